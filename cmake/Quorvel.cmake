@@ -14,10 +14,24 @@ function(quorvel_warnings target)
     target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS})
 endfunction()
 
-# quorvel_library(NAME [STATIC|SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# A component library. Its api/ folder (if any) is public; the rest of it is private.
+# Makes the api/ folder of the current component includable as "COMPONENT/api/X.h" by whoever links
+# TARGET, and nothing else of the component: the include root holds only a link to that folder.
+function(quorvel_expose_api target component)
+    set(root ${CMAKE_BINARY_DIR}/include/${component})
+    file(MAKE_DIRECTORY ${root}/${component})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/api ${root}/${component}/api SYMBOLIC)
+    get_target_property(kind ${target} TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE ${root})
+    else()
+        target_include_directories(${target} PUBLIC ${root})
+    endif()
+endfunction()
+
+# quorvel_library(NAME [STATIC|SHARED] [API COMPONENT] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A component library. Its api/ folder (if API is given) is public; the rest of it is private.
 function(quorvel_library name)
-    cmake_parse_arguments(ARG "STATIC;SHARED" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PUBLIC_INCLUDES" ${ARGN})
+    cmake_parse_arguments(ARG "STATIC;SHARED" "API" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PUBLIC_INCLUDES" ${ARGN})
     set(kind STATIC)
     if(ARG_SHARED)
         set(kind SHARED)
@@ -29,6 +43,9 @@ function(quorvel_library name)
         target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDES})
     endif()
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    if(ARG_API)
+        quorvel_expose_api(${name} ${ARG_API})
+    endif()
 endfunction()
 
 # quorvel_plugin(NAME SOURCES ... [LIBS ...])
