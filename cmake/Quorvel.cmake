@@ -55,7 +55,7 @@ function(quorvel_plugin name)
     add_library(${name} MODULE ${ARG_SOURCES})
     quorvel_warnings(${name})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE quorvel_host ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE quorvel_host quorvel_plugin_registration ${ARG_LIBS})
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${QUORVEL_PLUGIN_DIR})
     target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin.map
                         -Wl,--no-undefined)

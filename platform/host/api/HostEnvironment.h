@@ -1,0 +1,43 @@
+#pragma once
+// What the host needs of the program around it: the command line, the window and the tests each supply
+// one. Nothing here may block a test: a test environment answers at once.
+
+#include "host/api/PMString.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+enum class AlertKind { Information, Warning, Error };
+
+/// Modifier keys held at the moment of asking.
+struct ModifierKeys {
+    bool shift = false;
+    bool optionAlt = false;
+    bool command = false;
+};
+
+/// Which kind of file a chooser asks for.
+enum class FileChoice { Open, Save, Folder };
+
+class IHostEnvironment {
+public:
+    virtual ~IHostEnvironment() = default;
+
+    /// The wall clock; the tests set it.
+    virtual std::chrono::system_clock::time_point Now() const = 0;
+    /// Shows an alert and waits until the person has seen it.
+    virtual void ShowAlert(AlertKind kind, const PMString& message) = 0;
+    /// Asks the person for a file or folder; none when cancelled or when nobody can answer.
+    virtual std::optional<std::string> ChooseFile(FileChoice choice, const PMString& title,
+                                                  const std::string& startPath) = 0;
+    virtual ModifierKeys GetModifierKeys() const = 0;
+    /// Opens an address in the person's browser; false when it could not be started.
+    virtual bool OpenBrowser(const std::string& address) = 0;
+
+    /// Progress of a long task: begun with a title and a count of steps, then advanced.
+    virtual void BeginProgress(const PMString& title, int64 steps) = 0;
+    /// Answers false when the person asked to cancel.
+    virtual bool AdvanceProgress(int64 done) = 0;
+    virtual void EndProgress() = 0;
+};

@@ -1,0 +1,114 @@
+#include "host/api/IDFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+std::string Describe(const std::filesystem::path& path, const char* what) {
+    return std::string(what) + " \"" + path.generic_string() + "\": " + std::strerror(errno);
+}
+
+void SetError(FileError* error, std::string message) {
+    if (error)
+        error->message = std::move(message);
+}
+
+/// A name beside the target that no other writer picks at the same moment.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(generator()));
+    std::filesystem::path temporary = target;
+    temporary += suffix;
+    return temporary;
+}
+
+bool WriteAll(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+IDFile::IDFile(const PMString& path) : path_(path.ToUTF8()) {}
+
+PMString IDFile::GetPath() const { return PMString(path_.generic_string()); }
+
+PMString IDFile::GetFileName() const { return PMString(path_.filename().generic_string()); }
+
+bool IDFile::Exists() const {
+    std::error_code ignored;
+    return !path_.empty() && std::filesystem::exists(path_, ignored);
+}
+
+namespace FileUtils {
+
+std::optional<std::string> ReadFile(const IDFile& file, FileError* error) {
+    std::ifstream stream(file.path(), std::ios::binary);
+    if (!stream) {
+        SetError(error, Describe(file.path(), "Cannot open"));
+        return std::nullopt;
+    }
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(file.path(), sizeError);
+    std::string content;
+    if (!sizeError)
+        content.resize(static_cast<std::size_t>(size));
+    stream.read(content.data(), static_cast<std::streamsize>(content.size()));
+    if (static_cast<std::size_t>(stream.gcount()) != content.size()) {
+        SetError(error, "The file \"" + file.path().generic_string() + "\" changed while it was read.");
+        return std::nullopt;
+    }
+    // A file that grew since its size was taken is read to its end.
+    char buffer[65536];
+    while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0)
+        content.append(buffer, static_cast<std::size_t>(stream.gcount()));
+    return content;
+}
+
+bool WriteFileAtomically(const IDFile& file, std::string_view content, FileError* error) {
+    const std::filesystem::path temporary = TemporaryBeside(file.path());
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        SetError(error, Describe(file.path(), "Cannot write"));
+        return false;
+    }
+    const bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
+    const std::string reason = written ? std::string() : Describe(file.path(), "Cannot write");
+    if (::close(descriptor) != 0 || !written) {
+        SetError(error, reason.empty() ? Describe(file.path(), "Cannot write") : reason);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Keep the permissions of the file being replaced.
+    struct stat old {};
+    if (::stat(file.path().c_str(), &old) == 0)
+        ::chmod(temporary.c_str(), old.st_mode & 07777);
+    if (::rename(temporary.c_str(), file.path().c_str()) != 0) {
+        SetError(error, Describe(file.path(), "Cannot replace"));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+PMString IDFileToPMString(const IDFile& file) { return file.GetPath(); }
+
+IDFile PMStringToSysFile(const PMString& path) { return IDFile(path); }
+
+} // namespace FileUtils
