@@ -3,6 +3,7 @@
 #include "host/api/CPMUnknown.h"
 
 #include "object/Registry.h"
+#include "script/Scripting.h"
 #include "session/HostState.h"
 #include "session/Loader.h"
 #include "text/StringTables.h"
@@ -124,6 +125,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
     try {
         const auto& implementations = registration::LocalImplementations();
         RegisterPlugIn({"Host", PluginID(0), implementations, host::kHostBosses, {}, {}, nullptr});
+        host::script::StartScripting();
         state_->plugIns.Load(options.pluginFolders);
         state_->host.session = CreateObject<ISession>(kSessionBoss);
         state_->host.workspace = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kWorkspaceBoss));
@@ -134,6 +136,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
             InterfacePtr<IK2ServiceRegistry>(state_->host.session).get())->Populate();
         state_->plugIns.StartUp();
     } catch (...) {
+        host::script::StopScripting();
         state_->host = {};
         host::gHost = nullptr;
         host::Registry::Instance().Clear();
@@ -143,7 +146,8 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
 }
 
 HostApplication::~HostApplication() {
-    // Objects of the plug-ins go before the plug-ins' code does.
+    // Objects of the plug-ins go before the plug-ins' code does: the engines hold some of them.
+    host::script::StopScripting();
     state_->host.utils = {};
     state_->host.workspace = {};
     state_->host.session = {};
