@@ -223,7 +223,8 @@ void PushValue(duk_context* context, const ScriptData& value) {
     case ScriptDataType::List: {
         duk_push_array(context);
         duk_uarridx_t position = 0;
-        for (const auto& item : *value.GetList()) {
+        const auto list = value.GetList();
+        for (const auto& item : *list) {
             PushValue(context, item);
             duk_put_prop_index(context, -2, position++);
         }
@@ -608,6 +609,10 @@ duk_ret_t CollectionItem(duk_context* context) {
 
 /// An array index as ECMAScript writes it: digits without a leading zero.
 std::optional<double> IndexOfKey(duk_context* context, duk_idx_t key) {
+    if (duk_is_number(context, key)) {
+        const double number = duk_get_number(context, key);
+        return number >= 0 && std::trunc(number) == number ? std::optional<double>(number) : std::nullopt;
+    }
     if (!duk_is_string(context, key))
         return std::nullopt;
     duk_size_t length = 0;
