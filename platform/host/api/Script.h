@@ -127,6 +127,8 @@ struct ScriptParameterInfo {
     ScriptID id;
     const char* name;
     bool optional = false;
+    /// For the scripting reference; may be null.
+    const char* description = nullptr;
 };
 
 /// One property or method of a class. A collection method is called on the collection of the class's

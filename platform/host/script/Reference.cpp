@@ -39,6 +39,15 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
                                  paths)
                    : fmt::format("Reached as {}.\n\n", paths);
     }
+    std::string holds;
+    for (const std::size_t index : entry.children) {
+        const auto& child = table.At(index);
+        holds += fmt::format("{}`{}` ({})", holds.empty() ? "" : ", ",
+                             child.collectionName ? *child.collectionName : child.name,
+                             child.collectionName ? "the " + child.name + " elements" : "a " + child.name);
+    }
+    if (!holds.empty())
+        out += fmt::format("Holds {}.\n\n", holds);
     bool headed = false;
     for (const auto& member : entry.members) {
         const auto& info = *member.info;
@@ -63,8 +72,10 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
                            Signature(info));
         if (info.description)
             out += std::string(info.description) + "\n\n";
-        for (const auto& parameter : info.parameters)
-            out += fmt::format("- `{}`{}\n", parameter.name, parameter.optional ? " (optional)" : "");
+        for (const auto& parameter : info.parameters) {
+            out += fmt::format("- `{}`{}{}\n", parameter.name, parameter.optional ? " (optional)" : "",
+                               parameter.description ? std::string(": ") + parameter.description : "");
+        }
         if (!info.parameters.empty())
             out += "\n";
     }
@@ -78,7 +89,12 @@ std::string MakeScriptingReference() {
     std::string out = "# Scripting reference\n\n"
                       "Scripts see `app` (the root), `arguments` (the texts given to the script), `print(...)` and "
                       "`File(path)`. A failure is an `Error` with `number` and `message`.\n\n";
-    for (const auto& entry : table.Classes())
-        host::script::WriteClass(out, table, entry);
+    // The root first, then the classes in the order registered.
+    if (const auto root = table.IndexOf(kApplicationObject))
+        host::script::WriteClass(out, table, table.At(*root));
+    for (const auto& entry : table.Classes()) {
+        if (entry.type != kApplicationObject)
+            host::script::WriteClass(out, table, entry);
+    }
     return out;
 }

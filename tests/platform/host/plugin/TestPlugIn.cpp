@@ -241,7 +241,7 @@ const std::vector<ScriptClassInfo> kClasses = {
          {kName, "name", ScriptMemberKind::ReadOnlyProperty, {}, "The item's name."},
          {kItemValue, "value", ScriptMemberKind::Property, {}, "A whole number."},
          {kItemIndex, "index", ScriptMemberKind::ReadOnlyProperty, {}, "Its position in items."},
-         {kItemDescribe, "describe", ScriptMemberKind::Method, {{kPrefix, "prefix"}, {kSuffix, "suffix", true}},
+         {kItemDescribe, "describe", ScriptMemberKind::Method, {{kPrefix, "prefix"}, {kSuffix, "suffix", true, "Written after the name."}},
           "The prefix, the name and the suffix."},
          {kItemRemove, "remove", ScriptMemberKind::Method, {}, "Removes the item."},
          {kAdd, "add", ScriptMemberKind::CollectionMethod, {{kName, "name"}}, "Adds an item."},
