@@ -5,12 +5,13 @@
 #include "host/api/Session.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 class TestEnvironment final : public IHostEnvironment {
 public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::time_point{}; }
+    std::chrono::system_clock::time_point Now() const override {
+        return std::chrono::system_clock::time_point{};
+    }
     void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
     std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
         return std::nullopt;
@@ -27,7 +28,8 @@ public:
 class TestHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        application_ = std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_TEST_PLUGINS}, {}});
+        application_ =
+            std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_TEST_PLUGINS}, {}});
         SetScriptOutput([this](const std::string& text) { output_ += text; });
     }
 
