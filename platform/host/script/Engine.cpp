@@ -19,12 +19,13 @@
 namespace host::script {
 namespace {
 
-// Hidden keys of the JS objects that stand for host things.
-constexpr const char* kObjectKey =
-    DUK_HIDDEN_SYMBOL("object"); ///< holder of the IScript (a collection's parent)
-constexpr const char* kClassKey = DUK_HIDDEN_SYMBOL("class"); ///< a collection's class index
-constexpr const char* kFileKey = DUK_HIDDEN_SYMBOL("file");   ///< marks a File value
-constexpr const char* kLineKey = DUK_HIDDEN_SYMBOL("line");   ///< the script line a host error belongs to
+// Hidden keys of the JS objects that stand for host things: the holder of a script object's IScript (or of
+// a collection's parent), a collection's class index, the mark of a File value, and the script place
+// of an error that the host raised.
+constexpr const char* kObjectKey = DUK_HIDDEN_SYMBOL("object");
+constexpr const char* kClassKey = DUK_HIDDEN_SYMBOL("class");
+constexpr const char* kFileKey = DUK_HIDDEN_SYMBOL("file");
+constexpr const char* kLineKey = DUK_HIDDEN_SYMBOL("line");
 constexpr const char* kFileNameKey = DUK_HIDDEN_SYMBOL("fileName");
 
 /// Lists nested deeper than this are refused rather than followed (a list may hold itself).
