@@ -6,12 +6,16 @@
 namespace host::script {
 namespace {
 
+std::string NameOf(const ScriptParameterInfo& parameter) {
+    return parameter.name ? parameter.name : parameter.id.ToText();
+}
+
 std::string Signature(const ScriptMemberInfo& member) {
     std::string parameters;
     for (const auto& parameter : member.parameters) {
         if (!parameters.empty())
             parameters += ", ";
-        parameters += parameter.optional ? fmt::format("[{}]", parameter.name) : std::string(parameter.name);
+        parameters += parameter.optional ? fmt::format("[{}]", NameOf(parameter)) : NameOf(parameter);
     }
     return fmt::format("{}({})", member.name, parameters);
 }
@@ -75,7 +79,7 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
         if (info.description)
             out += std::string(info.description) + "\n\n";
         for (const auto& parameter : info.parameters) {
-            out += fmt::format("- `{}`{}{}\n", parameter.name, parameter.optional ? " (optional)" : "",
+            out += fmt::format("- `{}`{}{}\n", NameOf(parameter), parameter.optional ? " (optional)" : "",
                                parameter.description ? std::string(": ") + parameter.description : "");
         }
         if (!info.parameters.empty())
