@@ -29,7 +29,7 @@ const std::array<FieldSlot, 6> kFieldSlots{{
     {{"hours", 0, 23, {}, false}, &CronFields::hours},
     {{"day-of-month", 1, 31, {}, true}, &CronFields::daysOfMonth},
     {{"month", 1, 12, kMonthNames, false}, &CronFields::months},
-    {{"day-of-week", 0, 6, kDayNames, true}, &CronFields::daysOfWeek},
+    {{"day-of-week", 0, 7, kDayNames, true, true}, &CronFields::daysOfWeek},
 }};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -75,20 +75,30 @@ std::optional<std::time_t> CronExpression::NextAfter(std::time_t time) const {
     if (!now || *now < -kSearchLimit || *now > kSearchLimit)
         return std::nullopt;
     const int lastYear = YearOf(*now) + kSearchYears;
-    WallSeconds from = *now + 1;
+    // Wall-clock times are searched in order. Those that the clock shows fire at their first showing,
+    // in the same order. Those that it skips fire as late after the skip as they lie inside it, so
+    // they may fall among the times shown after it: the earliest of either kind wins.
+    WallSeconds from = SkippedReadingAt(time).value_or(*now) + 1;
+    std::optional<std::time_t> skippedTime;
     for (;;) {
         const auto wall = NextAllowedWallTime(m_fields, from, lastYear);
         if (!wall)
-            return std::nullopt;
-        const auto instant = FirstInstantShowing(*wall);
-        if (!instant) {
-            from = EndOfSkip(*wall);
+            return skippedTime;
+        if (const auto instant = FirstInstantShowing(*wall)) {
+            if (*instant > time)
+                return skippedTime && *skippedTime < *instant ? skippedTime : instant;
+            // TIME lies in a repeated hour, and WALL was shown before it: it fired then.
+            from = *wall + 1;
             continue;
         }
-        if (*instant > time)
-            return instant;
-        // TIME lies in a repeated hour, and WALL was shown before it: it fired then.
-        from = *wall + 1;
+        const std::time_t instant = InstantBehindSkip(*wall);
+        if (instant <= time) {
+            from = *wall + 1;
+            continue;
+        }
+        // The later skipped times fire later still; only a time shown after the skip may come first.
+        skippedTime = instant;
+        from = EndOfSkip(*wall);
     }
 }
 

@@ -80,9 +80,12 @@ SpanOrError ParseSpan(std::string_view base, bool stepped, const CronFieldRule& 
     const auto last = ParseValue(base.substr(dash + 1), rule);
     if (const auto* error = std::get_if<std::string>(&last))
         return *error;
-    if (std::get<int>(last) < std::get<int>(first))
+    int end = std::get<int>(last);
+    if (rule.sundayIsAlsoSeven && end == 0 && std::get<int>(first) > 0)
+        end = 7;
+    if (end < std::get<int>(first))
         return "the range " + Quoted(base) + " runs backwards";
-    return Span{std::get<int>(first), std::get<int>(last)};
+    return Span{std::get<int>(first), end};
 }
 
 std::variant<int, std::string> ParseStep(std::string_view text, const CronFieldRule& rule) {
@@ -106,9 +109,18 @@ std::variant<std::uint64_t, std::string> ParseItem(std::string_view item, const 
             return *error;
         step = std::get<int>(parsed);
     }
-    const auto span = ParseSpan(item.substr(0, slash), stepped, rule);
+    const std::string_view base = item.substr(0, slash);
+    const auto span = ParseSpan(base, stepped, rule);
     if (const auto* error = std::get_if<std::string>(&span))
         return *error;
+    const int first = std::get<Span>(span).first;
+    // "1/2" runs to the maximum, and whether that is Saturday or Sunday as 7 is for the reader to guess.
+    if (rule.sundayIsAlsoSeven && stepped && base != "*" && base.find('-') == std::string_view::npos &&
+        first > 0 && (7 - first) % step == 0) {
+        const std::string stepText(item.substr(slash + 1));
+        return Quoted(item) + " may or may not take in Sunday as 7: write \"" + std::string(base) + "-7/" +
+               stepText + "\" or \"" + std::string(base) + "-6/" + stepText + "\"";
+    }
     std::uint64_t bits = 0;
     for (int value = std::get<Span>(span).first; value <= std::get<Span>(span).last; value += step)
         bits |= std::uint64_t{1} << value;
@@ -134,8 +146,11 @@ std::variant<std::uint64_t, std::string> ParseCronField(std::string_view text, c
         if (const auto* error = std::get_if<std::string>(&parsed))
             return Prefix(rule, text) + *error;
         bits |= std::get<std::uint64_t>(parsed);
-        if (comma == std::string_view::npos)
+        if (comma == std::string_view::npos) {
+            if (rule.sundayIsAlsoSeven && (bits >> 7 & 1) != 0)
+                bits = (bits & ~(std::uint64_t{1} << 7)) | 1;
             return bits;
+        }
         start = comma + 1;
     }
 }

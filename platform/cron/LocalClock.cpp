@@ -78,4 +78,21 @@ WallSeconds EndOfSkip(WallSeconds wall) {
     return std::max(wall + 1, *WallTimeAt(after));
 }
 
+std::time_t InstantBehindSkip(WallSeconds wall) {
+    // The clock skips forward when its offset grows, so the smaller offset is the one before.
+    const auto offsets = OffsetsAround(wall);
+    return wall - (offsets ? offsets->smallest : 0);
+}
+
+std::optional<WallSeconds> SkippedReadingAt(std::time_t instant) {
+    const auto shown = WallTimeAt(instant);
+    const auto offsets = OffsetsAround(instant);
+    if (!shown || !offsets)
+        return std::nullopt;
+    const WallSeconds earlier = instant + offsets->smallest;
+    if (earlier >= *shown || FirstInstantShowing(earlier))
+        return std::nullopt;
+    return earlier;
+}
+
 } // namespace quorvel::cron

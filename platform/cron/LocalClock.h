@@ -19,4 +19,12 @@ std::optional<std::time_t> FirstInstantShowing(WallSeconds wall);
 /// For a WALL that the clock skips: the first value it shows after the skip.
 WallSeconds EndOfSkip(WallSeconds wall);
 
+/// For a WALL that the clock skips: the instant that the clock would have called WALL had it kept the
+/// offset it had before the skip, as late after the skip as WALL lies inside it.
+std::time_t InstantBehindSkip(WallSeconds wall);
+
+/// When the clock skipped forward less than a day before INSTANT and would show a skipped value at
+/// INSTANT had it kept its old offset: that value. Times skipped so recently still lie ahead.
+std::optional<WallSeconds> SkippedReadingAt(std::time_t instant);
+
 } // namespace quorvel::cron

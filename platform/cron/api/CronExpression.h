@@ -27,15 +27,22 @@ class CronParseResult;
 /// A six-field cron expression (seconds, minutes, hours, day of month, month, day of week) and the
 /// search for the local times it matches. A time matches when every field allows it; the two day fields
 /// are both checked, so "0 0 0 13 * FRI" is Friday the 13th only.
+///
+/// A field is "*", or a list of values, ranges "a-b" and steps "*/n", "a/n" (from a to the maximum) and
+/// "a-b/n". Months may be named JAN to DEC and days SUN to SAT, in any case; Sunday is 0 and also 7.
+/// "?" stands for a whole day field. "a/n" in the day of the week is refused when it would reach 7, as
+/// its reader cannot tell whether the week ends on Saturday or on Sunday.
 class CronExpression {
 public:
     /// Parses TEXT, or says in one sentence why it was refused.
     static CronParseResult Parse(std::string_view text);
 
     /// The first local time strictly after TIME that matches, to the second. A wall-clock time that the
-    /// clock skips (the hour lost to daylight saving) never matches; one that it shows twice matches only
-    /// the first time, so a repeated hour fires once. Nothing when no time matches within a full cycle
-    /// of the calendar (400 years), as for the 30th of February.
+    /// clock shows twice (the hour repeated when daylight saving ends) matches only the first time, so
+    /// a repeated hour fires once. One that the clock skips (the hour lost when it begins) fires as late
+    /// after the skip as it lies inside it: 02:30 on a day that goes from 02:00 to 03:00 fires at 03:30.
+    /// Nothing when no time matches within a full cycle of the calendar (400 years), as for the 30th
+    /// of February.
     std::optional<std::time_t> NextAfter(std::time_t time) const;
 
     /// The expression as it was given.

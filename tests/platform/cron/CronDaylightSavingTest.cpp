@@ -41,14 +41,17 @@ protected:
     test::ScopedTimeZone m_zone{GetParam()};
 };
 
-TEST_P(CentralEuropeanTime, SkippedTimesNeverMatch) {
-    // 02:30 does not exist on the 31st; the hour field says 2, so 03:30 would not match either.
+TEST_P(CentralEuropeanTime, SkippedTimesFireAsLateAsTheSkip) {
+    // 02:30 does not exist on the 31st: it fires at 03:30 CEST, as late after the skip as it lay inside.
     EXPECT_EQ(Following("0 30 2 * * *", "2024-03-30 12:00:00", 2),
-              (std::vector<std::string>{"2024-04-01 00:30:00", "2024-04-02 00:30:00"}));
-    // Every 20 minutes: 01:40 CET, then 03:00 CEST.
+              (std::vector<std::string>{"2024-03-31 01:30:00", "2024-04-01 00:30:00"}));
+    // Every 20 minutes: 01:40 CET, then 03:00 CEST, which 02:00 and 03:00 both name, once.
     EXPECT_EQ(Following("0 */20 * * * *", "2024-03-31 00:30:00", 3),
               (std::vector<std::string>{"2024-03-31 00:40:00", "2024-03-31 01:00:00", "2024-03-31 01:20:00"}));
     EXPECT_EQ(Following("0 0 3 * * *", "2024-03-30 12:00:00", 1), (std::vector<std::string>{"2024-03-31 01:00:00"}));
+    // Asked from 03:20 CEST, just after the skip: 02:40 is still to come, at 03:40.
+    EXPECT_EQ(Following("0 40 2 * * *", "2024-03-31 01:20:00", 2),
+              (std::vector<std::string>{"2024-03-31 01:40:00", "2024-04-01 00:40:00"}));
 }
 
 TEST_P(CentralEuropeanTime, RepeatedTimesFireOnce) {
@@ -72,6 +75,9 @@ TEST(CronDaylightSaving, SkipsOfHalfAnHour) {
     const test::ScopedTimeZone zone("<+1030>-10:30<+11>-11,M10.1.0,M4.1.0");
     EXPECT_EQ(Following("0 */10 * * * *", "2024-10-05 15:20:00", 2),
               (std::vector<std::string>{"2024-10-05 15:30:00", "2024-10-05 15:40:00"}));
+    // 02:20 is skipped and fires at 02:50, after 02:35, which the clock shows.
+    EXPECT_EQ(Following("0 20,35 2 * * *", "2024-10-05 15:00:00", 3),
+              (std::vector<std::string>{"2024-10-05 15:35:00", "2024-10-05 15:50:00", "2024-10-06 15:20:00"}));
 }
 
 } // namespace

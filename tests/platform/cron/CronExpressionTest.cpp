@@ -49,6 +49,12 @@ TEST_F(CronExpressionTest, FindsTheNextMatchingTime) {
         {"0 0 0 ? * 0", "2024-01-01 00:00:00", "2024-01-07 00:00:00"},
         {"0 0 0 ? * sUn", "2024-01-01 00:00:00", "2024-01-07 00:00:00"},
         {"0 0 0 * FEB/5 *", "2024-03-01 00:00:00", "2024-07-01 00:00:00"},
+        // Sunday is 7 as well, and a range may end on it.
+        {"0 0 0 ? * 7", "2024-01-01 00:00:00", "2024-01-07 00:00:00"},
+        {"0 0 0 ? * 6-7", "2024-01-06 00:00:00", "2024-01-07 00:00:00"},
+        {"0 0 0 ? * FRI-SUN", "2024-01-07 00:00:00", "2024-01-12 00:00:00"},
+        {"0 0 0 ? * 1-7/3", "2024-01-04 00:00:00", "2024-01-07 00:00:00"},
+        {"0 0 0 ? * 2/2", "2024-01-06 00:00:00", "2024-01-09 00:00:00"},
         // Both day fields must match.
         {"0 0 0 13 * FRI", "2024-01-01 00:00:00", "2024-09-13 00:00:00"},
         {"0 0 0 29 2 MON", "2024-01-01 00:00:00", "2044-02-29 00:00:00"},
@@ -96,11 +102,16 @@ TEST_F(CronExpressionTest, RefusesWhatItDoesNotKnowAndSaysWhy) {
         {"* * 24 * * *", "the hours field \"24\": \"24\" is not between 0 and 23"},
         {"* * * 0 * *", "the day-of-month field \"0\": \"0\" is not between 1 and 31"},
         {"* * * * 13 *", "the month field \"13\": \"13\" is not between 1 and 12"},
-        {"* * * * * 7", "the day-of-week field \"7\": \"7\" is not between 0 and 6"},
+        {"* * * * * 8", "the day-of-week field \"8\": \"8\" is not between 0 and 7"},
+        {"* * * ? * 1/2", "the day-of-week field \"1/2\": \"1/2\" may or may not take in Sunday as 7: write "
+                          "\"1-7/2\" or \"1-6/2\""},
+        {"* * * ? * 0,mon/3", "the day-of-week field \"0,mon/3\": \"mon/3\" may or may not take in Sunday as "
+                              "7: write \"mon-7/3\" or \"mon-6/3\""},
+        {"* * * ? * 7-SAT", "the day-of-week field \"7-SAT\": the range \"7-SAT\" runs backwards"},
         {"99999999999 * * * * *", "the seconds field \"99999999999\": \"99999999999\" is not between 0 and 59"},
         {"* * * * FOO *", "the month field \"FOO\": \"FOO\" is not a number between 1 and 12 or a "
                           "three-letter name"},
-        {"* * * * * MONDAY", "the day-of-week field \"MONDAY\": \"MONDAY\" is not a number between 0 and 6 "
+        {"* * * * * MONDAY", "the day-of-week field \"MONDAY\": \"MONDAY\" is not a number between 0 and 7 "
                              "or a three-letter name"},
         {"* * MON * * *", "the hours field \"MON\": \"MON\" is not a number between 0 and 23"},
         {"*/0 * * * * *", "the seconds field \"*/0\": the step \"0\" is not between 1 and 60"},
@@ -117,11 +128,11 @@ TEST_F(CronExpressionTest, RefusesWhatItDoesNotKnowAndSaysWhy) {
         {"* * * ?/2 * *", "the day-of-month field \"?/2\": \"?\" is not a number between 1 and 31"},
         {"* * * L * *", "the day-of-month field \"L\": \"L\" is not a number between 1 and 31"},
         {"* * * 15W * *", "the day-of-month field \"15W\": \"15W\" is not a number between 1 and 31"},
-        {"* * * ? * 5#3", "the day-of-week field \"5#3\": \"5#3\" is not a number between 0 and 6 or a "
+        {"* * * ? * 5#3", "the day-of-week field \"5#3\": \"5#3\" is not a number between 0 and 7 or a "
                           "three-letter name"},
-        {"* * * ? * 5L", "the day-of-week field \"5L\": \"5L\" is not a number between 0 and 6 or a "
+        {"* * * ? * 5L", "the day-of-week field \"5L\": \"5L\" is not a number between 0 and 7 or a "
                          "three-letter name"},
-        {"* * * * * H", "the day-of-week field \"H\": \"H\" is not a number between 0 and 6 or a "
+        {"* * * * * H", "the day-of-week field \"H\": \"H\" is not a number between 0 and 7 or a "
                         "three-letter name"},
     };
     for (const auto& c : cases) {
