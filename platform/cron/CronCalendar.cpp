@@ -27,8 +27,12 @@ Civil ToCivil(WallSeconds wall) {
     const WallSeconds days = wall >= 0 ? wall / kDay : -((-wall + kDay - 1) / kDay);
     const auto second = static_cast<unsigned>(wall - days * kDay);
     const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
-    return Civil{static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                 static_cast<unsigned>(date.day()), second / 3600, second / 60 % 60, second % 60};
+    return Civil{static_cast<int>(date.year()),
+                 static_cast<unsigned>(date.month()),
+                 static_cast<unsigned>(date.day()),
+                 second / 3600,
+                 second / 60 % 60,
+                 second % 60};
 }
 
 WallSeconds FromCivil(const Civil& civil) {
@@ -38,10 +42,13 @@ WallSeconds FromCivil(const Civil& civil) {
 
 unsigned DaysInMonth(const Civil& civil) {
     using namespace std::chrono;
-    return static_cast<unsigned>(year_month_day_last{year{civil.year}, month_day_last{month{civil.month}}}.day());
+    return static_cast<unsigned>(
+        year_month_day_last{year{civil.year}, month_day_last{month{civil.month}}}.day());
 }
 
-bool Allows(std::uint64_t bits, unsigned value) { return value < 64 && (bits >> value & 1) != 0; }
+bool Allows(std::uint64_t bits, unsigned value) {
+    return value < 64 && (bits >> value & 1) != 0;
+}
 
 /// The smallest allowed value at or above FROM.
 std::optional<unsigned> NextAllowed(std::uint64_t bits, unsigned from) {
@@ -85,7 +92,9 @@ Civil NextMinute(const Civil& civil) {
 
 } // namespace
 
-int YearOf(WallSeconds wall) { return ToCivil(wall).year; }
+int YearOf(WallSeconds wall) {
+    return ToCivil(wall).year;
+}
 
 std::optional<WallSeconds> NextAllowedWallTime(const CronFields& fields, WallSeconds from, int lastYear) {
     // Each step either settles a unit or moves to the start of the next larger one, so the search

@@ -32,7 +32,9 @@ const std::array<FieldEntry, 6> kFieldEntrys{{
     {{"day-of-week", 0, 7, kDayNames, true, true}, &CronFields::daysOfWeek},
 }};
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;

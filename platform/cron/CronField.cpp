@@ -15,7 +15,9 @@ struct Span {
 using SpanOrError = std::variant<Span, std::string>;
 using ValueOrError = std::variant<int, std::string>;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string Prefix(const CronFieldRule& rule, std::string_view field) {
     return "the " + std::string(rule.name) + " field " + Quoted(field) + ": ";

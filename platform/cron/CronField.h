@@ -14,8 +14,8 @@ struct CronFieldRule {
     int minimum;
     int maximum;
     std::array<std::string_view, 12> names; // three-letter names of minimum, minimum + 1, ...; may be empty
-    bool allowsQuestionMark;                 // "?" as the whole field: any value, for the two day fields
-    bool sundayIsAlsoSeven = false;          // the day of the week: the maximum 7 is Sunday again, like 0
+    bool allowsQuestionMark;                // "?" as the whole field: any value, for the two day fields
+    bool sundayIsAlsoSeven = false;         // the day of the week: the maximum 7 is Sunday again, like 0
 };
 
 /// Parses one field (lists, ranges and steps of numbers or names) into a bit set with bit n for the

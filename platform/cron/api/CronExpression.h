@@ -61,7 +61,9 @@ private:
 class CronParseResult {
 public:
     CronParseResult(CronExpression expression) : m_value(std::move(expression)) {}
-    static CronParseResult Refused(std::string message) { return CronParseResult(ErrorText{std::move(message)}); }
+    static CronParseResult Refused(std::string message) {
+        return CronParseResult(ErrorText{std::move(message)});
+    }
 
     bool HasValue() const { return std::holds_alternative<CronExpression>(m_value); }
     explicit operator bool() const { return HasValue(); }

@@ -2,7 +2,6 @@
 #include "cron/api/CronExpression.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace quorvel::cron {
@@ -46,9 +45,11 @@ TEST_P(CentralEuropeanTime, SkippedTimesFireAsLateAsTheSkip) {
     EXPECT_EQ(Following("0 30 2 * * *", "2024-03-30 12:00:00", 2),
               (std::vector<std::string>{"2024-03-31 01:30:00", "2024-04-01 00:30:00"}));
     // Every 20 minutes: 01:40 CET, then 03:00 CEST, which 02:00 and 03:00 both name, once.
-    EXPECT_EQ(Following("0 */20 * * * *", "2024-03-31 00:30:00", 3),
-              (std::vector<std::string>{"2024-03-31 00:40:00", "2024-03-31 01:00:00", "2024-03-31 01:20:00"}));
-    EXPECT_EQ(Following("0 0 3 * * *", "2024-03-30 12:00:00", 1), (std::vector<std::string>{"2024-03-31 01:00:00"}));
+    EXPECT_EQ(
+        Following("0 */20 * * * *", "2024-03-31 00:30:00", 3),
+        (std::vector<std::string>{"2024-03-31 00:40:00", "2024-03-31 01:00:00", "2024-03-31 01:20:00"}));
+    EXPECT_EQ(Following("0 0 3 * * *", "2024-03-30 12:00:00", 1),
+              (std::vector<std::string>{"2024-03-31 01:00:00"}));
     // Asked from 03:20 CEST, just after the skip: 02:40 is still to come, at 03:40.
     EXPECT_EQ(Following("0 40 2 * * *", "2024-03-31 01:20:00", 2),
               (std::vector<std::string>{"2024-03-31 01:40:00", "2024-04-01 00:40:00"}));
@@ -64,7 +65,8 @@ TEST_P(CentralEuropeanTime, RepeatedTimesFireOnce) {
     // Asked from within the second showing of 02:00 to 03:00 (02:10 CET).
     EXPECT_EQ(Following("0 */15 * * * *", "2024-10-27 01:10:00", 1),
               (std::vector<std::string>{"2024-10-27 02:00:00"}));
-    EXPECT_EQ(Following("0 0 3 * * *", "2024-10-26 12:00:00", 1), (std::vector<std::string>{"2024-10-27 02:00:00"}));
+    EXPECT_EQ(Following("0 0 3 * * *", "2024-10-26 12:00:00", 1),
+              (std::vector<std::string>{"2024-10-27 02:00:00"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, CentralEuropeanTime,
@@ -76,8 +78,9 @@ TEST(CronDaylightSaving, SkipsOfHalfAnHour) {
     EXPECT_EQ(Following("0 */10 * * * *", "2024-10-05 15:20:00", 2),
               (std::vector<std::string>{"2024-10-05 15:30:00", "2024-10-05 15:40:00"}));
     // 02:20 is skipped and fires at 02:50, after 02:35, which the clock shows.
-    EXPECT_EQ(Following("0 20,35 2 * * *", "2024-10-05 15:00:00", 3),
-              (std::vector<std::string>{"2024-10-05 15:35:00", "2024-10-05 15:50:00", "2024-10-06 15:20:00"}));
+    EXPECT_EQ(
+        Following("0 20,35 2 * * *", "2024-10-05 15:00:00", 3),
+        (std::vector<std::string>{"2024-10-05 15:35:00", "2024-10-05 15:50:00", "2024-10-06 15:20:00"}));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "TimeZone.h"
 #include "cron/api/CronExpression.h"
 
-#include <gtest/gtest.h>
+#include "TimeZone.h"
 
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace quorvel::cron {
@@ -109,7 +109,8 @@ TEST_F(CronExpressionTest, RefusesWhatItDoesNotKnowAndSaysWhy) {
         {"* * * ? * 0,mon/3", "the day-of-week field \"0,mon/3\": \"mon/3\" may or may not take in Sunday as "
                               "7: write \"mon-7/3\" or \"mon-6/3\""},
         {"* * * ? * 7-SAT", "the day-of-week field \"7-SAT\": the range \"7-SAT\" runs backwards"},
-        {"99999999999 * * * * *", "the seconds field \"99999999999\": \"99999999999\" is not between 0 and 59"},
+        {"99999999999 * * * * *",
+         "the seconds field \"99999999999\": \"99999999999\" is not between 0 and 59"},
         {"* * * * FOO *", "the month field \"FOO\": \"FOO\" is not a number between 1 and 12 or a "
                           "three-letter name"},
         {"* * * * * MONDAY", "the day-of-week field \"MONDAY\": \"MONDAY\" is not a number between 0 and 7 "

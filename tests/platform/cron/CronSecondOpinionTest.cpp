@@ -1,11 +1,10 @@
 #include "TimeZone.h"
 #include "cron/api/CronExpression.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -52,8 +51,9 @@ std::vector<std::string> AskCroniter(const std::string& python, const std::vecto
         for (const auto& line : lines)
             file << line << '\n';
     }
-    const std::string command = "TZ=UTC " + python + " '" QUORVEL_SOURCE_DIR "/tests/platform/cron/croniter_next.py' < '" +
-                                input + "'";
+    const std::string command = "TZ=UTC " + python +
+                                " '" QUORVEL_SOURCE_DIR "/tests/platform/cron/croniter_next.py' < '" + input +
+                                "'";
     std::vector<std::string> answers;
     const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (pipe) {
@@ -76,24 +76,11 @@ TEST(CronSecondOpinion, AgreesWithCroniter) {
     const test::ScopedTimeZone zone("UTC");
 
     const char* expressions[] = {
-        "0 * * * * *",
-        "*/15 * * * * *",
-        "5/20 */7 * * * *",
-        "1,7,3-5/2,58 * * * * *",
-        "0 15 10-16/3 * * *",
-        "30 59 23 31 12 *",
-        "0 30 8 1 6 1",
-        "0 0 0 13 * fri",
-        "0 0 0 1-7 * MON",
-        "0 0 12 * * mon-fri",
-        "0 0 0 29 2 *",
-        "0 0 0 31 * *",
-        "0 0 6 1 jan,Jul *",
-        "0 0 0 * * 0,3",
-        "0 0 0 * * */2",
-        "0 0 0 * * 7",
-        "0 0 0 * * 5-7",
-        "0 0 0 * * fri-sun",
+        "0 * * * * *",        "*/15 * * * * *",     "5/20 */7 * * * *", "1,7,3-5/2,58 * * * * *",
+        "0 15 10-16/3 * * *", "30 59 23 31 12 *",   "0 30 8 1 6 1",     "0 0 0 13 * fri",
+        "0 0 0 1-7 * MON",    "0 0 12 * * mon-fri", "0 0 0 29 2 *",     "0 0 0 31 * *",
+        "0 0 6 1 jan,Jul *",  "0 0 0 * * 0,3",      "0 0 0 * * */2",    "0 0 0 * * 7",
+        "0 0 0 * * 5-7",      "0 0 0 * * fri-sun",
     };
     const char* starts[] = {"2024-01-01 00:00:00", "2024-02-28 23:59:59", "2023-12-31 23:59:30",
                             "2024-06-01 08:30:00"};
