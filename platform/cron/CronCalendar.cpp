@@ -37,7 +37,7 @@ Civil ToCivil(WallSeconds wall) {
 
 WallSeconds FromCivil(const Civil& civil) {
     const WallSeconds days = std::chrono::sys_days{Date(civil)}.time_since_epoch().count();
-    return days * kDay + civil.hour * 3600 + civil.minute * 60 + civil.second;
+    return days * kDay + WallSeconds{civil.hour} * 3600 + WallSeconds{civil.minute} * 60 + civil.second;
 }
 
 unsigned DaysInMonth(const Civil& civil) {

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 12> kMonthNames{"JAN", "FEB", "MAR", "APR
                                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr std::array<std::string_view, 12> kDayNames{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
-const std::array<FieldEntry, 6> kFieldEntrys{{
+const std::array<FieldEntry, 6> kFields{{
     {{"seconds", 0, 59, {}, false}, &CronFields::seconds},
     {{"minutes", 0, 59, {}, false}, &CronFields::minutes},
     {{"hours", 0, 23, {}, false}, &CronFields::hours},
@@ -57,17 +57,18 @@ CronParseResult CronExpression::Parse(std::string_view text) {
     const auto words = Words(text);
     if (words.empty())
         return CronParseResult::Refused("the cron expression is empty");
-    if (words.size() != kFieldEntrys.size())
+    if (words.size() != kFields.size()) {
         return CronParseResult::Refused(
             "a cron expression has six fields (seconds, minutes, hours, day of month, month, day of week), "
             "not " +
             std::to_string(words.size()));
+    }
     CronFields fields;
     for (std::size_t index = 0; index < words.size(); ++index) {
-        const auto parsed = ParseCronField(words[index], kFieldEntrys[index].rule);
+        const auto parsed = ParseCronField(words[index], kFields[index].rule);
         if (const auto* error = std::get_if<std::string>(&parsed))
             return CronParseResult::Refused(*error);
-        fields.*kFieldEntrys[index].bits = std::get<std::uint64_t>(parsed);
+        fields.*kFields[index].bits = std::get<std::uint64_t>(parsed);
     }
     return CronExpression(std::string(text), fields);
 }

@@ -70,10 +70,11 @@ WallSeconds EndOfSkip(WallSeconds wall) {
     while (after - before > 1) {
         const std::time_t middle = before + (after - before) / 2;
         const auto middleShows = WallTimeAt(middle);
-        if (middleShows && *middleShows > wall)
+        if (middleShows && *middleShows > wall) {
             after = middle;
-        else
+        } else {
             before = middle;
+        }
     }
     return std::max(wall + 1, *WallTimeAt(after));
 }

@@ -14,10 +14,11 @@ ScopedTimeZone::ScopedTimeZone(const char* zone) {
 }
 
 ScopedTimeZone::~ScopedTimeZone() {
-    if (m_previous)
+    if (m_previous) {
         setenv("TZ", m_previous->c_str(), 1);
-    else
+    } else {
         unsetenv("TZ");
+    }
     tzset();
 }
 
