@@ -16,7 +16,9 @@ using SpanOrError = std::variant<Span, std::string>;
 using ValueOrError = std::variant<int, std::string>;
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
 }
 
 std::string Prefix(const CronFieldRule& rule, std::string_view field) {

@@ -36,7 +36,9 @@ std::string OurAnswer(const std::string& expression, std::time_t start) {
     std::optional<std::time_t> at = start;
     for (int index = 0; index < kCount; ++index) {
         at = parsed->NextAfter(*at);
-        times += (index > 0 ? " " : "") + (at ? std::to_string(*at) : std::string("none"));
+        if (index > 0)
+            times += ' ';
+        times += at ? std::to_string(*at) : std::string("none");
         if (!at)
             break;
     }
