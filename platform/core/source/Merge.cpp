@@ -1,7 +1,9 @@
 #include "source/Merge.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace core {
@@ -107,10 +109,10 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
     // The current records still point at the definitions they were read with: keep those alive while
     // the lists change.
     std::vector<InterfacePtr<IQVFieldDefinition>> previous;
-    ColumnOfDefinition columns;
+    ColumnOfDefinition columnsBefore;
     for (int32 index = 0; index < currentFields.GetCount(); ++index) {
         previous.push_back(InterfacePtr<IQVFieldDefinition>::Share(currentFields.GetFieldDefinition(index)));
-        columns.emplace(previous.back().get(), index);
+        columnsBefore.emplace(previous.back().get(), index);
     }
     currentFields.Clear();
     for (auto& definition : merged)
@@ -119,12 +121,25 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
 
     const std::vector<int32> keyFields = currentFields.GetKeyFieldIndexes();
     const bool firstRead = currentRecords.GetCount() == 0;
+    // The current records are keyed again, by the key fields as they are now: a person may have
+    // chosen other key fields since they were read.
+    std::vector<const IQVFieldDefinition*> keyDefinitions;
+    for (const int32 index : keyFields)
+        keyDefinitions.push_back(currentFields.GetFieldDefinition(index));
     std::unordered_map<PMString, std::deque<IQVRecord*>> unmatched;
-    if (!firstRead) {
-        for (const auto& record : currentRecords.Records())
-            unmatched[record->GetKey()].push_back(record.get());
+    int32 currentRow = 0;
+    for (const auto& record : currentRecords.Records()) {
+        if (record->GetState() == RecordState::Deleted && keyDefinitions.empty())
+            continue;
+        std::vector<int32> columns;
+        for (const IQVFieldDefinition* definition : keyDefinitions)
+            columns.push_back(FindColumn(*record, definition, columnsBefore));
+        if (std::find(columns.begin(), columns.end(), -1) == columns.end())
+            record->SetKey(MakeRecordKey(*record, columns, ++currentRow));
+        unmatched[record->GetKey()].push_back(record.get());
     }
 
+    std::unordered_set<const IQVRecord*> matched;
     std::vector<InterfacePtr<IQVRecord>> result;
     result.reserve(freshRecords.Records().size());
     int32 rowNumber = 0;
@@ -139,7 +154,8 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
             } else {
                 const IQVRecord* old = found->second.front();
                 found->second.pop_front();
-                if (MarkDifferences(*record, *old, columns))
+                matched.insert(old);
+                if (MarkDifferences(*record, *old, columnsBefore))
                     state = RecordState::Updated;
             }
         }
@@ -152,17 +168,9 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
     }
     // What the source no longer holds stays, marked deleted, until the records are written back.
     for (const auto& record : currentRecords.Records()) {
-        auto found = unmatched.find(record->GetKey());
-        if (found == unmatched.end())
-            continue;
-        auto& left = found->second;
-        for (auto each = left.begin(); each != left.end(); ++each) {
-            if (*each == record.get()) {
-                record->SetState(RecordState::Deleted);
-                result.push_back(record);
-                left.erase(each);
-                break;
-            }
+        if (matched.count(record.get()) == 0) {
+            record->SetState(RecordState::Deleted);
+            result.push_back(record);
         }
     }
     freshRecords.Clear();
