@@ -4,6 +4,7 @@
 #include "host/api/IdleTasks.h"
 
 #include "object/Registry.h"
+#include "script/Scripting.h"
 #include "session/HostState.h"
 #include "session/Loader.h"
 #include "text/StringTables.h"
@@ -142,6 +143,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
     try {
         const auto& implementations = registration::LocalImplementations();
         RegisterPlugIn({"Host", PluginID(0), implementations, host::kHostBosses, {}, {}, nullptr});
+        host::script::StartScripting();
         state_->plugIns.Load(options.pluginFolders);
         state_->host.session = CreateObject<ISession>(kSessionBoss);
         state_->host.workspace = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kWorkspaceBoss));
@@ -153,6 +155,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         state_->plugIns.StartUp();
         ForEachStartupService([](IStartupShutdownService& service) { service.Startup(); });
     } catch (...) {
+        host::script::StopScripting();
         state_->host = {};
         host::gHost = nullptr;
         host::Registry::Instance().Clear();
@@ -163,7 +166,8 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
 
 HostApplication::~HostApplication() {
     ForEachStartupService([](IStartupShutdownService& service) { service.Shutdown(); });
-    // Objects of the plug-ins go before the plug-ins' code does.
+    // Objects of the plug-ins go before the plug-ins' code does: the engines hold some of them.
+    host::script::StopScripting();
     state_->host.utils = {};
     state_->host.workspace = {};
     state_->host.session = {};
