@@ -4,26 +4,13 @@
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/IDFile.h"
 #include "host/api/Session.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 namespace {
-
-class QuietEnvironment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
-    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override { return {}; }
-    ModifierKeys GetModifierKeys() const override { return {}; }
-    bool OpenBrowser(const std::string&) override { return false; }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return true; }
-    void EndProgress() override {}
-
-    std::vector<std::string> alerts;
-};
 
 class DataSourceTest : public testing::Test {
 protected:
@@ -72,7 +59,7 @@ protected:
     }
 
     std::filesystem::path folder_;
-    QuietEnvironment environment_;
+    TestEnvironment environment_;
     std::unique_ptr<HostApplication> host_;
 };
 

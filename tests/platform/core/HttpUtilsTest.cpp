@@ -1,5 +1,6 @@
 #include "core/api/IQVHTTPUtils.h"
 #include "host/api/Session.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -7,18 +8,6 @@
 #include <thread>
 
 namespace {
-
-class NoEnvironment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
-    void ShowAlert(AlertKind, const PMString&) override {}
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override { return {}; }
-    ModifierKeys GetModifierKeys() const override { return {}; }
-    bool OpenBrowser(const std::string&) override { return false; }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return true; }
-    void EndProgress() override {}
-};
 
 /// A loopback server on a free port that tells what it was sent.
 class HttpUtilsTest : public testing::Test {
@@ -55,7 +44,7 @@ protected:
 
     std::string Address(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
-    NoEnvironment environment_;
+    TestEnvironment environment_;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
