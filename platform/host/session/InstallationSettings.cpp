@@ -2,10 +2,9 @@
 
 #include "host/api/IDFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace InstallationSettings {
 namespace {
@@ -60,10 +59,16 @@ std::optional<std::string> Get(const std::string& key) {
     return found->is_string() ? found->get<std::string>() : found->dump();
 }
 
-std::string Get(const std::string& key, const std::string& fallback) { return Get(key).value_or(fallback); }
+std::string Get(const std::string& key, const std::string& fallback) {
+    return Get(key).value_or(fallback);
+}
 
-std::string GetLoadError() { return Load().error; }
+std::string GetLoadError() {
+    return Load().error;
+}
 
-void Reload() { TheSettings().done = false; }
+void Reload() {
+    TheSettings().done = false;
+}
 
 } // namespace InstallationSettings

@@ -6,17 +6,17 @@
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
 class DataSourceTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) / ("core-" + std::to_string(::getpid()) + "-" +
-                                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = std::filesystem::path(testing::TempDir()) /
+                  ("core-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "workspace");
         Start();
@@ -43,7 +43,9 @@ protected:
     InterfacePtr<IQVDataSourceState> Open(const PMString& name, const std::string& file) {
         auto boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines");
         PMString message;
-        EXPECT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), name, message), kSuccess);
+        EXPECT_EQ(
+            QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), name, message),
+            kSuccess);
         InterfacePtr<IQVDataProvider>(boss)->ApplyOption("file", PMString(file));
         InterfacePtr<IQVDataSourceState> state(boss);
         EXPECT_EQ(state->ApplyChanges(ChangeKind::ProviderSettings, message), kSuccess) << message.ToUTF8();
@@ -54,7 +56,8 @@ protected:
         static const char* const kNames[] = {"unchanged", "updated", "inserted", "deleted"};
         std::vector<std::string> states;
         for (const auto& record : InterfacePtr<IQVRecordSet>(&source)->Records())
-            states.push_back(PMString(record->GetFieldText(0)).ToUTF8() + ":" + kNames[static_cast<int>(record->GetState())]);
+            states.push_back(PMString(record->GetFieldText(0)).ToUTF8() + ":" +
+                             kNames[static_cast<int>(record->GetState())]);
         return states;
     }
 
@@ -66,7 +69,8 @@ protected:
 TEST_F(DataSourceTest, ListsProvidersAndMakesClosedSources) {
     const auto keys = QueryUtils<IQVDataSourceUtils>()->GetDataProviderKeys();
     ASSERT_FALSE(keys.empty());
-    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const ProviderKey& key) { return key.id == "Lines"; }));
+    EXPECT_TRUE(
+        std::any_of(keys.begin(), keys.end(), [](const ProviderKey& key) { return key.id == "Lines"; }));
     EXPECT_FALSE(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Nothing"));
 
     auto boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines");
@@ -74,10 +78,12 @@ TEST_F(DataSourceTest, ListsProvidersAndMakesClosedSources) {
     PMString message;
     ASSERT_EQ(sources->AddDataSource(boss.get(), "A", message), kSuccess);
     EXPECT_EQ(InterfacePtr<IQVDataSourceState>(boss)->GetDataSourceStatus(), DataSourceStatus::Closed);
-    EXPECT_EQ(sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "A", message),
-              core::kDataSourceExistsError);
-    EXPECT_EQ(sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "", message),
-              core::kBadNameError);
+    EXPECT_EQ(
+        sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "A", message),
+        core::kDataSourceExistsError);
+    EXPECT_EQ(
+        sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "", message),
+        core::kBadNameError);
     EXPECT_EQ(sources->GetDataSourceNames(), std::vector<PMString>{"A"});
 }
 
@@ -85,7 +91,8 @@ TEST_F(DataSourceTest, SynchronizeMergesByKeyAndKeepsFieldChoices) {
     const auto file = Write("data.txt", "id|name\n1|apple\n2|pear\n3|plum\n3|plum again\n");
     auto source = Open("Fruit", file);
     ASSERT_TRUE(source->IsDataSourceOpen());
-    EXPECT_EQ(States(*source), (std::vector<std::string>{"1:unchanged", "2:unchanged", "3:unchanged", "3:unchanged"}));
+    EXPECT_EQ(States(*source),
+              (std::vector<std::string>{"1:unchanged", "2:unchanged", "3:unchanged", "3:unchanged"}));
     // Without a key field the row number is the key.
     EXPECT_EQ(InterfacePtr<IQVRecordSet>(source)->GetRecord(2)->GetKey(), PMString("3"));
 
@@ -96,8 +103,8 @@ TEST_F(DataSourceTest, SynchronizeMergesByKeyAndKeepsFieldChoices) {
     // Now keyed by id; the repeated key 3 is kept twice.
     Write("data.txt", "ID | name\n1|apple\n3|plum\n3|plum later\n4|fig\n");
     ASSERT_EQ(source->Synchronize(message), kSuccess) << message.ToUTF8();
-    EXPECT_EQ(States(*source),
-              (std::vector<std::string>{"1:unchanged", "3:unchanged", "3:updated", "4:inserted", "2:deleted"}));
+    EXPECT_EQ(States(*source), (std::vector<std::string>{"1:unchanged", "3:unchanged", "3:updated",
+                                                         "4:inserted", "2:deleted"}));
     // The field matched by its trimmed name without case, and kept its key flag.
     EXPECT_TRUE(fields->GetFieldDefinition(0)->GetKeyFlag());
     EXPECT_EQ(fields->GetFieldDefinition(0)->GetName(), PMString("ID "));
@@ -137,10 +144,12 @@ TEST_F(DataSourceTest, TheWorkspaceKeepsSourcesAcrossStarts) {
     auto boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines");
     PMString message;
     // A name is data: it never becomes part of a path.
-    ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), "../../evil", message),
-              kSuccess);
+    ASSERT_EQ(
+        QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), "../../evil", message),
+        kSuccess);
     InterfacePtr<IQVDataProvider>(boss)->ApplyOption("note", PMString(odd));
-    ASSERT_EQ(InterfacePtr<IQVDataSourceState>(boss)->ApplyChanges(ChangeKind::ProviderSettings, message), kSuccess);
+    ASSERT_EQ(InterfacePtr<IQVDataSourceState>(boss)->ApplyChanges(ChangeKind::ProviderSettings, message),
+              kSuccess);
     boss = {};
 
     Start();
@@ -165,8 +174,9 @@ TEST_F(DataSourceTest, AnUnreadableStoreIsLeftAsItIs) {
     EXPECT_TRUE(sources->GetDataSourceNames().empty());
     ASSERT_EQ(environment_.alerts.size(), 1U);
     PMString message;
-    EXPECT_EQ(sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "A", message),
-              core::kWorkspaceWriteError);
+    EXPECT_EQ(
+        sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "A", message),
+        core::kWorkspaceWriteError);
     EXPECT_EQ(*FileUtils::ReadFile(IDFile(folder_ / "workspace" / "data-sources.json")), "{ not json");
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-
 #include <thread>
 
 namespace {
@@ -42,7 +41,9 @@ protected:
         thread_.join();
     }
 
-    std::string Address(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Address(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     TestEnvironment environment_;
     httplib::Server server_;
@@ -65,8 +66,9 @@ TEST_F(HttpUtilsTest, HeaderLinesAreCheckedAndCredentialsStayBehindARedirect) {
     auto http = QueryUtils<IQVHTTPUtils>();
     HTTPResponse response;
     PMString error;
-    ASSERT_EQ(http->HTTPGetToMemory(Address("/echo"), {"Authorization: Bearer x", "X-Note: kept", "not a header",
-                                                       "Bad\r\nInjected: yes", "Content-Length: 99"},
+    ASSERT_EQ(http->HTTPGetToMemory(Address("/echo"),
+                                    {"Authorization: Bearer x", "X-Note: kept", "not a header",
+                                     "Bad\r\nInjected: yes", "Content-Length: 99"},
                                     response, error),
               kSuccess);
     EXPECT_NE(response.body.find("Authorization=Bearer x"), std::string::npos);
@@ -74,7 +76,8 @@ TEST_F(HttpUtilsTest, HeaderLinesAreCheckedAndCredentialsStayBehindARedirect) {
     EXPECT_EQ(response.body.find("Injected"), std::string::npos);
     EXPECT_EQ(response.body.find("99"), std::string::npos);
 
-    ASSERT_EQ(http->HTTPGetToMemory(Address("/moved"), {"Authorization: Bearer x", "X-Note: kept"}, response, error),
+    ASSERT_EQ(http->HTTPGetToMemory(Address("/moved"), {"Authorization: Bearer x", "X-Note: kept"}, response,
+                                    error),
               kSuccess);
     EXPECT_EQ(response.status, 200);
     EXPECT_NE(response.body.find("X-Note=kept"), std::string::npos);
@@ -87,7 +90,8 @@ TEST_F(HttpUtilsTest, APostWithoutAContentTypeIsAForm) {
     PMString error;
     ASSERT_EQ(http->HTTPPost(Address("/echo"), {}, "a=1&b=2", response, error), kSuccess);
     EXPECT_EQ(response.body, "application/x-www-form-urlencoded|7|a=1&b=2");
-    ASSERT_EQ(http->HTTPPost(Address("/echo"), {"Content-Type: application/json"}, "{}", response, error), kSuccess);
+    ASSERT_EQ(http->HTTPPost(Address("/echo"), {"Content-Type: application/json"}, "{}", response, error),
+              kSuccess);
     EXPECT_EQ(response.body, "application/json|2|{}");
 }
 

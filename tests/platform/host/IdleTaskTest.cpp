@@ -2,9 +2,8 @@
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 class TestHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        application_ = std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_TEST_PLUGINS}, {}});
+        application_ =
+            std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_TEST_PLUGINS}, {}});
         SetScriptOutput([this](const std::string& text) { output_ += text; });
     }
 
