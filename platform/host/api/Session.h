@@ -7,6 +7,7 @@
 #include "host/api/ObjectModel.h"
 #include "host/api/Services.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,7 +40,9 @@ template <typename Interface> InterfacePtr<Interface> QueryWorkspaceInterface() 
 
 /// Queries a utility: the interfaces that the host and the plug-ins add to the utils boss.
 QV_HOST_API IPMUnknown* GetUtilsBoss();
-template <typename Interface> InterfacePtr<Interface> QueryUtils() { return InterfacePtr<Interface>(GetUtilsBoss()); }
+template <typename Interface> InterfacePtr<Interface> QueryUtils() {
+    return InterfacePtr<Interface>(GetUtilsBoss());
+}
 
 struct HostOptions {
     /// Folders searched for plug-ins (every "*.so" in them is loaded, in name order).
@@ -55,6 +58,9 @@ public:
     HostApplication(const HostApplication&) = delete;
     HostApplication& operator=(const HostApplication&) = delete;
     ~HostApplication();
+
+    /// Runs the idle tasks that are due; answers how long until the next one, none without tasks.
+    std::optional<std::chrono::milliseconds> RunIdleTasks();
 
     /// Names of the plug-ins loaded, in load order.
     const std::vector<std::string>& LoadedPlugIns() const;

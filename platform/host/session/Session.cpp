@@ -1,7 +1,7 @@
 #include "host/api/Session.h"
 
 #include "host/api/CPMUnknown.h"
-
+#include "host/api/IdleTasks.h"
 #include "object/Registry.h"
 #include "script/Scripting.h"
 #include "session/HostState.h"
@@ -95,14 +95,19 @@ QV_REGISTER_IMPLEMENTATION(Session, ISession, kSessionImpl)
 QV_REGISTER_IMPLEMENTATION(ServiceRegistry, IK2ServiceRegistry, kServiceRegistryImpl)
 
 const BossDefinition kHostBosses[] = {
-    {kSessionBoss, {{ISession::kIID, kSessionImpl}, {IK2ServiceRegistry::kIID, kServiceRegistryImpl}}},
+    {kSessionBoss,
+     {{ISession::kIID, kSessionImpl},
+      {IK2ServiceRegistry::kIID, kServiceRegistryImpl},
+      {IIdleTaskMgr::kIID, kIdleTaskManagerImpl}}},
     {kWorkspaceBoss, {}},
     {kUtilsBoss, {}},
 };
 
 } // namespace
 
-HostState* CurrentHost() { return gHost; }
+HostState* CurrentHost() {
+    return gHost;
+}
 
 IHostEnvironment& Environment() {
     static QuietEnvironment quiet;
@@ -110,6 +115,21 @@ IHostEnvironment& Environment() {
 }
 
 } // namespace host
+
+namespace {
+
+template <typename Call> void ForEachStartupService(Call call) {
+    const InterfacePtr<IK2ServiceRegistry> services = QuerySessionInterface<IK2ServiceRegistry>();
+    const int32 count = services ? services->GetServiceProviderCount(kStartupShutdownService) : 0;
+    for (int32 index = 0; index < count; ++index) {
+        const InterfacePtr<IPMUnknown> boss(
+            kAdopt, services->QueryNthServiceProvider(kStartupShutdownService, index));
+        if (InterfacePtr<IStartupShutdownService> service{boss})
+            call(*service);
+    }
+}
+
+} // namespace
 
 struct HostApplication::State {
     host::HostState host;
@@ -131,10 +151,12 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         state_->host.workspace = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kWorkspaceBoss));
         state_->host.utils = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kUtilsBoss));
         if (!state_->host.session || !state_->host.workspace || !state_->host.utils)
-            throw std::runtime_error("The host's own objects could not be made: an add-in is missing its implementation.");
-        static_cast<host::ServiceRegistry*>(
-            InterfacePtr<IK2ServiceRegistry>(state_->host.session).get())->Populate();
+            throw std::runtime_error(
+                "The host's own objects could not be made: an add-in is missing its implementation.");
+        static_cast<host::ServiceRegistry*>(InterfacePtr<IK2ServiceRegistry>(state_->host.session).get())
+            ->Populate();
         state_->plugIns.StartUp();
+        ForEachStartupService([](IStartupShutdownService& service) { service.Startup(); });
     } catch (...) {
         host::script::StopScripting();
         state_->host = {};
@@ -146,6 +168,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
 }
 
 HostApplication::~HostApplication() {
+    ForEachStartupService([](IStartupShutdownService& service) { service.Shutdown(); });
     // Objects of the plug-ins go before the plug-ins' code does: the engines hold some of them.
     host::script::StopScripting();
     state_->host.utils = {};
@@ -156,11 +179,22 @@ HostApplication::~HostApplication() {
     host::ClearStrings();
 }
 
-const std::vector<std::string>& HostApplication::LoadedPlugIns() const { return state_->plugIns.Names(); }
+std::optional<std::chrono::milliseconds> HostApplication::RunIdleTasks() {
+    const InterfacePtr<IIdleTaskMgr> tasks = QuerySessionInterface<IIdleTaskMgr>();
+    return tasks ? tasks->RunDueTasks() : std::nullopt;
+}
 
-ISession* GetExecutionContextSession() { return host::gHost ? host::gHost->session.get() : nullptr; }
+const std::vector<std::string>& HostApplication::LoadedPlugIns() const {
+    return state_->plugIns.Names();
+}
 
-IPMUnknown* GetUtilsBoss() { return host::gHost ? host::gHost->utils.get() : nullptr; }
+ISession* GetExecutionContextSession() {
+    return host::gHost ? host::gHost->session.get() : nullptr;
+}
+
+IPMUnknown* GetUtilsBoss() {
+    return host::gHost ? host::gHost->utils.get() : nullptr;
+}
 
 std::filesystem::path DefaultPluginFolder() {
     Dl_info info{};

@@ -1,0 +1,60 @@
+#pragma once
+// The numbers of the core's block 0x53500: interfaces, bosses, implementations that other plug-ins put on
+// their own bosses, and error codes. Equal numbers of different kinds mean nothing.
+
+#include "host/api/Types.h"
+
+namespace core {
+
+// Interfaces on a data source's boss (the provider's boss).
+inline constexpr PMIID kDataProviderIID{0x53502};
+inline constexpr PMIID kRecordSetIID{0x53513};
+inline constexpr PMIID kDataSourceStateIID{0x53514};
+inline constexpr PMIID kFieldListIID{0x53515};
+inline constexpr PMIID kDataSourceScriptDataIID{0x5352A};
+inline constexpr PMIID kDataSourceInfoIID{0x535F0};
+
+// Interfaces on the workspace.
+inline constexpr PMIID kNumberFormatListIID{0x5351F};
+inline constexpr PMIID kWorkspaceDataSourcesIID{0x53556};
+inline constexpr PMIID kWorkspaceSettingsIID{0x53561};
+
+// Utilities, on the host's utils boss.
+inline constexpr PMIID kDataUtilsIID{0x53509};
+inline constexpr PMIID kDataSourceUtilsIID{0x5353D};
+inline constexpr PMIID kLogUtilsIID{0x53540};
+inline constexpr PMIID kFileUtilsIID{0x5355E};
+inline constexpr PMIID kErrorUtilsIID{0x53569};
+inline constexpr PMIID kHTTPUtilsIID{0x5356A};
+
+// On proxy script objects.
+inline constexpr PMIID kScriptObjectBridgeIID{0x5358E};
+
+// Bosses.
+inline constexpr ClassID kRecordSetBoss{0x5353E};
+
+// Implementations that a plug-in lists on its provider and dialog bosses.
+inline constexpr ImplementationID kRecordSetImpl{0x53513};
+inline constexpr ImplementationID kFieldListImpl{0x53515};
+inline constexpr ImplementationID kDataSourceStateImpl{0x53514};
+inline constexpr ImplementationID kDataSourceScriptDataImpl{0x5352A};
+inline constexpr ImplementationID kDataSourceInfoImpl{0x535F0};
+inline constexpr ImplementationID kScriptObjectBridgeImpl{0x5358E};
+
+// Error codes.
+inline constexpr ErrorCode kDataSourceExistsError = 0x53510;   ///< a data source of that name exists
+inline constexpr ErrorCode kDataSourceNotFoundError = 0x53511; ///< no data source of that name
+inline constexpr ErrorCode kConnectionFailedError = 0x53512;   ///< the new connection cannot be read
+inline constexpr ErrorCode kNoProviderError = 0x53516;         ///< no provider has that key
+inline constexpr ErrorCode kReadFailedError = 0x53517;         ///< the provider could not read the source
+inline constexpr ErrorCode kWriteFailedError = 0x53518;        ///< the provider could not write the source
+inline constexpr ErrorCode kReadCancelledError = 0x53519;      ///< the person cancelled the read
+inline constexpr ErrorCode kBadNameError = 0x5351A;            ///< an empty data-source name
+inline constexpr ErrorCode kConnectionRefusedError = 0x5351B;  ///< the provider refused the new connection
+inline constexpr ErrorCode kWorkspaceWriteError = 0x5351C;     ///< the workspace could not be stored
+inline constexpr ErrorCode kSourceLocationError = 0x53527;     ///< a fault inside a plug-in: "^1" line "^2"
+inline constexpr ErrorCode kHTTPRequestError = 0x5351D;        ///< a request could not be sent or answered
+inline constexpr ErrorCode kProviderNotSupportedError =
+    0x53595; ///< the provider does not offer the operation
+
+} // namespace core

@@ -1,0 +1,56 @@
+#pragma once
+// A data source as the core keeps it: on the provider's boss, beside the provider, its record set and its
+// field list. It reads the source into empty lists and takes them over only when the read succeeded.
+
+#include "core/api/IQVRecord.h"
+#include "host/api/PMString.h"
+
+/// Whether a data source can be used.
+enum class DataSourceStatus : int32 {
+    Closed = 1, ///< not read yet
+    Open = 2,
+    Failed = 3, ///< the last read failed
+    Disabled = 4,
+};
+
+/// What changed, so that ApplyChanges knows what to do.
+enum class ChangeKind : uint32 {
+    Records = 0x1,
+    PaginationSettings = 0x2,
+    ProviderSettings = 0x8, ///< read the source again when it names one
+    FieldGroups = 0x10,
+    DataSourceSettings = 0x20,
+    FieldValues = 0x100,
+};
+constexpr ChangeKind operator|(ChangeKind left, ChangeKind right) {
+    return static_cast<ChangeKind>(static_cast<uint32>(left) | static_cast<uint32>(right));
+}
+constexpr bool Has(ChangeKind set, ChangeKind kind) {
+    return (static_cast<uint32>(set) & static_cast<uint32>(kind)) != 0;
+}
+
+class IQVDataSourceState : public IPMUnknown {
+public:
+    static constexpr PMIID kIID = core::kDataSourceStateIID;
+
+    virtual const PMString& GetName() const = 0;
+    virtual DataSourceStatus GetDataSourceStatus() const = 0;
+    bool IsDataSourceOpen() const { return GetDataSourceStatus() == DataSourceStatus::Open; }
+
+    /// Reads the source when it is not open yet. kSuccess, or an error code with the provider's
+    /// message. A disabled source does not open.
+    virtual ErrorCode OpenDataSource(OpenMode mode, PMString& message) = 0;
+    /// Reads the source again and merges what it holds into the records: by key, so that records
+    /// become updated, inserted or deleted, and by field name, so that key flags, options and custom
+    /// fields stay. A failed or cancelled read changes nothing.
+    virtual ErrorCode Synchronize(PMString& message) = 0;
+    /// Makes a change take effect and stores the data source with the workspace.
+    virtual ErrorCode ApplyChanges(ChangeKind change, PMString& message) = 0;
+    /// Writes the records back to the source; afterwards every record is unchanged and deleted ones are gone.
+    virtual ErrorCode SaveChanges(PMString& message) = 0;
+
+    /// Edits a field of one of its records, as a person would.
+    virtual ErrorCode SetFieldValue(IQVRecord& record, int32 fieldIndex, const PMString& text) = 0;
+    virtual int32 CountRecordsInState(RecordState state) const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Makes the core's data objects, and knows the number formats of the workspace.
+
+#include "core/api/IQVRecord.h"
+
+#include <optional>
+
+class IQVDataUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kIID = core::kDataUtilsIID;
+
+    virtual InterfacePtr<IQVRecord> NewRecord() const = 0;
+    /// A text field without a name, not a key, in column 0.
+    virtual InterfacePtr<IQVFieldDefinition> NewFieldDefinition() const = 0;
+};
+
+/// The number formats that number fields may take; on the workspace.
+class IQVNumberFormatList : public IPMUnknown {
+public:
+    static constexpr PMIID kIID = core::kNumberFormatListIID;
+
+    virtual QVNumberFormat GetDefaultFormat() const = 0;
+    /// The format for values written with a currency word; none when the list has none for it.
+    virtual std::optional<QVNumberFormat> FindCurrencyFormat(const PMString& currency) const = 0;
+    /// The standard format of a style: whole numbers or numbers with decimals.
+    virtual QVNumberFormat GetStandardFormat(NumberStyle style) const = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The data sources of the workspace, by name. With a workspace folder they are stored there and found
+// again at the next start.
+
+#include "core/api/CoreIDs.h"
+#include "host/api/InterfacePtr.h"
+#include "host/api/PMString.h"
+
+#include <vector>
+
+class IQVDataSourceState;
+
+class IQVWorkspaceDataSources : public IPMUnknown {
+public:
+    static constexpr PMIID kIID = core::kWorkspaceDataSourcesIID;
+
+    virtual bool DataSourceExists(const PMString& name) const = 0;
+    /// The data source of that name (its boss's state interface), or null.
+    virtual InterfacePtr<IQVDataSourceState> FindDataSource(const PMString& name) const = 0;
+    virtual std::vector<PMString> GetDataSourceNames() const = 0;
+
+    /// Adds a provider's boss as a closed data source of that name. kDataSourceExistsError for a
+    /// name in use, kBadNameError for an empty one.
+    virtual ErrorCode AddDataSource(IPMUnknown* providerBoss, const PMString& name, PMString& message) = 0;
+    virtual ErrorCode DeleteDataSource(const PMString& name, PMString& message) = 0;
+    /// Stores the data source's settings with the workspace.
+    virtual ErrorCode StoreDataSource(const PMString& name, PMString& message) = 0;
+};
