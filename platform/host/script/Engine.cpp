@@ -741,14 +741,24 @@ struct Job {
     ScriptResult result;
 };
 
-duk_ret_t RunJob(duk_context* context, void* data) {
-    auto& job = *static_cast<Job*>(data);
+/// The globals every script sees. The engine's own objects go: scripts have no use for them, and with them
+/// a script could reach what the host keeps in its objects.
+duk_ret_t SetUpGlobals(duk_context* context, void*) {
     PutGlobalFunction(context, "print", Print, DUK_VARARGS);
     PutGlobalFunction(context, "File", MakeFile, 1);
     duk_get_global_string(context, "Duktape");
     duk_push_c_function(context, NoteThrow, 1);
     duk_put_prop_string(context, -2, "errThrow");
     duk_pop(context);
+    duk_push_global_object(context);
+    for (const char* name : {"Duktape", "CBOR"})
+        duk_del_prop_string(context, -1, name);
+    duk_pop(context);
+    return 0;
+}
+
+duk_ret_t RunJob(duk_context* context, void* data) {
+    auto& job = *static_cast<Job*>(data);
     PushObject(context, ScriptUtils::GetScriptRoot().get());
     duk_put_global_string(context, "app");
     duk_push_array(context);
@@ -773,6 +783,11 @@ Engine::Engine() : classes_(ClassTable::Build()) {
     context_ = duk_create_heap(nullptr, nullptr, nullptr, this, nullptr);
     if (!context_)
         throw std::runtime_error("The script engine cannot start.");
+    if (duk_safe_call(context_, SetUpGlobals, nullptr, 0, 1) != 0) {
+        duk_destroy_heap(context_);
+        throw std::runtime_error("The script engine cannot start.");
+    }
+    duk_pop(context_);
 }
 
 Engine::~Engine() {

@@ -107,6 +107,7 @@ TEST_F(ScriptEngineTest, ANamedEngineKeepsItsGlobalsAndAFreshOneForgets) {
               "");
     EXPECT_EQ(Printed("print(greet(kept.name), arguments[0]);", {PMString("second")}, "job"),
               "hello alpha second\n");
+    EXPECT_EQ(RunScriptText("\nthrow 'late';", "third.js", {}, "job").error, "third.js:2: late");
     EXPECT_EQ(Printed("print(typeof greet, typeof kept);"), "undefined undefined\n");
     EXPECT_EQ(Printed("print(typeof greet);", {}, "other"), "undefined\n");
 }
