@@ -1,6 +1,7 @@
 #include "host/api/Session.h"
 
 #include "host/api/CPMUnknown.h"
+#include "host/api/IdleTasks.h"
 
 #include "object/Registry.h"
 #include "session/HostState.h"
@@ -94,7 +95,10 @@ QV_REGISTER_IMPLEMENTATION(Session, ISession, kSessionImpl)
 QV_REGISTER_IMPLEMENTATION(ServiceRegistry, IK2ServiceRegistry, kServiceRegistryImpl)
 
 const BossDefinition kHostBosses[] = {
-    {kSessionBoss, {{ISession::kIID, kSessionImpl}, {IK2ServiceRegistry::kIID, kServiceRegistryImpl}}},
+    {kSessionBoss,
+     {{ISession::kIID, kSessionImpl},
+      {IK2ServiceRegistry::kIID, kServiceRegistryImpl},
+      {IIdleTaskMgr::kIID, kIdleTaskManagerImpl}}},
     {kWorkspaceBoss, {}},
     {kUtilsBoss, {}},
 };
@@ -109,6 +113,20 @@ IHostEnvironment& Environment() {
 }
 
 } // namespace host
+
+namespace {
+
+template <typename Call> void ForEachStartupService(Call call) {
+    const InterfacePtr<IK2ServiceRegistry> services = QuerySessionInterface<IK2ServiceRegistry>();
+    const int32 count = services ? services->GetServiceProviderCount(kStartupShutdownService) : 0;
+    for (int32 index = 0; index < count; ++index) {
+        const InterfacePtr<IPMUnknown> boss(kAdopt, services->QueryNthServiceProvider(kStartupShutdownService, index));
+        if (InterfacePtr<IStartupShutdownService> service{boss})
+            call(*service);
+    }
+}
+
+} // namespace
 
 struct HostApplication::State {
     host::HostState host;
@@ -133,6 +151,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         static_cast<host::ServiceRegistry*>(
             InterfacePtr<IK2ServiceRegistry>(state_->host.session).get())->Populate();
         state_->plugIns.StartUp();
+        ForEachStartupService([](IStartupShutdownService& service) { service.Startup(); });
     } catch (...) {
         state_->host = {};
         host::gHost = nullptr;
@@ -143,6 +162,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
 }
 
 HostApplication::~HostApplication() {
+    ForEachStartupService([](IStartupShutdownService& service) { service.Shutdown(); });
     // Objects of the plug-ins go before the plug-ins' code does.
     state_->host.utils = {};
     state_->host.workspace = {};
@@ -150,6 +170,11 @@ HostApplication::~HostApplication() {
     host::gHost = nullptr;
     host::Registry::Instance().Clear();
     host::ClearStrings();
+}
+
+std::optional<std::chrono::milliseconds> HostApplication::RunIdleTasks() {
+    const InterfacePtr<IIdleTaskMgr> tasks = QuerySessionInterface<IIdleTaskMgr>();
+    return tasks ? tasks->RunDueTasks() : std::nullopt;
 }
 
 const std::vector<std::string>& HostApplication::LoadedPlugIns() const { return state_->plugIns.Names(); }
