@@ -31,38 +31,33 @@ bool IsWholeNumber(std::u16string_view text) {
     return position == text.size();
 }
 
+/// What the values of a column proved so far.
 struct Counts {
     bool text = false;
     int32 numbers = 0;
     int32 wholeNumbers = 0;
     PMString currency;
-};
 
-template <typename Values> Counts Classify(const Values& values) {
-    Counts counts;
-    PMString currency;
-    for (const std::u16string_view value : values) {
+    void Add(std::u16string_view value, PMString& found) {
+        if (text)
+            return;
         if (value.empty()) {
-            counts.text = true;
-            return counts;
+            text = true;
+        } else if (IsWholeNumber(value)) {
+            ++wholeNumbers;
+        } else if (!ScanNumber(value, &found)) {
+            text = true;
+        } else {
+            ++numbers;
+            if (found != currency)
+                currency = found;
         }
-        if (IsWholeNumber(value)) {
-            ++counts.wholeNumbers;
-            continue;
-        }
-        if (!ScanNumber(value, &currency)) {
-            counts.text = true;
-            return counts;
-        }
-        ++counts.numbers;
-        counts.currency = currency;
     }
-    return counts;
-}
+};
 
 /// Distinct values of lengths that differ by at most ten look like a key. The values are few: this
 /// runs only on a preview.
-template <typename Values> bool IsKeyCandidate(const Values& values) {
+bool IsKeyCandidate(const std::vector<std::u16string_view>& values) {
     if (values.size() <= 1)
         return values.size() == 1;
     struct Entry {
@@ -88,58 +83,42 @@ template <typename Values> bool IsKeyCandidate(const Values& values) {
     return longest - shortest <= 10;
 }
 
-/// The texts of one column below the header, read in place.
-class ColumnValues {
+/// Number or text, with the workspace's number formats; without them a column stays text.
+void Decide(IQVFieldDefinition& definition, const Counts& counts, const IQVNumberFormatList* formats) {
+    if (!formats)
+        return;
+    definition.SetNumberFormat(formats->GetDefaultFormat());
+    if (counts.text)
+        return;
+    if (counts.numbers >= counts.wholeNumbers)
+        definition.SetNumberFormat(formats->FindCurrencyFormat(counts.currency)
+                                       .value_or(formats->GetStandardFormat(NumberStyle::Decimal)));
+    else
+        definition.SetNumberFormat(formats->GetStandardFormat(NumberStyle::Plain));
+    definition.SetKind(FieldKind::Number);
+}
+
+/// Reports a step of a range now and then: once per step at most.
+class Steps {
 public:
-    ColumnValues(std::span<const InterfacePtr<IQVRecord>> records, int32 column) : records_(records), column_(column) {}
+    Steps(const AnalysisProgress& progress, std::size_t rows, int64 first, int64 last)
+        : progress_(progress), rows_(std::max<std::size_t>(rows, 1)), first_(first), last_(last) {}
 
-    class Iterator {
-    public:
-        Iterator(const InterfacePtr<IQVRecord>* record, int32 column) : record_(record), column_(column) {}
-        std::u16string_view operator*() const { return (*record_)->GetFieldText(column_); }
-        Iterator& operator++() {
-            ++record_;
-            return *this;
-        }
-        bool operator!=(const Iterator& other) const { return record_ != other.record_; }
-
-    private:
-        const InterfacePtr<IQVRecord>* record_;
-        int32 column_;
-    };
-
-    Iterator begin() const { return {records_.data(), column_}; }
-    Iterator end() const { return {records_.data() + records_.size(), column_}; }
-    std::size_t size() const { return records_.size(); }
+    bool At(std::size_t row) {
+        const int64 step = first_ + static_cast<int64>(row * static_cast<std::size_t>(last_ - first_) / rows_);
+        if (step == step_)
+            return true;
+        step_ = step;
+        return progress_(step);
+    }
 
 private:
-    std::span<const InterfacePtr<IQVRecord>> records_;
-    int32 column_;
+    const AnalysisProgress& progress_;
+    std::size_t rows_;
+    int64 first_;
+    int64 last_;
+    int64 step_ = -1;
 };
-
-void Decide(IQVFieldDefinition& definition, const ColumnValues& values, const ColumnOptions& options) {
-    FieldKind kind = FieldKind::Text;
-    if (options.analyseTypes) {
-        const Counts counts = Classify(values);
-        const InterfacePtr<IQVNumberFormatList> formats = QueryWorkspaceInterface<IQVNumberFormatList>();
-        // Without the workspace's number formats a column stays text.
-        if (formats) {
-            definition.SetNumberFormat(formats->GetDefaultFormat());
-            if (!counts.text) {
-                QVNumberFormat format;
-                if (counts.numbers >= counts.wholeNumbers)
-                    format = formats->FindCurrencyFormat(counts.currency)
-                                 .value_or(formats->GetStandardFormat(NumberStyle::Decimal));
-                else
-                    format = formats->GetStandardFormat(NumberStyle::Plain);
-                definition.SetNumberFormat(format);
-                kind = FieldKind::Number;
-            }
-        }
-    }
-    definition.SetKind(kind);
-    definition.SetKeyFlag(options.limited && IsKeyCandidate(values));
-}
 
 } // namespace
 
@@ -207,29 +186,62 @@ bool ScanNumber(std::u16string_view text, PMString* currency) {
     return number;
 }
 
-InterfacePtr<IQVFieldDefinition> AnalyseColumn(std::span<const InterfacePtr<IQVRecord>> records, int32 column,
-                                               const ColumnOptions& options) {
+std::optional<std::vector<InterfacePtr<IQVFieldDefinition>>>
+AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, const ColumnOptions& options,
+               const AnalysisProgress& progress) {
     const InterfacePtr<IQVDataUtils> utils = QueryUtils<IQVDataUtils>();
-    if (records.empty() || !utils)
-        return {};
-    PMString name;
-    if (options.header) {
-        name = PMString(records.front()->GetFieldText(column));
-        records = records.subspan(1);
+    if (!utils)
+        return std::nullopt;
+    const auto count = static_cast<std::size_t>(std::max(columns, 0));
+    std::vector<InterfacePtr<IQVFieldDefinition>> definitions;
+    for (int32 column = 0; column < columns; ++column) {
+        InterfacePtr<IQVFieldDefinition> definition = utils->NewFieldDefinition();
+        if (!definition)
+            return std::nullopt;
+        definition->SetKind(FieldKind::Text);
+        definition->SetColumnIndex(column);
+        if (options.header && !records.empty())
+            definition->SetName(PMString(records.front()->GetFieldText(column)));
+        else
+            definition->SetNameFromColumnNumber(column + 1);
+        definitions.push_back(std::move(definition));
     }
-    InterfacePtr<IQVFieldDefinition> definition = utils->NewFieldDefinition();
-    if (!definition)
-        return {};
-    const ColumnValues values(records, column);
-    Decide(*definition, values, options);
-    definition->SetColumnIndex(column);
-    if (options.header)
-        definition->SetName(name);
-    else
-        definition->SetNameFromColumnNumber(column + 1);
-    for (const auto& record : records)
-        record->BindDefinition(column, definition.get());
-    return definition;
+    const auto values = options.header && !records.empty() ? records.subspan(1) : records;
+
+    if (options.analyseTypes) {
+        std::vector<Counts> counts(count);
+        PMString found;
+        Steps steps(progress, values.size(), 0, 5);
+        for (std::size_t row = 0; row < values.size(); ++row) {
+            if (!steps.At(row))
+                return std::nullopt;
+            const IQVRecord& record = *values[row];
+            for (std::size_t column = 0; column < count; ++column)
+                counts[column].Add(record.GetFieldText(static_cast<int32>(column)), found);
+        }
+        const InterfacePtr<IQVNumberFormatList> formats = QueryWorkspaceInterface<IQVNumberFormatList>();
+        for (std::size_t column = 0; column < count; ++column)
+            Decide(*definitions[column], counts[column], formats.get());
+    }
+    if (options.limited) {
+        std::vector<std::u16string_view> texts;
+        for (std::size_t column = 0; column < count; ++column) {
+            texts.clear();
+            for (const auto& record : values)
+                texts.push_back(record->GetFieldText(static_cast<int32>(column)));
+            definitions[column]->SetKeyFlag(IsKeyCandidate(texts));
+        }
+    }
+
+    Steps steps(progress, values.size(), 5, 10);
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        if (!steps.At(row))
+            return std::nullopt;
+        IQVRecord& record = *values[row];
+        for (std::size_t column = 0; column < count; ++column)
+            record.BindDefinition(static_cast<int32>(column), definitions[column].get());
+    }
+    return definitions;
 }
 
 } // namespace textfeed

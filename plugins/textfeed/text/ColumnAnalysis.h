@@ -4,7 +4,10 @@
 
 #include "core/api/IQVRecordSet.h"
 
+#include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace textfeed {
 
@@ -14,10 +17,14 @@ struct ColumnOptions {
     bool limited = false;       ///< the parse read only a first part: a preview, which may find a key
 };
 
-/// The definition of a column of padded records, bound to every value below the header; none
-/// without records.
-InterfacePtr<IQVFieldDefinition> AnalyseColumn(std::span<const InterfacePtr<IQVRecord>> records, int32 column,
-                                               const ColumnOptions& options);
+/// Asked now and then with a step from 0 to 10; answers false when the person cancelled.
+using AnalysisProgress = std::function<bool(int64 step)>;
+
+/// The definitions of the columns of padded records, each bound to every value below the header; none
+/// when cancelled. The records are walked row by row, which keeps each record's block in the cache.
+std::optional<std::vector<InterfacePtr<IQVFieldDefinition>>>
+AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, const ColumnOptions& options,
+               const AnalysisProgress& progress);
 
 /// Whether a text is a number in the terms of the number scan: at most one sign, one currency word and
 /// one number, in any order, but no sign after a whole number. The currency word found is given back.

@@ -247,50 +247,26 @@ private:
         field.SetText(scratch_, FieldChange::Quiet);
     }
 
+    /// The field definitions, analysed when asked or for a preview; false when cancelled.
     bool MakeDefinitions(int32 columns, Progress& progress) {
-        IQVFieldList* fields = request_.fields;
-        if (fields)
-            fields->Clear();
-        const auto records = records_.Records();
-        if (request_.analyseTypes || request_.recordLimit) {
-            bool keyTaken = false;
-            const ColumnOptions options{request_.header, request_.analyseTypes, request_.recordLimit.has_value()};
-            for (int32 column = 0; column < columns; ++column) {
-                if (!progress.Set(10 + column * 10 / columns))
-                    return false;
-                InterfacePtr<IQVFieldDefinition> definition = AnalyseColumn(records, column, options);
-                if (!definition)
-                    continue;
-                // Only the first column that looks like a key is one.
-                if (definition->GetKeyFlag()) {
-                    if (keyTaken)
-                        definition->SetKeyFlag(false);
-                    keyTaken = true;
-                }
-                if (fields)
-                    fields->AddFieldDefinition(std::move(definition));
+        const ColumnOptions options{request_.header, request_.analyseTypes, request_.recordLimit.has_value()};
+        auto definitions = AnalyseColumns(records_.Records(), columns, options,
+                                          [&progress](int64 step) { return progress.Set(10 + step); });
+        if (!definitions)
+            return false;
+        // Only the first column that looks like a key is one.
+        bool keyTaken = false;
+        for (auto& definition : *definitions) {
+            if (definition->GetKeyFlag()) {
+                if (keyTaken)
+                    definition->SetKeyFlag(false);
+                keyTaken = true;
             }
-            return true;
         }
-        std::vector<InterfacePtr<IQVFieldDefinition>> definitions;
-        for (int32 column = 0; column < columns; ++column) {
-            InterfacePtr<IQVFieldDefinition> definition = utils_.NewFieldDefinition();
-            if (request_.header && !records.empty())
-                definition->SetName(PMString(records.front()->GetFieldText(column)));
-            else
-                definition->SetNameFromColumnNumber(column + 1);
-            definition->SetKind(FieldKind::Text);
-            definition->SetKeyFlag(false);
-            definition->SetColumnIndex(column);
-            if (fields)
-                fields->AddFieldDefinition(definition);
-            definitions.push_back(std::move(definition));
-        }
-        for (std::size_t index = 0; index < records.size(); ++index) {
-            for (int32 column = 0; column < columns; ++column)
-                records[index]->BindDefinition(column, definitions[static_cast<std::size_t>(column)].get());
-            if (!progress.Set(10 + static_cast<int64>(index * 10 / records.size())))
-                return false;
+        if (IQVFieldList* fields = request_.fields) {
+            fields->Clear();
+            for (auto& definition : *definitions)
+                fields->AddFieldDefinition(std::move(definition));
         }
         return true;
     }
