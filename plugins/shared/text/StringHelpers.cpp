@@ -1,5 +1,7 @@
 #include "shared/api/StringHelpers.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char32_t kHighSurrogateFirst = 0xD800;
@@ -100,8 +102,20 @@ ConversionResult ConvertUTF16toUTF8(const char16_t*& source, const char16_t* sou
 ConversionResult ConvertUTF8toUTF16(const char*& source, const char* sourceEnd, char16_t*& target,
                                     char16_t* targetEnd) {
     while (source < sourceEnd) {
+        // Plain ASCII, the bulk of most files, goes through eight bytes at a time.
+        while (sourceEnd - source >= 8 && targetEnd - target >= 8) {
+            uint64 word = 0;
+            std::memcpy(&word, source, sizeof word);
+            if ((word & 0x8080808080808080ULL) != 0)
+                break;
+            for (int index = 0; index < 8; ++index)
+                target[index] = static_cast<char16_t>(static_cast<uint8>(source[index]));
+            source += 8;
+            target += 8;
+        }
+        if (source == sourceEnd)
+            break;
         const auto* bytes = reinterpret_cast<const uint8*>(source);
-        // Plain ASCII, the bulk of most files, goes through without the table.
         if (bytes[0] < 0x80) {
             if (target == targetEnd)
                 return ConversionResult::TargetExhausted;

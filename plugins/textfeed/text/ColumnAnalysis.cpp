@@ -141,7 +141,7 @@ bool ScanNumber(std::u16string_view text, PMString* currency) {
         if (first == '+' || first == '-') {
             kind = kSign;
             ++position;
-        } else {
+        } else if (!IsDigit(text[position]) && text[position] != u'.') {
             for (const std::string_view candidate : kCurrencyWords) {
                 std::size_t length = 0;
                 while (length < candidate.size() && position + length < text.size() &&

@@ -64,35 +64,100 @@ private:
     bool cancelled_ = false;
 };
 
-/// Bytes of the platform's code page.
+/// Widens bytes of the platform's code page; never fails.
 struct PlatformEncoding {
     using Unit = char;
     static constexpr bool kShiftShowsErrors = true;
 
-    static bool IsWhite(Unit unit) { return IsCSpace(static_cast<uint8>(unit)); }
-    static char16_t ToUTF16(Unit unit) { return FromPlatformByte(unit); }
+    static std::size_t WhiteLength(std::string_view data, std::size_t at) {
+        return IsCSpace(static_cast<uint8>(data[at])) ? 1 : 0;
+    }
     static std::string Separator(const PMString& text) { return text.ToPlatform(); }
+    /// Writes the units of raw text into out, which has room for one unit per byte; answers their
+    /// count, or the offset of the first byte that is not text of the encoding.
+    static std::size_t Widen(std::string_view raw, char16_t* out, std::size_t& badOffset) {
+        badOffset = std::string_view::npos;
+        for (const char byte : raw)
+            *out++ = FromPlatformByte(byte);
+        return raw.size();
+    }
+    static std::u16string Display(std::string_view raw) { return PMString::FromPlatform(raw).units(); }
 };
 
-/// UTF-16 units, decoded once from UTF-8 or taken from UTF-16.
-struct UnicodeEncoding {
+/// UTF-8 parsed as bytes, each field decoded strictly as it is read: the grammar's characters (quote,
+/// separators, white space) are found byte by byte, and no decoded copy of the whole file is made.
+struct UTF8Encoding {
+    using Unit = char;
+    static constexpr bool kShiftShowsErrors = false;
+
+    /// The length of the Unicode white space that starts at a position, 0 for none.
+    static std::size_t WhiteLength(std::string_view data, std::size_t at) {
+        const auto byte = [&](std::size_t offset) {
+            return at + offset < data.size() ? static_cast<uint8>(data[at + offset]) : 0U;
+        };
+        const unsigned lead = byte(0);
+        if (lead < 0x80)
+            return IsCSpace(lead) ? 1 : 0;
+        const unsigned second = byte(1);
+        const unsigned third = byte(2);
+        if (lead == 0xC2)
+            return second == 0x85 || second == 0xA0 ? 2 : 0;
+        const bool white = (lead == 0xE1 && second == 0x9A && third == 0x80) ||
+                           (lead == 0xE2 && second == 0x80 &&
+                            ((third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 || third == 0xAF)) ||
+                           (lead == 0xE2 && second == 0x81 && third == 0x9F) ||
+                           (lead == 0xE3 && second == 0x80 && third == 0x80);
+        return white ? 3 : 0;
+    }
+    static std::string Separator(const PMString& text) { return text.ToUTF8(); }
+    static std::size_t Widen(std::string_view raw, char16_t* out, std::size_t& badOffset) {
+        badOffset = std::string_view::npos;
+        const char* source = raw.data();
+        char16_t* target = out;
+        if (ConvertUTF8toUTF16(source, raw.data() + raw.size(), target, out + raw.size()) != ConversionResult::OK)
+            badOffset = static_cast<std::size_t>(source - raw.data());
+        return static_cast<std::size_t>(target - out);
+    }
+    static std::u16string Display(std::string_view raw) { return PMString(raw).units(); }
+};
+
+/// UTF-16 units after a byte-order mark; fields go into the records in place.
+struct UTF16Encoding {
     using Unit = char16_t;
     static constexpr bool kShiftShowsErrors = false;
 
-    static bool IsWhite(Unit unit) { return IsUnicodeWhiteSpace(unit); }
-    static char16_t ToUTF16(Unit unit) { return unit; }
+    static std::size_t WhiteLength(std::u16string_view data, std::size_t at) {
+        return IsUnicodeWhiteSpace(data[at]) ? 1 : 0;
+    }
     static std::u16string Separator(const PMString& text) { return text.units(); }
+    static std::size_t Widen(std::u16string_view raw, char16_t* out, std::size_t& badOffset) {
+        badOffset = std::u16string_view::npos;
+        std::char_traits<char16_t>::copy(out, raw.data(), raw.size());
+        return raw.size();
+    }
+    static std::u16string Display(std::u16string_view raw) { return std::u16string(raw); }
 };
+
+/// A failure found before parsing: shown when errors are, given back always.
+ParseResult Refuse(const PMString& text, bool showErrors, PMString* message) {
+    if (showErrors)
+        CAlert::ErrorAlert(text);
+    if (message)
+        *message = text;
+    return ParseResult::Failed;
+}
 
 template <typename Encoding> class Parser {
 public:
     using Unit = typename Encoding::Unit;
     using View = std::basic_string_view<Unit>;
 
-    Parser(IQVRecordSet& records, IQVDataUtils& utils, const ParseRequest& request, View data)
+    /// The data begins after skipped bytes of the file (a byte-order mark).
+    Parser(IQVRecordSet& records, IQVDataUtils& utils, const ParseRequest& request, View data,
+           std::size_t skipped = 0)
         : records_(records), utils_(utils), request_(request), data_(data),
           recordSeparator_(Encoding::Separator(request.recordSeparator)),
-          fieldSeparator_(Encoding::Separator(request.fieldSeparator)) {}
+          fieldSeparator_(Encoding::Separator(request.fieldSeparator)), skipped_(skipped) {}
 
     ParseResult Run(Progress& progress, PMString* message) {
         bool showErrors = request_.showErrors;
@@ -100,8 +165,11 @@ public:
             if (!showErrors && GetExecutionContextSession())
                 showErrors = GetExecutionContextSession()->GetEnvironment().GetModifierKeys().shift;
         }
-        if (!ReadRecords(progress))
+        if (!ReadRecords(progress)) {
+            if (badOffset_ != View::npos)
+                return FailEncoding(showErrors, message);
             return error_ ? Fail(showErrors, message) : ParseResult::Cancelled;
+        }
         if (!progress.Set(10))
             return ParseResult::Cancelled;
         int32 columns = 0;
@@ -150,8 +218,14 @@ private:
     }
 
     bool StartsAt(const std::basic_string<Unit>& separator, std::size_t at) const {
-        return data_.size() - at >= separator.size() &&
-               std::char_traits<Unit>::compare(data_.data() + at, separator.data(), separator.size()) == 0;
+        // Separators are a character or two: a plain loop beats a call to compare.
+        if (data_.size() - at < separator.size())
+            return false;
+        for (std::size_t index = 0; index < separator.size(); ++index) {
+            if (data_[at + index] != separator[index])
+                return false;
+        }
+        return true;
     }
     bool AtSeparator(std::size_t at) const {
         const Unit unit = data_[at];
@@ -180,8 +254,12 @@ private:
     }
 
     void SkipWhiteSpace() {
-        while (position_ < data_.size() && Encoding::IsWhite(data_[position_]) && !AtSeparator(position_))
-            ++position_;
+        while (position_ < data_.size()) {
+            const std::size_t length = Encoding::WhiteLength(data_, position_);
+            if (length == 0 || AtSeparator(position_))
+                return;
+            position_ += length;
+        }
     }
 
     std::size_t EndOfUnquoted(std::size_t from) const {
@@ -199,8 +277,7 @@ private:
         const std::size_t start = position_;
         if (data_[start] != Unit('"')) {
             position_ = EndOfUnquoted(start);
-            SetText(record, data_.substr(start, position_ - start), false);
-            return true;
+            return SetText(record, start, position_, false);
         }
         std::size_t closing = start + 1;
         while (true) {
@@ -220,31 +297,46 @@ private:
         if (position_ < data_.size() && !AtSeparator(position_)) {
             // Text after the closing quote: the field is taken as it stands, quotes and all.
             position_ = EndOfUnquoted(position_);
-            SetText(record, data_.substr(start, position_ - start), false);
-            return true;
+            return SetText(record, start, position_, false);
         }
-        SetText(record, data_.substr(start + 1, closing - start - 1), true);
-        return true;
+        return SetText(record, start + 1, closing, true);
     }
 
-    /// Sets a field's text with one copy at most: a Unicode field without doubled quotes goes in place.
-    void SetText(IQVRecord& record, View text, bool quoted) {
+    /// Adds a field with the text between two positions, its doubled quotes made single when it was
+    /// quoted; false when the text is not of the encoding. UTF-16 text without doubled quotes goes
+    /// into the record in place, any other through one reused buffer.
+    bool SetText(IQVRecord& record, std::size_t from, std::size_t to, bool quoted) {
+        const View raw = data_.substr(from, to - from);
         const IQVRecordField field = record.AddField();
+        if (raw.empty())
+            return true;
         if constexpr (std::is_same_v<Unit, char16_t>) {
-            if (!quoted || text.find(u"\"\"") == View::npos) {
-                field.SetText(text, FieldChange::Quiet);
-                return;
+            if (!quoted || raw.find(u"\"\"") == View::npos) {
+                field.SetText(raw, FieldChange::Quiet);
+                return true;
             }
         }
-        if (text.empty())
-            return;
-        scratch_.clear();
-        for (std::size_t index = 0; index < text.size(); ++index) {
-            scratch_.push_back(Encoding::ToUTF16(text[index]));
-            if (quoted && text[index] == Unit('"'))
-                ++index;
+        if (buffer_.size() < raw.size())
+            buffer_.resize(std::max(raw.size(), buffer_.size() * 2));
+        std::size_t badOffset = 0;
+        std::size_t count = Encoding::Widen(raw, buffer_.data(), badOffset);
+        if (badOffset != View::npos) {
+            position_ = from + badOffset;
+            badOffset_ = position_;
+            return false;
         }
-        field.SetText(scratch_, FieldChange::Quiet);
+        if (quoted) {
+            // Two quotes in a row stand for one.
+            std::size_t kept = 0;
+            for (std::size_t index = 0; index < count; ++index) {
+                buffer_[kept++] = buffer_[index];
+                if (buffer_[index] == u'"' && index + 1 < count && buffer_[index + 1] == u'"')
+                    ++index;
+            }
+            count = kept;
+        }
+        field.SetText(std::u16string_view(buffer_.data(), count), FieldChange::Quiet);
+        return true;
     }
 
     /// The field definitions, analysed when asked or for a preview; false when cancelled.
@@ -291,8 +383,7 @@ private:
     PMString Context() const {
         std::u16string context;
         const auto append = [&](std::size_t from, std::size_t to) {
-            for (std::size_t index = from; index < to; ++index)
-                context.push_back(Encoding::ToUTF16(data_[index]));
+            context += Encoding::Display(data_.substr(from, to - from));
         };
         const std::size_t size = data_.size();
         if (position_ >= size) {
@@ -311,6 +402,13 @@ private:
             append(position_ + 1, to);
         }
         return PMString(std::move(context));
+    }
+
+    /// Text that is not UTF-8: the offset of the byte in the file.
+    ParseResult FailEncoding(bool showErrors, PMString* message) const {
+        PMString text = Translated("0x8CF00kTFEEDInvalidUTF8StringKey");
+        ReplaceFirstInString(text, PMString("^1"), PMString::FromNumber(static_cast<int64>(badOffset_ + skipped_)));
+        return Refuse(text, showErrors, message);
     }
 
     ParseResult Fail(bool showErrors, PMString* message) const {
@@ -332,39 +430,16 @@ private:
     std::basic_string<Unit> fieldSeparator_;
     std::size_t position_ = 0;
     const char* error_ = nullptr;
-    std::u16string scratch_;
+    std::size_t badOffset_ = View::npos;
+    std::vector<char16_t> buffer_;
+    std::size_t skipped_;
 };
 
-/// A failure found before parsing: shown when errors are, given back always.
-ParseResult Refuse(const PMString& text, bool showErrors, PMString* message) {
-    if (showErrors)
-        CAlert::ErrorAlert(text);
-    if (message)
-        *message = text;
-    return ParseResult::Failed;
-}
-
-/// The UTF-16 text of Unicode bytes: after a UTF-16 mark the units as they are (a big-endian file was
-/// swapped on loading), else strict UTF-8 after an optional mark. Otherwise the offset of the first
-/// byte that is not UTF-8.
-std::u16string DecodeUnicode(std::string_view data, std::size_t& badOffset) {
-    badOffset = std::string_view::npos;
-    if (data.size() >= 2 && (data.starts_with("\xFF\xFE") || data.starts_with("\xFE\xFF"))) {
-        std::u16string units((data.size() - 2) / 2, u'\0');
-        std::memcpy(units.data(), data.data() + 2, units.size() * sizeof(char16_t));
-        return units;
-    }
-    if (data.starts_with("\xEF\xBB\xBF"))
-        data.remove_prefix(3);
-    std::u16string units(data.size(), u'\0');
-    const char* source = data.data();
-    char16_t* target = units.data();
-    if (ConvertUTF8toUTF16(source, data.data() + data.size(), target, units.data() + units.size()) !=
-        ConversionResult::OK) {
-        badOffset = static_cast<std::size_t>(source - data.data());
-        return {};
-    }
-    units.resize(static_cast<std::size_t>(target - units.data()));
+/// The units of UTF-16 bytes after their mark, in the machine's little-endian order (a big-endian file
+/// was swapped when it was loaded).
+std::u16string UTF16Units(std::string_view data) {
+    std::u16string units((data.size() - 2) / 2, u'\0');
+    std::memcpy(units.data(), data.data() + 2, units.size() * sizeof(char16_t));
     return units;
 }
 
@@ -380,14 +455,14 @@ ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseReque
     Progress progress;
     if (format == TextFormat::Platform)
         return Parser<PlatformEncoding>(records, *utils, request, request.data).Run(progress, message);
-    std::size_t badOffset = 0;
-    const std::u16string text = DecodeUnicode(request.data, badOffset);
-    if (badOffset != std::string_view::npos) {
-        PMString error = Translated("0x8CF00kTFEEDInvalidUTF8StringKey");
-        ReplaceFirstInString(error, PMString("^1"), PMString::FromNumber(static_cast<int64>(badOffset)));
-        return Refuse(error, request.showErrors, message);
+    std::string_view data = request.data;
+    if (data.size() >= 2 && (data.starts_with("\xFF\xFE") || data.starts_with("\xFE\xFF"))) {
+        const std::u16string units = UTF16Units(data);
+        return Parser<UTF16Encoding>(records, *utils, request, units).Run(progress, message);
     }
-    return Parser<UnicodeEncoding>(records, *utils, request, text).Run(progress, message);
+    // A UTF-8 mark is no text; offsets in errors still count from the start of the file.
+    const std::size_t mark = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    return Parser<UTF8Encoding>(records, *utils, request, data.substr(mark), mark).Run(progress, message);
 }
 
 } // namespace textfeed
