@@ -42,6 +42,22 @@ TEST_F(TextfeedTest, BothParsersFollowOneGrammar) {
     }
 }
 
+TEST_F(TextfeedTest, TheUnicodeParserSkipsUnicodeWhiteSpace) {
+    // An ideographic space and a no-break space before the fields; the code page keeps its no-break space.
+    const std::string text = "\xE3\x80\x80" "a,\xC2\xA0" "b\n";
+    const std::pair<std::string, Table> cases[] = {
+        {"UTF-8", {{"a", "b"}}},
+        {"ASCII", {{"\u00E3\u20AC\u20ACa", "\u00C2\u00A0b"}}},
+    };
+    for (const auto& [format, cells] : cases) {
+        SCOPED_TRACE(format);
+        auto boss = NewProvider({{"file", Write("data.txt", text)}, {"recordsep", "\n"}, {"header", "false"},
+                                 {"format", format}});
+        ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
+        EXPECT_EQ(Cells(boss), cells);
+    }
+}
+
 TEST_F(TextfeedTest, TheHeaderNamesTheColumnsAndEmptyColumnsGo) {
     auto boss = NewProvider({{"file", Write("data.txt", "a,,c,d\n1,,3,\n")}, {"recordsep", "\n"},
                              {"autodeterminetypes", "false"}});

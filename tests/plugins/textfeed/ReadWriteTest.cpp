@@ -133,7 +133,8 @@ TEST_F(TextfeedTest, CancellingTheProgressCancelsTheRead) {
     for (int row = 0; row < 100; ++row)
         text += std::to_string(row) + ",x\r\n";
     auto boss = NewProvider({{"file", Write("data.csv", text)}, {"recordsep", "\r\n"}, {"format", "UTF-8"}});
-    for (const int steps : {0, 10}) {  // while reading, and while analysing the columns
+    // While reading (ten steps), after it, and while analysing the columns (ten more).
+    for (const int steps : {0, 5, 10, 11, 15, 19}) {
         SCOPED_TRACE(steps);
         environment_.advances = 0;
         environment_.cancelAfter = steps;
@@ -187,6 +188,12 @@ TEST_F(TextfeedTest, AFailedWriteLeavesTheFileAndTheChangedMarks) {
     EXPECT_NE(provider->GetErrorString().ToUTF8().find("cannot be written"), std::string::npos);
     EXPECT_EQ(Read(file), original);
     EXPECT_TRUE(records->GetRecord(0)->IsFieldChanged(0));
+
+    // Nor can one separator alone.
+    provider->ApplyOption("fieldsep", "");
+    EXPECT_EQ(provider->WriteBackRecords(*records, WriteOptions::Data), ProviderResult::NoSettings);
+    EXPECT_EQ(Read(file), original);
+    provider->ApplyOption("fieldsep", ",");
 
     // A folder that does not exist cannot take the file either.
     provider->ApplyOption("format", "UTF-8");
