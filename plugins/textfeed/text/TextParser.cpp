@@ -112,8 +112,17 @@ struct UTF8Encoding {
     static std::string Separator(const PMString& text) { return text.ToUTF8(); }
     static std::size_t Widen(std::string_view raw, char16_t* out, std::size_t& badOffset) {
         badOffset = std::string_view::npos;
-        const char* source = raw.data();
-        char16_t* target = out;
+        // Most fields are short and plain ASCII: widen them here and convert only from the first
+        // byte that is not.
+        std::size_t ascii = 0;
+        while (ascii < raw.size() && static_cast<uint8>(raw[ascii]) < 0x80) {
+            out[ascii] = static_cast<char16_t>(raw[ascii]);
+            ++ascii;
+        }
+        if (ascii == raw.size())
+            return ascii;
+        const char* source = raw.data() + ascii;
+        char16_t* target = out + ascii;
         if (ConvertUTF8toUTF16(source, raw.data() + raw.size(), target, out + raw.size()) != ConversionResult::OK)
             badOffset = static_cast<std::size_t>(source - raw.data());
         return static_cast<std::size_t>(target - out);
@@ -307,12 +316,12 @@ private:
     /// into the record in place, any other through one reused buffer.
     bool SetText(IQVRecord& record, std::size_t from, std::size_t to, bool quoted) {
         const View raw = data_.substr(from, to - from);
-        const IQVRecordField field = record.AddField();
+        const int32 field = record.AddField().GetIndex();
         if (raw.empty())
             return true;
         if constexpr (std::is_same_v<Unit, char16_t>) {
             if (!quoted || raw.find(u"\"\"") == View::npos) {
-                field.SetText(raw, FieldChange::Quiet);
+                record.SetFieldText(field, raw, FieldChange::Quiet);
                 return true;
             }
         }
@@ -335,7 +344,7 @@ private:
             }
             count = kept;
         }
-        field.SetText(std::u16string_view(buffer_.data(), count), FieldChange::Quiet);
+        record.SetFieldText(field, std::u16string_view(buffer_.data(), count), FieldChange::Quiet);
         return true;
     }
 
