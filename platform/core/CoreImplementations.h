@@ -15,6 +15,7 @@ inline constexpr ImplementationID kLogUtilsImpl{0x53606};
 inline constexpr ImplementationID kDataSourceUtilsImpl{0x53607};
 inline constexpr ImplementationID kErrorStringServiceImpl{0x53608};
 inline constexpr ImplementationID kErrorStringProviderImpl{0x53609};
+inline constexpr ImplementationID kHTTPUtilsImpl{0x5360A};
 
 inline constexpr ClassID kErrorStringServiceBoss{0x53600};
 

@@ -4,6 +4,7 @@
 #include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
+#include "core/api/IQVHTTPUtils.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVUtilities.h"
 #include "core/api/IQVWorkspaceDataSources.h"
@@ -30,6 +31,7 @@ constexpr ErrorText kErrorTexts[] = {
     {kConnectionRefusedError, "The data provider refused the new connection."},
     {kWorkspaceWriteError, "The workspace could not be stored."},
     {kSourceLocationError, "An internal error occurred in ^1 at line ^2."},
+    {kHTTPRequestError, "The request could not be sent or was not answered."},
     {kProviderNotSupportedError, "The data provider does not offer this operation."},
 };
 
@@ -50,7 +52,8 @@ QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, kErrorString
 const BossDefinition kBosses[] = {
     {kRecordSetBoss, {{IQVRecordSet::kIID, kRecordSetImpl}, {IQVFieldList::kIID, kFieldListImpl}}},
     {kErrorStringServiceBoss,
-     {{IK2ServiceProvider::kIID, kErrorStringProviderImpl}, {IErrorStringService::kIID, kErrorStringServiceImpl}}},
+     {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
+      {IErrorStringService::kIID, kErrorStringServiceImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
@@ -63,7 +66,8 @@ const BossDefinition kAddIns[] = {
       {IQVDataSourceUtils::kIID, kDataSourceUtilsImpl},
       {IQVFileUtils::kIID, kFileUtilsImpl},
       {IQVErrorUtils::kIID, kErrorUtilsImpl},
-      {IQVLogUtils::kIID, kLogUtilsImpl}}},
+      {IQVLogUtils::kIID, kLogUtilsImpl},
+      {IQVHTTPUtils::kIID, kHTTPUtilsImpl}}},
 };
 
 const PlugInDescription* Describe() {
