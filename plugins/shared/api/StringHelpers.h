@@ -11,9 +11,9 @@
 /// The outcome of a conversion, with the values of the Unicode reference conversion code.
 enum class ConversionResult : int32 {
     OK = 0,
-    SourceExhausted = 1,  ///< the source ends inside a character
-    TargetExhausted = 2,  ///< the target is full; the source is left at the first character that did not fit
-    SourceIllegal = 3,    ///< an illegal sequence; the source is left at its start
+    SourceExhausted = 1, ///< the source ends inside a character
+    TargetExhausted = 2, ///< the target is full; the source is left at the first character that did not fit
+    SourceIllegal = 3,   ///< an illegal sequence; the source is left at its start
 };
 
 /// Converts strictly, moving both positions on to where the conversion stopped: surrogate pairs are

@@ -10,8 +10,12 @@ constexpr char32_t kLowSurrogateFirst = 0xDC00;
 constexpr char32_t kLowSurrogateLast = 0xDFFF;
 constexpr char32_t kMaximumCodePoint = 0x10FFFF;
 
-bool IsHighSurrogate(char32_t unit) { return unit >= kHighSurrogateFirst && unit <= kHighSurrogateLast; }
-bool IsLowSurrogate(char32_t unit) { return unit >= kLowSurrogateFirst && unit <= kLowSurrogateLast; }
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= kHighSurrogateFirst && unit <= kHighSurrogateLast;
+}
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= kLowSurrogateFirst && unit <= kLowSurrogateLast;
+}
 
 /// How many bytes follow a lead byte; 0 for bytes that cannot lead (those fail the legality test).
 int TrailingBytes(uint8 lead) {
@@ -36,11 +40,24 @@ bool IsLegalUTF8(const uint8* bytes, int length) {
     if (length >= 2) {
         const uint8 second = bytes[1];
         switch (bytes[0]) {
-        case 0xE0: if (second < 0xA0) return false; break;
-        case 0xED: if (second > 0x9F) return false; break;
-        case 0xF0: if (second < 0x90) return false; break;
-        case 0xF4: if (second > 0x8F) return false; break;
-        default: break;
+        case 0xE0:
+            if (second < 0xA0)
+                return false;
+            break;
+        case 0xED:
+            if (second > 0x9F)
+                return false;
+            break;
+        case 0xF0:
+            if (second < 0x90)
+                return false;
+            break;
+        case 0xF4:
+            if (second > 0x8F)
+                return false;
+            break;
+        default:
+            break;
         }
     }
     const uint8 lead = bytes[0];
@@ -131,7 +148,8 @@ ConversionResult ConvertUTF8toUTF16(const char*& source, const char* sourceEnd, 
         char32_t codePoint = bytes[0] & (0x7FU >> (extra + 1));
         for (int index = 1; index <= extra; ++index)
             codePoint = (codePoint << 6) | (bytes[index] & 0x3FU);
-        if (codePoint > kMaximumCodePoint || (codePoint >= kHighSurrogateFirst && codePoint <= kLowSurrogateLast))
+        if (codePoint > kMaximumCodePoint ||
+            (codePoint >= kHighSurrogateFirst && codePoint <= kLowSurrogateLast))
             return ConversionResult::SourceIllegal;
         if (codePoint < 0x10000) {
             if (target == targetEnd)

@@ -8,15 +8,15 @@
 
 /// How the bytes of a text file are encoded; the numbers are stored with data sources.
 enum class TextFormat : uint32 {
-    Platform = 0,  ///< the platform's code page
+    Platform = 0, ///< the platform's code page
     UTF8 = 1,
     UTF16 = 2,
 };
 
 /// The order of the two bytes of a UTF-16 unit; the numbers are stored with data sources.
 enum class ByteOrder : uint32 {
-    BigEndian = 0,     ///< "Macintosh"
-    LittleEndian = 1,  ///< "Windows"
+    BigEndian = 0,    ///< "Macintosh"
+    LittleEndian = 1, ///< "Windows"
 };
 
 class IQVTextfeedData : public IPMUnknown {

@@ -12,14 +12,14 @@
 enum class ParseResult : int32 {
     Cancelled = 0,
     Done = 1,
-    Failed = 2,  ///< with a message, shown unless errors were to stay quiet
+    Failed = 2, ///< with a message, shown unless errors were to stay quiet
 };
 
 /// What opening a file for a new data source answers.
 enum class OpenResult : int32 {
     Opened = 0,
-    ColumnsDiffer = 1,  ///< the columns differ from the existing data source's (never answered here)
-    PreviewFailed = 2,  ///< the separators could not be chosen or the preview not made
+    ColumnsDiffer = 1, ///< the columns differ from the existing data source's (never answered here)
+    PreviewFailed = 2, ///< the separators could not be chosen or the preview not made
     NotLoaded = 3,
     NoSettings = 4,
 };
@@ -27,7 +27,8 @@ enum class OpenResult : int32 {
 /// What writing a text file answers.
 enum class WriteResult : int32 {
     Written = 0,
-    Failed = 3,  ///< nothing written: no settings, no separators, a text the encoding cannot hold, a failed write
+    Failed =
+        3, ///< nothing written: no settings, no separators, a text the encoding cannot hold, a failed write
 };
 
 /// Whether a byte-order mark of UTF-16 began the file last loaded.

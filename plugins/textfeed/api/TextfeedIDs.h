@@ -13,8 +13,8 @@ inline constexpr PMIID kTextfeedDataIID{0x8CF00};
 inline constexpr PMIID kTextfeedProcessorIID{0x8CF01};
 
 // Bosses.
-inline constexpr ClassID kQVTextfeedBoss{0x8CF00};             ///< the delimited-text provider
-inline constexpr ClassID kQVTextfeedErrorStringBoss{0x8CF01};  ///< the block's error texts
+inline constexpr ClassID kQVTextfeedBoss{0x8CF00};            ///< the delimited-text provider
+inline constexpr ClassID kQVTextfeedErrorStringBoss{0x8CF01}; ///< the block's error texts
 
 // Implementations.
 inline constexpr ImplementationID kQVTextfeedImpl{0x8CF00};

@@ -9,9 +9,13 @@ void QVCDataProvider::SetErrorString(const PMString& text) {
         errorString_ = text;
 }
 
-ErrorCode QVCDataProvider::AddField(const PMString&, const PMString&) { return kFailure; }
+ErrorCode QVCDataProvider::AddField(const PMString&, const PMString&) {
+    return kFailure;
+}
 
-ErrorCode QVCDataProvider::RemoveField(const PMString&) { return kFailure; }
+ErrorCode QVCDataProvider::RemoveField(const PMString&) {
+    return kFailure;
+}
 
 ErrorCode QVCDataProvider::ApplyOptionList(const std::vector<WideString>&, const std::vector<WideString>&) {
     return core::kProviderNotSupportedError;

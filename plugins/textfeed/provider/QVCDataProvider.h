@@ -18,14 +18,17 @@ public:
     /// The fields are the source's: a provider cannot add or remove them.
     ErrorCode AddField(const PMString& name, const PMString& value) override;
     ErrorCode RemoveField(const PMString& name) override;
-    ErrorCode ApplyOptionList(const std::vector<WideString>& keys, const std::vector<WideString>& values) override;
+    ErrorCode ApplyOptionList(const std::vector<WideString>& keys,
+                              const std::vector<WideString>& values) override;
 
     /// Applies every entry of the workspace's settings group named by the provider ID as an option.
     void ApplyStoredDefaults() override;
 
 protected:
     /// An interface of the provider's own boss: its settings, its worker, the core's lists.
-    template <typename Interface> InterfacePtr<Interface> Own() const { return InterfacePtr<Interface>(Boss()); }
+    template <typename Interface> InterfacePtr<Interface> Own() const {
+        return InterfacePtr<Interface>(Boss());
+    }
     /// An option's flag value: "true", "yes" or "1" in any case.
     static bool IsTrue(const WideString& value);
 

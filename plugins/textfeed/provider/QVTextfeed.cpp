@@ -1,9 +1,8 @@
 // The delimited-text provider: forwards to the settings and the worker on its boss.
-#include "provider/QVCDataProvider.h"
-
 #include "core/api/IQVUtilities.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "provider/QVCDataProvider.h"
 #include "shared/api/StringHelpers.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
@@ -28,7 +27,9 @@ PMString Translated(const char* key) {
     return text.Translate();
 }
 
-PMString FlagText(bool flag) { return PMString(flag ? "TRUE" : "FALSE"); }
+PMString FlagText(bool flag) {
+    return PMString(flag ? "TRUE" : "FALSE");
+}
 
 class QVTextfeed final : public QVCDataProvider {
 public:
@@ -48,9 +49,12 @@ public:
         PMString message;
         if (processor->LoadTextSourceFile()) {
             switch (processor->ParseTextFile(*records, fields, mode, &message)) {
-            case ParseResult::Done: return ProviderResult::Done;
-            case ParseResult::Cancelled: return ProviderResult::Cancelled;
-            case ParseResult::Failed: break;
+            case ParseResult::Done:
+                return ProviderResult::Done;
+            case ParseResult::Cancelled:
+                return ProviderResult::Cancelled;
+            case ParseResult::Failed:
+                break;
             }
         }
         // A file that cannot be read asks for another one; a parse error says where it went wrong.
@@ -74,7 +78,8 @@ public:
             settings->SetFormat(TextFormat::UTF8);
         }
         const auto fileUtils = QueryUtils<IQVFileUtils>();
-        const IDFile file = fileUtils ? fileUtils->PathToIDFile(settings->GetFile()) : IDFile(settings->GetFile());
+        const IDFile file =
+            fileUtils ? fileUtils->PathToIDFile(settings->GetFile()) : IDFile(settings->GetFile());
         const auto processor = Own<IQVTextfeedProcessor>();
         if (!processor)
             return ProviderResult::NoSettings;
@@ -99,7 +104,7 @@ public:
         const auto settings = Own<IQVTextfeedData>();
         if (!settings)
             return false;
-        int16 providerVersion = 1;  // read back and ignored
+        int16 providerVersion = 1; // read back and ignored
         stream.XferInt16(providerVersion);
         return settings->ReadWrite(stream);
     }
@@ -227,8 +232,10 @@ void QVTextfeed::ListCurrentOptions(std::vector<OptionDescriptor>& options) cons
     const auto settings = Own<IQVTextfeedData>();
     if (!settings)
         return;
-    options.push_back({PMString("fieldsep"), OptionDescriptor::Kind::Text, settings->GetFieldSeparator(), false});
-    options.push_back({PMString("recordsep"), OptionDescriptor::Kind::Text, settings->GetRecordSeparator(), false});
+    options.push_back(
+        {PMString("fieldsep"), OptionDescriptor::Kind::Text, settings->GetFieldSeparator(), false});
+    options.push_back(
+        {PMString("recordsep"), OptionDescriptor::Kind::Text, settings->GetRecordSeparator(), false});
     if (const auto format = FormatName(settings->GetFormat()))
         options.push_back({PMString("format"), OptionDescriptor::Kind::Text, *format, false});
     options.push_back({PMString("header"), OptionDescriptor::Kind::Flag, PMString(), settings->GetHeader()});

@@ -1,8 +1,7 @@
 // The settings of a delimited-text data source.
-#include "textfeed/api/IQVTextfeedData.h"
-
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
+#include "textfeed/api/IQVTextfeedData.h"
 
 namespace {
 

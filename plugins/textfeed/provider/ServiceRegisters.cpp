@@ -31,7 +31,8 @@ public:
 
 } // namespace
 
-QV_REGISTER_IMPLEMENTATION(QVTextfeedServiceRegister, IK2ServiceProvider, textfeed::kQVTextfeedServiceRegisterImpl)
+QV_REGISTER_IMPLEMENTATION(QVTextfeedServiceRegister, IK2ServiceProvider,
+                           textfeed::kQVTextfeedServiceRegisterImpl)
 QV_REGISTER_IMPLEMENTATION(QVTextfeedErrorStringRegister, IK2ServiceProvider,
                            textfeed::kQVTextfeedErrorStringRegisterImpl)
 QV_REGISTER_IMPLEMENTATION(QVTextfeedErrorStringService, IErrorStringService,

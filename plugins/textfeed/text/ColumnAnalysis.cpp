@@ -17,7 +17,9 @@ constexpr std::string_view kCurrencyWords[] = {"$", "\xA3", "USD", "GBP", "\xDB"
 
 enum TokenKind : unsigned { kCurrency = 1, kNumber = 2, kSign = 4, kDecimal = 8 };
 
-bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+bool IsDigit(char16_t unit) {
+    return unit >= u'0' && unit <= u'9';
+}
 
 /// Digits between optional white space; a text of white space only passes.
 bool IsWholeNumber(std::u16string_view text) {
@@ -105,7 +107,8 @@ public:
         : progress_(progress), rows_(std::max<std::size_t>(rows, 1)), first_(first), last_(last) {}
 
     bool At(std::size_t row) {
-        const int64 step = first_ + static_cast<int64>(row * static_cast<std::size_t>(last_ - first_) / rows_);
+        const int64 step =
+            first_ + static_cast<int64>(row * static_cast<std::size_t>(last_ - first_) / rows_);
         if (step == step_)
             return true;
         step_ = step;

@@ -12,9 +12,9 @@
 namespace textfeed {
 
 struct ColumnOptions {
-    bool header = false;        ///< the first record holds the names
-    bool analyseTypes = false;  ///< decide between text and number
-    bool limited = false;       ///< the parse read only a first part: a preview, which may find a key
+    bool header = false;       ///< the first record holds the names
+    bool analyseTypes = false; ///< decide between text and number
+    bool limited = false;      ///< the parse read only a first part: a preview, which may find a key
 };
 
 /// Asked now and then with a step from 0 to 10; answers false when the person cancelled.

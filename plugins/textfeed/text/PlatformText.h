@@ -32,7 +32,9 @@ inline std::optional<uint8> ToPlatformByte(char16_t unit) {
 }
 
 /// White space as the C library's isspace sees it in the "C" locale.
-inline bool IsCSpace(uint32 unit) { return unit == ' ' || (unit >= '\t' && unit <= '\r'); }
+inline bool IsCSpace(uint32 unit) {
+    return unit == ' ' || (unit >= '\t' && unit <= '\r');
+}
 
 /// The characters of Unicode's White_Space property.
 inline bool IsUnicodeWhiteSpace(char16_t unit) {

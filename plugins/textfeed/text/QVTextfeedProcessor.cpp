@@ -1,14 +1,14 @@
 // The worker of the delimited-text provider: the file's bytes, separator detection, parsing and writing.
-#include "textfeed/api/IQVTextfeedProcessor.h"
-
+#include "core/api/IQVDataProvider.h" // IQVDataSourceState.h needs its OpenMode
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVUtilities.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
-#include "textfeed/api/IQVTextfeedData.h"
 #include "text/TextParser.h"
 #include "text/TextWriter.h"
+#include "textfeed/api/IQVTextfeedData.h"
+#include "textfeed/api/IQVTextfeedProcessor.h"
 
 #include <utility>
 
@@ -25,7 +25,7 @@ struct SeparatorPair {
 
 /// The pairs tried on a new file, in the order that decides ties.
 constexpr SeparatorPair kCandidatePairs[] = {
-    {",", "\r\n"}, {"\t", "\r\n"}, {",", "\r"}, {",", "\n"}, {"\t", "\n"},
+    {",", "\r\n"}, {"\t", "\r\n"}, {",", "\r"}, {",", "\n"},   {"\t", "\n"},
     {"\t", "\r"},  {";", "\r"},    {";", "\n"}, {";", "\r\n"},
 };
 constexpr SeparatorPair kDefaultPair{",", "\r"};
@@ -83,7 +83,8 @@ public:
         return true;
     }
 
-    ParseResult ParseTextFile(IQVRecordSet& records, IQVFieldList* fields, OpenMode mode, PMString* message) override {
+    ParseResult ParseTextFile(IQVRecordSet& records, IQVFieldList* fields, OpenMode mode,
+                              PMString* message) override {
         const auto settings = Own<IQVTextfeedData>();
         if (!settings)
             return ParseResult::Failed;
@@ -136,7 +137,8 @@ public:
         if (!LoadTextSourceFile())
             return OpenResult::NotLoaded;
         // A file without a UTF-16 mark starts in the platform's code page until the person says otherwise.
-        settings->SetFormat(detectedFormat_ == DetectedFormat::UTF16 ? TextFormat::UTF16 : TextFormat::Platform);
+        settings->SetFormat(detectedFormat_ == DetectedFormat::UTF16 ? TextFormat::UTF16
+                                                                     : TextFormat::Platform);
         if (!DetectSeparators() || !PreviewTextFile())
             return OpenResult::PreviewFailed;
         const auto fileUtils = QueryUtils<IQVFileUtils>();
@@ -187,7 +189,9 @@ public:
     }
 
 private:
-    template <typename Interface> InterfacePtr<Interface> Own() const { return InterfacePtr<Interface>(Boss()); }
+    template <typename Interface> InterfacePtr<Interface> Own() const {
+        return InterfacePtr<Interface>(Boss());
+    }
 
     static IDFile ToFile(const PMString& path) {
         const auto fileUtils = QueryUtils<IQVFileUtils>();

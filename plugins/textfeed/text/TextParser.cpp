@@ -102,11 +102,12 @@ struct UTF8Encoding {
         const unsigned third = byte(2);
         if (lead == 0xC2)
             return second == 0x85 || second == 0xA0 ? 2 : 0;
-        const bool white = (lead == 0xE1 && second == 0x9A && third == 0x80) ||
-                           (lead == 0xE2 && second == 0x80 &&
-                            ((third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 || third == 0xAF)) ||
-                           (lead == 0xE2 && second == 0x81 && third == 0x9F) ||
-                           (lead == 0xE3 && second == 0x80 && third == 0x80);
+        const bool white =
+            (lead == 0xE1 && second == 0x9A && third == 0x80) ||
+            (lead == 0xE2 && second == 0x80 &&
+             ((third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 || third == 0xAF)) ||
+            (lead == 0xE2 && second == 0x81 && third == 0x9F) ||
+            (lead == 0xE3 && second == 0x80 && third == 0x80);
         return white ? 3 : 0;
     }
     static std::string Separator(const PMString& text) { return text.ToUTF8(); }
@@ -123,7 +124,8 @@ struct UTF8Encoding {
             return ascii;
         const char* source = raw.data() + ascii;
         char16_t* target = out + ascii;
-        if (ConvertUTF8toUTF16(source, raw.data() + raw.size(), target, out + raw.size()) != ConversionResult::OK)
+        if (ConvertUTF8toUTF16(source, raw.data() + raw.size(), target, out + raw.size()) !=
+            ConversionResult::OK)
             badOffset = static_cast<std::size_t>(source - raw.data());
         return static_cast<std::size_t>(target - out);
     }
@@ -377,8 +379,9 @@ private:
     void DropEmptyColumns(int32 columns) {
         const auto records = records_.Records();
         for (int32 column = columns - 1; column >= 0; --column) {
-            const bool empty = std::all_of(records.begin(), records.end(),
-                                           [column](const auto& record) { return record->IsFieldEmpty(column); });
+            const bool empty = std::all_of(records.begin(), records.end(), [column](const auto& record) {
+                return record->IsFieldEmpty(column);
+            });
             if (!empty)
                 continue;
             for (const auto& record : records)
@@ -416,7 +419,8 @@ private:
     /// Text that is not UTF-8: the offset of the byte in the file.
     ParseResult FailEncoding(bool showErrors, PMString* message) const {
         PMString text = Translated("0x8CF00kTFEEDInvalidUTF8StringKey");
-        ReplaceFirstInString(text, PMString("^1"), PMString::FromNumber(static_cast<int64>(badOffset_ + skipped_)));
+        ReplaceFirstInString(text, PMString("^1"),
+                             PMString::FromNumber(static_cast<int64>(badOffset_ + skipped_)));
         return Refuse(text, showErrors, message);
     }
 
@@ -454,13 +458,15 @@ std::u16string UTF16Units(std::string_view data) {
 
 } // namespace
 
-ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseRequest& request, PMString* message) {
+ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseRequest& request,
+                      PMString* message) {
     const InterfacePtr<IQVDataUtils> utils = QueryUtils<IQVDataUtils>();
     if (!utils)
         return Refuse(PMString("The core's data utilities are missing."), false, message);
     // An empty separator would match everywhere and never move on.
     if (request.recordSeparator.empty() || request.fieldSeparator.empty())
-        return Refuse(Translated("0x8CF00kTFEEDParseErrorEmptySeparatorStringKey"), request.showErrors, message);
+        return Refuse(Translated("0x8CF00kTFEEDParseErrorEmptySeparatorStringKey"), request.showErrors,
+                      message);
     Progress progress;
     if (format == TextFormat::Platform)
         return Parser<PlatformEncoding>(records, *utils, request, request.data).Run(progress, message);

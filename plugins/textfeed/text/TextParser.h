@@ -29,6 +29,7 @@ struct ParseRequest {
 
 /// Parses with the parser of an encoding: the platform's code page, or Unicode (UTF-8, or UTF-16 after
 /// its byte-order mark) for the two Unicode formats.
-ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseRequest& request, PMString* message);
+ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseRequest& request,
+                      PMString* message);
 
 } // namespace textfeed

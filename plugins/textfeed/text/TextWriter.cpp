@@ -10,7 +10,8 @@
 namespace textfeed {
 namespace {
 
-bool NeedsQuotes(std::u16string_view text, std::u16string_view fieldSeparator, std::u16string_view recordSeparator) {
+bool NeedsQuotes(std::u16string_view text, std::u16string_view fieldSeparator,
+                 std::u16string_view recordSeparator) {
     if (text.empty())
         return false;
     return IsUnicodeWhiteSpace(text.front()) || text.find_first_of(u"\r\n'\"") != std::u16string_view::npos ||
@@ -93,7 +94,8 @@ WriteResult WriteRecords(const IDFile& file, const IQVRecordSet& records, const 
         SetMessage(message, PMString("The field and record separators must not be empty."));
         return WriteResult::Failed;
     }
-    const bool withCustom = (static_cast<uint32>(options) & static_cast<uint32>(WriteOptions::IncludeCustomFields)) != 0;
+    const bool withCustom =
+        (static_cast<uint32>(options) & static_cast<uint32>(WriteOptions::IncludeCustomFields)) != 0;
     std::vector<int32> columns;
     for (int32 index = 0; index < fields.GetCount(); ++index) {
         const IQVFieldDefinition* definition = fields.GetFieldDefinition(index);
@@ -110,7 +112,8 @@ WriteResult WriteRecords(const IDFile& file, const IQVRecordSet& records, const 
             if (index > 0)
                 encoded = encoder.Append(out, fieldSeparator);
             const std::u16string_view text = textOf(columns[index]);
-            encoded = encoded && encoder.Append(out, QuoteFieldForWriting(text, fieldSeparator, recordSeparator));
+            encoded =
+                encoded && encoder.Append(out, QuoteFieldForWriting(text, fieldSeparator, recordSeparator));
             if (!encoded)
                 SetMessage(message, PMString("The text \"") + PMString(text) +
                                         PMString("\" cannot be written in the file's encoding."));

@@ -8,7 +8,7 @@ struct Column {
     FieldKind kind;
     NumberStyle style;
     std::string currency;
-    bool key;  // in a preview
+    bool key; // in a preview
 };
 
 struct AnalysisCase {
@@ -22,8 +22,14 @@ TEST_F(TextfeedTest, AnalysesEachColumn) {
         {{"1.5", "2", "3"}, {FieldKind::Number, NumberStyle::Plain, "", true}},
         {{"1.5", "2.5", "3"}, {FieldKind::Number, NumberStyle::Decimal, "", true}},
         {{"$1", "$ 2", "-$3.25"}, {FieldKind::Number, NumberStyle::Currency, "$", true}},
-        {{"\xA3" "12.50", "-3", "12 USD"}, {FieldKind::Number, NumberStyle::Currency, "USD", true}},
-        {{"\x80" "5", "6"}, {FieldKind::Number, NumberStyle::Currency, "\u20AC", true}},
+        {{"\xA3"
+          "12.50",
+          "-3", "12 USD"},
+         {FieldKind::Number, NumberStyle::Currency, "USD", true}},
+        {{"\x80"
+          "5",
+          "6"},
+         {FieldKind::Number, NumberStyle::Currency, "\u20AC", true}},
         {{"12 3.5", "1", "2"}, {FieldKind::Number, NumberStyle::Plain, "", true}},
         {{" 7 ", "8", "  "}, {FieldKind::Number, NumberStyle::Plain, "", true}},
         {{"1", "", "3"}, {FieldKind::Text, NumberStyle::Plain, "", true}},
@@ -84,7 +90,8 @@ TEST_F(TextfeedTest, OnlyTheFirstKeyColumnIsAKeyAndNoAnalysisMeansText) {
 
     // Switched off, or read quietly, every column is text.
     for (const OpenMode mode : {OpenMode::Read, OpenMode::Quiet}) {
-        InterfacePtr<IQVDataProvider>(boss)->ApplyOption("autodeterminetypes", mode == OpenMode::Read ? "0" : "1");
+        InterfacePtr<IQVDataProvider>(boss)->ApplyOption("autodeterminetypes",
+                                                         mode == OpenMode::Read ? "0" : "1");
         ASSERT_EQ(ReadInto(boss, nullptr, mode), ProviderResult::Done);
         for (int32 index = 0; index < fields->GetCount(); ++index)
             EXPECT_EQ(fields->GetFieldDefinition(index)->GetKind(), FieldKind::Text);

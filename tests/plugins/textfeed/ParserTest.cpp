@@ -44,14 +44,18 @@ TEST_F(TextfeedTest, BothParsersFollowOneGrammar) {
 
 TEST_F(TextfeedTest, TheUnicodeParserSkipsUnicodeWhiteSpace) {
     // An ideographic space and a no-break space before the fields; the code page keeps its no-break space.
-    const std::string text = "\xE3\x80\x80" "a,\xC2\xA0" "b\n";
+    const std::string text = "\xE3\x80\x80"
+                             "a,\xC2\xA0"
+                             "b\n";
     const std::pair<std::string, Table> cases[] = {
         {"UTF-8", {{"a", "b"}}},
         {"ASCII", {{"\u00E3\u20AC\u20ACa", "\u00C2\u00A0b"}}},
     };
     for (const auto& [format, cells] : cases) {
         SCOPED_TRACE(format);
-        auto boss = NewProvider({{"file", Write("data.txt", text)}, {"recordsep", "\n"}, {"header", "false"},
+        auto boss = NewProvider({{"file", Write("data.txt", text)},
+                                 {"recordsep", "\n"},
+                                 {"header", "false"},
                                  {"format", format}});
         ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
         EXPECT_EQ(Cells(boss), cells);
@@ -59,7 +63,8 @@ TEST_F(TextfeedTest, TheUnicodeParserSkipsUnicodeWhiteSpace) {
 }
 
 TEST_F(TextfeedTest, TheHeaderNamesTheColumnsAndEmptyColumnsGo) {
-    auto boss = NewProvider({{"file", Write("data.txt", "a,,c,d\n1,,3,\n")}, {"recordsep", "\n"},
+    auto boss = NewProvider({{"file", Write("data.txt", "a,,c,d\n1,,3,\n")},
+                             {"recordsep", "\n"},
                              {"autodeterminetypes", "false"}});
     ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
     // The second column has neither header nor values; the last has a header and stays.
@@ -82,7 +87,9 @@ TEST_F(TextfeedTest, AtMost9999Columns) {
         std::string line;
         for (int column = 0; column < columns; ++column)
             line += column ? ",x" : "x";
-        auto boss = NewProvider({{"file", Write("wide.csv", line + "\n")}, {"recordsep", "\n"}, {"header", "false"},
+        auto boss = NewProvider({{"file", Write("wide.csv", line + "\n")},
+                                 {"recordsep", "\n"},
+                                 {"header", "false"},
                                  {"autodeterminetypes", "false"}});
         PMString error;
         if (columns == 9999) {
@@ -96,7 +103,7 @@ TEST_F(TextfeedTest, AtMost9999Columns) {
 }
 
 TEST_F(TextfeedTest, APreviewReadsFortyLinesQuietly) {
-    std::string text = "id\n\n";  // the empty line counts towards the forty
+    std::string text = "id\n\n"; // the empty line counts towards the forty
     for (int row = 1; row <= 100; ++row)
         text += std::to_string(row) + "\n";
     auto boss = NewProvider({{"file", Write("data.txt", text)}, {"recordsep", "\n"}});

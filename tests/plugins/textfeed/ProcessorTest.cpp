@@ -1,6 +1,5 @@
 // Opening a new file: its encoding, its separators, its preview and its name; reopening an existing one.
 #include "TextfeedFixture.h"
-
 #include "core/api/IQVWorkspaceDataSources.h"
 
 namespace textfeed_test {
@@ -47,7 +46,9 @@ TEST_F(TextfeedTest, OpeningChoosesTheFormatByTheByteOrderMark) {
     ASSERT_TRUE(processor->PreviewTextFile());
     EXPECT_EQ(Names(boss), (std::vector<std::string>{"name", "n"}));
 
-    Write("utf16.csv", std::string("\xFE\xFF\0n\0,\0m\0\r\0\n\0x\0," "\x01\x00", 18));
+    Write("utf16.csv", std::string("\xFE\xFF\0n\0,\0m\0\r\0\n\0x\0,"
+                                   "\x01\x00",
+                                   18));
     settings->SetFile(PMString(Path("utf16.csv")));
     ASSERT_EQ(processor->OpenTextSource(), OpenResult::Opened);
     EXPECT_EQ(processor->GetDetectedFormat(), DetectedFormat::UTF16);
@@ -67,8 +68,9 @@ TEST_F(TextfeedTest, ReopeningKeepsTheOptionsOfTheExistingFields) {
     sourceFields->GetFieldDefinition(1)->SetKeyFlag(true);
     sourceFields->GetFieldDefinition(1)->SetDateOutputFormat("dd.MM.yyyy");
     PMString message;
-    ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(source.get(), "Letters", message),
-              kSuccess);
+    ASSERT_EQ(
+        QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(source.get(), "Letters", message),
+        kSuccess);
 
     // The dialog's own boss, a copy of the settings.
     auto dialog = NewProvider();

@@ -1,8 +1,8 @@
 // The error type fills its message from the core's error texts and logs what is about to be thrown.
-#include "TextfeedFixture.h"
-
-#include "core/api/IQVUtilities.h"
 #include "shared/api/QVError.h"
+
+#include "TextfeedFixture.h"
+#include "core/api/IQVUtilities.h"
 
 namespace textfeed_test {
 namespace {

@@ -1,6 +1,5 @@
 // Files that Python's csv module writes come back cell for cell, and Python reads what is written back.
 #include "TextfeedFixture.h"
-
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVWorkspaceDataSources.h"
@@ -42,8 +41,11 @@ with open("data.csv", "w", newline="", encoding="utf-8") as f:
     csv.writer(f).writerows(rows)
 print(json.dumps(rows))
 )PY"));
-    auto boss = NewProvider({{"file", Path("data.csv")}, {"fieldsep", ","}, {"recordsep", "\r\n"},
-                             {"format", "UTF-8"}, {"header", "true"}});
+    auto boss = NewProvider({{"file", Path("data.csv")},
+                             {"fieldsep", ","},
+                             {"recordsep", "\r\n"},
+                             {"format", "UTF-8"},
+                             {"header", "true"}});
     PMString error;
     ASSERT_EQ(ReadInto(boss, &error), ProviderResult::Done) << error.ToUTF8();
     EXPECT_EQ(Names(boss), rows.front());
@@ -54,7 +56,8 @@ print(json.dumps(rows))
     InterfacePtr<IQVRecordSet> records(boss);
     records->GetRecord(0)->SetFieldText(1, u"edited, \"quoted\"", FieldChange::Edit);
     ASSERT_TRUE(records->GetRecord(0)->IsFieldChanged(1));
-    ASSERT_EQ(InterfacePtr<IQVDataProvider>(boss)->WriteBackRecords(*records, WriteOptions::Data), ProviderResult::Done);
+    ASSERT_EQ(InterfacePtr<IQVDataProvider>(boss)->WriteBackRecords(*records, WriteOptions::Data),
+              ProviderResult::Done);
     EXPECT_FALSE(records->GetRecord(0)->IsFieldChanged(1));
     Table expected = rows;
     expected[1][1] = "edited, \"quoted\"";
@@ -78,8 +81,8 @@ with open("data.txt", "wb") as f:
     f.write(mark + text.getvalue().encode("utf-16-" + order))
 print(json.dumps(rows))
 )PY"));
-        auto boss = NewProvider({{"file", Path("data.txt")}, {"fieldsep", "\t"}, {"recordsep", "\n"},
-                                 {"format", "UTF-16"}});
+        auto boss = NewProvider(
+            {{"file", Path("data.txt")}, {"fieldsep", "\t"}, {"recordsep", "\n"}, {"format", "UTF-16"}});
         PMString error;
         ASSERT_EQ(ReadInto(boss, &error), ProviderResult::Done) << error.ToUTF8();
         EXPECT_EQ(Cells(boss), Table(rows.begin() + 1, rows.end()));
@@ -103,7 +106,7 @@ with open("out.txt", newline="", encoding="utf-16") as f:
 TEST_F(TextfeedTest, FailuresSayWhatWentWrong) {
     struct Case {
         std::string name;
-        std::string bytes;  // none: no file at all
+        std::string bytes; // none: no file at all
         std::string format;
         std::vector<std::string> inError;
     };
@@ -117,7 +120,8 @@ TEST_F(TextfeedTest, FailuresSayWhatWentWrong) {
         SCOPED_TRACE(test.name);
         environment_.alerts.clear();
         const std::string file = test.bytes.empty() ? Path("nowhere.csv") : Write("data.csv", test.bytes);
-        auto boss = NewProvider({{"file", file}, {"fieldsep", ","}, {"recordsep", "\r\n"}, {"format", test.format}});
+        auto boss =
+            NewProvider({{"file", file}, {"fieldsep", ","}, {"recordsep", "\r\n"}, {"format", test.format}});
         PMString error;
         EXPECT_EQ(ReadInto(boss, &error), ProviderResult::Failed);
         for (const std::string& part : test.inError)
@@ -148,23 +152,25 @@ TEST_F(TextfeedTest, CancellingTheProgressCancelsTheRead) {
 
 TEST_F(TextfeedTest, WriteBackQuotesWhatTheParserWouldMisread) {
     // Read with tabs, written with commas and CR LF.
-    const std::string file = Write("data.txt",
-                                   "a\tb\tc\n"
-                                   "x,y\t\"say \"\"hi\"\"\"\tit's\n"
-                                   "\" lead\"\ttrail \t\"two\nlines\"\n"
-                                   "plain\t\t;\n");
-    auto boss = NewProvider({{"file", file}, {"fieldsep", "\t"}, {"recordsep", "\n"}, {"format", "UTF-8"},
+    const std::string file = Write("data.txt", "a\tb\tc\n"
+                                               "x,y\t\"say \"\"hi\"\"\"\tit's\n"
+                                               "\" lead\"\ttrail \t\"two\nlines\"\n"
+                                               "plain\t\t;\n");
+    auto boss = NewProvider({{"file", file},
+                             {"fieldsep", "\t"},
+                             {"recordsep", "\n"},
+                             {"format", "UTF-8"},
                              {"autodeterminetypes", "false"}});
     ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
     auto provider = InterfacePtr<IQVDataProvider>(boss);
     provider->ApplyOption("fieldsep", ",");
     provider->ApplyOption("recordsep", "\r\n");
-    ASSERT_EQ(provider->WriteBackRecords(*InterfacePtr<IQVRecordSet>(boss), WriteOptions::Data), ProviderResult::Done);
-    EXPECT_EQ(Read(file),
-              "a,b,c\r\n"
-              "\"x,y\",\"say \"\"hi\"\"\",\"it's\"\r\n"
-              "\" lead\",trail ,\"two\nlines\"\r\n"
-              "plain,,;\r\n");
+    ASSERT_EQ(provider->WriteBackRecords(*InterfacePtr<IQVRecordSet>(boss), WriteOptions::Data),
+              ProviderResult::Done);
+    EXPECT_EQ(Read(file), "a,b,c\r\n"
+                          "\"x,y\",\"say \"\"hi\"\"\",\"it's\"\r\n"
+                          "\" lead\",trail ,\"two\nlines\"\r\n"
+                          "plain,,;\r\n");
 
     // Deleted records and custom fields stay out, and no separator stands for them.
     InterfacePtr<IQVRecordSet> records(boss);
@@ -210,7 +216,8 @@ TEST_F(TextfeedTest, WritesTabsAndCarriageReturnsInUTF8WhenNoSeparatorsAreSet) {
     auto provider = InterfacePtr<IQVDataProvider>(boss);
     provider->ApplyOption("fieldsep", "");
     provider->ApplyOption("recordsep", "");
-    ASSERT_EQ(provider->WriteBackRecords(*InterfacePtr<IQVRecordSet>(boss), WriteOptions::Data), ProviderResult::Done);
+    ASSERT_EQ(provider->WriteBackRecords(*InterfacePtr<IQVRecordSet>(boss), WriteOptions::Data),
+              ProviderResult::Done);
     EXPECT_EQ(Read(file), "a\tb\r1\t\xC3\xA9\r");
     WideString value;
     ASSERT_TRUE(provider->GetOption("format", value));
@@ -226,7 +233,8 @@ TEST_F(TextfeedTest, ADataSourceOfTheCoreReadsEditsAndSaves) {
     provider->ApplyOption("file", PMString(file));
     provider->ApplyOption("recordsep", "\r\n");
     PMString message;
-    ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), "Fruit", message), kSuccess);
+    ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), "Fruit", message),
+              kSuccess);
     InterfacePtr<IQVDataSourceState> source(boss);
     ASSERT_EQ(source->ApplyChanges(ChangeKind::ProviderSettings, message), kSuccess) << message.ToUTF8();
     ASSERT_TRUE(source->IsDataSourceOpen());

@@ -1,6 +1,5 @@
 // The settings of a text source: options, the versioned stream, the exchange with the workspace store.
 #include "TextfeedFixture.h"
-
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVWorkspaceDataSources.h"
@@ -25,14 +24,14 @@ TEST_F(TextfeedTest, OptionsAreAppliedByKeyWithoutCase) {
         const char* key;
         const char* value;
         bool known;
-        const char* option;  // read back under this key
+        const char* option; // read back under this key
         const char* expected;
     };
     const Step steps[] = {
         {"FieldSep", ";", true, "fieldsep", ";"},
         {"recordsep", "\r\n", true, "RECORDSEP", "\r\n"},
         {"format", "UTF-16", true, "format", "UTF-16"},
-        {"format", "utf-8", true, "format", "UTF-16"},  // the names are compared with case
+        {"format", "utf-8", true, "format", "UTF-16"}, // the names are compared with case
         {"header", "Yes", true, "header", "TRUE"},
         {"header", "no", true, "header", "FALSE"},
         {"header", "1", true, "header", "TRUE"},
@@ -64,8 +63,12 @@ TEST_F(TextfeedTest, OptionsAreAppliedByKeyWithoutCase) {
 }
 
 TEST_F(TextfeedTest, TheSettingsStreamReadsBackAndOlderVersionsKeepNewerSettings) {
-    auto boss = NewProvider({{"fieldsep", ";"}, {"recordsep", "\n"}, {"header", "false"}, {"format", "UTF-16"},
-                             {"autodeterminetypes", "false"}, {"file", "/x/a.txt"}});
+    auto boss = NewProvider({{"fieldsep", ";"},
+                             {"recordsep", "\n"},
+                             {"header", "false"},
+                             {"format", "UTF-16"},
+                             {"autodeterminetypes", "false"},
+                             {"file", "/x/a.txt"}});
     InterfacePtr<IQVTextfeedData> settings(boss);
     settings->SetName("Prices");
     settings->SetByteOrder(ByteOrder::BigEndian);
@@ -134,8 +137,9 @@ TEST_F(TextfeedTest, TheWorkspaceStoresTheSettingsUnderTheirKeys) {
         provider->ApplyOption("format", "UTF-8");
         provider->ApplyOption("template", "yes");
         PMString message;
-        ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), "Semi", message),
-                  kSuccess);
+        ASSERT_EQ(
+            QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), "Semi", message),
+            kSuccess);
         ASSERT_EQ(InterfacePtr<IQVDataSourceState>(boss)->ApplyChanges(ChangeKind::ProviderSettings, message),
                   kSuccess)
             << message.ToUTF8();
@@ -170,7 +174,8 @@ TEST_F(TextfeedTest, StoredDefaultsApplyToNewSourcesAndTheServiceFindsTheProvide
 
     const auto services = QuerySessionInterface<IK2ServiceRegistry>();
     bool found = false;
-    for (int32 index = 0; index < services->GetServiceProviderCount(textfeed::kQVProviderServiceID); ++index) {
+    for (int32 index = 0; index < services->GetServiceProviderCount(textfeed::kQVProviderServiceID);
+         ++index) {
         const InterfacePtr<IPMUnknown> provider(
             kAdopt, services->QueryNthServiceProvider(textfeed::kQVProviderServiceID, index));
         if (InterfacePtr<IQVDataProvider>(provider)->GetProviderID() == "File")

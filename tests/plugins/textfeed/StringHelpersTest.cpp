@@ -7,7 +7,7 @@ namespace {
 struct UTF8Case {
     std::string bytes;
     ConversionResult result;
-    std::u16string units;  // what was converted before the stop
+    std::u16string units; // what was converted before the stop
 };
 
 TEST(StringHelpers, ConvertsUTF8Strictly) {
@@ -16,15 +16,16 @@ TEST(StringHelpers, ConvertsUTF8Strictly) {
         {"a\xC3", ConversionResult::SourceExhausted, u"a"},
         {"\xC0\x80", ConversionResult::SourceIllegal, u""},
         {"\xF0\x9F\x98\x80", ConversionResult::OK, u"\U0001F600"},
-        {"\xED\xA0\x80", ConversionResult::SourceIllegal, u""},  // an encoded surrogate
-        {"\xF4\x90\x80\x80", ConversionResult::SourceIllegal, u""},  // above U+10FFFF
+        {"\xED\xA0\x80", ConversionResult::SourceIllegal, u""},     // an encoded surrogate
+        {"\xF4\x90\x80\x80", ConversionResult::SourceIllegal, u""}, // above U+10FFFF
         {"x\x80", ConversionResult::SourceIllegal, u"x"},
     };
     for (const auto& test : cases) {
         char16_t buffer[8] = {};
         const char* source = test.bytes.data();
         char16_t* target = buffer;
-        EXPECT_EQ(ConvertUTF8toUTF16(source, test.bytes.data() + test.bytes.size(), target, buffer + 8), test.result)
+        EXPECT_EQ(ConvertUTF8toUTF16(source, test.bytes.data() + test.bytes.size(), target, buffer + 8),
+                  test.result)
             << test.bytes;
         EXPECT_EQ(std::u16string(buffer, target), test.units) << test.bytes;
     }

@@ -11,11 +11,10 @@
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -31,7 +30,9 @@ class TestEnvironment final : public IHostEnvironment {
 public:
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
     void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override { return {}; }
+    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
+        return {};
+    }
     ModifierKeys GetModifierKeys() const override { return keys; }
     bool OpenBrowser(const std::string&) override { return false; }
     void BeginProgress(const PMString&, int64) override { ++progressBegun; }
@@ -70,13 +71,16 @@ protected:
         return Path(name);
     }
 
-    static std::string Read(const std::string& path) { return FileUtils::ReadFile(IDFile(path)).value_or("<missing>"); }
+    static std::string Read(const std::string& path) {
+        return FileUtils::ReadFile(IDFile(path)).value_or("<missing>");
+    }
 
     /// Runs a Python script with the test folder as its working folder; answers its standard output.
     std::string Python(const std::string& script) const {
         const std::string file = Write("script.py", script);
         const std::string output = Path("python-output.txt");
-        const std::string command = "cd '" + folder_.string() + "' && python3 '" + file + "' > '" + output + "'";
+        const std::string command =
+            "cd '" + folder_.string() + "' && python3 '" + file + "' > '" + output + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << script;
         return Read(output);
     }
@@ -111,7 +115,9 @@ protected:
         }
         return table;
     }
-    static Table Cells(const InterfacePtr<IPMUnknown>& boss) { return Cells(*InterfacePtr<IQVRecordSet>(boss)); }
+    static Table Cells(const InterfacePtr<IPMUnknown>& boss) {
+        return Cells(*InterfacePtr<IQVRecordSet>(boss));
+    }
 
     static std::vector<std::string> Names(const IQVFieldList& fields) {
         std::vector<std::string> names;
