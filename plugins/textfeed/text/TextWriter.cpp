@@ -104,32 +104,35 @@ WriteResult WriteRecords(const IDFile& file, const IQVRecordSet& records, const 
     }
 
     const Encoder encoder(settings.GetFormat(), settings.GetByteOrder());
+    std::string encodedField;
+    std::string encodedRecord;
+    if (!encoder.Append(encodedField, fieldSeparator) || !encoder.Append(encodedRecord, recordSeparator)) {
+        SetMessage(message, PMString("The separators cannot be written in the file's encoding."));
+        return WriteResult::Failed;
+    }
     std::string out;
     encoder.WriteMark(out);
-    bool encoded = true;
     const auto writeLine = [&](auto textOf) {
-        for (std::size_t index = 0; index < columns.size() && encoded; ++index) {
+        for (std::size_t index = 0; index < columns.size(); ++index) {
             if (index > 0)
-                encoded = encoder.Append(out, fieldSeparator);
+                out += encodedField;
             const std::u16string_view text = textOf(columns[index]);
-            encoded =
-                encoded && encoder.Append(out, QuoteFieldForWriting(text, fieldSeparator, recordSeparator));
-            if (!encoded)
+            if (!encoder.Append(out, QuoteFieldForWriting(text, fieldSeparator, recordSeparator))) {
                 SetMessage(message, PMString("The text \"") + PMString(text) +
                                         PMString("\" cannot be written in the file's encoding."));
+                return false;
+            }
         }
-        encoded = encoded && encoder.Append(out, recordSeparator);
+        out += encodedRecord;
+        return true;
     };
-    if (settings.GetHeader())
-        writeLine([&fields](int32 column) { return fields.GetFieldDefinition(column)->GetName().view(); });
-    for (const auto& record : records.Records()) {
-        if (record->GetState() != RecordState::Deleted)
-            writeLine([&record](int32 column) { return record->GetFieldText(column); });
-    }
-    if (!encoded) {
-        if (message && message->empty())
-            *message = PMString("A separator cannot be written in the file's encoding.");
+    if (settings.GetHeader() &&
+        !writeLine([&fields](int32 column) { return fields.GetFieldDefinition(column)->GetName().view(); }))
         return WriteResult::Failed;
+    for (const auto& record : records.Records()) {
+        if (record->GetState() != RecordState::Deleted &&
+            !writeLine([&record](int32 column) { return record->GetFieldText(column); }))
+            return WriteResult::Failed;
     }
     FileError error;
     if (!FileUtils::WriteFileAtomically(file, out, &error)) {
