@@ -36,6 +36,8 @@ const StringTableEntry kStrings[] = {
      "A quoted field is not closed before the end of the file."},
     {"0x8CF00kTFEEDParseErrorMaxNumberOfColumnsStringKey", "The file has more than 9999 columns."},
     {"0x8CF00kTFEEDParseErrorEmptySeparatorStringKey", "The field and record separators must not be empty."},
+    {"0x8CF00kTFEEDParseErrorSeparatorEncodingStringKey",
+     "The file's code page has no character for a separator: choose another separator or encoding."},
     {"0x8CF00kTFEEDParseErrorErrorHeaderStringKey", "The file could not be read: ^1 Near: ^2"},
 };
 

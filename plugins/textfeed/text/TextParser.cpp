@@ -467,6 +467,11 @@ ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseReque
     if (request.recordSeparator.empty() || request.fieldSeparator.empty())
         return Refuse(Translated("0x8CF00kTFEEDParseErrorEmptySeparatorStringKey"), request.showErrors,
                       message);
+    // A separator that the code page cannot hold would split at its stand-in "?".
+    if (format == TextFormat::Platform &&
+        (!request.recordSeparator.ToPlatform(true) || !request.fieldSeparator.ToPlatform(true)))
+        return Refuse(Translated("0x8CF00kTFEEDParseErrorSeparatorEncodingStringKey"), request.showErrors,
+                      message);
     Progress progress;
     if (format == TextFormat::Platform)
         return Parser<PlatformEncoding>(records, *utils, request, request.data).Run(progress, message);

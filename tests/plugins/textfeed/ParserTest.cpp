@@ -128,12 +128,17 @@ TEST_F(TextfeedTest, APreviewReadsFortyLinesQuietly) {
 }
 
 TEST_F(TextfeedTest, AnEmptySeparatorIsAnError) {
-    for (const std::string key : {"fieldsep", "recordsep"}) {
-        SCOPED_TRACE(key);
-        auto boss = NewProvider({{"file", Write("data.txt", "a,b\n")}, {key, ""}});
+    // Nor is a separator that the code page cannot hold.
+    const std::pair<std::string, std::string> cases[] = {
+        {"fieldsep", ""}, {"recordsep", ""}, {"fieldsep", "\u2192"}};
+    for (const auto& [key, separator] : cases) {
+        SCOPED_TRACE(key + "=" + separator);
+        auto boss = NewProvider({{"file", Write("data.txt", "a,b\n")}, {key, separator}});
         PMString error;
         EXPECT_EQ(ReadInto(boss, &error), ProviderResult::Failed);
-        EXPECT_NE(error.ToUTF8().find("must not be empty"), std::string::npos) << error.ToUTF8();
+        EXPECT_NE(error.ToUTF8().find(separator.empty() ? "must not be empty" : "code page"),
+                  std::string::npos)
+            << error.ToUTF8();
         EXPECT_TRUE(InterfacePtr<IQVTextfeedProcessor>(boss)->PreviewTextFile());
         EXPECT_EQ(InterfacePtr<IQVRecordSet>(boss)->GetCount(), 0);
     }
