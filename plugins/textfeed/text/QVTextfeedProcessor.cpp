@@ -1,5 +1,5 @@
 // The worker of the delimited-text provider: the file's bytes, separator detection, parsing and writing.
-#include "core/api/IQVDataProvider.h" // IQVDataSourceState.h needs its OpenMode
+#include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVUtilities.h"
 #include "host/api/CPMUnknown.h"

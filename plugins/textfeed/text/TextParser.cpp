@@ -246,7 +246,9 @@ private:
 
     bool ReadRecord() {
         error_ = nullptr;
-        InterfacePtr<IQVRecord> record = utils_.NewRecord();
+        const std::size_t recordStart = position_;
+        // Records of one file are alike: each gets the room the one before needed.
+        InterfacePtr<IQVRecord> record = utils_.NewRecord(lastFieldCount_, lastTextLength_);
         if (!ReadField(*record))
             return false;
         while (position_ < data_.size()) {
@@ -258,8 +260,11 @@ private:
                 return false;
         }
         // An empty line gives no record.
-        if (record->GetFieldCount() != 1 || !record->IsFieldEmpty(0))
+        if (record->GetFieldCount() != 1 || !record->IsFieldEmpty(0)) {
+            lastFieldCount_ = record->GetFieldCount();
+            lastTextLength_ = static_cast<int32>(std::min<std::size_t>(position_ - recordStart, 1U << 20));
             records_.AddRecord(std::move(record));
+        }
         position_ = std::min(position_ + recordSeparator_.size(), data_.size());
         return true;
     }
@@ -446,6 +451,8 @@ private:
     std::size_t badOffset_ = View::npos;
     std::vector<char16_t> buffer_;
     std::size_t skipped_;
+    int32 lastFieldCount_ = 0;
+    int32 lastTextLength_ = 0;
 };
 
 /// The units of UTF-16 bytes after their mark, in the machine's little-endian order (a big-endian file
