@@ -1,0 +1,195 @@
+// Scripts run in a host that loads the built plug-ins: the core, the text provider and this one.
+#include "scripting/api/IQVScriptingErrorData.h"
+
+#include "host/api/ErrorStrings.h"
+#include "host/api/IDFile.h"
+#include "host/api/Script.h"
+#include "host/api/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+class TestEnvironment final : public IHostEnvironment {
+public:
+    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::time_point{}; }
+    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
+    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
+        return std::nullopt;
+    }
+    ModifierKeys GetModifierKeys() const override { return {}; }
+    bool OpenBrowser(const std::string&) override { return false; }
+    void BeginProgress(const PMString&, int64) override {}
+    bool AdvanceProgress(int64) override { return true; }
+    void EndProgress() override {}
+
+    std::vector<std::string> alerts;
+};
+
+class Scripting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("scripting-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        host_ = std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, {}});
+        SetScriptOutput([this](const std::string& text) { output_ += text; });
+    }
+
+    void TearDown() override {
+        SetScriptOutput({});
+        host_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string WriteFile(const std::string& name, const std::string& content) const {
+        const auto path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.generic_string();
+    }
+
+    std::string ReadFile(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    /// Runs a script and answers what it printed; a failed script fails the test.
+    std::string Run(const std::string& source) {
+        output_.clear();
+        const ScriptResult result = RunScriptText(source, "test.js", {});
+        EXPECT_TRUE(result.succeeded) << result.error;
+        return output_;
+    }
+
+    TestEnvironment environment_;
+    std::filesystem::path folder_;
+    std::unique_ptr<HostApplication> host_;
+    std::string output_;
+};
+
+const char* kProducts = "id,name,price\n1,Chair,12.00\n2,Table,80.00\n3,Lamp,25.50\n";
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+TEST_F(Scripting, ATextSourceIsMadeReadEditedAndSaved) {
+    const std::string path = WriteFile("products.csv", kProducts);
+    const std::string created = Run(
+        "var source = app.quorvel.createTextDataSource('Products', " + Quote(path) + ", ',', 'LF', 'id', 'utf-8');\n"
+        "print(source.name, source.providerName, source.status == app.dataSources.item('Products').status);\n"
+        "print(source.fieldNames.join('|'), source.records.length, app.dataSources.length);\n"
+        "var record = source.records.item('2');\n"
+        "var price = record.fields.item('price');\n"
+        "print(record.name, price.name, price.content, record.state, record.changed);\n"
+        "price.content = '79.00';\n"
+        "print(record.state, record.changed, price.fieldState, record.fields.item('name').fieldState, "
+        "source.updatedCount, source.insertedCount, source.deletedCount);\n"
+        "source.save();\n"
+        "print(record.state, source.updatedCount, record.fields[2].content);\n");
+    EXPECT_EQ(created, "Products File true\n"
+                       "id|name|price 3 1\n"
+                       "2 price 80.00 unchanged false\n"
+                       "updated true updated unchanged 1 0 0\n"
+                       "unchanged 0 79.00\n");
+    EXPECT_EQ(ReadFile(path), "id,name,price\n1,Chair,12.00\n2,Table,79.00\n3,Lamp,25.50\n");
+}
+
+TEST_F(Scripting, SynchronizingAfterTheFileChangedMarksTheRecords) {
+    const std::string path = WriteFile("products.csv", kProducts);
+    Run("app.quorvel.createTextDataSource('Products', " + Quote(path) + ", ',', 'LF', 'id');");
+    WriteFile("products.csv", "id,name,price\n1,Chair,12.00\n2,Table,85.00\n4,Desk,140.00\n");
+    const std::string states = Run(
+        "var source = app.dataSources.item('Products');\n"
+        "source.synchronize();\n"
+        "var states = [];\n"
+        "for (var i = 0; i < source.records.length; ++i)\n"
+        "    states.push(source.records[i].name + ':' + source.records[i].state);\n"
+        "print(states.join(' '));\n"
+        "print(source.updatedCount, source.insertedCount, source.deletedCount);\n"
+        "var table = source.records.item('2');\n"
+        "print(table.fields.item('price').fieldState, table.fields.item('name').fieldState);\n");
+    EXPECT_EQ(states, "1:unchanged 2:updated 3:deleted 4:inserted\n"
+                      "1 1 1\n"
+                      "updated unchanged\n");
+}
+
+TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
+    // A failure whose message is known only at run time is numbered by the error channel.
+    constexpr ErrorCode kDynamic = -1;
+    const std::string path = WriteFile("products.csv", kProducts);
+    const struct {
+        const char* what;
+        std::string script;
+        ErrorCode number;
+        std::string message;
+    } cases[] = {
+        {"a source that is gone", "var s = app.dataSources.add('Gone', 'file'); s.remove(); s.fieldNames;", 0xA4205,
+         "No data source has that name."},
+        {"an unknown option", "app.dataSources.add('Options', 'File').getOption('colour');", 0xA4221,
+         "Neither the data provider nor the data source knows that option."},
+        {"an unknown provider", "app.dataSources.add('Nowhere', 'Carrier pigeon');", 0xA4220,
+         "No data provider has that key."},
+        {"a name in use", "app.dataSources.add('Twice', 'File'); app.dataSources.add('Twice', 'File');", kDynamic,
+         "A data source named \"Twice\" exists already."},
+        {"a missing text file",
+         "app.quorvel.createTextDataSource('Missing', " + Quote(path + ".none") + ", ',', 'LF', '');", 0xA4200,
+         "The file does not exist."},
+        {"an empty separator", "app.quorvel.createTextDataSource('Empty', " + Quote(path) + ", '', 'LF', '');",
+         0xA4206, "The text file cannot be read as records with these separators."},
+        {"a key field that names no field",
+         "app.quorvel.createTextDataSource('Keys', " + Quote(path) + ", ',', 'LF', 'id||sku');", 0xA4204,
+         "A key field names no field of the data source."},
+        {"a missing parameter", "app.dataSources.add('Lonely');", kMissingParameterError, ""},
+        {"a read-only property", "app.quorvel.version = '1';", kReadOnlyPropertyError, ""},
+    };
+    for (const auto& test : cases) {
+        std::istringstream lines(
+            Run("try { " + test.script + " print('no error'); } catch (e) { print(e.number); print(e.message); }"));
+        std::string number, message;
+        std::getline(lines, number);
+        std::getline(lines, message);
+        if (test.number == kDynamic) {
+            const ErrorCode code = std::stoi(number);
+            EXPECT_TRUE(code >= 0xA4222 && code <= 0xA422B) << test.what << ": " << number;
+        } else {
+            EXPECT_EQ(number, std::to_string(test.number)) << test.what;
+        }
+        if (!test.message.empty())
+            EXPECT_EQ(message, test.message) << test.what;
+    }
+    // Nothing that failed was left behind.
+    EXPECT_EQ(Run("var names = []; for (var i = 0; i < app.dataSources.length; ++i) names.push(app.dataSources[i].name);"
+                  " print(names.join(','));"),
+              "Options,Twice\n");
+}
+
+TEST_F(Scripting, TheProductObjectTellsItsVersion) {
+    EXPECT_EQ(Run("var q = app.quorvel; print(q.version, q.majorVersion, q.minorVersion, q.patchVersion, "
+                  "q.buildNumber, typeof q.buildNumber);"),
+              "21.0.8 33987 21 0 8 33987 number\n");
+}
+
+TEST_F(Scripting, TheErrorChannelGivesDynamicCodesTheirMessages) {
+    const auto errors = QuerySessionInterface<IQVScriptingErrorData>();
+    ASSERT_TRUE(errors);
+    const ErrorCode withMessage = errors->AddScriptError(0x53517, "The file is locked.");
+    const ErrorCode withoutMessage = errors->AddScriptError(0xA4205, "");
+    const ErrorCode emptyMessage = errors->AddScriptErrorMessage("");
+    EXPECT_EQ(ErrorUtils::PMGetErrorString(withMessage), PMString("The file is locked."));
+    EXPECT_EQ(ErrorUtils::PMGetErrorString(withoutMessage), PMString("No data source has that name."));
+    EXPECT_EQ(ErrorUtils::PMGetErrorString(emptyMessage), PMString());
+
+    std::vector<PMString> messages;
+    EXPECT_EQ(errors->GetScriptError(emptyMessage, messages), kFailure);
+    EXPECT_EQ(messages, std::vector<PMString>{PMString()});
+    EXPECT_EQ(errors->GetScriptError(withoutMessage, messages), 0xA4205);
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
