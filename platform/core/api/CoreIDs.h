@@ -25,6 +25,7 @@ inline constexpr PMIID kDataSourceUtilsIID{0x5353D};
 inline constexpr PMIID kLogUtilsIID{0x53540};
 inline constexpr PMIID kFileUtilsIID{0x5355E};
 inline constexpr PMIID kErrorUtilsIID{0x53569};
+inline constexpr PMIID kHTTPUtilsIID{0x5356A};
 
 // On proxy script objects.
 inline constexpr PMIID kScriptObjectBridgeIID{0x5358E};
@@ -52,6 +53,7 @@ inline constexpr ErrorCode kBadNameError = 0x5351A;               ///< an empty 
 inline constexpr ErrorCode kConnectionRefusedError = 0x5351B;     ///< the provider refused the new connection
 inline constexpr ErrorCode kWorkspaceWriteError = 0x5351C;        ///< the workspace could not be stored
 inline constexpr ErrorCode kSourceLocationError = 0x53527;        ///< a fault inside a plug-in: "^1" line "^2"
+inline constexpr ErrorCode kHTTPRequestError = 0x5351D;         ///< a request could not be sent or answered
 inline constexpr ErrorCode kProviderNotSupportedError = 0x53595;  ///< the provider does not offer the operation
 
 } // namespace core

@@ -9,9 +9,12 @@ inline constexpr ClassID kUtilsBoss{0x12};
 
 inline constexpr ImplementationID kSessionImpl{0x10};
 inline constexpr ImplementationID kServiceRegistryImpl{0x11};
+inline constexpr ImplementationID kIdleTaskManagerImpl{0x12};
 
 /// Error-string services answer the texts of one plug-in's block of codes.
 inline constexpr ServiceID kErrorStringService{0x1A};
+/// Services told when the host has started and when it stops.
+inline constexpr ServiceID kStartupShutdownService{0x1B};
 
 // Host error codes that plug-ins pass on unchanged.
 inline constexpr ErrorCode kCancelError = 2;

@@ -4,6 +4,8 @@
 #include "host/api/InterfacePtr.h"
 #include "host/api/Registration.h"
 
+#include <vector>
+
 /// Answered by every boss: the class it was made as.
 class IClassInfo : public IPMUnknown {
 public:
@@ -23,6 +25,9 @@ template <typename Interface> InterfacePtr<Interface> CreateObject(ClassID id) {
 
 /// The class of the boss behind an interface; ClassID() for null.
 QV_HOST_API ClassID ClassOf(const IPMUnknown* object);
+
+/// The classes that carry an interface, in the order they were defined.
+QV_HOST_API std::vector<ClassID> ClassesWithInterface(PMIID iid);
 
 /// Whether a boss class is known: defined by a loaded plug-in or by the host.
 QV_HOST_API bool IsClassDefined(ClassID id);

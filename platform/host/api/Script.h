@@ -6,9 +6,20 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/ScriptData.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
+
+// The host's implementations that plug-ins list on their proxy bosses, and the host's own script bosses.
+inline constexpr ImplementationID kProxyScriptImpl{0x20}; ///< IScript: type, parent, position, deleted flag
+inline constexpr ImplementationID kStringDataImpl{0x21};  ///< IStringData
+inline constexpr ImplementationID kIntDataImpl{0x22};     ///< IIntData
+/// A plain proxy boss (IScript, IStringData, IIntData) for objects that need nothing of their own, such
+/// as a single object that is a property of its parent.
+inline constexpr ClassID kProxyScriptBoss{0x20};
+/// The scripting root.
+inline constexpr ClassID kScriptRootBoss{0x21};
 
 /// A script object: what a script holds in a variable.
 class IScript : public IPMUnknown {
@@ -146,10 +157,13 @@ struct ScriptClassInfo {
 /// The class of the scripting root, the object scripts know as "app".
 inline constexpr ScriptID kApplicationObject("capp");
 
-/// Adds classes and members for scripts. Plug-ins call it from their entry file through their description.
+/// Adds classes and members for scripts (the host keeps a copy). Plug-ins call it from their start-up
+/// function; everything registered is forgotten when the host stops.
 QV_HOST_API void RegisterScriptClasses(std::span<const ScriptClassInfo> classes);
-/// Every class, for the engine and for the scripting reference.
+/// Every class, in the order registered, for the engine and for the scripting reference.
 QV_HOST_API std::vector<const ScriptClassInfo*> GetScriptClasses();
+/// The scripting reference in Markdown: every class, property, method and parameter with its description.
+QV_HOST_API std::string MakeScriptingReference();
 
 // ---- Utilities that providers call. ----
 
@@ -159,10 +173,14 @@ namespace ScriptUtils {
 /// carry IScript; the host's proxy implementation answers type, parent and position.
 QV_HOST_API InterfacePtr<IScript> CreateProxyScriptObject(ClassID boss, ScriptID type, IScript* parent,
                                                           int32 position);
-/// The scripting root.
+/// The scripting root: one object of type 'capp' while the host runs.
 QV_HOST_API InterfacePtr<IScript> GetScriptRoot();
+/// Marks a host proxy as gone (after its thing was removed): every request on it then fails with
+/// kObjectDeletedError. False when the object is no host proxy.
+QV_HOST_API bool MarkDeleted(IScript* object);
 
-/// Record a missing, invalid or read-only parameter on the request; each answers the code to return.
+/// Record a missing, invalid or read-only parameter on the request, named by its script name; each
+/// answers the code to return (kMissingParameterError, kInvalidParameterError, kReadOnlyPropertyError).
 QV_HOST_API ErrorCode ReportMissingParameter(IScriptRequestData* request, ScriptID parameter);
 QV_HOST_API ErrorCode ReportInvalidParameter(IScriptRequestData* request, ScriptID parameter);
 QV_HOST_API ErrorCode ReportReadOnlyProperty(IScriptRequestData* request, ScriptID property);
@@ -175,6 +193,8 @@ struct ScriptResult {
     bool succeeded = true;
     /// "file:line: message" of the error that ended the script.
     std::string error;
+    /// The error's number: the code a handler answered, or kFailure; kSuccess when the script succeeded.
+    ErrorCode code = kSuccess;
 };
 
 /// Runs a script file in the host's engine with the given arguments. A named engine keeps its globals

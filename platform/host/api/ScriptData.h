@@ -30,6 +30,13 @@ public:
     using List = std::vector<ScriptData>;
 
     ScriptData() = default;
+    // Out of line, so that a caller need not see IScript to copy or destroy a value.
+    ScriptData(const ScriptData& other);
+    ScriptData(ScriptData&& other) noexcept;
+    ScriptData& operator=(const ScriptData& other);
+    ScriptData& operator=(ScriptData&& other) noexcept;
+    ~ScriptData();
+
     static ScriptData FromBoolean(bool value);
     static ScriptData FromInt32(int32 value);
     static ScriptData FromDouble(double value);

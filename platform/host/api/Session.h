@@ -7,6 +7,7 @@
 #include "host/api/ObjectModel.h"
 #include "host/api/Services.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -55,6 +56,9 @@ public:
     HostApplication(const HostApplication&) = delete;
     HostApplication& operator=(const HostApplication&) = delete;
     ~HostApplication();
+
+    /// Runs the idle tasks that are due; answers how long until the next one, none without tasks.
+    std::optional<std::chrono::milliseconds> RunIdleTasks();
 
     /// Names of the plug-ins loaded, in load order.
     const std::vector<std::string>& LoadedPlugIns() const;

@@ -1,8 +1,10 @@
 #include "host/api/Session.h"
 
 #include "host/api/CPMUnknown.h"
+#include "host/api/IdleTasks.h"
 
 #include "object/Registry.h"
+#include "script/Scripting.h"
 #include "session/HostState.h"
 #include "session/Loader.h"
 #include "text/StringTables.h"
@@ -94,7 +96,10 @@ QV_REGISTER_IMPLEMENTATION(Session, ISession, kSessionImpl)
 QV_REGISTER_IMPLEMENTATION(ServiceRegistry, IK2ServiceRegistry, kServiceRegistryImpl)
 
 const BossDefinition kHostBosses[] = {
-    {kSessionBoss, {{ISession::kIID, kSessionImpl}, {IK2ServiceRegistry::kIID, kServiceRegistryImpl}}},
+    {kSessionBoss,
+     {{ISession::kIID, kSessionImpl},
+      {IK2ServiceRegistry::kIID, kServiceRegistryImpl},
+      {IIdleTaskMgr::kIID, kIdleTaskManagerImpl}}},
     {kWorkspaceBoss, {}},
     {kUtilsBoss, {}},
 };
@@ -110,6 +115,20 @@ IHostEnvironment& Environment() {
 
 } // namespace host
 
+namespace {
+
+template <typename Call> void ForEachStartupService(Call call) {
+    const InterfacePtr<IK2ServiceRegistry> services = QuerySessionInterface<IK2ServiceRegistry>();
+    const int32 count = services ? services->GetServiceProviderCount(kStartupShutdownService) : 0;
+    for (int32 index = 0; index < count; ++index) {
+        const InterfacePtr<IPMUnknown> boss(kAdopt, services->QueryNthServiceProvider(kStartupShutdownService, index));
+        if (InterfacePtr<IStartupShutdownService> service{boss})
+            call(*service);
+    }
+}
+
+} // namespace
+
 struct HostApplication::State {
     host::HostState host;
     host::LoadedPlugIns plugIns;
@@ -124,6 +143,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
     try {
         const auto& implementations = registration::LocalImplementations();
         RegisterPlugIn({"Host", PluginID(0), implementations, host::kHostBosses, {}, {}, nullptr});
+        host::script::StartScripting();
         state_->plugIns.Load(options.pluginFolders);
         state_->host.session = CreateObject<ISession>(kSessionBoss);
         state_->host.workspace = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kWorkspaceBoss));
@@ -133,7 +153,9 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         static_cast<host::ServiceRegistry*>(
             InterfacePtr<IK2ServiceRegistry>(state_->host.session).get())->Populate();
         state_->plugIns.StartUp();
+        ForEachStartupService([](IStartupShutdownService& service) { service.Startup(); });
     } catch (...) {
+        host::script::StopScripting();
         state_->host = {};
         host::gHost = nullptr;
         host::Registry::Instance().Clear();
@@ -143,13 +165,20 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
 }
 
 HostApplication::~HostApplication() {
-    // Objects of the plug-ins go before the plug-ins' code does.
+    ForEachStartupService([](IStartupShutdownService& service) { service.Shutdown(); });
+    // Objects of the plug-ins go before the plug-ins' code does: the engines hold some of them.
+    host::script::StopScripting();
     state_->host.utils = {};
     state_->host.workspace = {};
     state_->host.session = {};
     host::gHost = nullptr;
     host::Registry::Instance().Clear();
     host::ClearStrings();
+}
+
+std::optional<std::chrono::milliseconds> HostApplication::RunIdleTasks() {
+    const InterfacePtr<IIdleTaskMgr> tasks = QuerySessionInterface<IIdleTaskMgr>();
+    return tasks ? tasks->RunDueTasks() : std::nullopt;
 }
 
 const std::vector<std::string>& HostApplication::LoadedPlugIns() const { return state_->plugIns.Names(); }

@@ -1,0 +1,52 @@
+#include "ConsoleEnvironment.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+ConsoleEnvironment::ConsoleEnvironment() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+
+std::chrono::system_clock::time_point ConsoleEnvironment::Now() const { return std::chrono::system_clock::now(); }
+
+void ConsoleEnvironment::ShowAlert(AlertKind kind, const PMString& message) {
+    const char* label = kind == AlertKind::Error ? "Error" : kind == AlertKind::Warning ? "Warning" : "Note";
+    std::cerr << label << ": " << message.ToUTF8() << std::endl;
+}
+
+std::optional<std::string> ConsoleEnvironment::ChooseFile(FileChoice, const PMString&, const std::string&) {
+    return std::nullopt;
+}
+
+bool ConsoleEnvironment::OpenBrowser(const std::string& address) {
+    std::string program = "xdg-open";
+    std::string argument = address;
+    char* arguments[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+        return false;
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ConsoleEnvironment::BeginProgress(const PMString& title, int64 steps) {
+    progressTitle_ = title;
+    progressSteps_ = steps;
+    if (terminal_)
+        std::cerr << title.ToUTF8() << std::flush;
+}
+
+bool ConsoleEnvironment::AdvanceProgress(int64 done) {
+    if (terminal_)
+        std::cerr << fmt::format("\r{} {}/{}", progressTitle_.ToUTF8(), done, progressSteps_) << std::flush;
+    return true;
+}
+
+void ConsoleEnvironment::EndProgress() {
+    if (terminal_)
+        std::cerr << '\n' << std::flush;
+}

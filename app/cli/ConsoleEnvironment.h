@@ -1,0 +1,29 @@
+#pragma once
+// The host environment of the command line: nobody sits at it to answer questions.
+
+#include "host/api/HostEnvironment.h"
+
+class ConsoleEnvironment final : public IHostEnvironment {
+public:
+    ConsoleEnvironment();
+
+    std::chrono::system_clock::time_point Now() const override;
+    /// Writes the alert to standard error.
+    void ShowAlert(AlertKind kind, const PMString& message) override;
+    /// None: there is nobody to choose.
+    std::optional<std::string> ChooseFile(FileChoice choice, const PMString& title,
+                                          const std::string& startPath) override;
+    ModifierKeys GetModifierKeys() const override { return {}; }
+    /// Starts xdg-open with the address as its one argument; no shell sees it.
+    bool OpenBrowser(const std::string& address) override;
+
+    /// Progress shows on standard error only when that is a terminal.
+    void BeginProgress(const PMString& title, int64 steps) override;
+    bool AdvanceProgress(int64 done) override;
+    void EndProgress() override;
+
+private:
+    bool terminal_;
+    PMString progressTitle_;
+    int64 progressSteps_ = 0;
+};

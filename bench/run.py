@@ -1,0 +1,359 @@
+#!/usr/bin/env python3
+"""Benchmarks of whole processes, run side by side.
+
+    python3 bench/run.py BUILD_DIR [CASE ...] [--repeat N] [--scale F] [--quorvel PATH] [--list]
+
+Each case runs our program and a reference program on the same input, several times in turn, and
+reports the median wall time and peak memory (the child's maximum resident set) of each. Its goals are
+ratios within this one run, so they hold on any machine; each is printed with PASS or MISS. The exit
+status is 0 whatever the goals show, and 1 only when a process fails.
+
+To add a case, write a function that takes the Bench and answers a Report, and decorate it with
+@case("name", "what it measures"). Bench.measure runs the commands; Bench.quorvel() names the program
+(and skips the case when it has not been built); Bench.data_dir() is where generated input goes.
+"""
+
+import argparse
+import os
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+from typing import Callable, Dict, List, Optional
+
+BENCH_DIR = Path(__file__).resolve().parent
+
+
+class Skip(Exception):
+    """The case cannot run here; the message says why."""
+
+
+class ProcessFailed(Exception):
+    """A measured process did not exit with status 0."""
+
+
+@dataclass
+class Run:
+    seconds: float  # wall time, median of the repeats
+    peak_mb: float  # maximum resident set of the child, median of the repeats
+    output: str  # standard output of the last repeat
+
+
+@dataclass
+class Goal:
+    label: str
+    value: float
+    target: float  # the value must be at most this
+
+    @property
+    def passed(self) -> bool:
+        return self.value <= self.target
+
+
+@dataclass
+class Report:
+    columns: List[str]  # headings of the figures table
+    rows: List[List[str]] = field(default_factory=list)
+    goals: List[Goal] = field(default_factory=list)
+    notes: List[str] = field(default_factory=list)
+
+
+@dataclass
+class Case:
+    name: str
+    title: str
+    run: Callable[["Bench"], Report]
+
+
+CASES: List[Case] = []
+
+
+def case(name: str, title: str):
+    def register(function: Callable[["Bench"], Report]):
+        CASES.append(Case(name, title, function))
+        return function
+
+    return register
+
+
+class Bench:
+    def __init__(self, build_dir: Path, repeat: int, scale: float, quorvel: Optional[Path]):
+        self.build_dir = build_dir
+        self.repeat = repeat
+        self.scale = scale
+        self._quorvel = quorvel or build_dir / "bin" / "quorvel"
+
+    def quorvel(self) -> Path:
+        if not os.access(self._quorvel, os.X_OK):
+            raise Skip("%s is missing; build it first (./dev build)" % self._quorvel)
+        return self._quorvel
+
+    def data_dir(self) -> Path:
+        path = self.build_dir / "bench-data"
+        path.mkdir(parents=True, exist_ok=True)
+        return path
+
+    def records(self, count: int) -> int:
+        return max(1, int(count * self.scale))
+
+    def memory_floor_mb(self) -> float:
+        """The least peak that a child can show. A child starts as a copy of this process, and the
+        kernel counts that copy's resident size in the child's peak, so a peak up to this one says
+        only that the child needed no more."""
+        return run_once(["true"])[1] / 1024.0
+
+    def measure(self, commands: Dict[str, List[str]]) -> Dict[str, Run]:
+        """Runs each command REPEAT times, taking turns, and answers the medians by name."""
+        seconds: Dict[str, List[float]] = {name: [] for name in commands}
+        peaks: Dict[str, List[float]] = {name: [] for name in commands}
+        outputs: Dict[str, str] = {}
+        for _ in range(self.repeat):
+            for name, command in commands.items():
+                wall, peak_kb, outputs[name] = run_once(command)
+                seconds[name].append(wall)
+                peaks[name].append(peak_kb / 1024.0)
+        return {
+            name: Run(statistics.median(seconds[name]), statistics.median(peaks[name]), outputs[name])
+            for name in commands
+        }
+
+
+def run_once(command: List[str]):
+    """Wall seconds, peak resident kilobytes and standard output of one run of COMMAND."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        start = time.perf_counter()
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        _, status, usage = os.wait4(process.pid, 0)
+        wall = time.perf_counter() - start
+        process.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        err.seek(0)
+        output = out.read().decode("utf-8", "replace")
+        if process.returncode != 0:
+            message = err.read().decode("utf-8", "replace").strip()
+            raise ProcessFailed("%s exited with %d%s" % (" ".join(command), process.returncode,
+                                                       (": " + message[-2000:]) if message else ""))
+    return wall, usage.ru_maxrss, output
+
+
+def warm(path: Path) -> None:
+    """Reads PATH once so that every measured run finds it in the page cache."""
+    with open(path, "rb") as file:
+        while file.read(1 << 20):
+            pass
+
+
+def megabytes(path: Path) -> float:
+    return path.stat().st_size / 1e6
+
+
+# --- Case: loading a delimited text file --------------------------------------------------------
+
+TEXT_FORMAT_VERSION = 1  # raise when the generated data changes, so that old files are not reused
+TEXT_RECORDS = 200_000
+TEXT_SCALE_UP = 4
+
+WORDS = ["north", "quartz", "ledger", "amber", "river", "Zürich", "café", "naïve", "crème", "Øresund",
+         "façade", "delta", "orbit", "maple", "copper", "harbour", "élan", "tundra", "señor", "Ångström",
+         "pixel", "canvas", "granite", "willow", "ember", "summit", "lagoon", "meadow", "cobalt", "prism"]
+CITIES = ["Berlin", "São Paulo", "Kraków", "Reykjavík", "Montréal", "Zagreb", "Lyon", "Malmö", "Tokyo",
+          "Cape Town", "Århus", "Köln", "Sevilla", "Oslo", "Łódź", "Quito"]
+
+
+def quote(text: str) -> str:
+    if any(c in text for c in ',"\r\n'):
+        return '"' + text.replace('"', '""') + '"'
+    return text
+
+
+def text_record(rng: random.Random, index: int) -> str:
+    words = rng.choices(WORDS, k=6)
+    fields = [
+        str(index + 1),                                      # id
+        " ".join(words[:3]),                                 # name
+        rng.choice(CITIES),                                  # city
+        "SKU-%06d" % rng.randrange(1_000_000),               # sku
+        "%.2f" % rng.uniform(0.5, 9999.0),                   # price
+        str(rng.randrange(1000)),                            # quantity
+        "%.3f" % rng.uniform(0.0, 250.0),                    # weight
+        # description: sometimes with commas, sometimes with quotes, sometimes both
+        rng.choice([words[2], words[2] + ", " + words[3], 'the "' + words[3] + '" one',
+                    words[4] + ', "' + words[5] + '", ok']),
+        "%d-%02d-%02d" % (rng.randrange(1990, 2030), rng.randrange(1, 13), rng.randrange(1, 29)),
+        str(rng.randrange(-500, 500)),                       # balance
+        "%.1f" % rng.uniform(0.0, 5.0),                      # rating
+        rng.choice(["A", "B", "C", "D"]),                    # grade
+        str(rng.randrange(100_000, 999_999)),                # code
+        rng.choice(["", words[5], words[0] + ", " + words[4]]),  # note, often empty
+        "%.2f" % rng.uniform(0.0, 25.0),                     # tax
+        str(rng.randrange(50_000)),                          # stock
+        rng.choice(["yes", "no"]),                           # active
+        str(rng.randrange(1, 400)),                          # width
+        str(rng.randrange(1, 400)),                          # height
+        words[1].upper(),                                    # tag
+    ]
+    return ",".join(quote(value) for value in fields)
+
+
+TEXT_HEADER = ("id,name,city,sku,price,quantity,weight,description,date,balance,rating,grade,code,note,"
+               "tax,stock,active,width,height,tag")
+
+
+def text_files(bench: Bench, counts: List[int]) -> Dict[int, Path]:
+    """The generated files for COUNTS records, made in one pass when any is missing: every file
+    holds the first records of the same stream."""
+    paths = {count: bench.data_dir() / ("text-v%d-%d.csv" % (TEXT_FORMAT_VERSION, count)) for count in counts}
+    missing = [count for count in counts if not paths[count].exists()]
+    if missing:
+        print("  generating %s records of text ..." % " and ".join("{:,}".format(c) for c in missing),
+              flush=True)
+        rng = random.Random(20261229)
+        files = {count: open(str(paths[count]) + ".part", "w", encoding="utf-8", newline="") for count in missing}
+        try:
+            for file in files.values():
+                file.write(TEXT_HEADER + "\r\n")
+            for index in range(max(missing)):
+                line = text_record(rng, index) + "\r\n"
+                for count, file in files.items():
+                    if index < count:
+                        file.write(line)
+        finally:
+            for file in files.values():
+                file.close()
+        for count in missing:
+            os.replace(str(paths[count]) + ".part", paths[count])
+    return paths
+
+
+PYTHON_CSV = """
+import csv, gc, sys
+gc.disable()
+with open(sys.argv[1], newline="", encoding="utf-8") as file:
+    rows = list(csv.reader(file))
+print(len(rows))
+"""
+
+
+def counted(output: str) -> Optional[int]:
+    lines = output.strip().splitlines()
+    try:
+        return int(lines[-1]) if lines else None
+    except ValueError:
+        return None
+
+
+@case("load_text", "loading a UTF-8 delimited text file: quorvel run bench/load_text.js against Python's csv")
+def load_text(bench: Bench) -> Report:
+    quorvel = bench.quorvel()
+    small, large = bench.records(TEXT_RECORDS), bench.records(TEXT_RECORDS) * TEXT_SCALE_UP
+    paths = text_files(bench, [small, large])
+    report = Report(["data", "records", "file MB", "quorvel s", "quorvel MB", "python s", "python MB"])
+    runs = {}
+    for label, count in (("1x", small), ("%dx" % TEXT_SCALE_UP, large)):
+        path = paths[count]
+        warm(path)
+        runs[label] = bench.measure({
+            "quorvel": [str(quorvel), "run", str(BENCH_DIR / "load_text.js"), str(path)],
+            "python": [sys.executable, "-c", PYTHON_CSV, str(path)],
+        })
+        ours, theirs = runs[label]["quorvel"], runs[label]["python"]
+        report.rows.append([label, "{:,}".format(count), "%.1f" % megabytes(path),
+                            "%.3f" % ours.seconds, "%.1f" % ours.peak_mb,
+                            "%.3f" % theirs.seconds, "%.1f" % theirs.peak_mb])
+        # The header is a record to csv.reader and the field names to the data source.
+        if counted(theirs.output) != count + 1:
+            report.notes.append("python read %s rows of %s, expected %d" % (theirs.output.strip(), path.name, count + 1))
+        if counted(ours.output) != count:
+            report.notes.append("quorvel printed %r for %s, expected %d records" % (ours.output.strip(), path.name, count))
+        for name, run in runs[label].items():
+            if run.peak_mb <= 1.1 * bench.memory_floor_mb():
+                report.notes.append("the peak of %s %s is at the harness's own size and may be less" % (name, label))
+        report.goals.append(Goal("time ratio %s (quorvel / python)" % label, ours.seconds / theirs.seconds, 0.5))
+        report.goals.append(Goal("memory ratio %s (quorvel / python)" % label, ours.peak_mb / theirs.peak_mb, 1.25))
+    big = "%dx" % TEXT_SCALE_UP
+    report.goals.append(Goal("scaling: quorvel time %s / time 1x" % big,
+                             runs[big]["quorvel"].seconds / runs["1x"]["quorvel"].seconds, 5.0))
+    return report
+
+
+# --- Printing -----------------------------------------------------------------------------------
+
+def table(headings: List[str], rows: List[List[str]]) -> List[str]:
+    widths = [max(len(row[i]) for row in [headings] + rows) for i in range(len(headings))]
+
+    def line(row):
+        # the first column is a label, the others are figures
+        return "  " + "  ".join(cell.ljust(widths[i]) if i == 0 else cell.rjust(widths[i])
+                                for i, cell in enumerate(row)).rstrip()
+
+    return [line(headings)] + [line(row) for row in rows]
+
+
+def print_report(report: Report) -> None:
+    for text in table(report.columns, report.rows):
+        print(text)
+    print()
+    goals = [[goal.label, "%.2f" % goal.value, "<= %.2f" % goal.target, "PASS" if goal.passed else "MISS"]
+             for goal in report.goals]
+    for text in table(["goal", "value", "target", "result"], goals):
+        print(text)
+    for note in report.notes:
+        print("  warning: " + note)
+
+
+def main(argv: List[str]) -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build_dir", type=Path, help="the build folder, e.g. build/release")
+    parser.add_argument("cases", nargs="*", help="the cases to run (default: all)")
+    parser.add_argument("--repeat", type=int, default=3, help="runs of each command; the median counts")
+    parser.add_argument("--scale", type=float, default=1.0, help="multiplies the size of generated data")
+    parser.add_argument("--quorvel", type=Path, help="the program to measure instead of BUILD_DIR/bin/quorvel")
+    parser.add_argument("--list", action="store_true", help="list the cases and exit")
+    args = parser.parse_args(argv)
+
+    if args.list:
+        for entry in CASES:
+            print("%-12s %s" % (entry.name, entry.title))
+        return 0
+    unknown = [name for name in args.cases if name not in {entry.name for entry in CASES}]
+    if unknown:
+        parser.error("no such case: %s (see --list)" % ", ".join(unknown))
+    if args.repeat < 1 or args.scale <= 0:
+        parser.error("--repeat must be at least 1 and --scale above 0")
+
+    bench = Bench(args.build_dir.resolve(), args.repeat, args.scale,
+                  args.quorvel.resolve() if args.quorvel else None)
+    selected = [entry for entry in CASES if not args.cases or entry.name in args.cases]
+    passed = missed = 0
+    skipped, failed = [], []
+    for entry in selected:
+        print("== %s: %s" % (entry.name, entry.title), flush=True)
+        try:
+            report = entry.run(bench)
+        except Skip as reason:
+            print("  skipped: %s" % reason)
+            skipped.append(entry.name)
+        except ProcessFailed as failure:
+            print("  FAILED: %s" % failure)
+            failed.append(entry.name)
+        else:
+            print_report(report)
+            passed += sum(goal.passed for goal in report.goals)
+            missed += sum(not goal.passed for goal in report.goals)
+        print()
+
+    summary = "%d goals: %d PASS, %d MISS" % (passed + missed, passed, missed)
+    if skipped:
+        summary += "; skipped: " + ", ".join(skipped)
+    if failed:
+        summary += "; failed: " + ", ".join(failed)
+    print(summary)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,22 @@
+#pragma once
+// The core's own implementations and bosses, which no other plug-in names.
+
+#include "host/api/Types.h"
+
+namespace core {
+
+inline constexpr ImplementationID kDataUtilsImpl{0x53600};
+inline constexpr ImplementationID kNumberFormatListImpl{0x53601};
+inline constexpr ImplementationID kWorkspaceDataSourcesImpl{0x53602};
+inline constexpr ImplementationID kWorkspaceSettingsImpl{0x53603};
+inline constexpr ImplementationID kFileUtilsImpl{0x53604};
+inline constexpr ImplementationID kErrorUtilsImpl{0x53605};
+inline constexpr ImplementationID kLogUtilsImpl{0x53606};
+inline constexpr ImplementationID kDataSourceUtilsImpl{0x53607};
+inline constexpr ImplementationID kErrorStringServiceImpl{0x53608};
+inline constexpr ImplementationID kErrorStringProviderImpl{0x53609};
+inline constexpr ImplementationID kHTTPUtilsImpl{0x5360A};
+
+inline constexpr ClassID kErrorStringServiceBoss{0x53600};
+
+} // namespace core

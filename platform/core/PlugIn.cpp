@@ -1,0 +1,81 @@
+// The core plug-in: its bosses, the interfaces it adds to the host's workspace and utils, and the
+// texts of its error codes.
+#include "CoreImplementations.h"
+#include "core/api/IQVDataSourceUtils.h"
+#include "core/api/IQVDataUtils.h"
+#include "core/api/IQVFieldList.h"
+#include "core/api/IQVHTTPUtils.h"
+#include "core/api/IQVRecordSet.h"
+#include "core/api/IQVUtilities.h"
+#include "core/api/IQVWorkspaceDataSources.h"
+#include "core/api/IQVWorkspaceSettings.h"
+#include "host/api/ErrorStrings.h"
+#include "host/api/HostIDs.h"
+#include "host/api/Registration.h"
+#include "host/api/Services.h"
+
+namespace core {
+namespace {
+
+constexpr PluginID kCorePrefix{0x53500};
+
+constexpr ErrorText kErrorTexts[] = {
+    {kDataSourceExistsError, "A data source of that name already exists."},
+    {kDataSourceNotFoundError, "There is no data source of that name."},
+    {kConnectionFailedError, "The new connection cannot be read."},
+    {kNoProviderError, "No data provider has that name."},
+    {kReadFailedError, "The data source could not be read."},
+    {kWriteFailedError, "The data source could not be written."},
+    {kReadCancelledError, "Reading the data source was cancelled."},
+    {kBadNameError, "A data source needs a name."},
+    {kConnectionRefusedError, "The data provider refused the new connection."},
+    {kWorkspaceWriteError, "The workspace could not be stored."},
+    {kSourceLocationError, "An internal error occurred in ^1 at line ^2."},
+    {kHTTPRequestError, "The request could not be sent or was not answered."},
+    {kProviderNotSupportedError, "The data provider does not offer this operation."},
+};
+
+class CoreErrorStrings final : public CErrorStringService {
+public:
+    explicit CoreErrorStrings(IPMUnknown* boss) : CErrorStringService(boss, kCorePrefix, kErrorTexts) {}
+};
+
+class ErrorStringProvider final : public CPMUnknown<IK2ServiceProvider> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ServiceID GetServiceID() const override { return kErrorStringService; }
+};
+
+QV_REGISTER_IMPLEMENTATION(CoreErrorStrings, IErrorStringService, kErrorStringServiceImpl)
+QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, kErrorStringProviderImpl)
+
+const BossDefinition kBosses[] = {
+    {kRecordSetBoss, {{IQVRecordSet::kIID, kRecordSetImpl}, {IQVFieldList::kIID, kFieldListImpl}}},
+    {kErrorStringServiceBoss,
+     {{IK2ServiceProvider::kIID, kErrorStringProviderImpl}, {IErrorStringService::kIID, kErrorStringServiceImpl}}},
+};
+
+const BossDefinition kAddIns[] = {
+    {kWorkspaceBoss,
+     {{IQVWorkspaceDataSources::kIID, kWorkspaceDataSourcesImpl},
+      {IQVWorkspaceSettings::kIID, kWorkspaceSettingsImpl},
+      {IQVNumberFormatList::kIID, kNumberFormatListImpl}}},
+    {kUtilsBoss,
+     {{IQVDataUtils::kIID, kDataUtilsImpl},
+      {IQVDataSourceUtils::kIID, kDataSourceUtilsImpl},
+      {IQVFileUtils::kIID, kFileUtilsImpl},
+      {IQVErrorUtils::kIID, kErrorUtilsImpl},
+      {IQVLogUtils::kIID, kLogUtilsImpl},
+      {IQVHTTPUtils::kIID, kHTTPUtilsImpl}}},
+};
+
+const PlugInDescription* Describe() {
+    static const PlugInDescription description{
+        "Quorvel Core", kCorePrefix, registration::LocalImplementations(), kBosses, kAddIns, {}, nullptr};
+    return &description;
+}
+
+} // namespace
+} // namespace core
+
+QV_EXPORT_PLUGIN(core::Describe)

@@ -1,0 +1,202 @@
+#include "core/api/IQVHTTPUtils.h"
+
+#include "CoreImplementations.h"
+#include "host/api/CPMUnknown.h"
+#include "host/api/Registration.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
+
+namespace core {
+namespace {
+
+constexpr long kConnectSeconds = 15;
+constexpr long kTransferSeconds = 120;
+constexpr int kMostRedirects = 5;
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char each) { return static_cast<char>(std::tolower(each)); });
+    return lower;
+}
+
+/// The name of a header line "Name: value", or none when it is no such field.
+std::optional<std::string> FieldName(const std::string& line) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return std::nullopt;
+    static constexpr std::string_view kTokenSymbols = "!#$%&'*+-.^_`|~";
+    for (std::size_t index = 0; index < colon; ++index) {
+        const auto each = static_cast<unsigned char>(line[index]);
+        if (!std::isalnum(each) && kTokenSymbols.find(static_cast<char>(each)) == std::string_view::npos)
+            return std::nullopt;
+    }
+    if (line.find_first_of("\r\n") != std::string::npos)
+        return std::nullopt;
+    return Lower(std::string_view(line).substr(0, colon));
+}
+
+struct HeaderList {
+    curl_slist* list = nullptr;
+    HeaderList() = default;
+    HeaderList(const HeaderList&) = delete;
+    HeaderList& operator=(const HeaderList&) = delete;
+    ~HeaderList() { curl_slist_free_all(list); }
+    void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
+};
+
+struct Request {
+    std::string address;
+    std::vector<std::string> headers;  ///< checked field lines
+    bool post = false;
+    std::string_view body;
+};
+
+size_t CollectBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+size_t CollectHeader(char* data, size_t size, size_t count, void* target) {
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    auto& headers = *static_cast<std::vector<std::string>*>(target);
+    // A new status line starts the headers of the next answer (after 100 Continue).
+    if (line.rfind("HTTP/", 0) == 0)
+        headers.clear();
+    else if (!line.empty())
+        headers.push_back(std::move(line));
+    return size * count;
+}
+
+class HttpUtils final : public CPMUnknown<IQVHTTPUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    ErrorCode HTTPGetToMemory(const std::string& address, const std::vector<PMString>& headerLines,
+                              HTTPResponse& response, PMString& errorText) override {
+        return Send({address, CheckedHeaders(headerLines, false), false, {}}, response, errorText);
+    }
+
+    ErrorCode HTTPPost(const std::string& address, const std::vector<PMString>& headerLines, std::string_view body,
+                       HTTPResponse& response, PMString& errorText) override {
+        return Send({address, CheckedHeaders(headerLines, true), true, body}, response, errorText);
+    }
+
+    int32 GetLastStatus() const override { return lastStatus_; }
+
+    std::string EscapeForPath(std::string_view text) const override {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string escaped;
+        for (const char each : text) {
+            const auto byte = static_cast<unsigned char>(each);
+            if (std::isalnum(byte) || each == '-' || each == '.' || each == '_' || each == '~') {
+                escaped.push_back(each);
+            } else {
+                escaped.push_back('%');
+                escaped.push_back(kHex[byte >> 4]);
+                escaped.push_back(kHex[byte & 0xF]);
+            }
+        }
+        return escaped;
+    }
+
+private:
+    static std::vector<std::string> CheckedHeaders(const std::vector<PMString>& lines, bool post) {
+        std::vector<std::string> headers;
+        bool typed = false;
+        for (const PMString& text : lines) {
+            std::string line = text.ToUTF8();
+            const auto name = FieldName(line);
+            if (!name || *name == "content-length")
+                continue;
+            typed = typed || *name == "content-type";
+            headers.push_back(std::move(line));
+        }
+        if (post && !typed)
+            headers.emplace_back("Content-Type: application/x-www-form-urlencoded");
+        return headers;
+    }
+
+    ErrorCode Send(Request request, HTTPResponse& response, PMString& errorText) {
+        response = {};
+        for (int hop = 0; hop <= kMostRedirects; ++hop) {
+            std::string location;
+            const ErrorCode sent = SendOnce(request, response, location, errorText);
+            if (sent != kSuccess || location.empty())
+                return sent;
+            // The next hop is a new request: credentials stay behind, and a redirected form becomes a
+            // plain request unless the server asked for the same method.
+            request.address = location;
+            std::erase_if(request.headers, [](const std::string& line) {
+                const auto name = FieldName(line);
+                return name && (*name == "authorization" || *name == "cookie");
+            });
+            if (response.status != 307 && response.status != 308) {
+                request.post = false;
+                request.body = {};
+            }
+        }
+        errorText = PMString("Too many redirects.");
+        return kHTTPRequestError;
+    }
+
+    ErrorCode SendOnce(const Request& request, HTTPResponse& response, std::string& location, PMString& errorText) {
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+        if (!curl) {
+            errorText = PMString("The HTTP client could not be started.");
+            return kHTTPRequestError;
+        }
+        HeaderList headers;
+        for (const auto& line : request.headers)
+            headers.Add(line);
+        response = {};
+        CURL* handle = curl.get();
+        curl_easy_setopt(handle, CURLOPT_URL, request.address.c_str());
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferSeconds);
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.list);
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CollectBody);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CollectHeader);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
+        if (request.post) {
+            curl_easy_setopt(handle, CURLOPT_POST, 1L);
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        }
+        const CURLcode result = curl_easy_perform(handle);
+        if (result != CURLE_OK) {
+            errorText = PMString(std::string("The request to ") + request.address + " failed: " + curl_easy_strerror(result));
+            return kHTTPRequestError;
+        }
+        long status = 0;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int32>(status);
+        lastStatus_ = response.status;
+        if (status >= 300 && status < 400) {
+            char* redirect = nullptr;
+            curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &redirect);
+            if (redirect)
+                location = redirect;
+        }
+        return kSuccess;
+    }
+
+    int32 lastStatus_ = 0;
+};
+
+QV_REGISTER_IMPLEMENTATION(HttpUtils, IQVHTTPUtils, kHTTPUtilsImpl)
+
+} // namespace
+} // namespace core

@@ -1,0 +1,50 @@
+#pragma once
+// The core's side of a data source, on the provider's boss: its name and status, reading through the
+// provider into empty lists, merging, editing and writing back.
+
+#include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceScriptData.h"
+#include "core/api/IQVDataSourceState.h"
+#include "host/api/CPMUnknown.h"
+
+namespace core {
+
+class DataSource final : public CPMUnknown<IQVDataSourceState> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    const PMString& GetName() const override { return name_; }
+    DataSourceStatus GetDataSourceStatus() const override;
+    ErrorCode OpenDataSource(OpenMode mode, PMString& message) override;
+    ErrorCode Synchronize(PMString& message) override;
+    ErrorCode ApplyChanges(ChangeKind change, PMString& message) override;
+    ErrorCode SaveChanges(PMString& message) override;
+    ErrorCode SetFieldValue(IQVRecord& record, int32 fieldIndex, const PMString& text) override;
+    int32 CountRecordsInState(RecordState state) const override;
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+
+    /// The workspace names the data source when it takes it in.
+    void SetName(const PMString& name) { name_ = name; }
+
+private:
+    ErrorCode Read(OpenMode mode, PMString& message);
+    /// Stores the data source with the workspace, when it belongs to one.
+    ErrorCode Store(PMString& message) const;
+
+    PMString name_;
+    DataSourceStatus status_ = DataSourceStatus::Closed;
+    bool enabled_ = true;
+};
+
+class DataSourceScriptData final : public CPMUnknown<IQVDataSourceScriptData> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    void SetSourceDescription(const PMString& description) override { description_ = description; }
+    const PMString& GetSourceDescription() const override { return description_; }
+
+private:
+    PMString description_;
+};
+
+} // namespace core

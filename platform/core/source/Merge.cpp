@@ -1,0 +1,182 @@
+#include "source/Merge.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace core {
+namespace {
+
+/// Separates the texts of several key fields; a character no source holds in a key.
+constexpr char16_t kKeySeparator = u'\x1F';
+
+/// The current definitions by match name, and which column of the current records each one fills.
+struct CurrentFields {
+    std::unordered_map<PMString, int32> indexByName;
+    std::vector<InterfacePtr<IQVFieldDefinition>> custom;
+
+    explicit CurrentFields(const IQVFieldList& fields) {
+        for (int32 index = 0; index < fields.GetCount(); ++index) {
+            IQVFieldDefinition* definition = fields.GetFieldDefinition(index);
+            if (definition->IsCustom())
+                custom.push_back(InterfacePtr<IQVFieldDefinition>::Share(definition));
+            else
+                indexByName.emplace(FieldMatchName(definition->GetName()), index);
+        }
+    }
+};
+
+/// Rebinds every field of a fresh record to the merged definition of its column and adds the custom
+/// fields, whose values the core computes.
+void BindRecord(IQVRecord& record, const IQVFieldList& merged) {
+    while (record.GetFieldCount() < merged.GetCount())
+        record.AddField();
+    for (int32 index = 0; index < merged.GetCount(); ++index)
+        record.BindDefinition(index, merged.GetFieldDefinition(index));
+}
+
+/// Where each definition sat in the current records, which were all bound to the current list.
+using ColumnOfDefinition = std::unordered_map<const IQVFieldDefinition*, int32>;
+
+int32 FindColumn(const IQVRecord& record, const IQVFieldDefinition* definition, const ColumnOfDefinition& columns) {
+    const auto found = columns.find(definition);
+    if (found != columns.end() && record.GetFieldDefinition(found->second) == definition)
+        return found->second;
+    // A record kept from an older read may have its fields elsewhere.
+    for (int32 index = 0; index < record.GetFieldCount(); ++index) {
+        if (record.GetFieldDefinition(index) == definition)
+            return index;
+    }
+    return -1;
+}
+
+/// Compares a fresh record with the current one field by field, by definition, and marks what differs.
+bool MarkDifferences(IQVRecord& fresh, const IQVRecord& current, const ColumnOfDefinition& columns) {
+    bool differs = false;
+    for (int32 index = 0; index < fresh.GetFieldCount(); ++index) {
+        const int32 currentIndex = FindColumn(current, fresh.GetFieldDefinition(index), columns);
+        const bool same = currentIndex >= 0 && fresh.GetFieldText(index) == current.GetFieldText(currentIndex);
+        fresh.SetFieldChanged(index, !same);
+        differs = differs || !same;
+    }
+    return differs;
+}
+
+} // namespace
+
+PMString FieldMatchName(const PMString& name) {
+    std::size_t begin = 0;
+    std::size_t end = name.size();
+    while (begin < end && (name[begin] == u' ' || name[begin] == u'\t'))
+        ++begin;
+    while (end > begin && (name[end - 1] == u' ' || name[end - 1] == u'\t'))
+        --end;
+    return name.Substring(begin, end - begin).ToLower();
+}
+
+PMString MakeRecordKey(const IQVRecord& record, const std::vector<int32>& keyFields, int32 rowNumber) {
+    if (keyFields.empty())
+        return PMString::FromNumber(int64{rowNumber});
+    std::u16string key;
+    for (std::size_t index = 0; index < keyFields.size(); ++index) {
+        if (index > 0)
+            key.push_back(kKeySeparator);
+        key.append(record.GetFieldText(keyFields[index]));
+    }
+    return PMString(std::move(key));
+}
+
+void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRecordSet& freshRecords,
+               IQVFieldList& freshFields) {
+    // Fields: the fresh columns in their order, keeping the current definition of each name.
+    const CurrentFields current(currentFields);
+    std::vector<InterfacePtr<IQVFieldDefinition>> merged;
+    for (int32 index = 0; index < freshFields.GetCount(); ++index) {
+        IQVFieldDefinition* fresh = freshFields.GetFieldDefinition(index);
+        const auto found = current.indexByName.find(FieldMatchName(fresh->GetName()));
+        if (found == current.indexByName.end()) {
+            merged.push_back(InterfacePtr<IQVFieldDefinition>::Share(fresh));
+            continue;
+        }
+        IQVFieldDefinition* kept = currentFields.GetFieldDefinition(found->second);
+        kept->SetName(fresh->GetName());
+        kept->SetColumnIndex(fresh->GetColumnIndex());
+        merged.push_back(InterfacePtr<IQVFieldDefinition>::Share(kept));
+    }
+    merged.insert(merged.end(), current.custom.begin(), current.custom.end());
+    // The current records still point at the definitions they were read with: keep those alive while
+    // the lists change.
+    std::vector<InterfacePtr<IQVFieldDefinition>> previous;
+    ColumnOfDefinition columnsBefore;
+    for (int32 index = 0; index < currentFields.GetCount(); ++index) {
+        previous.push_back(InterfacePtr<IQVFieldDefinition>::Share(currentFields.GetFieldDefinition(index)));
+        columnsBefore.emplace(previous.back().get(), index);
+    }
+    currentFields.Clear();
+    for (auto& definition : merged)
+        currentFields.AddFieldDefinition(definition);
+    freshFields.Clear();
+
+    const std::vector<int32> keyFields = currentFields.GetKeyFieldIndexes();
+    const bool firstRead = currentRecords.GetCount() == 0;
+    // The current records are keyed again, by the key fields as they are now: a person may have
+    // chosen other key fields since they were read.
+    std::vector<const IQVFieldDefinition*> keyDefinitions;
+    for (const int32 index : keyFields)
+        keyDefinitions.push_back(currentFields.GetFieldDefinition(index));
+    std::unordered_map<PMString, std::deque<IQVRecord*>> unmatched;
+    int32 currentRow = 0;
+    for (const auto& record : currentRecords.Records()) {
+        if (record->GetState() == RecordState::Deleted && keyDefinitions.empty())
+            continue;
+        std::vector<int32> columns;
+        for (const IQVFieldDefinition* definition : keyDefinitions)
+            columns.push_back(FindColumn(*record, definition, columnsBefore));
+        if (std::find(columns.begin(), columns.end(), -1) == columns.end())
+            record->SetKey(MakeRecordKey(*record, columns, ++currentRow));
+        unmatched[record->GetKey()].push_back(record.get());
+    }
+
+    std::unordered_set<const IQVRecord*> matched;
+    std::vector<InterfacePtr<IQVRecord>> result;
+    result.reserve(freshRecords.Records().size());
+    int32 rowNumber = 0;
+    for (const auto& record : freshRecords.Records()) {
+        BindRecord(*record, currentFields);
+        record->SetKey(MakeRecordKey(*record, keyFields, ++rowNumber));
+        RecordState state = RecordState::Unchanged;
+        if (!firstRead) {
+            auto found = unmatched.find(record->GetKey());
+            if (found == unmatched.end() || found->second.empty()) {
+                state = RecordState::Inserted;
+            } else {
+                const IQVRecord* old = found->second.front();
+                found->second.pop_front();
+                matched.insert(old);
+                if (MarkDifferences(*record, *old, columnsBefore))
+                    state = RecordState::Updated;
+            }
+        }
+        record->SetState(state);
+        if (state != RecordState::Updated) {
+            for (int32 index = 0; index < record->GetFieldCount(); ++index)
+                record->SetFieldChanged(index, false);
+        }
+        result.push_back(record);
+    }
+    // What the source no longer holds stays, marked deleted, until the records are written back.
+    for (const auto& record : currentRecords.Records()) {
+        if (matched.count(record.get()) == 0) {
+            record->SetState(RecordState::Deleted);
+            result.push_back(record);
+        }
+    }
+    freshRecords.Clear();
+    currentRecords.Clear();
+    for (auto& record : result)
+        currentRecords.AddRecord(std::move(record));
+}
+
+} // namespace core

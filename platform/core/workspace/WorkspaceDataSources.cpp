@@ -1,0 +1,177 @@
+#include "workspace/WorkspaceDataSources.h"
+
+#include "CoreImplementations.h"
+#include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceUtils.h"
+#include "host/api/Alerts.h"
+#include "host/api/IDFile.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
+#include "source/DataSource.h"
+#include "workspace/JsonSettings.h"
+#include "workspace/ProviderClasses.h"
+
+#include <algorithm>
+
+namespace core {
+namespace {
+
+constexpr const char* kStoreName = "data-sources.json";
+
+nlohmann::ordered_json ExchangeOut(IQVDataProvider& provider) {
+    JsonSettingsWriter writer;
+    provider.ExchangeSettings(writer);
+    return writer.json();
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> WorkspaceDataSources::StoreFile() const {
+    const ISession* session = GetExecutionContextSession();
+    if (!session || !session->GetWorkspaceFolder())
+        return std::nullopt;
+    return *session->GetWorkspaceFolder() / kStoreName;
+}
+
+void WorkspaceDataSources::EnsureLoaded() const {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    Load();
+}
+
+void WorkspaceDataSources::Load() const {
+    const auto file = StoreFile();
+    if (!file || !std::filesystem::exists(*file))
+        return;
+    FileError error;
+    const auto text = FileUtils::ReadFile(IDFile(*file), &error);
+    const auto json = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+    if (!json.is_object() || !json.contains("dataSources") || !json["dataSources"].is_array()) {
+        unreadable_ = PMString("The workspace's data sources in \"") + PMString(file->generic_string()) +
+                      PMString("\" cannot be read") + (text ? PMString(".") : PMString(": ") + PMString(error.message));
+        CAlert::ErrorAlert(*unreadable_);
+        return;
+    }
+    for (const auto& stored : json["dataSources"]) {
+        if (!stored.is_object() || !stored.contains("name") || !stored["name"].is_string() ||
+            !stored.contains("settings") || !stored["settings"].is_object())
+            continue;
+        const auto& settings = stored["settings"];
+        const std::string providerID = settings.value("provider", std::string());
+        InterfacePtr<IPMUnknown> boss = NewProviderBoss(providerID);
+        InterfacePtr<IQVDataProvider> provider(boss);
+        InterfacePtr<IQVDataSourceState> state(boss);
+        const auto name = PMString::FromUTF8(stored["name"].template get<std::string>());
+        if (!provider || !state || !name || name->empty() || Find(*name)) {
+            CAlert::WarningAlert(PMString("A stored data source of the provider \"") + PMString(providerID) +
+                                 PMString("\" cannot be restored."));
+            continue;
+        }
+        JsonSettingsWriter loader(settings);
+        provider->ExchangeSettings(loader);
+        static_cast<DataSource*>(state.get())->SetName(*name);
+        entries_.push_back({*name, boss});
+    }
+}
+
+ErrorCode WorkspaceDataSources::Save(PMString& message) const {
+    const auto file = StoreFile();
+    if (!file)
+        return kSuccess;
+    if (unreadable_) {
+        message = *unreadable_ + PMString(" It is left as it is.");
+        return kWorkspaceWriteError;
+    }
+    nlohmann::ordered_json sources = nlohmann::ordered_json::array();
+    for (const Entry& entry : entries_) {
+        InterfacePtr<IQVDataProvider> provider(entry.boss);
+        if (provider)
+            sources.push_back({{"name", entry.name.ToUTF8()}, {"settings", ExchangeOut(*provider)}});
+    }
+    const nlohmann::ordered_json json = {{"version", 1}, {"dataSources", sources}};
+    std::error_code ignored;
+    std::filesystem::create_directories(file->parent_path(), ignored);
+    FileError error;
+    if (!FileUtils::WriteFileAtomically(IDFile(*file), json.dump(2) + "\n", &error)) {
+        message = PMString(error.message);
+        return kWorkspaceWriteError;
+    }
+    return kSuccess;
+}
+
+const WorkspaceDataSources::Entry* WorkspaceDataSources::Find(const PMString& name) const {
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&name](const Entry& entry) { return entry.name == name; });
+    return found == entries_.end() ? nullptr : &*found;
+}
+
+bool WorkspaceDataSources::DataSourceExists(const PMString& name) const {
+    EnsureLoaded();
+    return Find(name) != nullptr;
+}
+
+InterfacePtr<IQVDataSourceState> WorkspaceDataSources::FindDataSource(const PMString& name) const {
+    EnsureLoaded();
+    const Entry* entry = Find(name);
+    return entry ? InterfacePtr<IQVDataSourceState>(entry->boss) : InterfacePtr<IQVDataSourceState>();
+}
+
+std::vector<PMString> WorkspaceDataSources::GetDataSourceNames() const {
+    EnsureLoaded();
+    std::vector<PMString> names;
+    for (const Entry& entry : entries_)
+        names.push_back(entry.name);
+    return names;
+}
+
+ErrorCode WorkspaceDataSources::AddDataSource(IPMUnknown* providerBoss, const PMString& name, PMString& message) {
+    EnsureLoaded();
+    InterfacePtr<IQVDataSourceState> state(providerBoss);
+    if (!state || !InterfacePtr<IQVDataProvider>(providerBoss)) {
+        message = PMString("This object is no data provider.");
+        return kFailure;
+    }
+    if (name.empty()) {
+        message = PMString("A data source needs a name.");
+        return kBadNameError;
+    }
+    if (Find(name)) {
+        message = PMString("A data source named \"") + name + PMString("\" already exists.");
+        return kDataSourceExistsError;
+    }
+    static_cast<DataSource*>(state.get())->SetName(name);
+    entries_.push_back({name, InterfacePtr<IPMUnknown>(providerBoss)});
+    const ErrorCode saved = Save(message);
+    if (saved != kSuccess)
+        entries_.pop_back();
+    return saved;
+}
+
+ErrorCode WorkspaceDataSources::DeleteDataSource(const PMString& name, PMString& message) {
+    EnsureLoaded();
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&name](const Entry& entry) { return entry.name == name; });
+    if (found == entries_.end()) {
+        message = PMString("There is no data source named \"") + name + PMString("\".");
+        return kDataSourceNotFoundError;
+    }
+    Entry removed = *found;
+    const auto position = found - entries_.begin();
+    entries_.erase(found);
+    const ErrorCode saved = Save(message);
+    if (saved != kSuccess)
+        entries_.insert(entries_.begin() + position, removed);
+    return saved;
+}
+
+ErrorCode WorkspaceDataSources::StoreDataSource(const PMString& name, PMString& message) {
+    EnsureLoaded();
+    if (!Find(name)) {
+        message = PMString("There is no data source named \"") + name + PMString("\".");
+        return kDataSourceNotFoundError;
+    }
+    return Save(message);
+}
+
+QV_REGISTER_IMPLEMENTATION(WorkspaceDataSources, IQVWorkspaceDataSources, kWorkspaceDataSourcesImpl)
+
+} // namespace core

@@ -1,0 +1,84 @@
+// The scripting reference, written from the same tables that the engine dispatches by.
+#include "script/Classes.h"
+
+#include <fmt/format.h>
+
+namespace host::script {
+namespace {
+
+std::string Signature(const ScriptMemberInfo& member) {
+    std::string parameters;
+    for (const auto& parameter : member.parameters) {
+        if (!parameters.empty())
+            parameters += ", ";
+        parameters += parameter.optional ? fmt::format("[{}]", parameter.name) : std::string(parameter.name);
+    }
+    return fmt::format("{}({})", member.name, parameters);
+}
+
+/// How scripts reach objects of a class: `parent.collection` or `parent.name`.
+std::string Paths(const ClassTable& table, const ClassEntry& entry) {
+    std::string paths;
+    for (const ScriptID parent : entry.parents) {
+        const auto index = table.IndexOf(parent);
+        const std::string parentName = index ? table.At(*index).name : parent.ToText();
+        if (!paths.empty())
+            paths += ", ";
+        paths += fmt::format("`{}.{}`", parentName, entry.collectionName ? *entry.collectionName : entry.name);
+    }
+    return paths;
+}
+
+void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& entry) {
+    out += fmt::format("## {}\n\n", entry.name);
+    if (!entry.description.empty())
+        out += entry.description + "\n\n";
+    if (const auto paths = Paths(table, entry); !paths.empty()) {
+        out += entry.collectionName
+                   ? fmt::format("Elements of {}: a collection with `length`, `[i]` from 0 and `item(index or name)`.\n\n",
+                                 paths)
+                   : fmt::format("Reached as {}.\n\n", paths);
+    }
+    bool headed = false;
+    for (const auto& member : entry.members) {
+        const auto& info = *member.info;
+        if (info.kind != ScriptMemberKind::Property && info.kind != ScriptMemberKind::ReadOnlyProperty)
+            continue;
+        if (!headed)
+            out += "| property | access | description |\n|---|---|---|\n";
+        headed = true;
+        out += fmt::format("| `{}` | {} | {} |\n", info.name,
+                           info.kind == ScriptMemberKind::ReadOnlyProperty ? "read" : "read, write",
+                           info.description ? info.description : "");
+    }
+    if (headed)
+        out += "\n";
+    for (const auto& member : entry.members) {
+        const auto& info = *member.info;
+        if (info.kind != ScriptMemberKind::Method && info.kind != ScriptMemberKind::CollectionMethod)
+            continue;
+        out += fmt::format("### {}{}\n\n", info.kind == ScriptMemberKind::CollectionMethod
+                                               ? (entry.collectionName ? *entry.collectionName : entry.name) + "."
+                                               : "",
+                           Signature(info));
+        if (info.description)
+            out += std::string(info.description) + "\n\n";
+        for (const auto& parameter : info.parameters)
+            out += fmt::format("- `{}`{}\n", parameter.name, parameter.optional ? " (optional)" : "");
+        if (!info.parameters.empty())
+            out += "\n";
+    }
+}
+
+} // namespace
+} // namespace host::script
+
+std::string MakeScriptingReference() {
+    const auto table = host::script::ClassTable::Build();
+    std::string out = "# Scripting reference\n\n"
+                      "Scripts see `app` (the root), `arguments` (the texts given to the script), `print(...)` and "
+                      "`File(path)`. A failure is an `Error` with `number` and `message`.\n\n";
+    for (const auto& entry : table.Classes())
+        host::script::WriteClass(out, table, entry);
+    return out;
+}

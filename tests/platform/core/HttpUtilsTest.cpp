@@ -1,0 +1,116 @@
+#include "core/api/IQVHTTPUtils.h"
+#include "host/api/Session.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+namespace {
+
+class NoEnvironment final : public IHostEnvironment {
+public:
+    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
+    void ShowAlert(AlertKind, const PMString&) override {}
+    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override { return {}; }
+    ModifierKeys GetModifierKeys() const override { return {}; }
+    bool OpenBrowser(const std::string&) override { return false; }
+    void BeginProgress(const PMString&, int64) override {}
+    bool AdvanceProgress(int64) override { return true; }
+    void EndProgress() override {}
+};
+
+/// A loopback server on a free port that tells what it was sent.
+class HttpUtilsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& answer) {
+            answer.status = 404;
+            answer.set_content("no such thing", "text/plain");
+        });
+        server_.Get("/echo", [](const httplib::Request& request, httplib::Response& answer) {
+            std::string seen;
+            for (const auto& [name, value] : request.headers)
+                seen += name + "=" + value + "\n";
+            answer.set_content(seen, "text/plain");
+        });
+        server_.Post("/echo", [](const httplib::Request& request, httplib::Response& answer) {
+            answer.set_content(request.get_header_value("Content-Type") + "|" +
+                                   request.get_header_value("Content-Length") + "|" + request.body,
+                               "text/plain");
+        });
+        server_.Get("/moved", [this](const httplib::Request&, httplib::Response& answer) {
+            answer.set_redirect(Address("/echo"));
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        host_ = std::make_unique<HostApplication>(
+            environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, {}});
+    }
+    void TearDown() override {
+        host_.reset();
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string Address(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    NoEnvironment environment_;
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::unique_ptr<HostApplication> host_;
+};
+
+TEST_F(HttpUtilsTest, AClientErrorComesBackWithItsBodyAndStatus) {
+    auto http = QueryUtils<IQVHTTPUtils>();
+    HTTPResponse response;
+    PMString error;
+    ASSERT_EQ(http->HTTPGetToMemory(Address("/missing"), {}, response, error), kSuccess);
+    EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(response.body, "no such thing");
+    EXPECT_EQ(http->GetLastStatus(), 404);
+}
+
+TEST_F(HttpUtilsTest, HeaderLinesAreCheckedAndCredentialsStayBehindARedirect) {
+    auto http = QueryUtils<IQVHTTPUtils>();
+    HTTPResponse response;
+    PMString error;
+    ASSERT_EQ(http->HTTPGetToMemory(Address("/echo"), {"Authorization: Bearer x", "X-Note: kept", "not a header",
+                                                       "Bad\r\nInjected: yes", "Content-Length: 99"},
+                                    response, error),
+              kSuccess);
+    EXPECT_NE(response.body.find("Authorization=Bearer x"), std::string::npos);
+    EXPECT_NE(response.body.find("X-Note=kept"), std::string::npos);
+    EXPECT_EQ(response.body.find("Injected"), std::string::npos);
+    EXPECT_EQ(response.body.find("99"), std::string::npos);
+
+    ASSERT_EQ(http->HTTPGetToMemory(Address("/moved"), {"Authorization: Bearer x", "X-Note: kept"}, response, error),
+              kSuccess);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_NE(response.body.find("X-Note=kept"), std::string::npos);
+    EXPECT_EQ(response.body.find("Authorization"), std::string::npos);
+}
+
+TEST_F(HttpUtilsTest, APostWithoutAContentTypeIsAForm) {
+    auto http = QueryUtils<IQVHTTPUtils>();
+    HTTPResponse response;
+    PMString error;
+    ASSERT_EQ(http->HTTPPost(Address("/echo"), {}, "a=1&b=2", response, error), kSuccess);
+    EXPECT_EQ(response.body, "application/x-www-form-urlencoded|7|a=1&b=2");
+    ASSERT_EQ(http->HTTPPost(Address("/echo"), {"Content-Type: application/json"}, "{}", response, error), kSuccess);
+    EXPECT_EQ(response.body, "application/json|2|{}");
+}
+
+TEST_F(HttpUtilsTest, AnUnreachableServerIsAnErrorWithItsReason) {
+    auto http = QueryUtils<IQVHTTPUtils>();
+    HTTPResponse response;
+    PMString error;
+    server_.stop();
+    EXPECT_EQ(http->HTTPGetToMemory(Address("/echo"), {}, response, error), core::kHTTPRequestError);
+    EXPECT_NE(error.ToUTF8().find("127.0.0.1"), std::string::npos) << error.ToUTF8();
+    EXPECT_EQ(http->HTTPGetToMemory("file:///etc/passwd", {}, response, error), core::kHTTPRequestError);
+    EXPECT_EQ(http->EscapeForPath("a b/c"), "a%20b%2Fc");
+}
+
+} // namespace
