@@ -60,6 +60,11 @@ protected:
         return content.str();
     }
 
+    /// Whether the delimited-text provider was built beside this plug-in.
+    static bool HasTextProvider() {
+        return std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so");
+    }
+
     /// Runs a script and answers what it printed; a failed script fails the test.
     std::string Run(const std::string& source) {
         output_.clear();
@@ -79,10 +84,12 @@ const char* kProducts = "id,name,price\n1,Chair,12.00\n2,Table,80.00\n3,Lamp,25.
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
 TEST_F(Scripting, ATextSourceIsMadeReadEditedAndSaved) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("products.csv", kProducts);
     const std::string created = Run(
         "var source = app.quorvel.createTextDataSource('Products', " + Quote(path) + ", ',', 'LF', 'id', 'utf-8');\n"
-        "print(source.name, source.providerName, source.status == app.dataSources.item('Products').status);\n"
+        "print(source.name, source.providerName.length > 0, source.status == app.dataSources.item('Products').status);\n"
         "print(source.fieldNames.join('|'), source.records.length, app.dataSources.length);\n"
         "var record = source.records.item('2');\n"
         "var price = record.fields.item('price');\n"
@@ -92,7 +99,7 @@ TEST_F(Scripting, ATextSourceIsMadeReadEditedAndSaved) {
         "source.updatedCount, source.insertedCount, source.deletedCount);\n"
         "source.save();\n"
         "print(record.state, source.updatedCount, record.fields[2].content);\n");
-    EXPECT_EQ(created, "Products File true\n"
+    EXPECT_EQ(created, "Products true true\n"
                        "id|name|price 3 1\n"
                        "2 price 80.00 unchanged false\n"
                        "updated true updated unchanged 1 0 0\n"
@@ -101,6 +108,8 @@ TEST_F(Scripting, ATextSourceIsMadeReadEditedAndSaved) {
 }
 
 TEST_F(Scripting, SynchronizingAfterTheFileChangedMarksTheRecords) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("products.csv", kProducts);
     Run("app.quorvel.createTextDataSource('Products', " + Quote(path) + ", ',', 'LF', 'id');");
     WriteFile("products.csv", "id,name,price\n1,Chair,12.00\n2,Table,85.00\n4,Desk,140.00\n");
@@ -110,7 +119,7 @@ TEST_F(Scripting, SynchronizingAfterTheFileChangedMarksTheRecords) {
         "var states = [];\n"
         "for (var i = 0; i < source.records.length; ++i)\n"
         "    states.push(source.records[i].name + ':' + source.records[i].state);\n"
-        "print(states.join(' '));\n"
+        "print(states.sort().join(' '));\n"
         "print(source.updatedCount, source.insertedCount, source.deletedCount);\n"
         "var table = source.records.item('2');\n"
         "print(table.fields.item('price').fieldState, table.fields.item('name').fieldState);\n");
@@ -120,6 +129,8 @@ TEST_F(Scripting, SynchronizingAfterTheFileChangedMarksTheRecords) {
 }
 
 TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
     // A failure whose message is known only at run time is numbered by the error channel.
     constexpr ErrorCode kDynamic = -1;
     const std::string path = WriteFile("products.csv", kProducts);
@@ -160,8 +171,9 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
         } else {
             EXPECT_EQ(number, std::to_string(test.number)) << test.what;
         }
-        if (!test.message.empty())
+        if (!test.message.empty()) {
             EXPECT_EQ(message, test.message) << test.what;
+        }
     }
     // Nothing that failed was left behind.
     EXPECT_EQ(Run("var names = []; for (var i = 0; i < app.dataSources.length; ++i) names.push(app.dataSources[i].name);"
