@@ -15,6 +15,9 @@ ErrorCode CountUpdated(ScriptRequest& request);
 ErrorCode CountInserted(ScriptRequest& request);
 ErrorCode CountDeleted(ScriptRequest& request);
 
+/// What the core does not offer yet.
+ErrorCode NotSupported(ScriptRequest& request);
+
 // Methods.
 ErrorCode AddDataSource(ScriptRequest& request);
 ErrorCode RemoveDataSource(ScriptRequest& request);

@@ -7,6 +7,8 @@
 #include "core/api/IQVDataSourceScriptData.h"
 #include "core/api/IQVFieldList.h"
 
+#include "host/api/HostIDs.h"
+
 namespace scripting {
 namespace {
 
@@ -89,6 +91,8 @@ ErrorCode GetStatus(ScriptRequest& request) {
     request.Answer(ScriptData::FromEnumeration(status));
     return kSuccess;
 }
+
+ErrorCode NotSupported(ScriptRequest&) { return kNotSupportedError; }
 
 ErrorCode CountUpdated(ScriptRequest& request) { return CountInState(request, RecordState::Updated); }
 ErrorCode CountInserted(ScriptRequest& request) { return CountInState(request, RecordState::Inserted); }

@@ -35,6 +35,11 @@ const ScriptClass& DataSourceClass() {
              "How many records are inserted. Opens the data source."},
             {"pDel", "deletedCount", ReadOnlyProperty, {}, CountDeleted,
              "How many records are deleted. Opens the data source."},
+            // The core keeps no record errors, labels, type texts or connections of other kinds yet.
+            {"pErr", "recordErrorCount", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
+            {"DSls", "label", Property, {}, NotSupported, "Not supported by this host."},
+            {"pDST", "typeDescription", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
+            {"pODs", "odbcDataSourceName", Property, {}, NotSupported, "Not supported by this host."},
             {"crel", "add", CollectionMethod, {kNameParameter, kProviderParameter}, AddDataSource,
              "Creates a data source of a provider (its key in any letter case) and answers it."},
             {"delo", "remove", Method, {}, RemoveDataSource, "Deletes the data source from the workspace."},

@@ -1,5 +1,6 @@
 // Scripts run in a host that loads the built plug-ins: the core, the text provider and this one.
 #include "scripting/api/IQVScriptingErrorData.h"
+#include "scripting/api/ScriptingIDs.h"
 
 #include "host/api/ErrorStrings.h"
 #include "host/api/IDFile.h"
@@ -156,6 +157,7 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
         {"a key field that names no field",
          "app.quorvel.createTextDataSource('Keys', " + Quote(path) + ", ',', 'LF', 'id||sku');", 0xA4204,
          "A key field names no field of the data source."},
+        {"an empty name", "app.dataSources.add('', 'File');", kDynamic, "A data source needs a name."},
         {"a missing parameter", "app.dataSources.add('Lonely');", kMissingParameterError, ""},
         {"a read-only property", "app.quorvel.version = '1';", kReadOnlyPropertyError, ""},
     };
@@ -179,6 +181,65 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
     EXPECT_EQ(Run("var names = []; for (var i = 0; i < app.dataSources.length; ++i) names.push(app.dataSources[i].name);"
                   " print(names.join(','));"),
               "Options,Twice\n");
+}
+
+TEST_F(Scripting, RecordAndFieldObjectsKeepWhatTheyStandForWhenTheSourceGoes) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
+    const std::string path = WriteFile("products.csv", kProducts);
+    EXPECT_EQ(Run("var source = app.quorvel.createTextDataSource('Held', " + Quote(path) + ", ',', 'LF', '');\n"
+                  "var record = source.records[1];\n"
+                  "var field = record.fields.item('name');\n"
+                  "source.remove();\n"
+                  "print(record.name, field.name, field.content, source.records.length, app.dataSources.length);\n"
+                  "try { source.fieldNames; } catch (e) { print(e.number); }\n"),
+              "2 name Table 0 0\n" + std::to_string(scripting::kDataSourceNotFoundError) + "\n");
+}
+
+/// A request as the engine makes one, for the element operations that scripts do not reach directly.
+class ElementRequest final : public IScriptRequestData {
+public:
+    explicit ElementRequest(ScriptID type) : type_(type) {}
+
+    ScriptRequestKind GetKind() const override { return ScriptRequestKind::Elements; }
+    ScriptID GetRequestID() const override { return type_; }
+    ErrorCode ReadRequestParameter(ScriptID, ScriptData&) const override { return kFailure; }
+    void AppendRequestResult(IScript*, ScriptID, const ScriptData&) override {}
+    void SetErrorText(const PMString&) override {}
+
+private:
+    ScriptID type_;
+};
+
+TEST_F(Scripting, FieldElementsAreFoundByPositionNameAndContent) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
+    const std::string path = WriteFile("products.csv", kProducts);
+    Run("app.quorvel.createTextDataSource('Products', " + Quote(path) + ", ',', 'LF', 'id');");
+    using Objects = std::vector<InterfacePtr<IScript>>;
+    const auto sourceProvider = CreateObject<IScriptProvider>(scripting::kDataSourceProviderBoss);
+    const auto recordProvider = CreateObject<IScriptProvider>(scripting::kRecordProviderBoss);
+    const auto fieldProvider = CreateObject<IScriptProvider>(scripting::kFieldProviderBoss);
+    ASSERT_TRUE(sourceProvider && recordProvider && fieldProvider);
+    ElementRequest sources(ScriptID("QVDS")), records(ScriptID("RECa")), fields(ScriptID("FLDa"));
+    Objects source, record;
+    ASSERT_EQ(sourceProvider->AppendObjectsWhose(&sources, ScriptUtils::GetScriptRoot().get(), ScriptID("pnam"),
+                                                 ScriptData::FromText("Products"), source),
+              kSuccess);
+    ASSERT_EQ(recordProvider->AppendNthObject(&records, source.at(0).get(), 1, record), kSuccess);
+    IScript* table = record.at(0).get();
+
+    Objects found;
+    EXPECT_EQ(fieldProvider->AppendObjectsWhose(&fields, table, ScriptID("FLDc"), ScriptData::FromText("Table"), found),
+              kSuccess);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0]->GetPosition(), 1);
+    EXPECT_EQ(fieldProvider->AppendObjectsWhose(&fields, table, ScriptID("FLDc"), ScriptData::FromText("Sofa"), found),
+              kFailure);
+    EXPECT_EQ(fieldProvider->GetObjectByName(&fields, table, "sku", found), scripting::kFieldNotFoundError);
+    for (const int32 position : {-1, 3, 65536 + 1})
+        EXPECT_EQ(fieldProvider->AppendNthObject(&fields, table, position, found), kFailure) << position;
+    EXPECT_EQ(found.size(), 1U);
 }
 
 TEST_F(Scripting, TheProductObjectTellsItsVersion) {
