@@ -87,12 +87,10 @@ ErrorCode SynchronizeDataSource(ScriptRequest& request) {
     return code == kSuccess ? kSuccess : ReportError(code, message);
 }
 
-/// Writes the records back; a data source that cannot be read is still given to the core to store.
+/// Writes the records back. Only a data source that could be read is written: the records of one that
+/// could not are not the source's, and writing them would replace the source with nothing.
 ErrorCode SaveDataSource(ScriptRequest& request) {
-    ErrorCode error = kFailure;
-    auto source = OpenScriptDataSource(&request.Object(), error);
-    if (!source)
-        source = FindOrFail(request.Object());
+    const auto source = OpenOrFail(request.Object());
     PMString message;
     const ErrorCode code = source->SaveChanges(message);
     return code == kSuccess ? kSuccess : ReportError(code, message);
