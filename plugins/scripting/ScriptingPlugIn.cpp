@@ -1,16 +1,14 @@
 // The scripting plug-in's entry: its bosses, what it adds to the session, and its script classes.
-#include "frame/ScriptIDs.h"
-#include "product/ProductClass.h"
-#include "scripting/api/IQVScriptingErrorData.h"
-#include "scripting/api/ScriptingIDs.h"
-#include "sources/SourceClasses.h"
-
 #include "core/api/IQVScriptObjectBridge.h"
-
+#include "frame/ScriptIDs.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
+#include "product/ProductClass.h"
+#include "scripting/api/IQVScriptingErrorData.h"
+#include "scripting/api/ScriptingIDs.h"
+#include "sources/SourceClasses.h"
 
 namespace {
 
@@ -27,7 +25,8 @@ const BossDefinition kBosses[] = {
     {kFieldScriptBoss,
      {{IScript::kIID, kProxyScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
     {kErrorStringServiceBoss,
-     {{IK2ServiceProvider::kIID, kErrorStringProviderImpl}, {IErrorStringService::kIID, kErrorStringServiceImpl}}},
+     {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
+      {IErrorStringService::kIID, kErrorStringServiceImpl}}},
 };
 
 const BossDefinition kAddIns[] = {

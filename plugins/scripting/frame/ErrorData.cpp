@@ -1,9 +1,8 @@
 // The session's error channel, added to the session boss.
 #include "frame/ErrorRing.h"
-#include "scripting/api/IQVScriptingErrorData.h"
-
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
+#include "scripting/api/IQVScriptingErrorData.h"
 
 namespace scripting {
 namespace {
@@ -19,7 +18,9 @@ public:
         return ring_.Add(code, std::move(messages));
     }
 
-    ErrorCode AddScriptErrorMessage(const PMString& message) override { return ring_.Add(kFailure, {message}); }
+    ErrorCode AddScriptErrorMessage(const PMString& message) override {
+        return ring_.Add(kFailure, {message});
+    }
 
     ErrorCode GetScriptError(ErrorCode dynamicCode, std::vector<PMString>& messages) const override {
         return ring_.Get(dynamicCode, messages).value_or(kFailure);

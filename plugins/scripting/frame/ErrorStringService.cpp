@@ -1,12 +1,11 @@
 // The texts of the scripting block's codes. A dynamic code is answered with the message that the error
 // channel keeps for it, or, without exactly one message, with the text of the code kept beside it.
 #include "frame/ErrorRing.h"
-#include "scripting/api/IQVScriptingErrorData.h"
-
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Services.h"
 #include "host/api/Session.h"
+#include "scripting/api/IQVScriptingErrorData.h"
 
 #include <array>
 
@@ -63,5 +62,6 @@ public:
 
 using scripting::ErrorStringProvider;
 using scripting::ScriptingErrorStringService;
-QV_REGISTER_IMPLEMENTATION(ScriptingErrorStringService, IErrorStringService, scripting::kErrorStringServiceImpl)
+QV_REGISTER_IMPLEMENTATION(ScriptingErrorStringService, IErrorStringService,
+                           scripting::kErrorStringServiceImpl)
 QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, scripting::kErrorStringProviderImpl)

@@ -36,7 +36,8 @@ ErrorCode ReadBooleanParameter(IScriptRequestData* request, ScriptID id, bool& o
     return ReadRequired(request, id, out, [](const ScriptData& data) { return data.GetBoolean(); });
 }
 
-InterfacePtr<IScript> ReadOptionalObjectParameter(ScriptID id, IScriptRequestData* request, bool reportMissing) {
+InterfacePtr<IScript> ReadOptionalObjectParameter(ScriptID id, IScriptRequestData* request,
+                                                  bool reportMissing) {
     if (!request)
         return {};
     ScriptData data;

@@ -13,6 +13,7 @@ ErrorCode ReadFileParameter(IScriptRequestData* request, ScriptID id, IDFile& ou
 ErrorCode ReadBooleanParameter(IScriptRequestData* request, ScriptID id, bool& out);
 /// The object given for the ID, or null when it is absent or no object; then, when asked to, the host is
 /// told that the parameter is missing (the caller decides its own result).
-InterfacePtr<IScript> ReadOptionalObjectParameter(ScriptID id, IScriptRequestData* request, bool reportMissing);
+InterfacePtr<IScript> ReadOptionalObjectParameter(ScriptID id, IScriptRequestData* request,
+                                                  bool reportMissing);
 
 } // namespace scripting

@@ -3,7 +3,6 @@
 // dispatch, the name scripts see and the reference text. The frame around every request lives here too.
 
 #include "frame/ScriptRequest.h"
-
 #include "host/api/Alerts.h"
 
 #include <span>
@@ -24,7 +23,7 @@ struct ScriptMember {
 
 struct ScriptClass {
     ScriptID type;
-    const char* name;  ///< empty: members added to a class that the host or another plug-in defines
+    const char* name; ///< empty: members added to a class that the host or another plug-in defines
     const char* collectionName;
     std::vector<ScriptID> parents;
     ClassID provider;
@@ -54,8 +53,8 @@ template <typename Body> ErrorCode Guarded(Body&& body) noexcept {
 /// property, and runs the handler guarded. An ID without a row goes to the fallback (the provider's
 /// base), with alerts still off.
 template <typename Fallback>
-ErrorCode Dispatch(const ScriptClass& table, bool method, ScriptID id, IScriptRequestData* data, IScript* object,
-                   Fallback&& fallback) noexcept {
+ErrorCode Dispatch(const ScriptClass& table, bool method, ScriptID id, IScriptRequestData* data,
+                   IScript* object, Fallback&& fallback) noexcept {
     return Guarded([&]() -> ErrorCode {
         const ScriptMember* member = table.Find(id, method);
         if (!member)
@@ -68,5 +67,22 @@ ErrorCode Dispatch(const ScriptClass& table, bool method, ScriptID id, IScriptRe
         return member->handler(request);
     });
 }
+
+/// A provider whose properties and methods are the rows of one class table; element access is the
+/// derived provider's.
+template <const ScriptClass& (*Table)()> class TableScriptProvider : public CScriptProvider {
+public:
+    using CScriptProvider::CScriptProvider;
+
+    ErrorCode HandleMethod(ScriptID method, IScriptRequestData* request, IScript* object) override {
+        return Dispatch(Table(), true, method, request, object,
+                        [&] { return CScriptProvider::HandleMethod(method, request, object); });
+    }
+
+    ErrorCode AccessProperty(ScriptID property, IScriptRequestData* request, IScript* object) override {
+        return Dispatch(Table(), false, property, request, object,
+                        [&] { return CScriptProvider::AccessProperty(property, request, object); });
+    }
+};
 
 } // namespace scripting

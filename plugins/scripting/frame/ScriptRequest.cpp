@@ -1,10 +1,9 @@
 #include "frame/ScriptRequest.h"
 
 #include "frame/ParameterReaders.h"
-#include "scripting/api/IQVScriptingErrorData.h"
-
 #include "host/api/ErrorStrings.h"
 #include "host/api/Session.h"
+#include "scripting/api/IQVScriptingErrorData.h"
 
 namespace scripting {
 

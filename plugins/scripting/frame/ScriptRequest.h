@@ -14,11 +14,14 @@ struct ScriptFailure {
     ErrorCode code;
 };
 
-[[noreturn]] inline void Fail(ErrorCode code) { throw ScriptFailure{code}; }
+[[noreturn]] inline void Fail(ErrorCode code) {
+    throw ScriptFailure{code};
+}
 
 class ScriptRequest {
 public:
-    ScriptRequest(IScriptRequestData& data, IScript& object, ScriptID id) : data_(data), object_(object), id_(id) {}
+    ScriptRequest(IScriptRequestData& data, IScript& object, ScriptID id)
+        : data_(data), object_(object), id_(id) {}
 
     ScriptID GetID() const { return id_; }
     IScriptRequestData& Data() const { return data_; }

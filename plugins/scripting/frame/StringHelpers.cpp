@@ -3,11 +3,17 @@
 namespace scripting {
 namespace {
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 void AppendUTF8(std::string& out, char32_t point) {
-    const auto byte = [&out](char32_t value) { out.push_back(static_cast<char>(static_cast<unsigned char>(value))); };
+    const auto byte = [&out](char32_t value) {
+        out.push_back(static_cast<char>(static_cast<unsigned char>(value)));
+    };
     if (point < 0x80) {
         byte(point);
     } else if (point < 0x800) {
@@ -49,7 +55,9 @@ std::optional<std::string> NewUTF8FromPMString(const PMString& text) {
     return out;
 }
 
-std::optional<PMString> NewPMStringFromUTF8(std::string_view bytes) { return PMString::FromUTF8(bytes); }
+std::optional<PMString> NewPMStringFromUTF8(std::string_view bytes) {
+    return PMString::FromUTF8(bytes);
+}
 
 void SplitString(const PMString& text, char32_t separator, std::vector<PMString>& pieces) {
     const std::u16string_view units = text.view();

@@ -1,14 +1,12 @@
 // The product's own scripting object, app.quorvel: its version, its settings and its methods.
+#include "core/api/IQVUtilities.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
 #include "product/ProductClass.h"
 #include "product/ProductHandlers.h"
 #include "scripting/api/ScriptingIDs.h"
-
-#include "core/api/IQVUtilities.h"
-
-#include "host/api/Registration.h"
-#include "host/api/Session.h"
 
 namespace scripting {
 namespace {
@@ -18,27 +16,15 @@ constexpr int32 kVersionMinor = 0;
 constexpr int32 kVersionPatch = 8;
 constexpr int32 kVersionBuild = 33987;
 
-class ProductProvider final : public CScriptProvider {
-public:
-    using CScriptProvider::CScriptProvider;
-
-    ErrorCode HandleMethod(ScriptID method, IScriptRequestData* request, IScript* object) override {
-        return Dispatch(ProductClass(), true, method, request, object,
-                        [&] { return CScriptProvider::HandleMethod(method, request, object); });
-    }
-
-    ErrorCode AccessProperty(ScriptID property, IScriptRequestData* request, IScript* object) override {
-        return Dispatch(ProductClass(), false, property, request, object,
-                        [&] { return CScriptProvider::AccessProperty(property, request, object); });
-    }
-};
+/// The product object is the one element of its class, made by the host: only its members are ours.
+using ProductProvider = TableScriptProvider<ProductClass>;
 
 } // namespace
 
 ErrorCode GetVersionText(ScriptRequest& request) {
-    const PMString text = PMString::FromNumber(int64{kVersionMajor}) + "." + PMString::FromNumber(int64{kVersionMinor}) +
-                          "." + PMString::FromNumber(int64{kVersionPatch}) + " " +
-                          PMString::FromNumber(int64{kVersionBuild});
+    const PMString text =
+        PMString::FromNumber(int64{kVersionMajor}) + "." + PMString::FromNumber(int64{kVersionMinor}) + "." +
+        PMString::FromNumber(int64{kVersionPatch}) + " " + PMString::FromNumber(int64{kVersionBuild});
     request.Answer(ScriptData::FromText(text));
     return kSuccess;
 }
@@ -76,6 +62,7 @@ ErrorCode AccessLogging(ScriptRequest& request) {
 
 const ScriptClass& ProductClass() {
     using enum ScriptMemberKind;
+    // clang-format off
     static const ScriptClass table{
         kProductClass, "quorvel", nullptr, {kApplicationObject}, kProductProviderBoss,
         {
@@ -86,8 +73,7 @@ const ScriptClass& ProductClass() {
             {"eCVs", "patchVersion", ReadOnlyProperty, {}, GetVersionPatch, "The third number of the version."},
             {"eCVb", "buildNumber", ReadOnlyProperty, {}, GetVersionBuild, "The build number."},
             {"pLOG", "logging", Property, {}, AccessLogging, "Whether the core writes its log."},
-            {"eQVP", "createTextDataSource",
-             Method,
+            {"eQVP", "createTextDataSource", Method,
              {kNameParameter, kPathParameter, kFieldSeparatorParameter, kRecordSeparatorParameter,
               kKeyFieldsParameter, kEncodingParameter},
              CreateTextDataSource,
@@ -96,6 +82,7 @@ const ScriptClass& ProductClass() {
              "numbers; the encoding is UTF-8 or UTF-16, else the one found in the file."},
         },
         "The product's scripting object."};
+    // clang-format on
     return table;
 }
 

@@ -1,16 +1,14 @@
 // app.quorvel.createTextDataSource: a data source of a delimited text file, made without a dialog. The
 // text provider is asked for a preview first, so that a file that cannot be read with the separators
 // given makes no data source; any failure leaves nothing behind.
+#include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceUtils.h"
 #include "frame/ScriptIDs.h"
+#include "host/api/Services.h"
+#include "host/api/Session.h"
 #include "product/ProductHandlers.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceLookup.h"
-
-#include "core/api/IQVDataProvider.h"
-#include "core/api/IQVDataSourceUtils.h"
-
-#include "host/api/Services.h"
-#include "host/api/Session.h"
 
 namespace scripting {
 namespace {
@@ -24,7 +22,8 @@ bool FindDataProviderService(const std::string& providerID) {
     if (!services)
         return false;
     for (int32 index = 0; index < services->GetServiceProviderCount(kDataProviderService); ++index) {
-        const InterfacePtr<IPMUnknown> service(kAdopt, services->QueryNthServiceProvider(kDataProviderService, index));
+        const InterfacePtr<IPMUnknown> service(
+            kAdopt, services->QueryNthServiceProvider(kDataProviderService, index));
         const InterfacePtr<IQVDataProvider> provider(service);
         if (provider && provider->GetProviderID() == providerID)
             return true;
@@ -66,7 +65,8 @@ std::vector<PMString> KeyFieldNames(const PMString& given) {
     }
     for (std::size_t start = 0;;) {
         const std::size_t end = given.IndexOf(kJoin, start);
-        PMString name = given.Substring(start, end == PMString::kNotFound ? PMString::kNotFound : end - start);
+        PMString name =
+            given.Substring(start, end == PMString::kNotFound ? PMString::kNotFound : end - start);
         if (name.empty())
             break;
         names.push_back(std::move(name));
@@ -90,7 +90,8 @@ ErrorCode PreviewWithKeys(IPMUnknown& boss, IQVDataProvider& provider, const PMS
     records->Clear();
     fields->Clear();
     PMString message;
-    const ProviderResult read = provider.ReadRecords(records.get(), fields.get(), OpenMode::Preview, &message);
+    const ProviderResult read =
+        provider.ReadRecords(records.get(), fields.get(), OpenMode::Preview, &message);
     if (read == ProviderResult::LoadFailed)
         return kFileNotFoundError;
     if (read != ProviderResult::Done || fields->GetCount() == 0)

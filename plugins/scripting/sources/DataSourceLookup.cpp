@@ -1,9 +1,8 @@
 #include "sources/DataSourceLookup.h"
 
 #include "frame/ScriptIDs.h"
-#include "scripting/api/ScriptingIDs.h"
-
 #include "host/api/Session.h"
+#include "scripting/api/ScriptingIDs.h"
 
 namespace scripting {
 
@@ -65,7 +64,8 @@ ErrorCode ApplyChange(IQVDataSourceState& source, ChangeKind change) {
 }
 
 InterfacePtr<IScript> MakeDataSourceObject(const PMString& name, IScript* parent, int32 position) {
-    auto object = ScriptUtils::CreateProxyScriptObject(kDataSourceScriptBoss, kDataSourceClass, parent, position);
+    auto object =
+        ScriptUtils::CreateProxyScriptObject(kDataSourceScriptBoss, kDataSourceClass, parent, position);
     const InterfacePtr<IStringData> text(object.get());
     if (!text)
         return {};

@@ -1,14 +1,12 @@
 // The methods of a data-source script object and of the collection of data sources.
+#include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceUtils.h"
 #include "frame/ScriptIDs.h"
 #include "frame/StringHelpers.h"
+#include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
 #include "sources/DataSourceLookup.h"
-
-#include "core/api/IQVDataProvider.h"
-#include "core/api/IQVDataSourceUtils.h"
-
-#include "host/api/Session.h"
 
 #include <algorithm>
 

@@ -1,13 +1,11 @@
 // The properties of a data-source script object.
-#include "frame/ScriptIDs.h"
-#include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
-
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceScriptData.h"
 #include "core/api/IQVFieldList.h"
-
+#include "frame/ScriptIDs.h"
 #include "host/api/HostIDs.h"
+#include "sources/DataSourceHandlers.h"
+#include "sources/DataSourceLookup.h"
 
 namespace scripting {
 namespace {
@@ -92,10 +90,18 @@ ErrorCode GetStatus(ScriptRequest& request) {
     return kSuccess;
 }
 
-ErrorCode NotSupported(ScriptRequest&) { return kNotSupportedError; }
+ErrorCode NotSupported(ScriptRequest&) {
+    return kNotSupportedError;
+}
 
-ErrorCode CountUpdated(ScriptRequest& request) { return CountInState(request, RecordState::Updated); }
-ErrorCode CountInserted(ScriptRequest& request) { return CountInState(request, RecordState::Inserted); }
-ErrorCode CountDeleted(ScriptRequest& request) { return CountInState(request, RecordState::Deleted); }
+ErrorCode CountUpdated(ScriptRequest& request) {
+    return CountInState(request, RecordState::Updated);
+}
+ErrorCode CountInserted(ScriptRequest& request) {
+    return CountInState(request, RecordState::Inserted);
+}
+ErrorCode CountDeleted(ScriptRequest& request) {
+    return CountInState(request, RecordState::Deleted);
+}
 
 } // namespace scripting

@@ -2,23 +2,23 @@
 // each holding only its data source's name.
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
+#include "host/api/Registration.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
 #include "sources/DataSourceLookup.h"
 #include "sources/SourceClasses.h"
 
-#include "host/api/Registration.h"
-
 namespace scripting {
 
 const ScriptClass& DataSourceClass() {
     using enum ScriptMemberKind;
+    // clang-format off
     static const ScriptClass table{
         kDataSourceClass, "DataSource", "dataSources", {kApplicationObject}, kDataSourceProviderBoss,
         {
             {"pnam", "name", Property, {}, AccessName,
-             "The name of the data source the object stands for; writing it makes the object stand for "
-             "another data source."},
+             "The name of the data source the object stands for; writing it makes the object stand for another "
+             "data source."},
             {"pDSN", "dataSourceName", Property, {}, AccessName, "The same as name."},
             {"prtp", "providerName", ReadOnlyProperty, {}, GetProviderName,
              "The name of the data provider, as a person sees it."},
@@ -52,6 +52,7 @@ const ScriptClass& DataSourceClass() {
              "Sets one option of the data provider and makes it take effect."},
         },
         "A data source of the workspace, found by its name on every request."};
+    // clang-format on
     return table;
 }
 
@@ -59,25 +60,16 @@ namespace {
 
 /// The names that the elements of a parent stand for: the workspace's data sources under the root.
 std::vector<PMString> NamesUnder(const IScriptRequestData* request, const IScript* parent) {
-    if (!request || request->GetRequestID() != kDataSourceClass || (parent && parent->IsObjectType(kDataSourceClass)))
+    if (!request || request->GetRequestID() != kDataSourceClass ||
+        (parent && parent->IsObjectType(kDataSourceClass)))
         return {};
     const auto sources = QueryWorkspaceDataSources();
     return sources ? sources->GetDataSourceNames() : std::vector<PMString>();
 }
 
-class DataSourceProvider final : public CScriptProvider {
+class DataSourceProvider final : public TableScriptProvider<DataSourceClass> {
 public:
-    using CScriptProvider::CScriptProvider;
-
-    ErrorCode HandleMethod(ScriptID method, IScriptRequestData* request, IScript* object) override {
-        return Dispatch(DataSourceClass(), true, method, request, object,
-                        [&] { return CScriptProvider::HandleMethod(method, request, object); });
-    }
-
-    ErrorCode AccessProperty(ScriptID property, IScriptRequestData* request, IScript* object) override {
-        return Dispatch(DataSourceClass(), false, property, request, object,
-                        [&] { return CScriptProvider::AccessProperty(property, request, object); });
-    }
+    using TableScriptProvider::TableScriptProvider;
 
     int32 GetNumObjects(const IScriptRequestData* request, IScript* parent) override {
         return Guarded([&] { return static_cast<int32>(NamesUnder(request, parent).size()); });

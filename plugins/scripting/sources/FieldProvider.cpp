@@ -1,11 +1,10 @@
 // Field script objects: the elements of a record object, one per field, in column order.
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
+#include "host/api/Registration.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
-
-#include "host/api/Registration.h"
 
 #include <algorithm>
 
@@ -68,19 +67,9 @@ IQVRecord* RecordUnder(const IScriptRequestData* request, const IScript* parent)
     return GetRecordOf(parent);
 }
 
-class FieldProvider final : public CScriptProvider {
+class FieldProvider final : public TableScriptProvider<FieldClass> {
 public:
-    using CScriptProvider::CScriptProvider;
-
-    ErrorCode HandleMethod(ScriptID method, IScriptRequestData* request, IScript* object) override {
-        return Dispatch(FieldClass(), true, method, request, object,
-                        [&] { return CScriptProvider::HandleMethod(method, request, object); });
-    }
-
-    ErrorCode AccessProperty(ScriptID property, IScriptRequestData* request, IScript* object) override {
-        return Dispatch(FieldClass(), false, property, request, object,
-                        [&] { return CScriptProvider::AccessProperty(property, request, object); });
-    }
+    using TableScriptProvider::TableScriptProvider;
 
     int32 GetNumObjects(const IScriptRequestData* request, IScript* parent) override {
         return Guarded([&] {
@@ -169,6 +158,7 @@ public:
 
 const ScriptClass& FieldClass() {
     using enum ScriptMemberKind;
+    // clang-format off
     static const ScriptClass table{
         kFieldClass, "Field", "fields", {kRecordClass}, kFieldProviderBoss,
         {
@@ -179,6 +169,7 @@ const ScriptClass& FieldClass() {
              "unchanged, updated (only an edited field of an updated record), inserted or deleted."},
         },
         "A field of a record. item(name) finds a field by its column name."};
+    // clang-format on
     return table;
 }
 

@@ -7,8 +7,8 @@
 namespace scripting {
 namespace {
 
-InterfacePtr<IScript> MakeBridged(ClassID boss, ScriptID type, IScript* parent, int32 position, IQVRecord& record,
-                                  int32 index) {
+InterfacePtr<IScript> MakeBridged(ClassID boss, ScriptID type, IScript* parent, int32 position,
+                                  IQVRecord& record, int32 index) {
     auto object = ScriptUtils::CreateProxyScriptObject(boss, type, parent, position);
     const InterfacePtr<IQVScriptObjectBridge> bridge(object.get());
     if (!bridge)
@@ -17,7 +17,8 @@ InterfacePtr<IScript> MakeBridged(ClassID boss, ScriptID type, IScript* parent, 
     return object;
 }
 
-const IQVScriptObjectBridge* BridgeOf(const IScript* object, ScriptID type, InterfacePtr<IQVScriptObjectBridge>& held) {
+const IQVScriptObjectBridge* BridgeOf(const IScript* object, ScriptID type,
+                                      InterfacePtr<IQVScriptObjectBridge>& held) {
     if (!object || !object->IsObjectType(type))
         return nullptr;
     held = InterfacePtr<IQVScriptObjectBridge>(object);

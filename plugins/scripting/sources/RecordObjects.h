@@ -7,7 +7,6 @@
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVScriptObjectBridge.h"
-
 #include "host/api/Script.h"
 
 namespace scripting {

@@ -1,14 +1,12 @@
 // Record script objects: the elements of a data-source object, one per record, in source order.
+#include "core/api/IQVRecordSet.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
+#include "host/api/Registration.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
-
-#include "core/api/IQVRecordSet.h"
-
-#include "host/api/Registration.h"
 
 namespace scripting {
 namespace {
@@ -51,9 +49,11 @@ ErrorCode GetChanged(ScriptRequest& request) {
 
 /// The records of a data-source parent, which is opened for them; kDataSourceNotOpenError when it
 /// cannot be.
-InterfacePtr<IQVRecordSet> RecordsUnder(const IScriptRequestData* request, const IScript* parent, ErrorCode& error) {
+InterfacePtr<IQVRecordSet> RecordsUnder(const IScriptRequestData* request, const IScript* parent,
+                                        ErrorCode& error) {
     error = kFailure;
-    if (!request || request->GetRequestID() != kRecordClass || !parent || !parent->IsObjectType(kDataSourceClass))
+    if (!request || request->GetRequestID() != kRecordClass || !parent ||
+        !parent->IsObjectType(kDataSourceClass))
         return {};
     const auto source = OpenScriptDataSource(parent, error);
     InterfacePtr<IQVRecordSet> records(source.get());
@@ -62,19 +62,9 @@ InterfacePtr<IQVRecordSet> RecordsUnder(const IScriptRequestData* request, const
     return records;
 }
 
-class RecordProvider final : public CScriptProvider {
+class RecordProvider final : public TableScriptProvider<RecordClass> {
 public:
-    using CScriptProvider::CScriptProvider;
-
-    ErrorCode HandleMethod(ScriptID method, IScriptRequestData* request, IScript* object) override {
-        return Dispatch(RecordClass(), true, method, request, object,
-                        [&] { return CScriptProvider::HandleMethod(method, request, object); });
-    }
-
-    ErrorCode AccessProperty(ScriptID property, IScriptRequestData* request, IScript* object) override {
-        return Dispatch(RecordClass(), false, property, request, object,
-                        [&] { return CScriptProvider::AccessProperty(property, request, object); });
-    }
+    using TableScriptProvider::TableScriptProvider;
 
     int32 GetNumObjects(const IScriptRequestData* request, IScript* parent) override {
         return Guarded([&] {
@@ -145,6 +135,7 @@ public:
 
 const ScriptClass& RecordClass() {
     using enum ScriptMemberKind;
+    // clang-format off
     static const ScriptClass table{
         kRecordClass, "Record", "records", {kDataSourceClass}, kRecordProviderBoss,
         {
@@ -155,6 +146,7 @@ const ScriptClass& RecordClass() {
             {"REC3", "changed", ReadOnlyProperty, {}, GetChanged, "Whether the record is anything but unchanged."},
         },
         "A record of a data source. item(name) finds a record by its key."};
+    // clang-format on
     return table;
 }
 

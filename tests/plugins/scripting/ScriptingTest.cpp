@@ -1,15 +1,13 @@
 // Scripts run in a host that loads the built plug-ins: the core, the text provider and this one.
-#include "scripting/api/IQVScriptingErrorData.h"
-#include "scripting/api/ScriptingIDs.h"
-
 #include "host/api/ErrorStrings.h"
 #include "host/api/IDFile.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
-
-#include <gtest/gtest.h>
+#include "scripting/api/IQVScriptingErrorData.h"
+#include "scripting/api/ScriptingIDs.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 
@@ -17,7 +15,9 @@ namespace {
 
 class TestEnvironment final : public IHostEnvironment {
 public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::time_point{}; }
+    std::chrono::system_clock::time_point Now() const override {
+        return std::chrono::system_clock::time_point{};
+    }
     void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
     std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
         return std::nullopt;
@@ -34,11 +34,13 @@ public:
 class Scripting : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("scripting-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("scripting-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        host_ = std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, {}});
+        host_ =
+            std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, {}});
         SetScriptOutput([this](const std::string& text) { output_ += text; });
     }
 
@@ -82,24 +84,28 @@ protected:
 
 const char* kProducts = "id,name,price\n1,Chair,12.00\n2,Table,80.00\n3,Lamp,25.50\n";
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Quote(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 TEST_F(Scripting, ATextSourceIsMadeReadEditedAndSaved) {
     if (!HasTextProvider())
         GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("products.csv", kProducts);
-    const std::string created = Run(
-        "var source = app.quorvel.createTextDataSource('Products', " + Quote(path) + ", ',', 'LF', 'id', 'utf-8');\n"
-        "print(source.name, source.providerName.length > 0, source.status == app.dataSources.item('Products').status);\n"
-        "print(source.fieldNames.join('|'), source.records.length, app.dataSources.length);\n"
-        "var record = source.records.item('2');\n"
-        "var price = record.fields.item('price');\n"
-        "print(record.name, price.name, price.content, record.state, record.changed);\n"
-        "price.content = '79.00';\n"
-        "print(record.state, record.changed, price.fieldState, record.fields.item('name').fieldState, "
-        "source.updatedCount, source.insertedCount, source.deletedCount);\n"
-        "source.save();\n"
-        "print(record.state, source.updatedCount, record.fields[2].content);\n");
+    const std::string created =
+        Run("var source = app.quorvel.createTextDataSource('Products', " + Quote(path) +
+            ", ',', 'LF', 'id', 'utf-8');\n"
+            "print(source.name, source.providerName.length > 0, source.status == "
+            "app.dataSources.item('Products').status);\n"
+            "print(source.fieldNames.join('|'), source.records.length, app.dataSources.length);\n"
+            "var record = source.records.item('2');\n"
+            "var price = record.fields.item('price');\n"
+            "print(record.name, price.name, price.content, record.state, record.changed);\n"
+            "price.content = '79.00';\n"
+            "print(record.state, record.changed, price.fieldState, record.fields.item('name').fieldState, "
+            "source.updatedCount, source.insertedCount, source.deletedCount);\n"
+            "source.save();\n"
+            "print(record.state, source.updatedCount, record.fields[2].content);\n");
     EXPECT_EQ(created, "Products true true\n"
                        "id|name|price 3 1\n"
                        "2 price 80.00 unchanged false\n"
@@ -114,16 +120,16 @@ TEST_F(Scripting, SynchronizingAfterTheFileChangedMarksTheRecords) {
     const std::string path = WriteFile("products.csv", kProducts);
     Run("app.quorvel.createTextDataSource('Products', " + Quote(path) + ", ',', 'LF', 'id');");
     WriteFile("products.csv", "id,name,price\n1,Chair,12.00\n2,Table,85.00\n4,Desk,140.00\n");
-    const std::string states = Run(
-        "var source = app.dataSources.item('Products');\n"
-        "source.synchronize();\n"
-        "var states = [];\n"
-        "for (var i = 0; i < source.records.length; ++i)\n"
-        "    states.push(source.records[i].name + ':' + source.records[i].state);\n"
-        "print(states.sort().join(' '));\n"
-        "print(source.updatedCount, source.insertedCount, source.deletedCount);\n"
-        "var table = source.records.item('2');\n"
-        "print(table.fields.item('price').fieldState, table.fields.item('name').fieldState);\n");
+    const std::string states =
+        Run("var source = app.dataSources.item('Products');\n"
+            "source.synchronize();\n"
+            "var states = [];\n"
+            "for (var i = 0; i < source.records.length; ++i)\n"
+            "    states.push(source.records[i].name + ':' + source.records[i].state);\n"
+            "print(states.sort().join(' '));\n"
+            "print(source.updatedCount, source.insertedCount, source.deletedCount);\n"
+            "var table = source.records.item('2');\n"
+            "print(table.fields.item('price').fieldState, table.fields.item('name').fieldState);\n");
     EXPECT_EQ(states, "1:unchanged 2:updated 3:deleted 4:inserted\n"
                       "1 1 1\n"
                       "updated unchanged\n");
@@ -141,19 +147,20 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
         ErrorCode number;
         std::string message;
     } cases[] = {
-        {"a source that is gone", "var s = app.dataSources.add('Gone', 'file'); s.remove(); s.fieldNames;", 0xA4205,
-         "No data source has that name."},
+        {"a source that is gone", "var s = app.dataSources.add('Gone', 'file'); s.remove(); s.fieldNames;",
+         0xA4205, "No data source has that name."},
         {"an unknown option", "app.dataSources.add('Options', 'File').getOption('colour');", 0xA4221,
          "Neither the data provider nor the data source knows that option."},
         {"an unknown provider", "app.dataSources.add('Nowhere', 'Carrier pigeon');", 0xA4220,
          "No data provider has that key."},
-        {"a name in use", "app.dataSources.add('Twice', 'File'); app.dataSources.add('Twice', 'File');", kDynamic,
-         "A data source named \"Twice\" exists already."},
+        {"a name in use", "app.dataSources.add('Twice', 'File'); app.dataSources.add('Twice', 'File');",
+         kDynamic, "A data source named \"Twice\" exists already."},
         {"a missing text file",
-         "app.quorvel.createTextDataSource('Missing', " + Quote(path + ".none") + ", ',', 'LF', '');", 0xA4200,
-         "The file does not exist."},
-        {"an empty separator", "app.quorvel.createTextDataSource('Empty', " + Quote(path) + ", '', 'LF', '');",
-         0xA4206, "The text file cannot be read as records with these separators."},
+         "app.quorvel.createTextDataSource('Missing', " + Quote(path + ".none") + ", ',', 'LF', '');",
+         0xA4200, "The file does not exist."},
+        {"an empty separator",
+         "app.quorvel.createTextDataSource('Empty', " + Quote(path) + ", '', 'LF', '');", 0xA4206,
+         "The text file cannot be read as records with these separators."},
         {"a key field that names no field",
          "app.quorvel.createTextDataSource('Keys', " + Quote(path) + ", ',', 'LF', 'id||sku');", 0xA4204,
          "A key field names no field of the data source."},
@@ -163,7 +170,8 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
     };
     for (const auto& test : cases) {
         std::istringstream lines(
-            Run("try { " + test.script + " print('no error'); } catch (e) { print(e.number); print(e.message); }"));
+            Run("try { " + test.script +
+                " print('no error'); } catch (e) { print(e.number); print(e.message); }"));
         std::string number, message;
         std::getline(lines, number);
         std::getline(lines, message);
@@ -178,7 +186,8 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
         }
     }
     // Nothing that failed was left behind.
-    EXPECT_EQ(Run("var names = []; for (var i = 0; i < app.dataSources.length; ++i) names.push(app.dataSources[i].name);"
+    EXPECT_EQ(Run("var names = []; for (var i = 0; i < app.dataSources.length; ++i) "
+                  "names.push(app.dataSources[i].name);"
                   " print(names.join(','));"),
               "Options,Twice\n");
 }
@@ -187,13 +196,15 @@ TEST_F(Scripting, RecordAndFieldObjectsKeepWhatTheyStandForWhenTheSourceGoes) {
     if (!HasTextProvider())
         GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("products.csv", kProducts);
-    EXPECT_EQ(Run("var source = app.quorvel.createTextDataSource('Held', " + Quote(path) + ", ',', 'LF', '');\n"
-                  "var record = source.records[1];\n"
-                  "var field = record.fields.item('name');\n"
-                  "source.remove();\n"
-                  "print(record.name, field.name, field.content, source.records.length, app.dataSources.length);\n"
-                  "try { source.fieldNames; } catch (e) { print(e.number); }\n"),
-              "2 name Table 0 0\n" + std::to_string(scripting::kDataSourceNotFoundError) + "\n");
+    EXPECT_EQ(
+        Run("var source = app.quorvel.createTextDataSource('Held', " + Quote(path) +
+            ", ',', 'LF', '');\n"
+            "var record = source.records[1];\n"
+            "var field = record.fields.item('name');\n"
+            "source.remove();\n"
+            "print(record.name, field.name, field.content, source.records.length, app.dataSources.length);\n"
+            "try { source.fieldNames; } catch (e) { print(e.number); }\n"),
+        "2 name Table 0 0\n" + std::to_string(scripting::kDataSourceNotFoundError) + "\n");
 }
 
 /// A request as the engine makes one, for the element operations that scripts do not reach directly.
@@ -223,18 +234,20 @@ TEST_F(Scripting, FieldElementsAreFoundByPositionNameAndContent) {
     ASSERT_TRUE(sourceProvider && recordProvider && fieldProvider);
     ElementRequest sources(ScriptID("QVDS")), records(ScriptID("RECa")), fields(ScriptID("FLDa"));
     Objects source, record;
-    ASSERT_EQ(sourceProvider->AppendObjectsWhose(&sources, ScriptUtils::GetScriptRoot().get(), ScriptID("pnam"),
-                                                 ScriptData::FromText("Products"), source),
+    ASSERT_EQ(sourceProvider->AppendObjectsWhose(&sources, ScriptUtils::GetScriptRoot().get(),
+                                                 ScriptID("pnam"), ScriptData::FromText("Products"), source),
               kSuccess);
     ASSERT_EQ(recordProvider->AppendNthObject(&records, source.at(0).get(), 1, record), kSuccess);
     IScript* table = record.at(0).get();
 
     Objects found;
-    EXPECT_EQ(fieldProvider->AppendObjectsWhose(&fields, table, ScriptID("FLDc"), ScriptData::FromText("Table"), found),
+    EXPECT_EQ(fieldProvider->AppendObjectsWhose(&fields, table, ScriptID("FLDc"),
+                                                ScriptData::FromText("Table"), found),
               kSuccess);
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0]->GetPosition(), 1);
-    EXPECT_EQ(fieldProvider->AppendObjectsWhose(&fields, table, ScriptID("FLDc"), ScriptData::FromText("Sofa"), found),
+    EXPECT_EQ(fieldProvider->AppendObjectsWhose(&fields, table, ScriptID("FLDc"),
+                                                ScriptData::FromText("Sofa"), found),
               kFailure);
     EXPECT_EQ(fieldProvider->GetObjectByName(&fields, table, "sku", found), scripting::kFieldNotFoundError);
     for (const int32 position : {-1, 3, 65536 + 1})
