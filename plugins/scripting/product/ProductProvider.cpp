@@ -53,10 +53,11 @@ ErrorCode AccessLogging(ScriptRequest& request) {
     const auto log = QueryUtils<IQVLogUtils>();
     if (!log)
         return kFailure;
-    if (request.IsWrite())
+    if (request.IsWrite()) {
         log->SetLoggingEnabled(request.WrittenBoolean());
-    else
-        request.Answer(ScriptData::FromBoolean(log->IsLoggingEnabled()));
+        return kSuccess;
+    }
+    request.Answer(ScriptData::FromBoolean(log->IsLoggingEnabled()));
     return kSuccess;
 }
 

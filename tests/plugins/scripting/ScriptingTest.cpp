@@ -255,6 +255,20 @@ TEST_F(Scripting, FieldElementsAreFoundByPositionNameAndContent) {
     EXPECT_EQ(found.size(), 1U);
 }
 
+TEST_F(Scripting, AWrittenValueThatDoesNotConvertIsRefusedAndChangesNothing) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
+    EXPECT_EQ(Run("var q = app.quorvel;\n"
+                  "q.logging = false;\n"
+                  "try { q.logging = 'yes'; } catch (e) { print(e.number, q.logging); }\n"
+                  "var source = app.dataSources.add('Kept', 'File');\n"
+                  "try { source.name = null; } catch (e) { print(e.number, source.name); }\n"
+                  "source.name = 'Other';\n"
+                  "print(source.name, app.dataSources[0].name);\n"),
+              std::to_string(kInvalidParameterError) + " false\n" + std::to_string(kInvalidParameterError) +
+                  " Kept\nOther Kept\n");
+}
+
 TEST_F(Scripting, TheProductObjectTellsItsVersion) {
     EXPECT_EQ(Run("var q = app.quorvel; print(q.version, q.majorVersion, q.minorVersion, q.patchVersion, "
                   "q.buildNumber, typeof q.buildNumber);"),
