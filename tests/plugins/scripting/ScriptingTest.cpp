@@ -135,6 +135,74 @@ TEST_F(Scripting, SynchronizingAfterTheFileChangedMarksTheRecords) {
                       "updated unchanged\n");
 }
 
+TEST_F(Scripting, TextSourcesTakeSeparatorsKeyFieldsAndEncodings) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
+    const struct {
+        const char* what;
+        std::string content;
+        const char* fieldSeparator;
+        const char* recordSeparator;
+        const char* keyFields;
+        const char* encoding;
+        const char* expected;
+    } cases[] = {
+        {"CR/LF", "id;name\r\n1;Chair\r\n2;Table\r\n", ";", "CR/LF", "id", "UTF8", "id|name 2 2"},
+        {"CR", "id,name\r1,Chair\r2,Table\r", ",", "CR", "", "", "id|name 2 2"},
+        {"a separator of its own", "id,name#1,Chair#2,Table#", ",", "#", "name", "", "id|name 2 Table"},
+        {"two key fields", "id,name\n1,Chair\n2,Table\n", ",", "LF", "id||name", "", "id|name 2 2\x1FTable"},
+        {"an empty name ends the key fields", "id,name\n1,Chair\n", ",", "LF", "name||||id", "",
+         "id|name 1 Chair"},
+        {"UTF-16 with its mark", std::string("\xFF\xFEi\0d\0,\0n\0\n\0\x31\0,\0\xE9\0\n\0", 20), ",", "LF",
+         "id", "utf-16", "id|n 1 1"},
+    };
+    int number = 0;
+    for (const auto& test : cases) {
+        const std::string path = WriteFile("source" + std::to_string(++number) + ".txt", test.content);
+        const std::string script =
+            "var s = app.quorvel.createTextDataSource('Source " + std::to_string(number) + "', " +
+            Quote(path) + ", '" + test.fieldSeparator + "', '" + test.recordSeparator + "', '" +
+            test.keyFields + "'" +
+            (*test.encoding ? std::string(", '") + test.encoding + "'" : std::string()) +
+            ");\nprint(s.fieldNames.join('|'), s.records.length, s.records[s.records.length - "
+            "1].name);";
+        EXPECT_EQ(Run(script), std::string(test.expected) + "\n") << test.what;
+    }
+}
+
+TEST_F(Scripting, OptionsAndTheDescriptionAreReadAndWritten) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
+    const std::string path = WriteFile("products.csv", kProducts);
+    EXPECT_EQ(Run("var s = app.quorvel.createTextDataSource('Products', " + Quote(path) +
+                  ", ',', 'LF', 'id');\n"
+                  "print(s.getOption('FieldSep'), s.getOption('header'), s.sourceDescription == " +
+                  Quote(path) +
+                  ");\n"
+                  "s.setOption('fieldsep', ';');\n"
+                  "print(s.getOption('fieldsep'), s.fieldNames.join('|'));\n"
+                  "s.sourceDescription = 'The product list';\n"
+                  "print(s.sourceDescription);\n"
+                  "s.sourceDescription = '';\n"
+                  "print(s.sourceDescription == " +
+                  Quote(path) + ");\n"),
+              ", TRUE true\n; id,name,price\n"
+              "The product list\ntrue\n");
+}
+
+TEST_F(Scripting, ADataSourceThatCannotBeReadIsNotWrittenBack) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
+    const std::string missing = (folder_ / "missing.csv").generic_string();
+    const std::string output = Run("var s = app.dataSources.add('Broken', 'File');\n"
+                                   "try { s.setOption('file', " +
+                                   Quote(missing) +
+                                   "); } catch (e) { print('read'); }\n"
+                                   "try { s.save(); print('saved'); } catch (e) { print('not saved'); }\n");
+    EXPECT_EQ(output, "read\nnot saved\n");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
     if (!HasTextProvider())
         GTEST_SKIP() << "The delimited-text provider is not built.";
