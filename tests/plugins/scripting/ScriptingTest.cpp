@@ -1,4 +1,5 @@
 // Scripts run in a host that loads the built plug-ins: the core, the text provider and this one.
+#include "host/api/Alerts.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/IDFile.h"
 #include "host/api/Script.h"
@@ -201,6 +202,8 @@ TEST_F(Scripting, ADataSourceThatCannotBeReadIsNotWrittenBack) {
                                    "try { s.save(); print('saved'); } catch (e) { print('not saved'); }\n");
     EXPECT_EQ(output, "read\nnot saved\n");
     EXPECT_FALSE(std::filesystem::exists(missing));
+    // Alerts are off while a request runs and on again afterwards.
+    EXPECT_TRUE(CAlert::GetShowAlerts());
 }
 
 TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
