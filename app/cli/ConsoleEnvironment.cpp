@@ -1,7 +1,6 @@
 #include "ConsoleEnvironment.h"
 
 #include <fmt/format.h>
-
 #include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,7 +10,9 @@ extern char** environ;
 
 ConsoleEnvironment::ConsoleEnvironment() : terminal_(::isatty(STDERR_FILENO) == 1) {}
 
-std::chrono::system_clock::time_point ConsoleEnvironment::Now() const { return std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point ConsoleEnvironment::Now() const {
+    return std::chrono::system_clock::now();
+}
 
 void ConsoleEnvironment::ShowAlert(AlertKind kind, const PMString& message) {
     const char* label = kind == AlertKind::Error ? "Error" : kind == AlertKind::Warning ? "Warning" : "Note";

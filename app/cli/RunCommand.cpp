@@ -1,7 +1,6 @@
 #include "RunCommand.h"
 
 #include "ConsoleEnvironment.h"
-
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 
@@ -11,7 +10,8 @@ int RunScriptCommand(const RunOptions& options) {
     const std::filesystem::path script(options.script);
     std::error_code error;
     if (!std::filesystem::is_regular_file(script, error)) {
-        std::cerr << "quorvel: the script \"" << options.script << "\" does not exist or is no file." << std::endl;
+        std::cerr << "quorvel: the script \"" << options.script << "\" does not exist or is no file."
+                  << std::endl;
         return 1;
     }
     HostOptions host;

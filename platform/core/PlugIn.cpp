@@ -52,7 +52,8 @@ QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, kErrorString
 const BossDefinition kBosses[] = {
     {kRecordSetBoss, {{IQVRecordSet::kIID, kRecordSetImpl}, {IQVFieldList::kIID, kFieldListImpl}}},
     {kErrorStringServiceBoss,
-     {{IK2ServiceProvider::kIID, kErrorStringProviderImpl}, {IErrorStringService::kIID, kErrorStringServiceImpl}}},
+     {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
+      {IErrorStringService::kIID, kErrorStringServiceImpl}}},
 };
 
 const BossDefinition kAddIns[] = {

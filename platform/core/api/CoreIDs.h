@@ -42,18 +42,19 @@ inline constexpr ImplementationID kDataSourceInfoImpl{0x535F0};
 inline constexpr ImplementationID kScriptObjectBridgeImpl{0x5358E};
 
 // Error codes.
-inline constexpr ErrorCode kDataSourceExistsError = 0x53510;      ///< a data source of that name exists
-inline constexpr ErrorCode kDataSourceNotFoundError = 0x53511;    ///< no data source of that name
-inline constexpr ErrorCode kConnectionFailedError = 0x53512;      ///< the new connection cannot be read
-inline constexpr ErrorCode kNoProviderError = 0x53516;            ///< no provider has that key
-inline constexpr ErrorCode kReadFailedError = 0x53517;            ///< the provider could not read the source
-inline constexpr ErrorCode kWriteFailedError = 0x53518;           ///< the provider could not write the source
-inline constexpr ErrorCode kReadCancelledError = 0x53519;         ///< the person cancelled the read
-inline constexpr ErrorCode kBadNameError = 0x5351A;               ///< an empty data-source name
-inline constexpr ErrorCode kConnectionRefusedError = 0x5351B;     ///< the provider refused the new connection
-inline constexpr ErrorCode kWorkspaceWriteError = 0x5351C;        ///< the workspace could not be stored
-inline constexpr ErrorCode kSourceLocationError = 0x53527;        ///< a fault inside a plug-in: "^1" line "^2"
-inline constexpr ErrorCode kHTTPRequestError = 0x5351D;         ///< a request could not be sent or answered
-inline constexpr ErrorCode kProviderNotSupportedError = 0x53595;  ///< the provider does not offer the operation
+inline constexpr ErrorCode kDataSourceExistsError = 0x53510;   ///< a data source of that name exists
+inline constexpr ErrorCode kDataSourceNotFoundError = 0x53511; ///< no data source of that name
+inline constexpr ErrorCode kConnectionFailedError = 0x53512;   ///< the new connection cannot be read
+inline constexpr ErrorCode kNoProviderError = 0x53516;         ///< no provider has that key
+inline constexpr ErrorCode kReadFailedError = 0x53517;         ///< the provider could not read the source
+inline constexpr ErrorCode kWriteFailedError = 0x53518;        ///< the provider could not write the source
+inline constexpr ErrorCode kReadCancelledError = 0x53519;      ///< the person cancelled the read
+inline constexpr ErrorCode kBadNameError = 0x5351A;            ///< an empty data-source name
+inline constexpr ErrorCode kConnectionRefusedError = 0x5351B;  ///< the provider refused the new connection
+inline constexpr ErrorCode kWorkspaceWriteError = 0x5351C;     ///< the workspace could not be stored
+inline constexpr ErrorCode kSourceLocationError = 0x53527;     ///< a fault inside a plug-in: "^1" line "^2"
+inline constexpr ErrorCode kHTTPRequestError = 0x5351D;        ///< a request could not be sent or answered
+inline constexpr ErrorCode kProviderNotSupportedError =
+    0x53595; ///< the provider does not offer the operation
 
 } // namespace core

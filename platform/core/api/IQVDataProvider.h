@@ -12,19 +12,19 @@
 
 /// How the core opens a data source.
 enum class OpenMode : int32 {
-    Preview = 0,  ///< a look at the data: no type analysis
-    Read = 1,     ///< the first read or a read again after a change of the source
-    Update = 2,   ///< a read again of an open source
-    Quiet = 3,    ///< a read again without type analysis
+    Preview = 0, ///< a look at the data: no type analysis
+    Read = 1,    ///< the first read or a read again after a change of the source
+    Update = 2,  ///< a read again of an open source
+    Quiet = 3,   ///< a read again without type analysis
 };
 
 /// What ReadRecords and WriteBackRecords answer.
 enum class ProviderResult : int32 {
     Done = 0,
-    Failed = 2,             ///< with an error text
-    NoSettings = 3,         ///< no settings, worker or stream
+    Failed = 2,     ///< with an error text
+    NoSettings = 3, ///< no settings, worker or stream
     Cancelled = 4,
-    MissingInterface = 5,   ///< the worker is missing or its read or write-back failed
+    MissingInterface = 5, ///< the worker is missing or its read or write-back failed
     LoadFailed = 6,
 };
 
@@ -82,7 +82,8 @@ public:
     virtual ErrorCode RemoveField(const PMString& name) = 0;
     /// Hands several options at once; providers that take them one by one answer
     /// kProviderNotSupportedError.
-    virtual ErrorCode ApplyOptionList(const std::vector<WideString>& keys, const std::vector<WideString>& values) = 0;
+    virtual ErrorCode ApplyOptionList(const std::vector<WideString>& keys,
+                                      const std::vector<WideString>& values) = 0;
 
     /// Sets one option by key (compared without case); false for a key the provider does not know.
     virtual bool ApplyOption(const WideString& key, const WideString& value) = 0;

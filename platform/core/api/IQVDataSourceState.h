@@ -7,9 +7,9 @@
 
 /// Whether a data source can be used.
 enum class DataSourceStatus : int32 {
-    Closed = 1,    ///< not read yet
+    Closed = 1, ///< not read yet
     Open = 2,
-    Failed = 3,    ///< the last read failed
+    Failed = 3, ///< the last read failed
     Disabled = 4,
 };
 
@@ -17,7 +17,7 @@ enum class DataSourceStatus : int32 {
 enum class ChangeKind : uint32 {
     Records = 0x1,
     PaginationSettings = 0x2,
-    ProviderSettings = 0x8,    ///< read the source again when it names one
+    ProviderSettings = 0x8, ///< read the source again when it names one
     FieldGroups = 0x10,
     DataSourceSettings = 0x20,
     FieldValues = 0x100,

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct ProviderKey {
-    std::string id;        ///< "File", "Excel", ...
+    std::string id; ///< "File", "Excel", ...
     PMString displayName;
 };
 

@@ -14,8 +14,8 @@ enum class FieldKind : int32 {
 
 /// How a number field shows its values.
 enum class NumberStyle : int32 {
-    Plain = 0,    ///< whole numbers
-    Decimal = 1,  ///< numbers with decimals
+    Plain = 0,   ///< whole numbers
+    Decimal = 1, ///< numbers with decimals
     Currency = 2,
     Percent = 3,
 };

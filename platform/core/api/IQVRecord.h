@@ -16,8 +16,8 @@ enum class RecordState : int32 {
 
 /// How a text is set on a field.
 enum class FieldChange {
-    Quiet,  ///< as read from the source: neither the field nor the record counts as changed
-    Edit,   ///< by a person or a script: marks the field changed and the record updated
+    Quiet, ///< as read from the source: neither the field nor the record counts as changed
+    Edit,  ///< by a person or a script: marks the field changed and the record updated
 };
 
 class IQVRecordField;
@@ -66,7 +66,9 @@ public:
     int32 GetIndex() const { return index_; }
 
     PMString GetText() const { return *this ? PMString(record_->GetFieldText(index_)) : PMString(); }
-    std::u16string_view GetTextView() const { return *this ? record_->GetFieldText(index_) : std::u16string_view(); }
+    std::u16string_view GetTextView() const {
+        return *this ? record_->GetFieldText(index_) : std::u16string_view();
+    }
     void SetText(std::u16string_view text, FieldChange change) const {
         if (*this)
             record_->SetFieldText(index_, text, change);
@@ -77,7 +79,9 @@ public:
         if (*this)
             record_->SetFieldChanged(index_, changed);
     }
-    IQVFieldDefinition* GetFieldDefinition() const { return *this ? record_->GetFieldDefinition(index_) : nullptr; }
+    IQVFieldDefinition* GetFieldDefinition() const {
+        return *this ? record_->GetFieldDefinition(index_) : nullptr;
+    }
     void BindDefinition(IQVFieldDefinition* definition) const {
         if (*this)
             record_->BindDefinition(index_, definition);
@@ -93,6 +97,10 @@ private:
     int32 index_ = -1;
 };
 
-inline IQVRecordField IQVRecord::GetField(int32 index) { return {InterfacePtr<IQVRecord>::Share(this), index}; }
+inline IQVRecordField IQVRecord::GetField(int32 index) {
+    return {InterfacePtr<IQVRecord>::Share(this), index};
+}
 
-inline IQVRecordField IQVRecord::AddField() { return {InterfacePtr<IQVRecord>::Share(this), AppendEmptyField()}; }
+inline IQVRecordField IQVRecord::AddField() {
+    return {InterfacePtr<IQVRecord>::Share(this), AppendEmptyField()};
+}

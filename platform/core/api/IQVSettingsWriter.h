@@ -8,8 +8,8 @@
 
 /// What a setting says about the data source.
 enum class SettingRole : int32 {
-    Option = 0,    ///< how to read the source
-    Identity = 1,  ///< which source it is (the file, the sheet, the name)
+    Option = 0,   ///< how to read the source
+    Identity = 1, ///< which source it is (the file, the sheet, the name)
 };
 
 class IQVSettingsWriter {

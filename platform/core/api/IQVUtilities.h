@@ -25,7 +25,8 @@ public:
     /// The text of a code from the error-string service of its block, with "^1" to "^3" replaced by the
     /// parameters given. Answers the code to keep.
     virtual ErrorCode GetErrorText(ErrorCode code, PMString& message, const PMString* first = nullptr,
-                                   const PMString* second = nullptr, const PMString* third = nullptr) const = 0;
+                                   const PMString* second = nullptr,
+                                   const PMString* third = nullptr) const = 0;
 };
 
 class IQVLogUtils : public IPMUnknown {

@@ -73,7 +73,9 @@ void Record::SetFieldText(int32 index, std::u16string_view text, FieldChange cha
     }
 }
 
-bool Record::IsFieldChanged(int32 index) const { return Valid(index) && slots_[static_cast<std::size_t>(index)].changed; }
+bool Record::IsFieldChanged(int32 index) const {
+    return Valid(index) && slots_[static_cast<std::size_t>(index)].changed;
+}
 
 void Record::SetFieldChanged(int32 index, bool changed) {
     if (Valid(index))

@@ -41,13 +41,15 @@ protected:
 
 private:
     struct Slot {
-        uint32 end = 0;  ///< where the field's text ends in the block; it starts where the one before ends
+        uint32 end = 0; ///< where the field's text ends in the block; it starts where the one before ends
         bool changed = false;
-        IQVFieldDefinition* definition = nullptr;  ///< counted
+        IQVFieldDefinition* definition = nullptr; ///< counted
     };
 
     bool Valid(int32 index) const { return index >= 0 && index < GetFieldCount(); }
-    uint32 Begin(int32 index) const { return index == 0 ? 0 : slots_[static_cast<std::size_t>(index) - 1].end; }
+    uint32 Begin(int32 index) const {
+        return index == 0 ? 0 : slots_[static_cast<std::size_t>(index) - 1].end;
+    }
 
     PMString key_;
     RecordState state_ = RecordState::Unchanged;

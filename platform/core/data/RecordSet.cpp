@@ -20,7 +20,9 @@ void RecordSet::RemoveRecord(int32 index) {
         records_.erase(records_.begin() + index);
 }
 
-int32 RecordSet::GetFieldCount() const { return records_.empty() ? 0 : records_.front()->GetFieldCount(); }
+int32 RecordSet::GetFieldCount() const {
+    return records_.empty() ? 0 : records_.front()->GetFieldCount();
+}
 
 void RecordSet::CopyRecords(const IQVRecordSet& from, bool shareRecords) {
     if (&from == this)

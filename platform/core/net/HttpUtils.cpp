@@ -1,13 +1,11 @@
-#include "core/api/IQVHTTPUtils.h"
-
 #include "CoreImplementations.h"
+#include "core/api/IQVHTTPUtils.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
+#include <curl/curl.h>
 #include <memory>
 #include <optional>
 
@@ -20,7 +18,8 @@ constexpr int kMostRedirects = 5;
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char each) { return static_cast<char>(std::tolower(each)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char each) { return static_cast<char>(std::tolower(each)); });
     return lower;
 }
 
@@ -51,7 +50,7 @@ struct HeaderList {
 
 struct Request {
     std::string address;
-    std::vector<std::string> headers;  ///< checked field lines
+    std::vector<std::string> headers; ///< checked field lines
     bool post = false;
     std::string_view body;
 };
@@ -83,8 +82,8 @@ public:
         return Send({address, CheckedHeaders(headerLines, false), false, {}}, response, errorText);
     }
 
-    ErrorCode HTTPPost(const std::string& address, const std::vector<PMString>& headerLines, std::string_view body,
-                       HTTPResponse& response, PMString& errorText) override {
+    ErrorCode HTTPPost(const std::string& address, const std::vector<PMString>& headerLines,
+                       std::string_view body, HTTPResponse& response, PMString& errorText) override {
         return Send({address, CheckedHeaders(headerLines, true), true, body}, response, errorText);
     }
 
@@ -146,7 +145,8 @@ private:
         return kHTTPRequestError;
     }
 
-    ErrorCode SendOnce(const Request& request, HTTPResponse& response, std::string& location, PMString& errorText) {
+    ErrorCode SendOnce(const Request& request, HTTPResponse& response, std::string& location,
+                       PMString& errorText) {
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
         if (!curl) {
             errorText = PMString("The HTTP client could not be started.");
@@ -173,11 +173,13 @@ private:
         if (request.post) {
             curl_easy_setopt(handle, CURLOPT_POST, 1L);
             curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request.body.size()));
         }
         const CURLcode result = curl_easy_perform(handle);
         if (result != CURLE_OK) {
-            errorText = PMString(std::string("The request to ") + request.address + " failed: " + curl_easy_strerror(result));
+            errorText = PMString(std::string("The request to ") + request.address +
+                                 " failed: " + curl_easy_strerror(result));
             return kHTTPRequestError;
         }
         long status = 0;

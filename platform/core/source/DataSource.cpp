@@ -9,7 +9,9 @@
 namespace core {
 namespace {
 
-PMString Quoted(const PMString& name) { return PMString("\"") + name + PMString("\""); }
+PMString Quoted(const PMString& name) {
+    return PMString("\"") + name + PMString("\"");
+}
 
 } // namespace
 

@@ -40,7 +40,8 @@ void BindRecord(IQVRecord& record, const IQVFieldList& merged) {
 /// Where each definition sat in the current records, which were all bound to the current list.
 using ColumnOfDefinition = std::unordered_map<const IQVFieldDefinition*, int32>;
 
-int32 FindColumn(const IQVRecord& record, const IQVFieldDefinition* definition, const ColumnOfDefinition& columns) {
+int32 FindColumn(const IQVRecord& record, const IQVFieldDefinition* definition,
+                 const ColumnOfDefinition& columns) {
     const auto found = columns.find(definition);
     if (found != columns.end() && record.GetFieldDefinition(found->second) == definition)
         return found->second;
@@ -57,7 +58,8 @@ bool MarkDifferences(IQVRecord& fresh, const IQVRecord& current, const ColumnOfD
     bool differs = false;
     for (int32 index = 0; index < fresh.GetFieldCount(); ++index) {
         const int32 currentIndex = FindColumn(current, fresh.GetFieldDefinition(index), columns);
-        const bool same = currentIndex >= 0 && fresh.GetFieldText(index) == current.GetFieldText(currentIndex);
+        const bool same =
+            currentIndex >= 0 && fresh.GetFieldText(index) == current.GetFieldText(currentIndex);
         fresh.SetFieldChanged(index, !same);
         differs = differs || !same;
     }

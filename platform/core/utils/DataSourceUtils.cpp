@@ -1,7 +1,6 @@
-#include "core/api/IQVDataSourceUtils.h"
-
 #include "CoreImplementations.h"
 #include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceUtils.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Registration.h"

@@ -1,5 +1,4 @@
 #include "core/api/IQVScriptObjectBridge.h"
-
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 

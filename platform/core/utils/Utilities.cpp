@@ -1,7 +1,6 @@
 // The core's small utilities: files, error texts and the log.
-#include "core/api/IQVUtilities.h"
-
 #include "CoreImplementations.h"
+#include "core/api/IQVUtilities.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/Registration.h"

@@ -5,7 +5,6 @@
 #include "core/api/IQVSettingsWriter.h"
 
 #include <nlohmann/json.hpp>
-
 #include <vector>
 
 namespace core {

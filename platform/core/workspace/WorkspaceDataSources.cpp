@@ -49,7 +49,8 @@ void WorkspaceDataSources::Load() const {
     const auto json = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
     if (!json.is_object() || !json.contains("dataSources") || !json["dataSources"].is_array()) {
         unreadable_ = PMString("The workspace's data sources in \"") + PMString(file->generic_string()) +
-                      PMString("\" cannot be read") + (text ? PMString(".") : PMString(": ") + PMString(error.message));
+                      PMString("\" cannot be read") +
+                      (text ? PMString(".") : PMString(": ") + PMString(error.message));
         CAlert::ErrorAlert(*unreadable_);
         return;
     }
@@ -101,7 +102,8 @@ ErrorCode WorkspaceDataSources::Save(PMString& message) const {
 }
 
 const WorkspaceDataSources::Entry* WorkspaceDataSources::Find(const PMString& name) const {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&name](const Entry& entry) { return entry.name == name; });
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&name](const Entry& entry) { return entry.name == name; });
     return found == entries_.end() ? nullptr : &*found;
 }
 
@@ -124,7 +126,8 @@ std::vector<PMString> WorkspaceDataSources::GetDataSourceNames() const {
     return names;
 }
 
-ErrorCode WorkspaceDataSources::AddDataSource(IPMUnknown* providerBoss, const PMString& name, PMString& message) {
+ErrorCode WorkspaceDataSources::AddDataSource(IPMUnknown* providerBoss, const PMString& name,
+                                              PMString& message) {
     EnsureLoaded();
     InterfacePtr<IQVDataSourceState> state(providerBoss);
     if (!state || !InterfacePtr<IQVDataProvider>(providerBoss)) {
@@ -149,7 +152,8 @@ ErrorCode WorkspaceDataSources::AddDataSource(IPMUnknown* providerBoss, const PM
 
 ErrorCode WorkspaceDataSources::DeleteDataSource(const PMString& name, PMString& message) {
     EnsureLoaded();
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&name](const Entry& entry) { return entry.name == name; });
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&name](const Entry& entry) { return entry.name == name; });
     if (found == entries_.end()) {
         message = PMString("There is no data source named \"") + name + PMString("\".");
         return kDataSourceNotFoundError;

@@ -1,16 +1,14 @@
 // Key/value settings of the workspace, stored as "settings.json" in the workspace folder.
-#include "core/api/IQVWorkspaceSettings.h"
-
 #include "CoreImplementations.h"
+#include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/Alerts.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/IDFile.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace core {
 namespace {

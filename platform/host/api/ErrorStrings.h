@@ -38,7 +38,9 @@ private:
 };
 
 /// The block a code belongs to.
-constexpr PluginID BlockOfCode(ErrorCode code) { return PluginID(static_cast<uint32>(code) & 0xFFFFFF00U); }
+constexpr PluginID BlockOfCode(ErrorCode code) {
+    return PluginID(static_cast<uint32>(code) & 0xFFFFFF00U);
+}
 
 namespace ErrorUtils {
 

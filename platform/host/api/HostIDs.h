@@ -18,10 +18,10 @@ inline constexpr ServiceID kStartupShutdownService{0x1B};
 
 // Host error codes that plug-ins pass on unchanged.
 inline constexpr ErrorCode kCancelError = 2;
-inline constexpr ErrorCode kNotSupportedError = 0x7700;          ///< "Not supported by this host."
-inline constexpr ErrorCode kMissingParameterError = 0x770E;      ///< a required parameter is absent
-inline constexpr ErrorCode kInvalidParameterError = 0x770D;      ///< a parameter has the wrong type
-inline constexpr ErrorCode kValueMissingOrWrongError = 0x770F;   ///< a value is missing or of the wrong kind
-inline constexpr ErrorCode kReadOnlyPropertyError = 0x7710;      ///< a property that can only be read
-inline constexpr ErrorCode kObjectDeletedError = 0x7711;         ///< the object no longer exists
-inline constexpr ErrorCode kNotAnObjectError = 0x7796;           ///< a parameter is not an object
+inline constexpr ErrorCode kNotSupportedError = 0x7700;        ///< "Not supported by this host."
+inline constexpr ErrorCode kMissingParameterError = 0x770E;    ///< a required parameter is absent
+inline constexpr ErrorCode kInvalidParameterError = 0x770D;    ///< a parameter has the wrong type
+inline constexpr ErrorCode kValueMissingOrWrongError = 0x770F; ///< a value is missing or of the wrong kind
+inline constexpr ErrorCode kReadOnlyPropertyError = 0x7710;    ///< a property that can only be read
+inline constexpr ErrorCode kObjectDeletedError = 0x7711;       ///< the object no longer exists
+inline constexpr ErrorCode kNotAnObjectError = 0x7796;         ///< a parameter is not an object

@@ -39,7 +39,8 @@ namespace FileUtils {
 QV_HOST_API std::optional<std::string> ReadFile(const IDFile& file, FileError* error = nullptr);
 /// Replaces a file by writing a temporary one beside it, flushing it and renaming it over the old one,
 /// so that the old file or the new one is whole whatever happens.
-QV_HOST_API bool WriteFileAtomically(const IDFile& file, std::string_view content, FileError* error = nullptr);
+QV_HOST_API bool WriteFileAtomically(const IDFile& file, std::string_view content,
+                                     FileError* error = nullptr);
 QV_HOST_API PMString IDFileToPMString(const IDFile& file);
 QV_HOST_API IDFile PMStringToSysFile(const PMString& path);
 

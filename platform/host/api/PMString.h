@@ -15,9 +15,9 @@ public:
 
     PMString() = default;
     /// From UTF-8; invalid sequences become U+FFFD. Use FromUTF8 to learn of them.
-    PMString(const char* utf8);        // NOLINT(google-explicit-constructor): literals read naturally
-    PMString(std::string_view utf8);   // NOLINT(google-explicit-constructor)
-    PMString(std::u16string units);    // NOLINT(google-explicit-constructor)
+    PMString(const char* utf8);          // NOLINT(google-explicit-constructor): literals read naturally
+    PMString(std::string_view utf8);     // NOLINT(google-explicit-constructor)
+    PMString(std::u16string units);      // NOLINT(google-explicit-constructor)
     PMString(std::u16string_view units); // NOLINT(google-explicit-constructor)
     PMString(const Unit* units, std::size_t count);
 
@@ -44,7 +44,9 @@ public:
     Unit operator[](std::size_t index) const { return units_[index]; }
 
     std::size_t IndexOf(std::u16string_view what, std::size_t from = 0) const;
-    std::size_t IndexOf(const PMString& what, std::size_t from = 0) const { return IndexOf(what.view(), from); }
+    std::size_t IndexOf(const PMString& what, std::size_t from = 0) const {
+        return IndexOf(what.view(), from);
+    }
     bool Contains(const PMString& what) const { return IndexOf(what) != kNotFound; }
     bool StartsWith(std::u16string_view prefix) const { return view().starts_with(prefix); }
     bool EndsWith(std::u16string_view suffix) const { return view().ends_with(suffix); }
@@ -82,5 +84,7 @@ private:
 using WideString = PMString;
 
 template <> struct std::hash<PMString> {
-    std::size_t operator()(const PMString& text) const noexcept { return std::hash<std::u16string>{}(text.units()); }
+    std::size_t operator()(const PMString& text) const noexcept {
+        return std::hash<std::u16string>{}(text.units());
+    }
 };

@@ -73,12 +73,15 @@ struct Registrar {
 } // namespace registration
 
 /// Registers an implementation class of the interface it implements under its implementation ID.
-#define QV_REGISTER_IMPLEMENTATION(Class, Interface, id)                                                      \
+#define QV_REGISTER_IMPLEMENTATION(Class, Interface, id)                                                     \
     namespace {                                                                                              \
-    const registration::Registrar Class##Registrar{                                                          \
-        {id, &registration::Create<Class, Interface>, &registration::Destroy<Class, Interface>, sizeof(Class)}}; \
+    const registration::Registrar Class##Registrar{{id, &registration::Create<Class, Interface>,             \
+                                                    &registration::Destroy<Class, Interface>,                \
+                                                    sizeof(Class)}};                                         \
     }
 
 /// Defines the plug-in's export from its description.
-#define QV_EXPORT_PLUGIN(describe)                                                                            \
-    extern "C" __attribute__((visibility("default"))) const PlugInDescription* GetPlugIn() { return describe(); }
+#define QV_EXPORT_PLUGIN(describe)                                                                           \
+    extern "C" __attribute__((visibility("default"))) const PlugInDescription* GetPlugIn() {                 \
+        return describe();                                                                                   \
+    }

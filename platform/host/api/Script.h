@@ -93,11 +93,12 @@ public:
     virtual ErrorCode AppendAllObjects(const IScriptRequestData* request, IScript* parent,
                                        std::vector<InterfacePtr<IScript>>& out) = 0;
     /// The element of that name, for item("name"). The base walks the elements and compares their names.
-    virtual ErrorCode GetObjectByName(const IScriptRequestData* request, IScript* parent, const PMString& name,
-                                      std::vector<InterfacePtr<IScript>>& out) = 0;
+    virtual ErrorCode GetObjectByName(const IScriptRequestData* request, IScript* parent,
+                                      const PMString& name, std::vector<InterfacePtr<IScript>>& out) = 0;
     /// The elements whose property equals the value.
-    virtual ErrorCode AppendObjectsWhose(const IScriptRequestData* request, IScript* parent, ScriptID property,
-                                         const ScriptData& value, std::vector<InterfacePtr<IScript>>& out) = 0;
+    virtual ErrorCode AppendObjectsWhose(const IScriptRequestData* request, IScript* parent,
+                                         ScriptID property, const ScriptData& value,
+                                         std::vector<InterfacePtr<IScript>>& out) = 0;
 };
 
 /// The base of every script provider: what a provider does not answer fails with "not supported".
@@ -202,6 +203,7 @@ struct ScriptResult {
 QV_HOST_API ScriptResult RunScriptFile(const IDFile& file, const std::vector<PMString>& arguments,
                                        const std::string& engineName = {});
 QV_HOST_API ScriptResult RunScriptText(const std::string& source, const std::string& fileName,
-                                       const std::vector<PMString>& arguments, const std::string& engineName = {});
+                                       const std::vector<PMString>& arguments,
+                                       const std::string& engineName = {});
 /// Where print() writes; standard output unless set.
 QV_HOST_API void SetScriptOutput(std::function<void(const std::string&)> writer);

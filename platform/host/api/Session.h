@@ -40,7 +40,9 @@ template <typename Interface> InterfacePtr<Interface> QueryWorkspaceInterface() 
 
 /// Queries a utility: the interfaces that the host and the plug-ins add to the utils boss.
 QV_HOST_API IPMUnknown* GetUtilsBoss();
-template <typename Interface> InterfacePtr<Interface> QueryUtils() { return InterfacePtr<Interface>(GetUtilsBoss()); }
+template <typename Interface> InterfacePtr<Interface> QueryUtils() {
+    return InterfacePtr<Interface>(GetUtilsBoss());
+}
 
 struct HostOptions {
     /// Folders searched for plug-ins (every "*.so" in them is loaded, in name order).

@@ -29,7 +29,8 @@ public:
     /// A stream that writes into an empty buffer.
     MemoryStream() = default;
     /// A stream that reads the given bytes.
-    explicit MemoryStream(std::string bytes) : bytes_(std::move(bytes)), direction_(StreamDirection::Reading) {}
+    explicit MemoryStream(std::string bytes)
+        : bytes_(std::move(bytes)), direction_(StreamDirection::Reading) {}
 
     StreamDirection GetDirection() const override { return direction_; }
     bool IsGood() const override { return good_; }

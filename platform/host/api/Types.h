@@ -34,11 +34,11 @@ template <typename Tag> struct std::hash<TypedID<Tag>> {
     std::size_t operator()(TypedID<Tag> id) const noexcept { return std::hash<uint32>{}(id.value); }
 };
 
-using PMIID = TypedID<struct InterfaceTag>;            ///< identifies an interface
-using ClassID = TypedID<struct ClassTag>;              ///< identifies a boss class
-using ImplementationID = TypedID<struct ImplTag>;      ///< identifies an implementation class
-using ServiceID = TypedID<struct ServiceTag>;          ///< groups the providers of one service
-using PluginID = TypedID<struct PluginTag>;            ///< the prefix of a plug-in's number block
+using PMIID = TypedID<struct InterfaceTag>;       ///< identifies an interface
+using ClassID = TypedID<struct ClassTag>;         ///< identifies a boss class
+using ImplementationID = TypedID<struct ImplTag>; ///< identifies an implementation class
+using ServiceID = TypedID<struct ServiceTag>;     ///< groups the providers of one service
+using PluginID = TypedID<struct PluginTag>;       ///< the prefix of a plug-in's number block
 
 /// The result of an operation at an interface boundary: 0 is success, anything else names a failure
 /// whose text the error-string service of the code's block supplies.

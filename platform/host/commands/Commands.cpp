@@ -49,7 +49,8 @@ void Keep(std::unique_ptr<ICommand> command) {
 /// mistake is folded into it, so that its commands end or abort with it.
 std::unique_ptr<CommandSequence> Close(CommandSequence* sequence) {
     auto& open = TheHistory().open;
-    const auto found = std::find_if(open.begin(), open.end(), [sequence](const auto& each) { return each.get() == sequence; });
+    const auto found = std::find_if(open.begin(), open.end(),
+                                    [sequence](const auto& each) { return each.get() == sequence; });
     if (found == open.end())
         return nullptr;
     while (open.back().get() != sequence) {
@@ -102,6 +103,8 @@ bool UndoLast() {
     return true;
 }
 
-std::size_t UndoDepth() { return TheHistory().steps.size(); }
+std::size_t UndoDepth() {
+    return TheHistory().steps.size();
+}
 
 } // namespace CmdUtils

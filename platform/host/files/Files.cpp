@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,9 +47,13 @@ bool WriteAll(int descriptor, std::string_view content) {
 
 IDFile::IDFile(const PMString& path) : path_(path.ToUTF8()) {}
 
-PMString IDFile::GetPath() const { return PMString(path_.generic_string()); }
+PMString IDFile::GetPath() const {
+    return PMString(path_.generic_string());
+}
 
-PMString IDFile::GetFileName() const { return PMString(path_.filename().generic_string()); }
+PMString IDFile::GetFileName() const {
+    return PMString(path_.filename().generic_string());
+}
 
 bool IDFile::Exists() const {
     std::error_code ignored;
@@ -107,8 +111,12 @@ bool WriteFileAtomically(const IDFile& file, std::string_view content, FileError
     return true;
 }
 
-PMString IDFileToPMString(const IDFile& file) { return file.GetPath(); }
+PMString IDFileToPMString(const IDFile& file) {
+    return file.GetPath();
+}
 
-IDFile PMStringToSysFile(const PMString& path) { return IDFile(path); }
+IDFile PMStringToSysFile(const PMString& path) {
+    return IDFile(path);
+}
 
 } // namespace FileUtils

@@ -19,11 +19,17 @@ void MemoryStream::Transfer(void* value, std::size_t size) {
     position_ += size;
 }
 
-void MemoryStream::XferInt16(int16& value) { Transfer(&value, sizeof value); }
+void MemoryStream::XferInt16(int16& value) {
+    Transfer(&value, sizeof value);
+}
 
-void MemoryStream::XferInt32(int32& value) { Transfer(&value, sizeof value); }
+void MemoryStream::XferInt32(int32& value) {
+    Transfer(&value, sizeof value);
+}
 
-void MemoryStream::XferBool(bool16& value) { Transfer(&value, sizeof value); }
+void MemoryStream::XferBool(bool16& value) {
+    Transfer(&value, sizeof value);
+}
 
 void MemoryStream::XferString(PMString& value) {
     int32 count = static_cast<int32>(value.size());

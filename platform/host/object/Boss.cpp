@@ -39,7 +39,9 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
     return nullptr;
 }
 
-void Boss::AddRef() const { references_.fetch_add(1, std::memory_order_relaxed); }
+void Boss::AddRef() const {
+    references_.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Boss::Release() const {
     if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1)

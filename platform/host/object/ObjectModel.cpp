@@ -21,9 +21,13 @@ ClassID ClassOf(const IPMUnknown* object) {
     return info ? info->GetClass() : ClassID();
 }
 
-std::vector<ClassID> ClassesWithInterface(PMIID iid) { return host::Registry::Instance().ClassesWith(iid); }
+std::vector<ClassID> ClassesWithInterface(PMIID iid) {
+    return host::Registry::Instance().ClassesWith(iid);
+}
 
-bool IsClassDefined(ClassID id) { return host::Registry::Instance().FindClass(id) != nullptr; }
+bool IsClassDefined(ClassID id) {
+    return host::Registry::Instance().FindClass(id) != nullptr;
+}
 
 void RegisterPlugIn(const PlugInDescription& description) {
     auto& registry = host::Registry::Instance();

@@ -9,7 +9,9 @@ Registry& Registry::Instance() {
     return registry;
 }
 
-void Registry::AddImplementation(const ImplementationRecord& record) { implementations_[record.id] = record; }
+void Registry::AddImplementation(const ImplementationRecord& record) {
+    implementations_[record.id] = record;
+}
 
 void Registry::AddClass(const BossDefinition& definition) {
     auto& interfaces = classes_[definition.id];

@@ -18,7 +18,9 @@ void AppendUnit(std::string& out, uint32 unit) {
 
 /// Decodes one sequence of one to four bytes at position; none (and one byte consumed) when invalid.
 std::optional<uint32> Decode(std::string_view bytes, std::size_t& position) {
-    const auto byte = [&](std::size_t at) { return static_cast<uint32>(static_cast<unsigned char>(bytes[at])); };
+    const auto byte = [&](std::size_t at) {
+        return static_cast<uint32>(static_cast<unsigned char>(bytes[at]));
+    };
     const uint32 lead = byte(position);
     std::size_t length = 1;
     uint32 value = lead;
@@ -79,6 +81,8 @@ PMString FromCesu8(std::string_view bytes) {
     return PMString(std::move(units));
 }
 
-std::string Utf8ToCesu8(std::string_view utf8) { return ToCesu8(FromCesu8(utf8)); }
+std::string Utf8ToCesu8(std::string_view utf8) {
+    return ToCesu8(FromCesu8(utf8));
+}
 
 } // namespace host::script

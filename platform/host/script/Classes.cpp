@@ -8,7 +8,8 @@ std::size_t ClassTable::Entry(ScriptID type) {
     const auto found = byType_.find(type);
     if (found != byType_.end())
         return found->second;
-    classes_.push_back({type, type == kApplicationObject ? "app" : type.ToText(), std::nullopt, ClassID(), {}, {}, {}, {}});
+    classes_.push_back(
+        {type, type == kApplicationObject ? "app" : type.ToText(), std::nullopt, ClassID(), {}, {}, {}, {}});
     byType_[type] = classes_.size() - 1;
     return classes_.size() - 1;
 }
@@ -25,8 +26,8 @@ ClassTable ClassTable::Build() {
             auto& entry = table.classes_[table.Entry(info->type)];
             if (defines) {
                 entry.name = info->name;
-                entry.collectionName = info->collectionName ? std::optional<std::string>(info->collectionName)
-                                                            : std::nullopt;
+                entry.collectionName =
+                    info->collectionName ? std::optional<std::string>(info->collectionName) : std::nullopt;
                 entry.provider = info->provider;
                 entry.description = info->description ? info->description : "";
             }

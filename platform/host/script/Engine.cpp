@@ -3,16 +3,14 @@
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
 #include "host/api/ObjectModel.h"
-
 #include "script/Cesu8.h"
 #include "script/Request.h"
 #include "script/Scripting.h"
 
-#include <duktape.h>
-#include <fmt/format.h>
-
 #include <cmath>
 #include <cstdlib>
+#include <duktape.h>
+#include <fmt/format.h>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -22,10 +20,11 @@ namespace host::script {
 namespace {
 
 // Hidden keys of the JS objects that stand for host things.
-constexpr const char* kObjectKey = DUK_HIDDEN_SYMBOL("object"); ///< holder of the IScript (a collection's parent)
-constexpr const char* kClassKey = DUK_HIDDEN_SYMBOL("class");   ///< a collection's class index
-constexpr const char* kFileKey = DUK_HIDDEN_SYMBOL("file");     ///< marks a File value
-constexpr const char* kLineKey = DUK_HIDDEN_SYMBOL("line");     ///< the script line a host error belongs to
+constexpr const char* kObjectKey =
+    DUK_HIDDEN_SYMBOL("object"); ///< holder of the IScript (a collection's parent)
+constexpr const char* kClassKey = DUK_HIDDEN_SYMBOL("class"); ///< a collection's class index
+constexpr const char* kFileKey = DUK_HIDDEN_SYMBOL("file");   ///< marks a File value
+constexpr const char* kLineKey = DUK_HIDDEN_SYMBOL("line");   ///< the script line a host error belongs to
 constexpr const char* kFileNameKey = DUK_HIDDEN_SYMBOL("fileName");
 
 /// Lists nested deeper than this are refused rather than followed (a list may hold itself).
@@ -334,7 +333,8 @@ void PushObjectPrototype(duk_context* context, std::optional<std::size_t> classI
         }
         for (std::size_t index = 0; index < entry.children.size(); ++index) {
             const auto& child = Engine::Of(context).Classes().At(entry.children[index]);
-            DefineAccessor(context, prototype, child.collectionName ? child.collectionName->c_str() : child.name.c_str(),
+            DefineAccessor(context, prototype,
+                           child.collectionName ? child.collectionName->c_str() : child.name.c_str(),
                            {Engine::BindingKind::Child, *classIndex, index}, std::nullopt);
         }
     });
@@ -424,7 +424,8 @@ const ClassEntry& ClassOfBinding(duk_context* context, const Engine::Binding& bi
 InterfacePtr<IScriptProvider> ProviderFor(duk_context* context, ClassID provider, const ClassEntry& entry) {
     auto answer = Engine::Of(context).Provider(provider);
     if (!answer)
-        Fail(context, kNotSupportedError, PMString(fmt::format("No provider answers scripts for {}.", entry.name)));
+        Fail(context, kNotSupportedError,
+             PMString(fmt::format("No provider answers scripts for {}.", entry.name)));
     return answer;
 }
 
@@ -439,12 +440,14 @@ IScript* ThisObject(duk_context* context, const ClassEntry& entry, const char* m
     IScript* object = ScriptObjectAt(context, -1);
     duk_pop(context);
     if (!object || object->GetObjectType() != entry.type)
-        Fail(context, kFailure, PMString(fmt::format("\"{}\" belongs to objects of the class {}.", member, entry.name)));
+        Fail(context, kFailure,
+             PMString(fmt::format("\"{}\" belongs to objects of the class {}.", member, entry.name)));
     FailIfDeleted(context, object);
     return object;
 }
 
-duk_ret_t CallMethod(duk_context* context, const ClassEntry& entry, const MemberRef& member, IScript* object) {
+duk_ret_t CallMethod(duk_context* context, const ClassEntry& entry, const MemberRef& member,
+                     IScript* object) {
     ScriptRequest request(ScriptRequestKind::Method, member.info->id);
     const auto count = static_cast<std::size_t>(duk_get_top(context));
     for (std::size_t index = 0; index < member.info->parameters.size() && index < count; ++index) {
@@ -459,7 +462,8 @@ duk_ret_t CallMethod(duk_context* context, const ClassEntry& entry, const Member
     return PushResults(context, request.Results());
 }
 
-duk_ret_t ReadProperty(duk_context* context, const ClassEntry& entry, const MemberRef& member, IScript* object) {
+duk_ret_t ReadProperty(duk_context* context, const ClassEntry& entry, const MemberRef& member,
+                       IScript* object) {
     ScriptRequest request(ScriptRequestKind::PropertyRead, member.info->id);
     const auto provider = ProviderFor(context, member.provider, entry);
     const ErrorCode code =
@@ -469,7 +473,8 @@ duk_ret_t ReadProperty(duk_context* context, const ClassEntry& entry, const Memb
     return PushResults(context, request.Results());
 }
 
-duk_ret_t WriteProperty(duk_context* context, const ClassEntry& entry, const MemberRef& member, IScript* object) {
+duk_ret_t WriteProperty(duk_context* context, const ClassEntry& entry, const MemberRef& member,
+                        IScript* object) {
     ScriptRequest request(ScriptRequestKind::PropertyWrite, member.info->id);
     if (member.info->kind == ScriptMemberKind::ReadOnlyProperty)
         FailRequest(context, ScriptUtils::ReportReadOnlyProperty(&request, member.info->id), request);
@@ -500,8 +505,10 @@ duk_ret_t Dispatch(duk_context* context) {
     const auto& entry = ClassOfBinding(context, binding);
     if (binding.kind == Engine::BindingKind::Child) {
         const auto& child = Engine::Of(context).Classes().At(entry.children[binding.memberIndex]);
-        return ReadChild(context, entry, binding.memberIndex,
-                         ThisObject(context, entry, child.collectionName ? child.collectionName->c_str() : child.name.c_str()));
+        return ReadChild(
+            context, entry, binding.memberIndex,
+            ThisObject(context, entry,
+                       child.collectionName ? child.collectionName->c_str() : child.name.c_str()));
     }
     const MemberRef& member = entry.members[binding.memberIndex];
     if (binding.kind == Engine::BindingKind::CollectionMethod) {
@@ -509,7 +516,8 @@ duk_ret_t Dispatch(duk_context* context) {
         IScript* parent = HeldAt(context, -1, kObjectKey);
         duk_pop(context);
         if (!parent)
-            Fail(context, kFailure, PMString(fmt::format("\"{}\" belongs to a collection.", member.info->name)));
+            Fail(context, kFailure,
+                 PMString(fmt::format("\"{}\" belongs to a collection.", member.info->name)));
         FailIfDeleted(context, parent);
         return CallMethod(context, entry, member, parent);
     }
@@ -749,7 +757,8 @@ duk_ret_t RunJob(duk_context* context, void* data) {
 
     const std::string code = Utf8ToCesu8(job.source);
     PushText(context, PMString(job.fileName));
-    if (duk_pcompile_lstring_filename(context, 0, code.data(), code.size()) != 0 || duk_pcall(context, 0) != 0)
+    if (duk_pcompile_lstring_filename(context, 0, code.data(), code.size()) != 0 ||
+        duk_pcall(context, 0) != 0)
         job.result = Describe(context, -1, job.fileName);
     return 0;
 }
@@ -797,9 +806,13 @@ void* Engine::Hold(IScript* object) {
     return key;
 }
 
-void Engine::Drop(void* holder) { holders_.erase(static_cast<Holder*>(holder)); }
+void Engine::Drop(void* holder) {
+    holders_.erase(static_cast<Holder*>(holder));
+}
 
-IScript* Engine::Held(void* holder) { return static_cast<Holder*>(holder)->object.get(); }
+IScript* Engine::Held(void* holder) {
+    return static_cast<Holder*>(holder)->object.get();
+}
 
 void Engine::Write(const std::string& text) const {
     if (Output())
@@ -808,18 +821,22 @@ void Engine::Write(const std::string& text) const {
         std::cout << text << std::flush;
 }
 
-ScriptResult Engine::Run(const std::string& source, const std::string& fileName, const std::vector<PMString>& arguments) {
+ScriptResult Engine::Run(const std::string& source, const std::string& fileName,
+                         const std::vector<PMString>& arguments) {
     Job job{source, fileName, arguments, {}};
     ++depth_;
     if (duk_safe_call(context_, RunJob, &job, 0, 1) != 0)
-        job.result = {false, fileName + ":0: The script engine failed: " + AnyTextAt(context_, -1).ToUTF8(), kFailure};
+        job.result = {false, fileName + ":0: The script engine failed: " + AnyTextAt(context_, -1).ToUTF8(),
+                      kFailure};
     duk_pop(context_);
     if (--depth_ == 0)
         providers_.clear();
     return job.result;
 }
 
-void ForgetNamedEngines() { NamedEngines().clear(); }
+void ForgetNamedEngines() {
+    NamedEngines().clear();
+}
 
 void StopScripting() {
     ForgetNamedEngines();
@@ -845,7 +862,8 @@ ScriptResult RunScriptText(const std::string& source, const std::string& fileNam
     }
 }
 
-ScriptResult RunScriptFile(const IDFile& file, const std::vector<PMString>& arguments, const std::string& engineName) {
+ScriptResult RunScriptFile(const IDFile& file, const std::vector<PMString>& arguments,
+                           const std::string& engineName) {
     FileError error;
     const auto source = FileUtils::ReadFile(file, &error);
     const std::string name = file.path().generic_string();
@@ -854,4 +872,6 @@ ScriptResult RunScriptFile(const IDFile& file, const std::vector<PMString>& argu
     return RunScriptText(*source, name, arguments, engineName);
 }
 
-void SetScriptOutput(std::function<void(const std::string&)> writer) { host::script::Output() = std::move(writer); }
+void SetScriptOutput(std::function<void(const std::string&)> writer) {
+    host::script::Output() = std::move(writer);
+}

@@ -3,7 +3,6 @@
 // their class: its accessors and methods turn into requests to the class's provider.
 
 #include "host/api/Script.h"
-
 #include "script/Classes.h"
 
 #include <memory>
@@ -21,7 +20,8 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    ScriptResult Run(const std::string& source, const std::string& fileName, const std::vector<PMString>& arguments);
+    ScriptResult Run(const std::string& source, const std::string& fileName,
+                     const std::vector<PMString>& arguments);
 
     /// What a native function of the engine does: read through its magic number.
     enum class BindingKind { Get, Set, Method, CollectionMethod, Child };

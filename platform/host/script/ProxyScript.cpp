@@ -5,7 +5,6 @@
 #include "host/api/ObjectModel.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
-
 #include "script/Scripting.h"
 
 #include <fmt/format.h>
@@ -87,7 +86,9 @@ QV_REGISTER_IMPLEMENTATION(IntData, IIntData, kIntDataImpl)
 
 const BossDefinition kScriptBosses[] = {
     {kProxyScriptBoss,
-     {{IScript::kIID, kProxyScriptImpl}, {IStringData::kIID, kStringDataImpl}, {IIntData::kIID, kIntDataImpl}}},
+     {{IScript::kIID, kProxyScriptImpl},
+      {IStringData::kIID, kStringDataImpl},
+      {IIntData::kIID, kIntDataImpl}}},
     {kScriptRootBoss, {{IScript::kIID, kProxyScriptImpl}}},
 };
 
@@ -108,7 +109,9 @@ void StartScripting() {
     RegisterPlugIn({"Host scripting", PluginID(0), {}, kScriptBosses, {}, {}, nullptr});
 }
 
-void ForgetScriptRoot() { Root() = {}; }
+void ForgetScriptRoot() {
+    Root() = {};
+}
 
 } // namespace host::script
 
@@ -138,19 +141,21 @@ bool MarkDeleted(IScript* object) {
 }
 
 ErrorCode ReportMissingParameter(IScriptRequestData* request, ScriptID parameter) {
-    return host::script::Report(request, kMissingParameterError,
-                                fmt::format("The parameter \"{}\" is missing.", host::script::ScriptNameOf(parameter)));
+    return host::script::Report(
+        request, kMissingParameterError,
+        fmt::format("The parameter \"{}\" is missing.", host::script::ScriptNameOf(parameter)));
 }
 
 ErrorCode ReportInvalidParameter(IScriptRequestData* request, ScriptID parameter) {
-    return host::script::Report(
-        request, kInvalidParameterError,
-        fmt::format("The parameter \"{}\" has a value of the wrong kind.", host::script::ScriptNameOf(parameter)));
+    return host::script::Report(request, kInvalidParameterError,
+                                fmt::format("The parameter \"{}\" has a value of the wrong kind.",
+                                            host::script::ScriptNameOf(parameter)));
 }
 
 ErrorCode ReportReadOnlyProperty(IScriptRequestData* request, ScriptID property) {
-    return host::script::Report(request, kReadOnlyPropertyError,
-                                fmt::format("The property \"{}\" can only be read.", host::script::ScriptNameOf(property)));
+    return host::script::Report(
+        request, kReadOnlyPropertyError,
+        fmt::format("The property \"{}\" can only be read.", host::script::ScriptNameOf(property)));
 }
 
 } // namespace ScriptUtils

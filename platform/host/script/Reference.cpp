@@ -24,7 +24,8 @@ std::string Paths(const ClassTable& table, const ClassEntry& entry) {
         const std::string parentName = index ? table.At(*index).name : parent.ToText();
         if (!paths.empty())
             paths += ", ";
-        paths += fmt::format("`{}.{}`", parentName, entry.collectionName ? *entry.collectionName : entry.name);
+        paths +=
+            fmt::format("`{}.{}`", parentName, entry.collectionName ? *entry.collectionName : entry.name);
     }
     return paths;
 }
@@ -34,10 +35,10 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
     if (!entry.description.empty())
         out += entry.description + "\n\n";
     if (const auto paths = Paths(table, entry); !paths.empty()) {
-        out += entry.collectionName
-                   ? fmt::format("Elements of {}: a collection with `length`, `[i]` from 0 and `item(index or name)`.\n\n",
-                                 paths)
-                   : fmt::format("Reached as {}.\n\n", paths);
+        out += entry.collectionName ? fmt::format("Elements of {}: a collection with `length`, `[i]` from 0 "
+                                                  "and `item(index or name)`.\n\n",
+                                                  paths)
+                                    : fmt::format("Reached as {}.\n\n", paths);
     }
     bool headed = false;
     for (const auto& member : entry.members) {
@@ -57,9 +58,10 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
         const auto& info = *member.info;
         if (info.kind != ScriptMemberKind::Method && info.kind != ScriptMemberKind::CollectionMethod)
             continue;
-        out += fmt::format("### {}{}\n\n", info.kind == ScriptMemberKind::CollectionMethod
-                                               ? (entry.collectionName ? *entry.collectionName : entry.name) + "."
-                                               : "",
+        out += fmt::format("### {}{}\n\n",
+                           info.kind == ScriptMemberKind::CollectionMethod
+                               ? (entry.collectionName ? *entry.collectionName : entry.name) + "."
+                               : "",
                            Signature(info));
         if (info.description)
             out += std::string(info.description) + "\n\n";
@@ -75,9 +77,10 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
 
 std::string MakeScriptingReference() {
     const auto table = host::script::ClassTable::Build();
-    std::string out = "# Scripting reference\n\n"
-                      "Scripts see `app` (the root), `arguments` (the texts given to the script), `print(...)` and "
-                      "`File(path)`. A failure is an `Error` with `number` and `message`.\n\n";
+    std::string out =
+        "# Scripting reference\n\n"
+        "Scripts see `app` (the root), `arguments` (the texts given to the script), `print(...)` and "
+        "`File(path)`. A failure is an `Error` with `number` and `message`.\n\n";
     for (const auto& entry : table.Classes())
         host::script::WriteClass(out, table, entry);
     return out;

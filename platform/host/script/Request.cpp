@@ -12,6 +12,8 @@ ErrorCode ScriptRequest::ReadRequestParameter(ScriptID id, ScriptData& out) cons
     return kFailure;
 }
 
-void ScriptRequest::AppendRequestResult(IScript*, ScriptID, const ScriptData& value) { results_.push_back(value); }
+void ScriptRequest::AppendRequestResult(IScript*, ScriptID, const ScriptData& value) {
+    results_.push_back(value);
+}
 
 } // namespace host::script

@@ -1,5 +1,4 @@
 #include "host/api/Script.h"
-
 #include "script/Scripting.h"
 
 #include <deque>
@@ -15,7 +14,9 @@ std::deque<ScriptClassInfo>& Classes() {
 
 } // namespace
 
-void ForgetScriptClasses() { Classes().clear(); }
+void ForgetScriptClasses() {
+    Classes().clear();
+}
 
 std::string ScriptNameOf(ScriptID id) {
     // Members first: a property is named by its member entry, a parameter by the method that takes it.

@@ -82,9 +82,10 @@ ScriptData ScriptData::FromFile(IDFile file) {
 }
 
 ScriptDataType ScriptData::GetType() const {
-    constexpr ScriptDataType kTypes[] = {ScriptDataType::Empty,  ScriptDataType::Boolean,     ScriptDataType::Text,
-                                         ScriptDataType::Int32,  ScriptDataType::Double,      ScriptDataType::Enumeration,
-                                         ScriptDataType::List,   ScriptDataType::Object,      ScriptDataType::File};
+    constexpr ScriptDataType kTypes[] = {
+        ScriptDataType::Empty, ScriptDataType::Boolean, ScriptDataType::Text,
+        ScriptDataType::Int32, ScriptDataType::Double,  ScriptDataType::Enumeration,
+        ScriptDataType::List,  ScriptDataType::Object,  ScriptDataType::File};
     return kTypes[value_.index()];
 }
 

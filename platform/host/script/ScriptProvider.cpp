@@ -1,6 +1,5 @@
 #include "host/api/HostIDs.h"
 #include "host/api/Script.h"
-
 #include "script/Request.h"
 
 namespace {
@@ -33,9 +32,13 @@ bool SameValue(const ScriptData& left, const ScriptData& right) {
 
 } // namespace
 
-ErrorCode CScriptProvider::HandleMethod(ScriptID, IScriptRequestData*, IScript*) { return kNotSupportedError; }
+ErrorCode CScriptProvider::HandleMethod(ScriptID, IScriptRequestData*, IScript*) {
+    return kNotSupportedError;
+}
 
-ErrorCode CScriptProvider::AccessProperty(ScriptID, IScriptRequestData*, IScript*) { return kNotSupportedError; }
+ErrorCode CScriptProvider::AccessProperty(ScriptID, IScriptRequestData*, IScript*) {
+    return kNotSupportedError;
+}
 
 int32 CScriptProvider::GetNumObjects(const IScriptRequestData* request, IScript* parent) {
     std::vector<InterfacePtr<IScript>> all;
@@ -56,12 +59,13 @@ ErrorCode CScriptProvider::AppendNthObject(const IScriptRequestData* request, IS
     return kSuccess;
 }
 
-ErrorCode CScriptProvider::AppendAllObjects(const IScriptRequestData*, IScript*, std::vector<InterfacePtr<IScript>>&) {
+ErrorCode CScriptProvider::AppendAllObjects(const IScriptRequestData*, IScript*,
+                                            std::vector<InterfacePtr<IScript>>&) {
     return kNotSupportedError;
 }
 
-ErrorCode CScriptProvider::GetObjectByName(const IScriptRequestData* request, IScript* parent, const PMString& name,
-                                           std::vector<InterfacePtr<IScript>>& out) {
+ErrorCode CScriptProvider::GetObjectByName(const IScriptRequestData* request, IScript* parent,
+                                           const PMString& name, std::vector<InterfacePtr<IScript>>& out) {
     std::vector<InterfacePtr<IScript>> all;
     const ErrorCode code = AppendAllObjects(request, parent, all);
     if (code != kSuccess)
@@ -76,8 +80,9 @@ ErrorCode CScriptProvider::GetObjectByName(const IScriptRequestData* request, IS
     return kSuccess;
 }
 
-ErrorCode CScriptProvider::AppendObjectsWhose(const IScriptRequestData* request, IScript* parent, ScriptID property,
-                                              const ScriptData& value, std::vector<InterfacePtr<IScript>>& out) {
+ErrorCode CScriptProvider::AppendObjectsWhose(const IScriptRequestData* request, IScript* parent,
+                                              ScriptID property, const ScriptData& value,
+                                              std::vector<InterfacePtr<IScript>>& out) {
     std::vector<InterfacePtr<IScript>> all;
     const ErrorCode code = AppendAllObjects(request, parent, all);
     if (code != kSuccess)

@@ -39,16 +39,19 @@ public:
             if (each.due <= now)
                 due.push_back(each);
         }
-        std::stable_sort(due.begin(), due.end(), [](const Scheduled& left, const Scheduled& right) { return left.due < right.due; });
+        std::stable_sort(due.begin(), due.end(),
+                         [](const Scheduled& left, const Scheduled& right) { return left.due < right.due; });
         for (const Scheduled& each : due) {
             // A task that an earlier one removed is not run.
-            const auto installed = std::find_if(tasks_.begin(), tasks_.end(),
-                                                [&each](const Scheduled& task) { return task.task == each.task; });
+            const auto installed = std::find_if(tasks_.begin(), tasks_.end(), [&each](const Scheduled& task) {
+                return task.task == each.task;
+            });
             if (installed == tasks_.end())
                 continue;
             const uint32 delay = each.task->Run();
-            const auto after = std::find_if(tasks_.begin(), tasks_.end(),
-                                            [&each](const Scheduled& task) { return task.task == each.task; });
+            const auto after = std::find_if(tasks_.begin(), tasks_.end(), [&each](const Scheduled& task) {
+                return task.task == each.task;
+            });
             if (after == tasks_.end())
                 continue;
             if (delay == IIdleTask::kEndOfTime)
@@ -58,8 +61,10 @@ public:
         }
         if (tasks_.empty())
             return std::nullopt;
-        const auto next = std::min_element(tasks_.begin(), tasks_.end(),
-                                           [](const Scheduled& left, const Scheduled& right) { return left.due < right.due; })->due;
+        const auto next =
+            std::min_element(tasks_.begin(), tasks_.end(), [](const Scheduled& left, const Scheduled& right) {
+                return left.due < right.due;
+            })->due;
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Environment().Now());
         return std::max(wait, std::chrono::milliseconds(0));
     }

@@ -22,20 +22,22 @@ void LoadedPlugIns::Load(const std::vector<std::filesystem::path>& folders) {
                 files.push_back(entry.path());
         }
         if (error)
-            throw std::runtime_error("Cannot read the plug-in folder \"" + folder.generic_string() + "\": " +
-                                     error.message());
+            throw std::runtime_error("Cannot read the plug-in folder \"" + folder.generic_string() +
+                                     "\": " + error.message());
     }
     std::sort(files.begin(), files.end(),
               [](const auto& left, const auto& right) { return left.filename() < right.filename(); });
     for (const auto& file : files) {
         void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
-            throw std::runtime_error("Cannot load the plug-in \"" + file.generic_string() + "\": " + ::dlerror());
+            throw std::runtime_error("Cannot load the plug-in \"" + file.generic_string() +
+                                     "\": " + ::dlerror());
         handles_.push_back(handle);
         auto entry = reinterpret_cast<GetPlugInFunction>(::dlsym(handle, "GetPlugIn"));
         const PlugInDescription* description = entry ? entry() : nullptr;
         if (!description)
-            throw std::runtime_error("\"" + file.generic_string() + "\" is not a plug-in: it has no GetPlugIn.");
+            throw std::runtime_error("\"" + file.generic_string() +
+                                     "\" is not a plug-in: it has no GetPlugIn.");
         RegisterPlugIn(*description);
         descriptions_.push_back(description);
         names_.emplace_back(description->name);

@@ -2,7 +2,6 @@
 
 #include "host/api/CPMUnknown.h"
 #include "host/api/IdleTasks.h"
-
 #include "object/Registry.h"
 #include "script/Scripting.h"
 #include "session/HostState.h"
@@ -106,7 +105,9 @@ const BossDefinition kHostBosses[] = {
 
 } // namespace
 
-HostState* CurrentHost() { return gHost; }
+HostState* CurrentHost() {
+    return gHost;
+}
 
 IHostEnvironment& Environment() {
     static QuietEnvironment quiet;
@@ -121,7 +122,8 @@ template <typename Call> void ForEachStartupService(Call call) {
     const InterfacePtr<IK2ServiceRegistry> services = QuerySessionInterface<IK2ServiceRegistry>();
     const int32 count = services ? services->GetServiceProviderCount(kStartupShutdownService) : 0;
     for (int32 index = 0; index < count; ++index) {
-        const InterfacePtr<IPMUnknown> boss(kAdopt, services->QueryNthServiceProvider(kStartupShutdownService, index));
+        const InterfacePtr<IPMUnknown> boss(
+            kAdopt, services->QueryNthServiceProvider(kStartupShutdownService, index));
         if (InterfacePtr<IStartupShutdownService> service{boss})
             call(*service);
     }
@@ -149,9 +151,10 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         state_->host.workspace = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kWorkspaceBoss));
         state_->host.utils = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kUtilsBoss));
         if (!state_->host.session || !state_->host.workspace || !state_->host.utils)
-            throw std::runtime_error("The host's own objects could not be made: an add-in is missing its implementation.");
-        static_cast<host::ServiceRegistry*>(
-            InterfacePtr<IK2ServiceRegistry>(state_->host.session).get())->Populate();
+            throw std::runtime_error(
+                "The host's own objects could not be made: an add-in is missing its implementation.");
+        static_cast<host::ServiceRegistry*>(InterfacePtr<IK2ServiceRegistry>(state_->host.session).get())
+            ->Populate();
         state_->plugIns.StartUp();
         ForEachStartupService([](IStartupShutdownService& service) { service.Startup(); });
     } catch (...) {
@@ -181,11 +184,17 @@ std::optional<std::chrono::milliseconds> HostApplication::RunIdleTasks() {
     return tasks ? tasks->RunDueTasks() : std::nullopt;
 }
 
-const std::vector<std::string>& HostApplication::LoadedPlugIns() const { return state_->plugIns.Names(); }
+const std::vector<std::string>& HostApplication::LoadedPlugIns() const {
+    return state_->plugIns.Names();
+}
 
-ISession* GetExecutionContextSession() { return host::gHost ? host::gHost->session.get() : nullptr; }
+ISession* GetExecutionContextSession() {
+    return host::gHost ? host::gHost->session.get() : nullptr;
+}
 
-IPMUnknown* GetUtilsBoss() { return host::gHost ? host::gHost->utils.get() : nullptr; }
+IPMUnknown* GetUtilsBoss() {
+    return host::gHost ? host::gHost->utils.get() : nullptr;
+}
 
 std::filesystem::path DefaultPluginFolder() {
     Dl_info info{};

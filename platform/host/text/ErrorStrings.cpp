@@ -3,10 +3,9 @@
 #include "host/api/HostIDs.h"
 #include "host/api/Session.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <array>
+#include <fmt/format.h>
 
 namespace {
 
@@ -23,7 +22,8 @@ constexpr std::array<ErrorText, 9> kHostErrorTexts{{
 }};
 
 const char* FindIn(std::span<const ErrorText> texts, ErrorCode code) {
-    const auto found = std::find_if(texts.begin(), texts.end(), [code](const ErrorText& text) { return text.code == code; });
+    const auto found =
+        std::find_if(texts.begin(), texts.end(), [code](const ErrorText& text) { return text.code == code; });
     return found == texts.end() ? nullptr : found->text;
 }
 
@@ -42,7 +42,9 @@ GlobalError& TheGlobalError() {
 CErrorStringService::CErrorStringService(IPMUnknown* boss, PluginID prefix, std::span<const ErrorText> texts)
     : CPMUnknown(boss), prefix_(prefix), texts_(texts) {}
 
-bool CErrorStringService::HasUserErrorString(ErrorCode code) const { return FindIn(texts_, code) != nullptr; }
+bool CErrorStringService::HasUserErrorString(ErrorCode code) const {
+    return FindIn(texts_, code) != nullptr;
+}
 
 PMString CErrorStringService::GetUserErrorString(ErrorCode code, const IPMUnknown*) const {
     const char* text = FindIn(texts_, code);
@@ -59,7 +61,8 @@ PMString PMGetErrorString(ErrorCode code, const IPMUnknown* context) {
     const InterfacePtr<IK2ServiceRegistry> services = QuerySessionInterface<IK2ServiceRegistry>();
     const int32 count = services ? services->GetServiceProviderCount(kErrorStringService) : 0;
     for (int32 index = 0; index < count; ++index) {
-        const InterfacePtr<IPMUnknown> provider(kAdopt, services->QueryNthServiceProvider(kErrorStringService, index));
+        const InterfacePtr<IPMUnknown> provider(
+            kAdopt, services->QueryNthServiceProvider(kErrorStringService, index));
         const InterfacePtr<IErrorStringService> strings(provider);
         if (strings && (strings->GetPrefix() == BlockOfCode(code) || strings->GetPrefix() == PluginID(0)) &&
             strings->HasUserErrorString(code))
@@ -76,6 +79,8 @@ void PMSetGlobalErrorCode(ErrorCode code, const PMString* message) {
     error.message = message ? *message : PMString();
 }
 
-ErrorCode PMGetGlobalErrorCode() { return TheGlobalError().code; }
+ErrorCode PMGetGlobalErrorCode() {
+    return TheGlobalError().code;
+}
 
 } // namespace ErrorUtils

@@ -2,13 +2,12 @@
 
 #include "text/StringTables.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
-#include <unicode/utf8.h>
-
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 // ICU's code-point macros mix signed and unsigned types by design.
 #pragma GCC diagnostic ignored "-Wsign-conversion"

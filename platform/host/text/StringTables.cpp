@@ -17,7 +17,9 @@ void AddStrings(std::span<const StringTableEntry> entries) {
         Table().insert_or_assign(entry.key, entry.text);
 }
 
-void ClearStrings() { Table().clear(); }
+void ClearStrings() {
+    Table().clear();
+}
 
 const std::string* FindTranslation(const std::string& key) {
     const auto found = Table().find(key);

@@ -14,14 +14,24 @@ void Show(AlertKind kind, const PMString& message) {
 
 } // namespace
 
-bool GetShowAlerts() { return gShowAlerts; }
+bool GetShowAlerts() {
+    return gShowAlerts;
+}
 
-void SetShowAlerts(bool show) { gShowAlerts = show; }
+void SetShowAlerts(bool show) {
+    gShowAlerts = show;
+}
 
-void ErrorAlert(const PMString& message) { Show(AlertKind::Error, message); }
+void ErrorAlert(const PMString& message) {
+    Show(AlertKind::Error, message);
+}
 
-void WarningAlert(const PMString& message) { Show(AlertKind::Warning, message); }
+void WarningAlert(const PMString& message) {
+    Show(AlertKind::Warning, message);
+}
 
-void InformationAlert(const PMString& message) { Show(AlertKind::Information, message); }
+void InformationAlert(const PMString& message) {
+    Show(AlertKind::Information, message);
+}
 
 } // namespace CAlert

@@ -4,32 +4,19 @@
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/IDFile.h"
 #include "host/api/Session.h"
-
-#include <gtest/gtest.h>
+#include "support/TestEnvironment.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
-
-class QuietEnvironment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
-    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override { return {}; }
-    ModifierKeys GetModifierKeys() const override { return {}; }
-    bool OpenBrowser(const std::string&) override { return false; }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return true; }
-    void EndProgress() override {}
-
-    std::vector<std::string> alerts;
-};
 
 class DataSourceTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) / ("core-" + std::to_string(::getpid()) + "-" +
-                                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = std::filesystem::path(testing::TempDir()) /
+                  ("core-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "workspace");
         Start();
@@ -56,7 +43,9 @@ protected:
     InterfacePtr<IQVDataSourceState> Open(const PMString& name, const std::string& file) {
         auto boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines");
         PMString message;
-        EXPECT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), name, message), kSuccess);
+        EXPECT_EQ(
+            QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), name, message),
+            kSuccess);
         InterfacePtr<IQVDataProvider>(boss)->ApplyOption("file", PMString(file));
         InterfacePtr<IQVDataSourceState> state(boss);
         EXPECT_EQ(state->ApplyChanges(ChangeKind::ProviderSettings, message), kSuccess) << message.ToUTF8();
@@ -67,19 +56,21 @@ protected:
         static const char* const kNames[] = {"unchanged", "updated", "inserted", "deleted"};
         std::vector<std::string> states;
         for (const auto& record : InterfacePtr<IQVRecordSet>(&source)->Records())
-            states.push_back(PMString(record->GetFieldText(0)).ToUTF8() + ":" + kNames[static_cast<int>(record->GetState())]);
+            states.push_back(PMString(record->GetFieldText(0)).ToUTF8() + ":" +
+                             kNames[static_cast<int>(record->GetState())]);
         return states;
     }
 
     std::filesystem::path folder_;
-    QuietEnvironment environment_;
+    TestEnvironment environment_;
     std::unique_ptr<HostApplication> host_;
 };
 
 TEST_F(DataSourceTest, ListsProvidersAndMakesClosedSources) {
     const auto keys = QueryUtils<IQVDataSourceUtils>()->GetDataProviderKeys();
     ASSERT_FALSE(keys.empty());
-    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const ProviderKey& key) { return key.id == "Lines"; }));
+    EXPECT_TRUE(
+        std::any_of(keys.begin(), keys.end(), [](const ProviderKey& key) { return key.id == "Lines"; }));
     EXPECT_FALSE(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Nothing"));
 
     auto boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines");
@@ -87,10 +78,12 @@ TEST_F(DataSourceTest, ListsProvidersAndMakesClosedSources) {
     PMString message;
     ASSERT_EQ(sources->AddDataSource(boss.get(), "A", message), kSuccess);
     EXPECT_EQ(InterfacePtr<IQVDataSourceState>(boss)->GetDataSourceStatus(), DataSourceStatus::Closed);
-    EXPECT_EQ(sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "A", message),
-              core::kDataSourceExistsError);
-    EXPECT_EQ(sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "", message),
-              core::kBadNameError);
+    EXPECT_EQ(
+        sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "A", message),
+        core::kDataSourceExistsError);
+    EXPECT_EQ(
+        sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "", message),
+        core::kBadNameError);
     EXPECT_EQ(sources->GetDataSourceNames(), std::vector<PMString>{"A"});
 }
 
@@ -98,7 +91,8 @@ TEST_F(DataSourceTest, SynchronizeMergesByKeyAndKeepsFieldChoices) {
     const auto file = Write("data.txt", "id|name\n1|apple\n2|pear\n3|plum\n3|plum again\n");
     auto source = Open("Fruit", file);
     ASSERT_TRUE(source->IsDataSourceOpen());
-    EXPECT_EQ(States(*source), (std::vector<std::string>{"1:unchanged", "2:unchanged", "3:unchanged", "3:unchanged"}));
+    EXPECT_EQ(States(*source),
+              (std::vector<std::string>{"1:unchanged", "2:unchanged", "3:unchanged", "3:unchanged"}));
     // Without a key field the row number is the key.
     EXPECT_EQ(InterfacePtr<IQVRecordSet>(source)->GetRecord(2)->GetKey(), PMString("3"));
 
@@ -109,8 +103,8 @@ TEST_F(DataSourceTest, SynchronizeMergesByKeyAndKeepsFieldChoices) {
     // Now keyed by id; the repeated key 3 is kept twice.
     Write("data.txt", "ID | name\n1|apple\n3|plum\n3|plum later\n4|fig\n");
     ASSERT_EQ(source->Synchronize(message), kSuccess) << message.ToUTF8();
-    EXPECT_EQ(States(*source),
-              (std::vector<std::string>{"1:unchanged", "3:unchanged", "3:updated", "4:inserted", "2:deleted"}));
+    EXPECT_EQ(States(*source), (std::vector<std::string>{"1:unchanged", "3:unchanged", "3:updated",
+                                                         "4:inserted", "2:deleted"}));
     // The field matched by its trimmed name without case, and kept its key flag.
     EXPECT_TRUE(fields->GetFieldDefinition(0)->GetKeyFlag());
     EXPECT_EQ(fields->GetFieldDefinition(0)->GetName(), PMString("ID "));
@@ -150,10 +144,12 @@ TEST_F(DataSourceTest, TheWorkspaceKeepsSourcesAcrossStarts) {
     auto boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines");
     PMString message;
     // A name is data: it never becomes part of a path.
-    ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), "../../evil", message),
-              kSuccess);
+    ASSERT_EQ(
+        QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(boss.get(), "../../evil", message),
+        kSuccess);
     InterfacePtr<IQVDataProvider>(boss)->ApplyOption("note", PMString(odd));
-    ASSERT_EQ(InterfacePtr<IQVDataSourceState>(boss)->ApplyChanges(ChangeKind::ProviderSettings, message), kSuccess);
+    ASSERT_EQ(InterfacePtr<IQVDataSourceState>(boss)->ApplyChanges(ChangeKind::ProviderSettings, message),
+              kSuccess);
     boss = {};
 
     Start();
@@ -178,8 +174,9 @@ TEST_F(DataSourceTest, AnUnreadableStoreIsLeftAsItIs) {
     EXPECT_TRUE(sources->GetDataSourceNames().empty());
     ASSERT_EQ(environment_.alerts.size(), 1U);
     PMString message;
-    EXPECT_EQ(sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "A", message),
-              core::kWorkspaceWriteError);
+    EXPECT_EQ(
+        sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "A", message),
+        core::kWorkspaceWriteError);
     EXPECT_EQ(*FileUtils::ReadFile(IDFile(folder_ / "workspace" / "data-sources.json")), "{ not json");
 }
 

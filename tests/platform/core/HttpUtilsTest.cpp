@@ -1,24 +1,12 @@
 #include "core/api/IQVHTTPUtils.h"
 #include "host/api/Session.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-
 #include <thread>
 
 namespace {
-
-class NoEnvironment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
-    void ShowAlert(AlertKind, const PMString&) override {}
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override { return {}; }
-    ModifierKeys GetModifierKeys() const override { return {}; }
-    bool OpenBrowser(const std::string&) override { return false; }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return true; }
-    void EndProgress() override {}
-};
 
 /// A loopback server on a free port that tells what it was sent.
 class HttpUtilsTest : public testing::Test {
@@ -53,9 +41,11 @@ protected:
         thread_.join();
     }
 
-    std::string Address(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Address(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
-    NoEnvironment environment_;
+    TestEnvironment environment_;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -76,8 +66,9 @@ TEST_F(HttpUtilsTest, HeaderLinesAreCheckedAndCredentialsStayBehindARedirect) {
     auto http = QueryUtils<IQVHTTPUtils>();
     HTTPResponse response;
     PMString error;
-    ASSERT_EQ(http->HTTPGetToMemory(Address("/echo"), {"Authorization: Bearer x", "X-Note: kept", "not a header",
-                                                       "Bad\r\nInjected: yes", "Content-Length: 99"},
+    ASSERT_EQ(http->HTTPGetToMemory(Address("/echo"),
+                                    {"Authorization: Bearer x", "X-Note: kept", "not a header",
+                                     "Bad\r\nInjected: yes", "Content-Length: 99"},
                                     response, error),
               kSuccess);
     EXPECT_NE(response.body.find("Authorization=Bearer x"), std::string::npos);
@@ -85,7 +76,8 @@ TEST_F(HttpUtilsTest, HeaderLinesAreCheckedAndCredentialsStayBehindARedirect) {
     EXPECT_EQ(response.body.find("Injected"), std::string::npos);
     EXPECT_EQ(response.body.find("99"), std::string::npos);
 
-    ASSERT_EQ(http->HTTPGetToMemory(Address("/moved"), {"Authorization: Bearer x", "X-Note: kept"}, response, error),
+    ASSERT_EQ(http->HTTPGetToMemory(Address("/moved"), {"Authorization: Bearer x", "X-Note: kept"}, response,
+                                    error),
               kSuccess);
     EXPECT_EQ(response.status, 200);
     EXPECT_NE(response.body.find("X-Note=kept"), std::string::npos);
@@ -98,7 +90,8 @@ TEST_F(HttpUtilsTest, APostWithoutAContentTypeIsAForm) {
     PMString error;
     ASSERT_EQ(http->HTTPPost(Address("/echo"), {}, "a=1&b=2", response, error), kSuccess);
     EXPECT_EQ(response.body, "application/x-www-form-urlencoded|7|a=1&b=2");
-    ASSERT_EQ(http->HTTPPost(Address("/echo"), {"Content-Type: application/json"}, "{}", response, error), kSuccess);
+    ASSERT_EQ(http->HTTPPost(Address("/echo"), {"Content-Type: application/json"}, "{}", response, error),
+              kSuccess);
     EXPECT_EQ(response.body, "application/json|2|{}");
 }
 

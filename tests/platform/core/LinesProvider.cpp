@@ -34,7 +34,8 @@ public:
     void SetErrorString(const PMString& text) override { error_ = text; }
     void SetSourceFlags(uint16) override {}
 
-    ProviderResult ReadRecords(IQVRecordSet* records, IQVFieldList* fields, OpenMode, PMString* errorText) override {
+    ProviderResult ReadRecords(IQVRecordSet* records, IQVFieldList* fields, OpenMode,
+                               PMString* errorText) override {
         FileError failure;
         const auto text = FileUtils::ReadFile(IDFile(file_), &failure);
         if (!text) {
@@ -80,7 +81,7 @@ public:
         }
         ++writes_;
         return FileUtils::WriteFileAtomically(IDFile(file_), "header\n" + text) ? ProviderResult::Done
-                                                                                 : ProviderResult::NoSettings;
+                                                                                : ProviderResult::NoSettings;
     }
 
     PMString GetSourceDescription() const override { return file_; }

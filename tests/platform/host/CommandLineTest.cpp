@@ -1,9 +1,8 @@
 // quorvel run as a process: its exit code, its output and its errors.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -39,8 +38,8 @@ protected:
     /// Runs quorvel with arguments that the test itself chose (no outside text reaches the shell).
     Outcome Run(const std::string& arguments) {
         const auto out = folder_ / "out.txt", err = folder_ / "err.txt";
-        const std::string command = std::string("'") + QUORVEL_PROGRAM + "' " + arguments + " >'" + out.string() +
-                                    "' 2>'" + err.string() + "'";
+        const std::string command = std::string("'") + QUORVEL_PROGRAM + "' " + arguments + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
     }
@@ -58,7 +57,8 @@ TEST_F(CommandLineTest, RunsAScriptWithItsArguments) {
 
 TEST_F(CommandLineTest, AFailedScriptExitsWithOneAndItsPlace) {
     const auto script = Write("fail.js", "print('before');\nthrow new Error('it broke');\n");
-    const auto outcome = Run("run --workspace '" + (folder_ / "workspace").string() + "' '" + script.string() + "'");
+    const auto outcome =
+        Run("run --workspace '" + (folder_ / "workspace").string() + "' '" + script.string() + "'");
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "before\n");
     EXPECT_EQ(outcome.err, script.string() + ":2: it broke\n");

@@ -1,10 +1,9 @@
 // The loader and the object model through the test plug-in: bosses by class, add-ins, services, the proxy
 // objects that plug-ins put on their bosses.
 #include "TestHost.h"
-#include "plugin/TestIDs.h"
-
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
+#include "plugin/TestIDs.h"
 
 namespace {
 
@@ -64,7 +63,8 @@ TEST_F(LoaderTest, TheProviderBaseFindsByNameAndByPropertyAndRefusesTheRest) {
     EXPECT_EQ(found[0]->GetPosition(), 2);
 
     found.clear();
-    EXPECT_EQ(provider->AppendObjectsWhose(nullptr, root.get(), kItemValue, ScriptData::FromText("2"), found), kSuccess);
+    EXPECT_EQ(provider->AppendObjectsWhose(nullptr, root.get(), kItemValue, ScriptData::FromText("2"), found),
+              kSuccess);
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(InterfacePtr<IStringData>(found[0])->GetString(), PMString("beta"));
 

@@ -1,9 +1,8 @@
 // Conversions of script values: numbers convert where nothing is lost, texts only when they are numbers.
 #include "host/api/Script.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {

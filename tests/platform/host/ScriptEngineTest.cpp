@@ -1,8 +1,7 @@
 // Real scripts through the engine against the test plug-in's classes.
 #include "TestHost.h"
-#include "plugin/TestIDs.h"
-
 #include "host/api/HostIDs.h"
+#include "plugin/TestIDs.h"
 
 #include <fmt/format.h>
 
@@ -29,14 +28,15 @@ TEST_F(ScriptEngineTest, MethodsMapArgumentsByPositionAndAnswerTheirResults) {
 }
 
 TEST_F(ScriptEngineTest, CollectionsCountIndexFindAndAdd) {
-    EXPECT_EQ(Printed("var items = app.items;\n"
-                      "print(items.length, items[0].name, items[2].name, items[3] === undefined);\n"
-                      "print(items.item(1).name, items.item('gamma').value, items.item('none') === undefined);\n"
-                      "var delta = items.add('delta');\n"
-                      "print(delta.name, items.length, app.items[3].name);\n"
-                      "var names = []; for (var i = 0; i < items.length; i++) names.push(items[i].name);\n"
-                      "print(names.join());\n"),
-              "3 alpha gamma true\nbeta 3 true\ndelta 4 delta\nalpha,beta,gamma,delta\n");
+    EXPECT_EQ(
+        Printed("var items = app.items;\n"
+                "print(items.length, items[0].name, items[2].name, items[3] === undefined);\n"
+                "print(items.item(1).name, items.item('gamma').value, items.item('none') === undefined);\n"
+                "var delta = items.add('delta');\n"
+                "print(delta.name, items.length, app.items[3].name);\n"
+                "var names = []; for (var i = 0; i < items.length; i++) names.push(items[i].name);\n"
+                "print(names.join());\n"),
+        "3 alpha gamma true\nbeta 3 true\ndelta 4 delta\nalpha,beta,gamma,delta\n");
 }
 
 TEST_F(ScriptEngineTest, ValuesCrossTheBoundaryByKind) {
@@ -50,7 +50,8 @@ TEST_F(ScriptEngineTest, ValuesCrossTheBoundaryByKind) {
 
 TEST_F(ScriptEngineTest, TextsKeepCharactersOutsideTheBasicPlane) {
     // From the script's source, through a provider and back; from an argument; through print.
-    EXPECT_EQ(Printed("var s = 'a\xF0\x9F\x98\x80" "b';\n"
+    EXPECT_EQ(Printed("var s = 'a\xF0\x9F\x98\x80"
+                      "b';\n"
                       "app.tool.text = s;\n"
                       "print(app.tool.text === s, s.length, app.tool.echo(s) === s);\n"
                       "print(arguments[0], arguments[0].length, arguments[0] === '\\uD83D\\uDE00');\n"
@@ -69,10 +70,12 @@ TEST_F(ScriptEngineTest, FailuresAreErrorsWithNumberMessageAndLine) {
     const FailureCase cases[] = {
         {"\napp.tool.fail(true);", "test.js:2: The tool failed as asked.", kTestFailureWithText},
         {"app.tool.fail();", "test.js:1: The tool failed.", kTestFailure},
-        {"var x = 1;\n\napp.tool.need();", "test.js:3: The parameter \"required\" is missing.", kMissingParameterError},
+        {"var x = 1;\n\napp.tool.need();", "test.js:3: The parameter \"required\" is missing.",
+         kMissingParameterError},
         {"app.items[0].value = 'many';", "test.js:1: The parameter \"value\" has a value of the wrong kind.",
          kInvalidParameterError},
-        {"app.items[0].name = 'other';", "test.js:1: The property \"name\" can only be read.", kReadOnlyPropertyError},
+        {"app.items[0].name = 'other';", "test.js:1: The property \"name\" can only be read.",
+         kReadOnlyPropertyError},
         {"app.tool.explode();", "test.js:1: The handler threw.", kFailure},
         {"var a = app.items[0];\na.remove();\nprint(a.name);", "test.js:3: The object no longer exists.",
          kObjectDeletedError},
@@ -92,14 +95,16 @@ TEST_F(ScriptEngineTest, FailuresAreErrorsWithNumberMessageAndLine) {
 }
 
 TEST_F(ScriptEngineTest, ScriptsCatchErrorsWithNumberAndMessage) {
-    EXPECT_EQ(Printed("try { app.tool.fail(); } catch (e) { print(e instanceof Error, e.number, e.message); }\n"
-                      "try { app.items[0].name = 'x'; } catch (e) { print(e.number); }\n"
-                      "print('still running');\n"),
-              fmt::format("true {} The tool failed.\n{}\nstill running\n", kTestFailure, kReadOnlyPropertyError));
+    EXPECT_EQ(
+        Printed("try { app.tool.fail(); } catch (e) { print(e instanceof Error, e.number, e.message); }\n"
+                "try { app.items[0].name = 'x'; } catch (e) { print(e.number); }\n"
+                "print('still running');\n"),
+        fmt::format("true {} The tool failed.\n{}\nstill running\n", kTestFailure, kReadOnlyPropertyError));
 }
 
 TEST_F(ScriptEngineTest, ANamedEngineKeepsItsGlobalsAndAFreshOneForgets) {
-    EXPECT_EQ(Printed("var kept = app.items[0]; function greet(who) { return 'hello ' + who; }", {}, "job"), "");
+    EXPECT_EQ(Printed("var kept = app.items[0]; function greet(who) { return 'hello ' + who; }", {}, "job"),
+              "");
     EXPECT_EQ(Printed("print(greet(kept.name), arguments[0]);", {PMString("second")}, "job"),
               "hello alpha second\n");
     EXPECT_EQ(Printed("print(typeof greet, typeof kept);"), "undefined undefined\n");
@@ -108,10 +113,11 @@ TEST_F(ScriptEngineTest, ANamedEngineKeepsItsGlobalsAndAFreshOneForgets) {
 
 TEST_F(ScriptEngineTest, TheReferenceListsEveryClassMemberAndParameter) {
     const std::string reference = MakeScriptingReference();
-    for (const char* expected : {"## item", "Elements of `app.items`", "| `value` | read, write | A whole number. |",
-                                 "| `extra` | read | Ten times the value. |", "### describe(prefix, [suffix])",
-                                 "- `suffix` (optional)", "### items.add(name)", "## tool", "Reached as `app.tool`",
-                                 "A tool of the test plug-in."})
+    for (const char* expected :
+         {"## item", "Elements of `app.items`", "| `value` | read, write | A whole number. |",
+          "| `extra` | read | Ten times the value. |", "### describe(prefix, [suffix])",
+          "- `suffix` (optional)", "### items.add(name)", "## tool", "Reached as `app.tool`",
+          "A tool of the test plug-in."})
         EXPECT_NE(reference.find(expected), std::string::npos) << expected << "\n" << reference;
 }
 

@@ -3,31 +3,16 @@
 
 #include "host/api/Script.h"
 #include "host/api/Session.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
-
-class TestEnvironment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::time_point{}; }
-    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
-        return std::nullopt;
-    }
-    ModifierKeys GetModifierKeys() const override { return {}; }
-    bool OpenBrowser(const std::string&) override { return false; }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return true; }
-    void EndProgress() override {}
-
-    std::vector<std::string> alerts;
-};
 
 class TestHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        application_ = std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_TEST_PLUGINS}, {}});
+        application_ =
+            std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_TEST_PLUGINS}, {}});
         SetScriptOutput([this](const std::string& text) { output_ += text; });
     }
 

@@ -2,7 +2,6 @@
 // single tool object with methods that echo values and fail in each way, an extension of the item class by
 // a second provider, a service and an error-string service for its block.
 #include "TestIDs.h"
-
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
 #include "host/api/ObjectModel.h"
@@ -85,9 +84,10 @@ public:
             if (request->ReadRequestParameter(kName, name) != kSuccess)
                 return ScriptUtils::ReportMissingParameter(request, kName);
             Items().push_back({*name.GetPMString(), 0});
-            request->AppendRequestResult(object, method,
-                                         ScriptData::FromObject(MakeItemObject(object, int32(Items().size() - 1),
-                                                                               *name.GetPMString()).get()));
+            request->AppendRequestResult(
+                object, method,
+                ScriptData::FromObject(
+                    MakeItemObject(object, int32(Items().size() - 1), *name.GetPMString()).get()));
             return kSuccess;
         }
         Item* item = ItemOf(object);
@@ -170,7 +170,8 @@ public:
         }
         if (method == kFail) {
             ScriptData withText;
-            if (request->ReadRequestParameter(kWithText, withText) == kSuccess && withText.GetBoolean().value_or(false)) {
+            if (request->ReadRequestParameter(kWithText, withText) == kSuccess &&
+                withText.GetBoolean().value_or(false)) {
                 request->SetErrorText("The tool failed as asked.");
                 return kTestFailureWithText;
             }
@@ -227,7 +228,8 @@ const BossDefinition kBosses[] = {
     {kTestExtraProviderBoss, {{IScriptProvider::kIID, kExtraProviderImpl}}},
     {kTestServiceBoss, {{IK2ServiceProvider::kIID, kTestServiceImpl}}},
     {kTestErrorStringsBoss,
-     {{IK2ServiceProvider::kIID, kErrorStringsServiceImpl}, {IErrorStringService::kIID, kTestErrorStringsImpl}}},
+     {{IK2ServiceProvider::kIID, kErrorStringsServiceImpl},
+      {IErrorStringService::kIID, kTestErrorStringsImpl}}},
 };
 
 /// The utils boss gains a number of this plug-in's.
@@ -236,20 +238,36 @@ const BossDefinition kAddIns[] = {
 };
 
 const std::vector<ScriptClassInfo> kClasses = {
-    {kTestItem, "item", "items", {kApplicationObject}, kTestItemProviderBoss,
+    {kTestItem,
+     "item",
+     "items",
+     {kApplicationObject},
+     kTestItemProviderBoss,
      {
          {kName, "name", ScriptMemberKind::ReadOnlyProperty, {}, "The item's name."},
          {kItemValue, "value", ScriptMemberKind::Property, {}, "A whole number."},
          {kItemIndex, "index", ScriptMemberKind::ReadOnlyProperty, {}, "Its position in items."},
-         {kItemDescribe, "describe", ScriptMemberKind::Method, {{kPrefix, "prefix"}, {kSuffix, "suffix", true}},
+         {kItemDescribe,
+          "describe",
+          ScriptMemberKind::Method,
+          {{kPrefix, "prefix"}, {kSuffix, "suffix", true}},
           "The prefix, the name and the suffix."},
          {kItemRemove, "remove", ScriptMemberKind::Method, {}, "Removes the item."},
          {kAdd, "add", ScriptMemberKind::CollectionMethod, {{kName, "name"}}, "Adds an item."},
      },
      "An item of the test plug-in."},
-    {kTestItem, "", nullptr, {}, kTestExtraProviderBoss,
-     {{kItemExtra, "extra", ScriptMemberKind::ReadOnlyProperty, {}, "Ten times the value."}}, nullptr},
-    {kTestTool, "tool", nullptr, {kApplicationObject}, kTestToolProviderBoss,
+    {kTestItem,
+     "",
+     nullptr,
+     {},
+     kTestExtraProviderBoss,
+     {{kItemExtra, "extra", ScriptMemberKind::ReadOnlyProperty, {}, "Ten times the value."}},
+     nullptr},
+    {kTestTool,
+     "tool",
+     nullptr,
+     {kApplicationObject},
+     kTestToolProviderBoss,
      {
          {kEcho, "echo", ScriptMemberKind::Method, {{kEchoValue, "value", true}}, "Answers the value."},
          {kPair, "pair", ScriptMemberKind::Method, {}, "Answers two values."},
