@@ -6,6 +6,7 @@
 #include "host/api/Session.h"
 #include "scripting/api/IQVScriptingErrorData.h"
 #include "scripting/api/ScriptingIDs.h"
+#include "support/TestEnvironment.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,24 +14,6 @@
 #include <sstream>
 
 namespace {
-
-class TestEnvironment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override {
-        return std::chrono::system_clock::time_point{};
-    }
-    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
-        return std::nullopt;
-    }
-    ModifierKeys GetModifierKeys() const override { return {}; }
-    bool OpenBrowser(const std::string&) override { return false; }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return true; }
-    void EndProgress() override {}
-
-    std::vector<std::string> alerts;
-};
 
 class Scripting : public ::testing::Test {
 protected:
