@@ -209,6 +209,13 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
          "No data provider has that key."},
         {"a name in use", "app.dataSources.add('Twice', 'File'); app.dataSources.add('Twice', 'File');",
          kDynamic, "A data source named \"Twice\" exists already."},
+        {"a text source of a name in use",
+         "app.quorvel.createTextDataSource('Twice', " + Quote(path) + ", ',', 'LF', '');", 0xA4207,
+         "A data source of that name exists already."},
+        {"a field that is not there",
+         "app.quorvel.createTextDataSource('Fields', " + Quote(path) +
+             ", ',', 'LF', '').records[0].fields.item('sku');",
+         0xA4201, "The record has no field of that name."},
         {"a missing text file",
          "app.quorvel.createTextDataSource('Missing', " + Quote(path + ".none") + ", ',', 'LF', '');",
          0xA4200, "The file does not exist."},
@@ -243,7 +250,7 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
     EXPECT_EQ(Run("var names = []; for (var i = 0; i < app.dataSources.length; ++i) "
                   "names.push(app.dataSources[i].name);"
                   " print(names.join(','));"),
-              "Options,Twice\n");
+              "Options,Twice,Fields\n");
 }
 
 TEST_F(Scripting, RecordAndFieldObjectsKeepWhatTheyStandForWhenTheSourceGoes) {
