@@ -4,6 +4,7 @@
 #include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -30,8 +31,13 @@ bool ConsoleEnvironment::OpenBrowser(const std::string& address) {
     pid_t child = 0;
     if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
         return false;
-    int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The opener may live as long as the browser, while the caller waits for the browser to call back:
+    // it is reaped aside.
+    std::thread([child] {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }).detach();
+    return true;
 }
 
 void ConsoleEnvironment::BeginProgress(const PMString& title, int64 steps) {

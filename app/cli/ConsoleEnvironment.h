@@ -14,7 +14,7 @@ public:
     std::optional<std::string> ChooseFile(FileChoice choice, const PMString& title,
                                           const std::string& startPath) override;
     ModifierKeys GetModifierKeys() const override { return {}; }
-    /// Starts xdg-open with the address as its one argument; no shell sees it.
+    /// Starts xdg-open with the address as its one argument (no shell sees it) and does not wait for it.
     bool OpenBrowser(const std::string& address) override;
 
     /// Progress shows on standard error only when that is a terminal.

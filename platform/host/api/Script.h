@@ -128,6 +128,8 @@ struct ScriptParameterInfo {
     ScriptID id;
     const char* name;
     bool optional = false;
+    /// For the scripting reference; may be null.
+    const char* description = nullptr;
 };
 
 /// One property or method of a class. A collection method is called on the collection of the class's
@@ -198,8 +200,10 @@ struct ScriptResult {
     ErrorCode code = kSuccess;
 };
 
-/// Runs a script file in the host's engine with the given arguments. A named engine keeps its globals
-/// from one run to the next; an empty name gives a fresh engine for the run.
+/// Runs a script file in the host's engine with the given arguments (the script's `arguments`). A named
+/// engine keeps its globals from one run to the next (a prologue, then a job's script); an empty name
+/// gives a fresh engine for the run. Named engines go when the host stops. Nothing is thrown: a failure
+/// is in the result.
 QV_HOST_API ScriptResult RunScriptFile(const IDFile& file, const std::vector<PMString>& arguments,
                                        const std::string& engineName = {});
 QV_HOST_API ScriptResult RunScriptText(const std::string& source, const std::string& fileName,

@@ -26,8 +26,9 @@ ClassTable ClassTable::Build() {
             auto& entry = table.classes_[table.Entry(info->type)];
             if (defines) {
                 entry.name = info->name;
-                entry.collectionName =
-                    info->collectionName ? std::optional<std::string>(info->collectionName) : std::nullopt;
+                entry.collectionName = info->collectionName && *info->collectionName
+                                           ? std::optional<std::string>(info->collectionName)
+                                           : std::nullopt;
                 entry.provider = info->provider;
                 entry.description = info->description ? info->description : "";
             }
@@ -35,8 +36,11 @@ ClassTable ClassTable::Build() {
                 if (std::find(entry.parents.begin(), entry.parents.end(), parent) == entry.parents.end())
                     entry.parents.push_back(parent);
             }
-            for (const auto& member : info->members)
-                entry.members.push_back({&member, info->provider});
+            for (const auto& member : info->members) {
+                // A member without a name cannot be reached by a script.
+                if (member.name && *member.name)
+                    entry.members.push_back({&member, info->provider});
+            }
         }
     }
     for (std::size_t index = 0; index < table.classes_.size(); ++index) {

@@ -19,12 +19,13 @@
 namespace host::script {
 namespace {
 
-// Hidden keys of the JS objects that stand for host things.
-constexpr const char* kObjectKey =
-    DUK_HIDDEN_SYMBOL("object"); ///< holder of the IScript (a collection's parent)
-constexpr const char* kClassKey = DUK_HIDDEN_SYMBOL("class"); ///< a collection's class index
-constexpr const char* kFileKey = DUK_HIDDEN_SYMBOL("file");   ///< marks a File value
-constexpr const char* kLineKey = DUK_HIDDEN_SYMBOL("line");   ///< the script line a host error belongs to
+// Hidden keys of the JS objects that stand for host things: the holder of a script object's IScript (or of
+// a collection's parent), a collection's class index, the mark of a File value, and the script place
+// of an error that the host raised.
+constexpr const char* kObjectKey = DUK_HIDDEN_SYMBOL("object");
+constexpr const char* kClassKey = DUK_HIDDEN_SYMBOL("class");
+constexpr const char* kFileKey = DUK_HIDDEN_SYMBOL("file");
+constexpr const char* kLineKey = DUK_HIDDEN_SYMBOL("line");
 constexpr const char* kFileNameKey = DUK_HIDDEN_SYMBOL("fileName");
 
 /// Lists nested deeper than this are refused rather than followed (a list may hold itself).
@@ -423,9 +424,10 @@ const ClassEntry& ClassOfBinding(duk_context* context, const Engine::Binding& bi
 
 InterfacePtr<IScriptProvider> ProviderFor(duk_context* context, ClassID provider, const ClassEntry& entry) {
     auto answer = Engine::Of(context).Provider(provider);
-    if (!answer)
+    if (!answer) {
         Fail(context, kNotSupportedError,
              PMString(fmt::format("No provider answers scripts for {}.", entry.name)));
+    }
     return answer;
 }
 
@@ -439,9 +441,10 @@ IScript* ThisObject(duk_context* context, const ClassEntry& entry, const char* m
     duk_push_this(context);
     IScript* object = ScriptObjectAt(context, -1);
     duk_pop(context);
-    if (!object || object->GetObjectType() != entry.type)
+    if (!object || object->GetObjectType() != entry.type) {
         Fail(context, kFailure,
              PMString(fmt::format("\"{}\" belongs to objects of the class {}.", member, entry.name)));
+    }
     FailIfDeleted(context, object);
     return object;
 }
@@ -515,9 +518,10 @@ duk_ret_t Dispatch(duk_context* context) {
         duk_push_this(context);
         IScript* parent = HeldAt(context, -1, kObjectKey);
         duk_pop(context);
-        if (!parent)
+        if (!parent) {
             Fail(context, kFailure,
                  PMString(fmt::format("\"{}\" belongs to a collection.", member.info->name)));
+        }
         FailIfDeleted(context, parent);
         return CallMethod(context, entry, member, parent);
     }
@@ -737,14 +741,24 @@ struct Job {
     ScriptResult result;
 };
 
-duk_ret_t RunJob(duk_context* context, void* data) {
-    auto& job = *static_cast<Job*>(data);
+/// The globals every script sees. The engine's own objects go: scripts have no use for them, and with them
+/// a script could reach what the host keeps in its objects.
+duk_ret_t SetUpGlobals(duk_context* context, void*) {
     PutGlobalFunction(context, "print", Print, DUK_VARARGS);
     PutGlobalFunction(context, "File", MakeFile, 1);
     duk_get_global_string(context, "Duktape");
     duk_push_c_function(context, NoteThrow, 1);
     duk_put_prop_string(context, -2, "errThrow");
     duk_pop(context);
+    duk_push_global_object(context);
+    for (const char* name : {"Duktape", "CBOR"})
+        duk_del_prop_string(context, -1, name);
+    duk_pop(context);
+    return 0;
+}
+
+duk_ret_t RunJob(duk_context* context, void* data) {
+    auto& job = *static_cast<Job*>(data);
     PushObject(context, ScriptUtils::GetScriptRoot().get());
     duk_put_global_string(context, "app");
     duk_push_array(context);
@@ -769,6 +783,11 @@ Engine::Engine() : classes_(ClassTable::Build()) {
     context_ = duk_create_heap(nullptr, nullptr, nullptr, this, nullptr);
     if (!context_)
         throw std::runtime_error("The script engine cannot start.");
+    if (duk_safe_call(context_, SetUpGlobals, nullptr, 0, 1) != 0) {
+        duk_destroy_heap(context_);
+        throw std::runtime_error("The script engine cannot start.");
+    }
+    duk_pop(context_);
 }
 
 Engine::~Engine() {
@@ -815,19 +834,21 @@ IScript* Engine::Held(void* holder) {
 }
 
 void Engine::Write(const std::string& text) const {
-    if (Output())
+    if (Output()) {
         Output()(text);
-    else
+    } else {
         std::cout << text << std::flush;
+    }
 }
 
 ScriptResult Engine::Run(const std::string& source, const std::string& fileName,
                          const std::vector<PMString>& arguments) {
     Job job{source, fileName, arguments, {}};
     ++depth_;
-    if (duk_safe_call(context_, RunJob, &job, 0, 1) != 0)
+    if (duk_safe_call(context_, RunJob, &job, 0, 1) != 0) {
         job.result = {false, fileName + ":0: The script engine failed: " + AnyTextAt(context_, -1).ToUTF8(),
                       kFailure};
+    }
     duk_pop(context_);
     if (--depth_ == 0)
         providers_.clear();

@@ -6,12 +6,16 @@
 namespace host::script {
 namespace {
 
+std::string NameOf(const ScriptParameterInfo& parameter) {
+    return parameter.name ? parameter.name : parameter.id.ToText();
+}
+
 std::string Signature(const ScriptMemberInfo& member) {
     std::string parameters;
     for (const auto& parameter : member.parameters) {
         if (!parameters.empty())
             parameters += ", ";
-        parameters += parameter.optional ? fmt::format("[{}]", parameter.name) : std::string(parameter.name);
+        parameters += parameter.optional ? fmt::format("[{}]", NameOf(parameter)) : NameOf(parameter);
     }
     return fmt::format("{}({})", member.name, parameters);
 }
@@ -40,6 +44,15 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
                                                   paths)
                                     : fmt::format("Reached as {}.\n\n", paths);
     }
+    std::string holds;
+    for (const std::size_t index : entry.children) {
+        const auto& child = table.At(index);
+        holds += fmt::format("{}`{}` ({})", holds.empty() ? "" : ", ",
+                             child.collectionName ? *child.collectionName : child.name,
+                             child.collectionName ? "the " + child.name + " elements" : "a " + child.name);
+    }
+    if (!holds.empty())
+        out += fmt::format("Holds {}.\n\n", holds);
     bool headed = false;
     for (const auto& member : entry.members) {
         const auto& info = *member.info;
@@ -65,8 +78,10 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
                            Signature(info));
         if (info.description)
             out += std::string(info.description) + "\n\n";
-        for (const auto& parameter : info.parameters)
-            out += fmt::format("- `{}`{}\n", parameter.name, parameter.optional ? " (optional)" : "");
+        for (const auto& parameter : info.parameters) {
+            out += fmt::format("- `{}`{}{}\n", NameOf(parameter), parameter.optional ? " (optional)" : "",
+                               parameter.description ? std::string(": ") + parameter.description : "");
+        }
         if (!info.parameters.empty())
             out += "\n";
     }
@@ -81,7 +96,12 @@ std::string MakeScriptingReference() {
         "# Scripting reference\n\n"
         "Scripts see `app` (the root), `arguments` (the texts given to the script), `print(...)` and "
         "`File(path)`. A failure is an `Error` with `number` and `message`.\n\n";
-    for (const auto& entry : table.Classes())
-        host::script::WriteClass(out, table, entry);
+    // The root first, then the classes in the order registered.
+    if (const auto root = table.IndexOf(kApplicationObject))
+        host::script::WriteClass(out, table, table.At(*root));
+    for (const auto& entry : table.Classes()) {
+        if (entry.type != kApplicationObject)
+            host::script::WriteClass(out, table, entry);
+    }
     return out;
 }

@@ -1,10 +1,14 @@
 // quorvel run as a process: its exit code, its output and its errors.
-#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -35,12 +39,26 @@ protected:
         return content.str();
     }
 
-    /// Runs quorvel with arguments that the test itself chose (no outside text reaches the shell).
-    Outcome Run(const std::string& arguments) {
+    /// Runs quorvel with the arguments, its output and errors going to files of the test's folder.
+    Outcome Run(std::vector<std::string> arguments) {
         const auto out = folder_ / "out.txt", err = folder_ / "err.txt";
-        const std::string command = std::string("'") + QUORVEL_PROGRAM + "' " + arguments + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(command.c_str());
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        std::string program = QUORVEL_PROGRAM;
+        std::vector<char*> argv{program.data()};
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        if (spawned != 0 || waitpid(child, &status, 0) != child)
+            return {-1, {}, "cannot run " + program};
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
     }
 
@@ -49,7 +67,7 @@ protected:
 
 TEST_F(CommandLineTest, RunsAScriptWithItsArguments) {
     const auto script = Write("ok.js", "print(arguments.length, arguments.join('|'));\n");
-    const auto outcome = Run("run '" + script.string() + "' one --two 'th ree'");
+    const auto outcome = Run({"run", script, "one", "--two", "th ree"});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "3 one|--two|th ree\n");
     EXPECT_EQ(outcome.err, "");
@@ -57,19 +75,18 @@ TEST_F(CommandLineTest, RunsAScriptWithItsArguments) {
 
 TEST_F(CommandLineTest, AFailedScriptExitsWithOneAndItsPlace) {
     const auto script = Write("fail.js", "print('before');\nthrow new Error('it broke');\n");
-    const auto outcome =
-        Run("run --workspace '" + (folder_ / "workspace").string() + "' '" + script.string() + "'");
+    const auto outcome = Run({"run", "--workspace", folder_ / "workspace", script});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.out, "before\n");
     EXPECT_EQ(outcome.err, script.string() + ":2: it broke\n");
 }
 
 TEST_F(CommandLineTest, AMissingScriptOrCommandIsAClearError) {
-    const auto missing = Run("run '" + (folder_ / "none.js").string() + "'");
+    const auto missing = Run({"run", folder_ / "none.js"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("none.js\" does not exist"), std::string::npos) << missing.err;
-    EXPECT_NE(Run("").exitCode, 0);
-    const auto help = Run("run --help");
+    EXPECT_NE(Run({}).exitCode, 0);
+    const auto help = Run({"run", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--workspace"), std::string::npos) << help.out;
 }

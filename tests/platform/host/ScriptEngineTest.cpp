@@ -107,6 +107,7 @@ TEST_F(ScriptEngineTest, ANamedEngineKeepsItsGlobalsAndAFreshOneForgets) {
               "");
     EXPECT_EQ(Printed("print(greet(kept.name), arguments[0]);", {PMString("second")}, "job"),
               "hello alpha second\n");
+    EXPECT_EQ(RunScriptText("\nthrow 'late';", "third.js", {}, "job").error, "third.js:2: late");
     EXPECT_EQ(Printed("print(typeof greet, typeof kept);"), "undefined undefined\n");
     EXPECT_EQ(Printed("print(typeof greet);", {}, "other"), "undefined\n");
 }
@@ -116,8 +117,9 @@ TEST_F(ScriptEngineTest, TheReferenceListsEveryClassMemberAndParameter) {
     for (const char* expected :
          {"## item", "Elements of `app.items`", "| `value` | read, write | A whole number. |",
           "| `extra` | read | Ten times the value. |", "### describe(prefix, [suffix])",
-          "- `suffix` (optional)", "### items.add(name)", "## tool", "Reached as `app.tool`",
-          "A tool of the test plug-in."})
+          "- `suffix` (optional): Written after the name.",
+          "Holds `items` (the item elements), `tool` (a tool).", "### items.add(name)", "## tool",
+          "Reached as `app.tool`", "A tool of the test plug-in."})
         EXPECT_NE(reference.find(expected), std::string::npos) << expected << "\n" << reference;
 }
 

@@ -250,7 +250,7 @@ const std::vector<ScriptClassInfo> kClasses = {
          {kItemDescribe,
           "describe",
           ScriptMemberKind::Method,
-          {{kPrefix, "prefix"}, {kSuffix, "suffix", true}},
+          {{kPrefix, "prefix"}, {kSuffix, "suffix", true, "Written after the name."}},
           "The prefix, the name and the suffix."},
          {kItemRemove, "remove", ScriptMemberKind::Method, {}, "Removes the item."},
          {kAdd, "add", ScriptMemberKind::CollectionMethod, {{kName, "name"}}, "Adds an item."},
