@@ -13,9 +13,11 @@ inline constexpr ScriptID kFieldClass("FLDa");
 inline constexpr ScriptID kNameProperty("pnam");
 inline constexpr ScriptID kContentProperty("FLDc");
 
-inline constexpr ScriptParameterInfo kNameParameter{"pnam", "name"};
-inline constexpr ScriptParameterInfo kProviderParameter{"pKey", "provider"};
-inline constexpr ScriptParameterInfo kOptionKeyParameter{"DOpn", "key"};
-inline constexpr ScriptParameterInfo kOptionValueParameter{"DOpv", "value"};
+inline constexpr ScriptParameterInfo kNameParameter{"pnam", "name", false, "The name of the data source."};
+inline constexpr ScriptParameterInfo kProviderParameter{"pKey", "provider", false,
+                                                        "The key of the data provider: File, Excel, ..."};
+inline constexpr ScriptParameterInfo kOptionKeyParameter{"DOpn", "key", false,
+                                                         "The option's key, in any letter case."};
+inline constexpr ScriptParameterInfo kOptionValueParameter{"DOpv", "value", false, "The option's new value."};
 
 } // namespace scripting

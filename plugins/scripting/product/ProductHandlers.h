@@ -5,11 +5,15 @@
 
 namespace scripting {
 
-inline constexpr ScriptParameterInfo kPathParameter{"path", "path"};
-inline constexpr ScriptParameterInfo kFieldSeparatorParameter{"pQVf", "fieldSeparator"};
-inline constexpr ScriptParameterInfo kRecordSeparatorParameter{"pQVr", "recordSeparator"};
-inline constexpr ScriptParameterInfo kKeyFieldsParameter{"pQVK", "keyFields"};
-inline constexpr ScriptParameterInfo kEncodingParameter{"pEeK", "encoding", true};
+inline constexpr ScriptParameterInfo kPathParameter{"path", "path", false, "The path of the text file."};
+inline constexpr ScriptParameterInfo kFieldSeparatorParameter{"pQVf", "fieldSeparator", false,
+                                                              "The text between two fields."};
+inline constexpr ScriptParameterInfo kRecordSeparatorParameter{
+    "pQVr", "recordSeparator", false, "CR, LF, CR/LF or the text between two records."};
+inline constexpr ScriptParameterInfo kKeyFieldsParameter{
+    "pQVK", "keyFields", false, "Key field names joined by ||; empty for row numbers."};
+inline constexpr ScriptParameterInfo kEncodingParameter{"pEeK", "encoding", true,
+                                                        "UTF-8 or UTF-16; else the one found in the file."};
 
 ErrorCode GetVersionText(ScriptRequest& request);
 ErrorCode GetVersionMajor(ScriptRequest& request);
