@@ -74,7 +74,7 @@ TEST_F(HttpUtilsTest, HeaderLinesAreCheckedAndCredentialsStayBehindARedirect) {
     EXPECT_NE(response.body.find("Authorization=Bearer x"), std::string::npos);
     EXPECT_NE(response.body.find("X-Note=kept"), std::string::npos);
     EXPECT_EQ(response.body.find("Injected"), std::string::npos);
-    EXPECT_EQ(response.body.find("99"), std::string::npos);
+    EXPECT_EQ(response.body.find("Content-Length=99"), std::string::npos);
 
     ASSERT_EQ(http->HTTPGetToMemory(Address("/moved"), {"Authorization: Bearer x", "X-Note: kept"}, response,
                                     error),

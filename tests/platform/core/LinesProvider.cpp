@@ -71,17 +71,20 @@ public:
     }
 
     ProviderResult WriteBackRecords(const IQVRecordSet& records, WriteOptions) override {
-        std::string text;
+        std::string text = "header\n";
         for (const auto& record : records.Records()) {
             if (record->GetState() == RecordState::Deleted)
                 continue;
-            for (int32 index = 0; index < record->GetFieldCount(); ++index)
-                text += (index ? "|" : "") + PMString(record->GetFieldText(index)).ToUTF8();
+            for (int32 index = 0; index < record->GetFieldCount(); ++index) {
+                if (index > 0)
+                    text += '|';
+                text += PMString(record->GetFieldText(index)).ToUTF8();
+            }
             text += "\n";
         }
         ++writes_;
-        return FileUtils::WriteFileAtomically(IDFile(file_), "header\n" + text) ? ProviderResult::Done
-                                                                                : ProviderResult::NoSettings;
+        return FileUtils::WriteFileAtomically(IDFile(file_), text) ? ProviderResult::Done
+                                                                   : ProviderResult::NoSettings;
     }
 
     PMString GetSourceDescription() const override { return file_; }
