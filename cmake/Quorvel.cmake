@@ -71,7 +71,10 @@ function(quorvel_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE QUORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+    # The leak checker of this compiler crashes while it walks the thread-local storage of libraries that
+    # a plug-in brings in with dlopen (libcurl's TLS stack); leaks are still found from every other root.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "LSAN_OPTIONS=use_tls=0:print_suppressions=0")
 endfunction()
 
 # Adds every child folder that has a CMakeLists.txt, in name order.
