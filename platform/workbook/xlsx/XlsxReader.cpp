@@ -1,0 +1,158 @@
+#include "xlsx/XlsxReader.h"
+
+#include "container/ZipArchive.h"
+#include "model/Builder.h"
+#include "model/CellReference.h"
+#include "model/ReadError.h"
+#include "xlsx/XlsxPackage.h"
+#include "xlsx/XlsxSheet.h"
+#include "xlsx/XlsxStyles.h"
+#include "xml/XmlParser.h"
+
+#include <charconv>
+#include <cstring>
+#include <strings.h>
+
+namespace workbook {
+
+namespace {
+struct SheetEntry {
+    std::string name;
+    std::string relationship;
+    SheetVisibility visibility = SheetVisibility::Visible;
+};
+
+struct NameEntry {
+    std::string name;
+    std::string reference;
+    std::optional<uint16_t> scope;
+    bool hidden = false;
+};
+
+bool IsTrue(const char* value) { return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0); }
+
+class WorkbookPartReader : public XmlHandler {
+public:
+    void Start(std::string_view name, const XmlAttributes& attributes) override {
+        if (name == "sheet") {
+            SheetEntry& sheet = sheets.emplace_back();
+            const char* sheetName = attributes.Find("name");
+            const char* id = attributes.Find("id");
+            const char* state = attributes.Find("state");
+            sheet.name = UnescapeXmlText(sheetName ? sheetName : "");
+            sheet.relationship = id ? id : "";
+            if (state && std::strcmp(state, "hidden") == 0)
+                sheet.visibility = SheetVisibility::Hidden;
+            else if (state && std::strcmp(state, "veryHidden") == 0)
+                sheet.visibility = SheetVisibility::VeryHidden;
+        } else if (name == "workbookPr") {
+            dates1904 = IsTrue(attributes.Find("date1904"));
+        } else if (name == "definedName") {
+            NameEntry& entry = names.emplace_back();
+            const char* nameText = attributes.Find("name");
+            entry.name = nameText ? nameText : "";
+            entry.hidden = IsTrue(attributes.Find("hidden"));
+            if (const char* local = attributes.Find("localSheetId")) {
+                uint16_t scope = 0;
+                const char* end = local + std::strlen(local);
+                if (std::from_chars(local, end, scope).ptr == end)
+                    entry.scope = scope;
+            }
+            inName_ = true;
+        }
+    }
+    void End(std::string_view name) override {
+        if (name == "definedName")
+            inName_ = false;
+    }
+    bool Capturing() const override { return inName_; }
+    void Text(std::string_view text) override { names.back().reference.append(text); }
+
+    std::vector<SheetEntry> sheets;
+    std::vector<NameEntry> names;
+    bool dates1904 = false;
+
+private:
+    bool inName_ = false;
+};
+
+const Relationship* FindRelationship(const std::vector<Relationship>& relationships, std::string_view kind) {
+    for (const Relationship& relationship : relationships)
+        if (IsRelationship(relationship, kind))
+            return &relationship;
+    return nullptr;
+}
+
+std::string WorkbookPart(ZipArchive& archive) {
+    const auto relationships = ReadRelationships(archive, "");
+    if (const Relationship* main = FindRelationship(relationships, "officeDocument"))
+        return main->target;
+    if (archive.Has("xl/workbook.xml"))
+        return "xl/workbook.xml";
+    throw ReadError("The file is not a workbook: its package has no workbook part");
+}
+
+void AddNames(const std::vector<NameEntry>& names, const std::vector<SheetEntry>& sheets, BookBuilder& book) {
+    for (const NameEntry& entry : names) {
+        const auto target = ParseSheetArea(entry.reference);
+        if (!target)
+            continue;  // a constant, a formula or several areas: no range of cells
+        NamedRange range;
+        bool found = false;
+        for (size_t i = 0; i < sheets.size() && !found; ++i)
+            if (strcasecmp(sheets[i].name.c_str(), target->sheet.c_str()) == 0) {
+                range.sheet = static_cast<uint16_t>(i);
+                found = true;
+            }
+        if (!found)
+            continue;
+        range.name = entry.name;
+        range.area = target->area;
+        range.scope = entry.scope;
+        range.hidden = entry.hidden;
+        range.builtIn = entry.name.starts_with("_xlnm.");
+        book.AddName(std::move(range));
+    }
+}
+}  // namespace
+
+std::unique_ptr<Book> ReadXlsx(std::span<const std::byte> bytes, const ReadLimits& limits) {
+    ZipArchive archive(bytes, limits);
+    const std::string workbookPart = WorkbookPart(archive);
+    if (!archive.Has(workbookPart))
+        throw ReadError("The workbook lacks its part " + workbookPart);
+    const auto relationships = ReadRelationships(archive, workbookPart);
+
+    WorkbookPartReader workbook;
+    ParseXmlPart(archive, workbookPart, workbook);
+    BookBuilder book(BookFormat::Xml, limits);
+    book.SetDates(workbook.dates1904 ? DateSystem::From1904 : DateSystem::From1900);
+
+    ThemeColours theme = DefaultThemeColours();
+    if (const Relationship* part = FindRelationship(relationships, "theme"); part && archive.Has(part->target))
+        theme = ReadTheme(archive, part->target);
+    if (const Relationship* part = FindRelationship(relationships, "styles"); part && archive.Has(part->target))
+        ReadStyles(archive, part->target, theme, book);
+    if (const Relationship* part = FindRelationship(relationships, "sharedStrings");
+        part && archive.Has(part->target))
+        ReadSharedStrings(archive, part->target, book);
+    const size_t sharedCount = book.StringCount();
+
+    for (const SheetEntry& entry : workbook.sheets) {
+        SheetBuilder sheet = book.AddSheet(entry.name, entry.visibility);
+        const Relationship* part = nullptr;
+        for (const Relationship& relationship : relationships)
+            if (relationship.id == entry.relationship)
+                part = &relationship;
+        if (!part)
+            throw ReadError("The workbook's sheet \"" + entry.name + "\" has no part");
+        if (IsRelationship(*part, "worksheet"))
+            ReadWorksheet(archive, part->target, book, sheet, sharedCount);
+        else
+            sheet.Finish();  // a chart or dialog sheet: no cells
+    }
+    AddNames(workbook.names, workbook.sheets, book);
+    return book.Finish();
+}
+
+}  // namespace workbook
