@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workbook/api/Cell.h"
 #include "workbook/api/Colour.h"
 #include "workbook/api/Format.h"
 
@@ -16,10 +17,15 @@ namespace workbook {
 /// macro-enabled content type (and no macros).
 enum class WriteFormat : uint8_t { Binary, Xml, XmlMacroEnabled };
 
-/// The look of cells that a writer gives them.
+/// The kind of file a name ends in: ".xlsx" the XML format, ".xlsm" the macro-enabled one, any other
+/// name the binary format.
+WriteFormat WriteFormatForPath(const std::filesystem::path& path);
+
+/// The look of cells that a writer gives them. The binary format keeps colours in its default palette,
+/// so it writes the palette colour nearest to each one.
 struct FormatSpec {
     FillPattern fillPattern = FillPattern::None;
-    std::optional<Rgb> fillForeground;
+    std::optional<Rgb> fillForeground;  ///< none: automatic
     BorderStyle border = BorderStyle::None;  ///< all four sides
     std::optional<Rgb> borderColour;
     HorizontalAlignment horizontal = HorizontalAlignment::General;
@@ -44,10 +50,13 @@ public:
     ~BookWriter();
     BookWriter(const BookWriter&) = delete;
     BookWriter& operator=(const BookWriter&) = delete;
+    BookWriter(BookWriter&&) noexcept;
+    BookWriter& operator=(BookWriter&&) noexcept;
 
     WriteFormat Format() const;
 
-    /// Adds a sheet after the others; the index is that of the new sheet.
+    /// Adds a sheet after the others and sets index to it. A name must have 1 to 31 characters, none of
+    /// []:*?/\, not start or end with an apostrophe, and differ from the others (ignoring case).
     WriteStatus AddSheet(std::string_view name, SheetIndex& index);
     size_t SheetCount() const;
 
@@ -56,7 +65,9 @@ public:
     size_t FormatCount() const;
     const FormatSpec& GetFormat(FormatIndex index) const;
 
-    /// Writes UTF-8 text into a cell, replacing what was there.
+    /// Writes UTF-8 text of at most 32,767 characters into a cell, replacing what was there. Rows and
+    /// columns count from 0 and must lie within the format's sheet (65,536 x 256 for the binary format,
+    /// 1,048,576 x 16,384 for the XML one).
     WriteStatus WriteText(SheetIndex sheet, uint32_t row, uint16_t column, std::string_view text,
                           std::optional<FormatIndex> format = std::nullopt);
 

@@ -27,11 +27,10 @@ bool IsZip(std::span<const std::byte> bytes) {
 
 // The BOF records of the versions before the compound document: they stand at the very start.
 bool IsOldBinary(std::span<const std::byte> bytes) {
-    if (bytes.size() < 4 || bytes[1] != std::byte{0})
+    if (bytes.size() < 4)
         return false;
     const auto first = static_cast<uint8_t>(bytes[0]), second = static_cast<uint8_t>(bytes[1]);
-    return first == 0x09 && second == 0x00 && (bytes[2] == std::byte{4} || bytes[2] == std::byte{6} ||
-                                                                  bytes[2] == std::byte{8} || bytes[2] == std::byte{0x10});
+    return first == 0x09 && (second == 0x00 || second == 0x02 || second == 0x04 || second == 0x08);
 }
 
 std::unique_ptr<Book> Read(std::span<const std::byte> bytes, BookFormat format, const ReadLimits& limits) {

@@ -15,8 +15,10 @@ namespace {
 RecordCursor::RecordCursor(std::span<const uint8_t> stream, size_t offset) : stream_(stream), offset_(offset) {}
 
 bool RecordCursor::Next(Record& record) {
-    if (offset_ + 4 > stream_.size())
+    if (offset_ >= stream_.size())
         return false;
+    if (offset_ + 4 > stream_.size())
+        Damaged();
     const uint16_t type = static_cast<uint16_t>(stream_[offset_] | stream_[offset_ + 1] << 8);
     const size_t size = static_cast<size_t>(stream_[offset_ + 2] | stream_[offset_ + 3] << 8);
     if (offset_ + 4 + size > stream_.size())

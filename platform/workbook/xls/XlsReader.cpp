@@ -59,8 +59,13 @@ public:
         const uint16_t version = bof.U16();
         if (version != kBiff8Version || bof.U16() != kGlobalsStream)
             throw ReadError("The workbook is in an older binary format, which is not supported");
-        while (cursor.Next(record) && !record.Is(RecordType::EndOfFile))
+        for (;;) {
+            if (!cursor.Next(record))
+                throw ReadError("The workbook is truncated or damaged");
+            if (record.Is(RecordType::EndOfFile))
+                break;
             Take(record, cursor);
+        }
         AddFormats();
     }
 
@@ -240,6 +245,8 @@ public:
             else if (depth == 1)
                 Take(record, cursor);
         }
+        if (depth > 0)
+            throw ReadError("The workbook is truncated or damaged");
         FlushPending();
         sheet_.Finish();
     }
