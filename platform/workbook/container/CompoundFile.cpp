@@ -13,10 +13,24 @@ namespace workbook {
 
 namespace {
 constexpr gsf_off_t kChunk = 64 * 1024;
+
+void Silent(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// The compound document reader logs what it finds wrong in a damaged file; the caller gets our own
+// message instead, so its warnings stay off the program's standard error.
+void QuietenReader() {
+    static const bool once = [] {
+        g_log_set_handler("libgsf:msole", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+                          Silent, nullptr);
+        return true;
+    }();
+    (void)once;
+}
 }  // namespace
 
 CompoundFile::CompoundFile(std::span<const std::byte> bytes, const ReadLimits& limits)
     : fileSize_(bytes.size()), limits_(limits) {
+    QuietenReader();
     GsfInput* memory = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                             static_cast<gsf_off_t>(bytes.size()), FALSE);
     if (!memory)

@@ -30,7 +30,10 @@ class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& target) {
         const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-        std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::string name = target.filename().string();
+        name.insert(0, 1, '.');
+        name.append(".XXXXXX");
+        std::string pattern = (folder / name).string();
         const int descriptor = mkstemp(pattern.data());
         if (descriptor < 0) {
             error_ = "Cannot create a file in " + folder.string() + ": " + std::strerror(errno);

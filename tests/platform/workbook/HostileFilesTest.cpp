@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 namespace workbook::test {
 namespace {
@@ -120,6 +121,60 @@ TEST(HostileFilesTest, ALoopingSectorChainIsRefused) {
         std::memset(bytes.data() + fat + i * 4, 0, 4);
     WriteFile(folder / "loop.xls", bytes);
     ExpectRefused(folder / "loop.xls", "damaged");
+}
+
+}  // namespace
+}  // namespace workbook::test
+
+namespace workbook::test {
+namespace {
+
+void ExpectDamageHandled(const std::vector<std::byte>& original, BookFormat kind) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::byte> bytes = original;
+        const int flips = 1 + round % 8;
+        for (int i = 0; i < flips; ++i)
+            bytes[random() % bytes.size()] = static_cast<std::byte>(random());
+        if (round % 10 == 0)
+            bytes.resize(random() % bytes.size());
+        const LoadResult result = LoadBook(bytes, kind);
+        if (!result.book) {
+            EXPECT_FALSE(result.error.empty());
+            continue;
+        }
+        for (size_t s = 0; s < result.book->SheetCount(); ++s) {
+            const Sheet& read = result.book->GetSheet(s);
+            for (const StoredCell& cell : read.Cells()) {
+                (void)read.Text(cell);
+                (void)read.FormatAt(cell.row, cell.column);
+                (void)read.MergeAt(cell.row, cell.column);
+            }
+            (void)read.NamedRanges();
+        }
+    }
+}
+
+// Damage anywhere in a book gives a book or a message, never a crash (the tests run with sanitizers).
+TEST(HostileFilesTest, RandomDamageNeverCrashes) {
+    if (HavePython())
+        ExpectDamageHandled(ReadFile(PythonBooks() / "stored.xlsx"), BookFormat::Xml);
+    ScratchFolder folder;
+    for (const WriteFormat format : {WriteFormat::Binary, WriteFormat::Xml}) {
+        BookWriter writer(format);
+        SheetIndex sheet = 0;
+        ASSERT_TRUE(writer.AddSheet("S", sheet));
+        FormatSpec look;
+        look.fillPattern = FillPattern::Solid;
+        look.fillForeground = Rgb::FromHex(0xFF0000);
+        const FormatIndex filled = writer.AddFormat(look);
+        for (uint32_t row = 0; row < 300; ++row)
+            ASSERT_TRUE(writer.WriteText(sheet, row, static_cast<uint16_t>(row % 7), "text " + std::to_string(row),
+                                         row % 3 ? std::nullopt : std::optional(filled)));
+        const auto path = folder / "book";
+        ASSERT_TRUE(writer.Save(path));
+        ExpectDamageHandled(ReadFile(path), format == WriteFormat::Binary ? BookFormat::Binary : BookFormat::Xml);
+    }
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
 
 
-def package(path, parts):
-    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+def package(path, parts, compression=zipfile.ZIP_DEFLATED):
+    with zipfile.ZipFile(path, "w", compression) as archive:
         for name, text in parts.items():
             archive.writestr(name, text)
 
@@ -117,7 +117,7 @@ def handmade_book():
            '<row r="1"><c r="A1" t="n"><v>1</v></c></row>'
            '<row r="1048576"><c r="XFD1048576" t="inlineStr"><is><t>far</t></is></c></row>'
            '</sheetData></worksheet>')
-    package(out / "handmade.xlsx", {
+    parts = {
         "[Content_Types].xml": content_types(),
         "_rels/.rels": (f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship Id="r1" '
                         f'Type="{RELS}/officeDocument" Target="book/main.xml"/></Relationships>'),
@@ -127,7 +127,10 @@ def handmade_book():
         "book/looks.xml": styles,
         "sheets/one.xml": one,
         "sheets/two.xml": two,
-    })
+    }
+    package(out / "handmade.xlsx", parts)
+    # Stored without compression, so that damage to its bytes reaches the XML.
+    package(out / "stored.xlsx", parts, zipfile.ZIP_STORED)
 
 
 def hostile_books():
