@@ -22,7 +22,7 @@ struct ReadLimits {
     size_t maxPartBytes = size_t{1} << 30;           ///< one inflated part or stream
     size_t maxInflatedBytes = size_t{4} << 30;       ///< all parts together
     unsigned maxCompressionRatio = 1000;             ///< inflated / compressed, for parts past 1 MiB
-    size_t maxCells = 50'000'000;                    ///< in the whole book
+    size_t maxCells = 20'000'000;                    ///< in the whole book (24 bytes each)
     size_t maxStringBytes = size_t{1} << 30;         ///< all texts together
     size_t maxSheets = 10'000;
     size_t maxMerges = 1'000'000;

@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,13 @@ ZipArchive::~ZipArchive() { zip_discard(archive_); }
 
 long long ZipArchive::Locate(const std::string& name) const {
     const std::string bare = !name.empty() && name[0] == '/' ? name.substr(1) : name;
-    return zip_name_locate(archive_, bare.c_str(), ZIP_FL_NOCASE);
+    const zip_int64_t index = zip_name_locate(archive_, bare.c_str(), ZIP_FL_NOCASE);
+    if (index >= 0 || bare.find('/') == std::string::npos)
+        return index;
+    // Some programs write their part names with backslashes.
+    std::string backslashed = bare;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    return zip_name_locate(archive_, backslashed.c_str(), ZIP_FL_NOCASE);
 }
 
 bool ZipArchive::Has(const std::string& name) const { return Locate(name) >= 0; }

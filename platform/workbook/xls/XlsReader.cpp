@@ -464,14 +464,15 @@ std::span<const uint8_t> AsBytes(const std::vector<std::byte>& data) {
 
 std::unique_ptr<Book> ReadXls(std::span<const std::byte> bytes, const ReadLimits& limits) {
     CompoundFile file(bytes, limits);
-    if (!file.Has("Workbook")) {
-        if (file.Has("Book"))
-            throw ReadError("The workbook is in an older binary format, which is not supported");
+    // Books of the older versions keep their stream as "Book"; a few programs write BIFF8 under that
+    // name too, so the version in its first record decides.
+    const char* streamName = file.Has("Workbook") ? "Workbook" : file.Has("Book") ? "Book" : nullptr;
+    if (!streamName) {
         if (file.Has("EncryptedPackage"))
             throw ReadError("The workbook is encrypted with a password, which is not supported");
         throw ReadError("The file is not an xls workbook: it has no workbook stream");
     }
-    const std::vector<std::byte> data = file.Read("Workbook");
+    const std::vector<std::byte> data = file.Read(streamName);
     const std::span<const uint8_t> stream = AsBytes(data);
 
     BookBuilder book(BookFormat::Binary, limits);

@@ -39,7 +39,7 @@ public:
             const char* sheetName = attributes.Find("name");
             const char* id = attributes.Find("id");
             const char* state = attributes.Find("state");
-            sheet.name = UnescapeXmlText(sheetName ? sheetName : "");
+            sheet.name = sheetName ? sheetName : "";
             sheet.relationship = id ? id : "";
             if (state && std::strcmp(state, "hidden") == 0)
                 sheet.visibility = SheetVisibility::Hidden;

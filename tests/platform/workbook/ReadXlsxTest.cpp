@@ -141,6 +141,13 @@ TEST_F(ReadXlsxTest, ReadsWhatOtherProgramsWrite) {
     EXPECT_EQ(whole[0].area, (CellArea{0, kMaxRows - 1, 1, 2}));
 }
 
+TEST_F(ReadXlsxTest, FindsPartsNamedWithBackslashes) {
+    const auto book = MustOpen(PythonBooks() / "backslashes.xlsx");
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->SheetCount(), 2u);
+    EXPECT_EQ(book->GetSheet(0).StringAt(0, 1), "rich text");
+}
+
 TEST_F(ReadXlsxTest, AFarCellKeepsTheSheetSparse) {
     const auto book = MustOpen(PythonBooks() / "handmade.xlsx");
     ASSERT_TRUE(book);

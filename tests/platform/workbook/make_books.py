@@ -131,6 +131,8 @@ def handmade_book():
     package(out / "handmade.xlsx", parts)
     # Stored without compression, so that damage to its bytes reaches the XML.
     package(out / "stored.xlsx", parts, zipfile.ZIP_STORED)
+    # Some programs write part names with backslashes.
+    package(out / "backslashes.xlsx", {name.replace("/", "\\"): text for name, text in parts.items()})
 
 
 def hostile_books():
