@@ -25,7 +25,7 @@ struct ReadLimits {
     size_t maxCells = 20'000'000;                    ///< in the whole book (24 bytes each)
     size_t maxStringBytes = size_t{1} << 30;         ///< all texts together
     size_t maxSheets = 10'000;
-    size_t maxMerges = 1'000'000;
+    size_t maxMerges = 1'000'000;                    ///< in one sheet
 };
 
 /// The two file formats: the binary one of .xls files (BIFF8 in a compound document) and the XML one of

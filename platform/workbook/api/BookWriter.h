@@ -17,8 +17,8 @@ namespace workbook {
 /// macro-enabled content type (and no macros).
 enum class WriteFormat : uint8_t { Binary, Xml, XmlMacroEnabled };
 
-/// The kind of file a name ends in: ".xlsx" the XML format, ".xlsm" the macro-enabled one, any other
-/// name the binary format.
+/// The kind of file a name stands for, by the rule that reading follows: a name that contains ".xlsm"
+/// (in any case) the macro-enabled XML format, ".xlsx" the XML format, any other name the binary one.
 WriteFormat WriteFormatForPath(const std::filesystem::path& path);
 
 /// The look of cells that a writer gives them. The binary format keeps colours in its default palette,

@@ -78,13 +78,14 @@ private:
 }  // namespace
 
 WriteFormat WriteFormatForPath(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
+    // The same rule as for reading, so that a book written under a name reads back under it.
+    std::string name = path.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".xlsx")
-        return WriteFormat::Xml;
-    if (extension == ".xlsm")
+    if (name.find(".xlsm") != std::string::npos)
         return WriteFormat::XmlMacroEnabled;
+    if (name.find(".xlsx") != std::string::npos)
+        return WriteFormat::Xml;
     return WriteFormat::Binary;
 }
 

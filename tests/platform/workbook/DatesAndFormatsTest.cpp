@@ -76,6 +76,8 @@ TEST(FormatForPathTest, TheNameChoosesTheFormat) {
     EXPECT_EQ(WriteFormatForPath("report.xlsm"), WriteFormat::XmlMacroEnabled);
     EXPECT_EQ(WriteFormatForPath("report.XLSX"), WriteFormat::Xml);
     EXPECT_EQ(WriteFormatForPath("report.xls"), WriteFormat::Binary);
+    EXPECT_EQ(WriteFormatForPath("report.xlsx.old"), WriteFormat::Xml);
+    EXPECT_EQ(FormatForPath("report.xlsx.old"), BookFormat::Xml);
 }
 
 }  // namespace
