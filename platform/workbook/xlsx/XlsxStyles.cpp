@@ -210,26 +210,26 @@ public:
     void Start(std::string_view name, const XmlAttributes& attributes) override {
         if (name == "clrScheme") {
             inScheme_ = true;
-        } else if (inScheme_ && slot_ < 0) {
-            slot_ = Slot(name);
-        } else if (inScheme_ && slot_ >= 0) {
+        } else if (inScheme_ && entry_ < 0) {
+            entry_ = Entry(name);
+        } else if (inScheme_ && entry_ >= 0) {
             const char* value = name == "srgbClr" ? attributes.Find("val")
                                 : name == "sysClr" ? attributes.Find("lastClr")
                                                    : nullptr;
             if (const auto rgb = ParseHexColour(value))
-                colours_[static_cast<size_t>(slot_)] = *rgb;
+                colours_[static_cast<size_t>(entry_)] = *rgb;
         }
     }
 
     void End(std::string_view name) override {
         if (name == "clrScheme")
             inScheme_ = false;
-        else if (slot_ >= 0 && Slot(name) == slot_)
-            slot_ = -1;
+        else if (entry_ >= 0 && Entry(name) == entry_)
+            entry_ = -1;
     }
 
 private:
-    static int Slot(std::string_view name) {
+    static int Entry(std::string_view name) {
         static constexpr std::array<std::string_view, 12> kNames{
             "lt1", "dk1", "lt2", "dk2", "accent1", "accent2", "accent3", "accent4", "accent5", "accent6",
             "hlink", "folHlink"};
@@ -239,7 +239,7 @@ private:
 
     ThemeColours& colours_;
     bool inScheme_ = false;
-    int slot_ = -1;
+    int entry_ = -1;
 };
 
 struct Hsl {
