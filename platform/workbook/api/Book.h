@@ -46,6 +46,7 @@ public:
 
     BookFormat Format() const { return format_; }
     size_t SheetCount() const { return sheets_.size(); }
+    /// The sheet at an index below SheetCount() (std::out_of_range for any other).
     const Sheet& GetSheet(size_t index) const { return *sheets_.at(index); }
 
     DateSystem Dates() const { return dates_; }

@@ -43,7 +43,8 @@ struct WriteStatus {
 };
 
 /// Builds a new book of text cells and saves it. A name, place or text that the format cannot hold
-/// fails its step with a message and leaves the book as it was.
+/// fails its step with a message and leaves the book as it was. Nothing is thrown, but std::bad_alloc
+/// when memory runs out while texts are added and std::out_of_range for a format index past the end.
 class BookWriter {
 public:
     explicit BookWriter(WriteFormat format);
@@ -78,6 +79,8 @@ public:
     struct Content;
 
 private:
+    WriteStatus SaveTo(const std::filesystem::path& target) const;
+
     std::unique_ptr<Content> content_;
 };
 

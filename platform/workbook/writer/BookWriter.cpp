@@ -160,6 +160,16 @@ WriteStatus BookWriter::WriteText(SheetIndex sheet, uint32_t row, uint16_t colum
 }
 
 WriteStatus BookWriter::Save(const std::filesystem::path& target) const {
+    try {
+        return SaveTo(target);
+    } catch (const std::bad_alloc&) {
+        return Fail("Cannot write " + target.string() + ": out of memory");
+    } catch (const std::exception& error) {
+        return Fail("Cannot write " + target.string() + ": " + error.what());
+    }
+}
+
+WriteStatus BookWriter::SaveTo(const std::filesystem::path& target) const {
     if (content_->sheets.empty())
         return Fail("A book needs at least one sheet");
     // One cell per place, the last text written there standing.
