@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace workbook {
@@ -24,6 +25,9 @@ struct ReadLimits {
     unsigned maxCompressionRatio = 1000;             ///< inflated / compressed, for parts past 1 MiB
     size_t maxCells = 20'000'000;                    ///< in the whole book (24 bytes each)
     size_t maxStringBytes = size_t{1} << 30;         ///< all texts together
+    size_t maxStrings = 20'000'000;                  ///< distinct texts (shared and inline)
+    size_t maxFormats = 1'000'000;                   ///< cell formats, fills, borders and number formats
+    size_t maxNames = 1'000'000;                     ///< defined names
     size_t maxSheets = 10'000;
     size_t maxMerges = 1'000'000;                    ///< in one sheet
 };
@@ -68,7 +72,7 @@ private:
     DateSystem dates_ = DateSystem::From1900;
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::vector<CellFormat> formats_;
-    std::vector<std::pair<NumberFormatId, std::string>> numberFormats_;
+    std::unordered_map<uint16_t, std::string> numberFormats_;  // the book's own, by identifier
     std::vector<NamedRange> names_;
     std::string stringData_;
     std::vector<size_t> stringStarts_;  // one more than the strings

@@ -10,10 +10,8 @@ Book::~Book() = default;
 std::optional<DateTimeParts> Book::UnpackDate(double serial) const { return workbook::UnpackDate(serial, dates_); }
 
 std::string_view Book::NumberFormatCode(NumberFormatId id) const {
-    for (const auto& [known, code] : numberFormats_)
-        if (known == id)
-            return code;
-    return BuiltInNumberFormatCode(id);
+    const auto found = numberFormats_.find(static_cast<uint16_t>(id));
+    return found != numberFormats_.end() ? std::string_view(found->second) : BuiltInNumberFormatCode(id);
 }
 
 std::string_view Book::String(uint32_t index) const {

@@ -82,7 +82,8 @@ BookBuilder::BookBuilder(BookFormat format, const ReadLimits& limits)
 
 uint32_t BookBuilder::AddString(std::string_view text) {
     auto& data = book_->stringData_;
-    if (data.size() + text.size() > limits_.maxStringBytes || book_->stringStarts_.size() >= 0xFFFFFFF0u)
+    if (data.size() + text.size() > limits_.maxStringBytes || book_->stringStarts_.size() > limits_.maxStrings ||
+        book_->stringStarts_.size() >= 0xFFFFFFF0u)
         throw ReadError("The workbook holds more text than can be read");
     data.append(text);
     book_->stringStarts_.push_back(data.size());
@@ -90,16 +91,11 @@ uint32_t BookBuilder::AddString(std::string_view text) {
 }
 
 void BookBuilder::SetNumberFormat(NumberFormatId id, std::string code) {
-    for (auto& [known, text] : book_->numberFormats_)
-        if (known == id) {
-            text = std::move(code);
-            return;
-        }
-    book_->numberFormats_.emplace_back(id, std::move(code));
+    book_->numberFormats_[static_cast<uint16_t>(id)] = std::move(code);
 }
 
 uint32_t BookBuilder::AddFormat(CellFormat format) {
-    if (book_->formats_.size() >= 0x1000000)
+    if (book_->formats_.size() >= limits_.maxFormats || book_->formats_.size() >= 0xFFFFFFF0u)
         throw ReadError("The workbook has more cell formats than can be read");
     const std::string_view code = book_->NumberFormatCode(format.numberFormat);
     format.isDate = ClassifyNumberFormat(format.numberFormat, code) == NumberFormatKind::Date;
@@ -107,7 +103,16 @@ uint32_t BookBuilder::AddFormat(CellFormat format) {
     return static_cast<uint32_t>(book_->formats_.size() - 1);
 }
 
-void BookBuilder::AddName(NamedRange name) { book_->names_.push_back(std::move(name)); }
+void BookBuilder::AddName(NamedRange name) {
+    if (book_->names_.size() >= limits_.maxNames)
+        throw ReadError("The workbook has more names than can be read");
+    book_->names_.push_back(std::move(name));
+}
+
+void BookBuilder::CheckCount(size_t count, size_t limit, const char* what) const {
+    if (count >= limit)
+        throw ReadError(std::string("The workbook has more ") + what + " than can be read");
+}
 
 SheetBuilder BookBuilder::AddSheet(std::string name, SheetVisibility visibility) {
     if (book_->sheets_.size() >= limits_.maxSheets)

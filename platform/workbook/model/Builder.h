@@ -40,6 +40,8 @@ public:
     void AddName(NamedRange name);
     SheetBuilder AddSheet(std::string name, SheetVisibility visibility);
     const Book& Peek() const { return *book_; }
+    /// Throws ReadError when a reader has collected as many raw entries as the limit allows.
+    void CheckCount(size_t count, size_t limit, const char* what) const;
     std::unique_ptr<Book> Finish();
 
 private:

@@ -98,6 +98,7 @@ private:
             break;
         }
         case RecordType::ExtendedFormat: {
+            book_.CheckCount(formats_.size(), book_.Limits().maxFormats, "cell formats");
             RawCellFormat& format = formats_.emplace_back();
             fields.Skip(2);  // font
             format.numberFormat = fields.U16();
@@ -119,6 +120,7 @@ private:
             break;
         }
         case RecordType::SupBook:
+            book_.CheckCount(internalBooks.size(), 0x10000, "referenced books");
             fields.Skip(2);
             internalBooks.push_back(fields.U16() == 0x0401);  // the marker of the book's own sheets
             break;
@@ -128,6 +130,7 @@ private:
                 segments.push_back(more);
             ContinuedReader reader(std::move(segments));
             const size_t count = reader.U16();
+            references.clear();  // a book has one list of sheet references
             for (size_t i = 0; i < count; ++i) {
                 SheetReference& reference = references.emplace_back();
                 reference.book = reader.U16();
@@ -148,6 +151,7 @@ private:
     }
 
     void ReadName(const Record& record) {
+        book_.CheckCount(names.size(), book_.Limits().maxNames, "names");
         FieldReader fields(record.data);
         RawName& name = names.emplace_back();
         const uint16_t flags = fields.U16();

@@ -1,11 +1,14 @@
 #include "xlsx/XlsxPackage.h"
 
+#include "model/ReadError.h"
 #include "model/Text.h"
 #include "xml/XmlParser.h"
 
 namespace workbook {
 
 namespace {
+constexpr size_t kMaxRelationships = 1'000'000;
+
 class RelationshipReader : public XmlHandler {
 public:
     RelationshipReader(std::string base, std::vector<Relationship>& out) : base_(std::move(base)), out_(out) {}
@@ -19,6 +22,8 @@ public:
         const char* mode = attributes.Find("TargetMode");
         if (!id || !type || !target || (mode && std::string_view(mode) == "External"))
             return;
+        if (out_.size() >= kMaxRelationships)
+            throw ReadError("The workbook has more relationships between its parts than can be read");
         out_.push_back({id, type, Resolve(target)});
     }
     void End(std::string_view) override {}

@@ -11,7 +11,9 @@
 
 #include <charconv>
 #include <cstring>
-#include <strings.h>
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
 
 namespace workbook {
 
@@ -33,7 +35,11 @@ bool IsTrue(const char* value) { return value && (std::strcmp(value, "1") == 0 |
 
 class WorkbookPartReader : public XmlHandler {
 public:
+    explicit WorkbookPartReader(const ReadLimits& limits) : limits_(limits) {}
+
     void Start(std::string_view name, const XmlAttributes& attributes) override {
+        if (sheets.size() > limits_.maxSheets || names.size() > limits_.maxNames)
+            throw ReadError("The workbook has more sheets or names than can be read");
         if (name == "sheet") {
             SheetEntry& sheet = sheets.emplace_back();
             const char* sheetName = attributes.Find("name");
@@ -73,6 +79,7 @@ public:
     bool dates1904 = false;
 
 private:
+    const ReadLimits& limits_;
     bool inName_ = false;
 };
 
@@ -92,20 +99,25 @@ std::string WorkbookPart(ZipArchive& archive) {
     throw ReadError("The file is not a workbook: its package has no workbook part");
 }
 
+std::string Folded(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 void AddNames(const std::vector<NameEntry>& names, const std::vector<SheetEntry>& sheets, BookBuilder& book) {
+    std::unordered_map<std::string, uint16_t> sheetByName;
+    for (size_t i = sheets.size(); i-- > 0;)
+        sheetByName[Folded(sheets[i].name)] = static_cast<uint16_t>(i);  // the first of equal names stands
     for (const NameEntry& entry : names) {
         const auto target = ParseSheetArea(entry.reference);
         if (!target)
             continue;  // a constant, a formula or several areas: no range of cells
-        NamedRange range;
-        bool found = false;
-        for (size_t i = 0; i < sheets.size() && !found; ++i)
-            if (strcasecmp(sheets[i].name.c_str(), target->sheet.c_str()) == 0) {
-                range.sheet = static_cast<uint16_t>(i);
-                found = true;
-            }
-        if (!found)
+        const auto sheet = sheetByName.find(Folded(target->sheet));
+        if (sheet == sheetByName.end())
             continue;
+        NamedRange range;
+        range.sheet = sheet->second;
         range.name = entry.name;
         range.area = target->area;
         range.scope = entry.scope;
@@ -123,7 +135,7 @@ std::unique_ptr<Book> ReadXlsx(std::span<const std::byte> bytes, const ReadLimit
         throw ReadError("The workbook lacks its part " + workbookPart);
     const auto relationships = ReadRelationships(archive, workbookPart);
 
-    WorkbookPartReader workbook;
+    WorkbookPartReader workbook(limits);
     ParseXmlPart(archive, workbookPart, workbook);
     BookBuilder book(BookFormat::Xml, limits);
     book.SetDates(workbook.dates1904 ? DateSystem::From1904 : DateSystem::From1900);
@@ -138,12 +150,13 @@ std::unique_ptr<Book> ReadXlsx(std::span<const std::byte> bytes, const ReadLimit
         ReadSharedStrings(archive, part->target, book);
     const size_t sharedCount = book.StringCount();
 
+    std::unordered_map<std::string_view, const Relationship*> byId;
+    for (const Relationship& relationship : relationships)
+        byId.emplace(relationship.id, &relationship);
     for (const SheetEntry& entry : workbook.sheets) {
         SheetBuilder sheet = book.AddSheet(entry.name, entry.visibility);
-        const Relationship* part = nullptr;
-        for (const Relationship& relationship : relationships)
-            if (relationship.id == entry.relationship)
-                part = &relationship;
+        const auto found = byId.find(entry.relationship);
+        const Relationship* part = found == byId.end() ? nullptr : found->second;
         if (!part)
             throw ReadError("The workbook's sheet \"" + entry.name + "\" has no part");
         if (IsRelationship(*part, "worksheet"))

@@ -107,7 +107,11 @@ constexpr std::array<std::string_view, 5> kVertical{"top", "center", "bottom", "
 
 class StylesReader : public XmlHandler {
 public:
+    explicit StylesReader(const BookBuilder& book) : book_(book) {}
+
     void Start(std::string_view name, const XmlAttributes& attributes) override {
+        const size_t entries = numberFormats.size() + fills.size() + borders.size() + formats.size() + palette.size();
+        book_.CheckCount(entries, book_.Limits().maxFormats, "formats");
         if (const Section section = SectionOf(name); section != Section::None) {
             section_ = section;
             return;
@@ -199,6 +203,7 @@ private:
                                          : Section::None;
     }
 
+    const BookBuilder& book_;
     Section section_ = Section::None;
     RawBorderSide* side_ = nullptr;
 };
@@ -302,7 +307,7 @@ ThemeColours ReadTheme(ZipArchive& archive, const std::string& part) {
 }
 
 void ReadStyles(ZipArchive& archive, const std::string& part, const ThemeColours& theme, BookBuilder& book) {
-    StylesReader styles;
+    StylesReader styles(book);
     ParseXmlPart(archive, part, styles);
     for (auto& [id, code] : styles.numberFormats)
         book.SetNumberFormat(NumberFormatId{id}, std::move(code));
