@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace workbook {
 
@@ -13,6 +14,22 @@ namespace {
 constexpr std::string_view kContentTypes = "[Content_Types].xml";
 constexpr std::string_view kBookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
 constexpr std::string_view kMacroBookType = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Text that holds what reads as an escape ("_x0041_") keeps it by escaping its underscore; the writer
+// escapes control characters itself.
+std::string ProtectEscapes(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && IsHex(text[i + 2]) && IsHex(text[i + 3]) &&
+            IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == '_')
+            out += "_x005F_";
+        else
+            out += text[i];
+    }
+    return out;
+}
 
 uint8_t VerticalCode(VerticalAlignment alignment) {
     switch (alignment) {
@@ -103,8 +120,10 @@ WriteStatus WriteXlsxFile(const BookWriter::Content& content, const std::vector<
         }
         for (const WrittenCell& cell : sheet.cells) {
             lxw_format* format = cell.format ? formats[*cell.format] : nullptr;
-            const lxw_error error = worksheet_write_string(worksheet, cell.row, cell.column,
-                                                           content.texts[cell.text].c_str(), format);
+            const std::string& text = content.texts[cell.text];
+            const std::string protectedText = text.find("_x") == std::string::npos ? std::string() : ProtectEscapes(text);
+            const lxw_error error = worksheet_write_string(
+                worksheet, cell.row, cell.column, protectedText.empty() ? text.c_str() : protectedText.c_str(), format);
             if (error != LXW_NO_ERROR) {
                 status.error = lxw_strerror(error);
                 break;

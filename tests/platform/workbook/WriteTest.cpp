@@ -15,7 +15,8 @@ const std::string kLongText = [] {
 }();
 
 // Two sheets with texts that need care: markup characters, spaces at the ends, characters beyond
-// the first plane, a text longer than one record of the binary format, and many distinct texts.
+// the first plane, what reads as an escape in the XML format, control characters, a text longer than
+// one record of the binary format, and many distinct texts.
 BookWriter SampleBook(WriteFormat format) {
     BookWriter writer(format);
     SheetIndex names = 0, other = 0;
@@ -34,6 +35,7 @@ BookWriter SampleBook(WriteFormat format) {
     EXPECT_TRUE(writer.WriteText(names, 2, 0, "  padded  "));
     EXPECT_TRUE(writer.WriteText(names, 2, 1, "overwritten"));
     EXPECT_TRUE(writer.WriteText(names, 2, 1, "🎉 party"));
+    EXPECT_TRUE(writer.WriteText(names, 3, 0, "kept _x0041_ as written, \x01 and tab\t"));
     EXPECT_TRUE(writer.WriteText(other, 0, 0, kLongText));
     for (uint32_t row = 1; row <= 3000; ++row)
         EXPECT_TRUE(writer.WriteText(other, row, 2, "text " + std::to_string(row)));
@@ -47,6 +49,7 @@ void ExpectSample(const Book& book) {
     EXPECT_EQ(names.StringAt(1, 0), "<Tea & \"Rice\">");
     EXPECT_EQ(names.StringAt(2, 0), "  padded  ");
     EXPECT_EQ(names.StringAt(2, 1), "🎉 party");
+    EXPECT_EQ(names.StringAt(3, 0), "kept _x0041_ as written, \x01 and tab\t");
     const CellFormat* highlight = names.FormatAt(1, 1);
     ASSERT_TRUE(highlight);
     EXPECT_EQ(highlight->fillPattern, FillPattern::Solid);
