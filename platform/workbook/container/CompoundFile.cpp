@@ -17,20 +17,28 @@ constexpr gsf_off_t kChunk = 64 * 1024;
 void Silent(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 // The compound document reader logs what it finds wrong in a damaged file; the caller gets our own
-// message instead, so its warnings stay off the program's standard error.
-void QuietenReader() {
-    static const bool once = [] {
-        g_log_set_handler("libgsf:msole", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-                          Silent, nullptr);
-        return true;
-    }();
-    (void)once;
-}
+// message instead, so while it reads, its warnings stay off the program's standard error.
+class QuietReader {
+public:
+    QuietReader()
+        : msole_(g_log_set_handler("libgsf:msole", kLevels, Silent, nullptr)),
+          plain_(g_log_set_handler(nullptr, kLevels, Silent, nullptr)) {}
+    ~QuietReader() {
+        g_log_remove_handler("libgsf:msole", msole_);
+        g_log_remove_handler(nullptr, plain_);
+    }
+    QuietReader(const QuietReader&) = delete;
+    QuietReader& operator=(const QuietReader&) = delete;
+
+private:
+    static constexpr auto kLevels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL);
+    guint msole_, plain_;
+};
 }  // namespace
 
 CompoundFile::CompoundFile(std::span<const std::byte> bytes, const ReadLimits& limits)
     : fileSize_(bytes.size()), limits_(limits) {
-    QuietenReader();
+    const QuietReader quiet;
     GsfInput* memory = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                             static_cast<gsf_off_t>(bytes.size()), FALSE);
     if (!memory)
@@ -59,6 +67,7 @@ int CompoundFile::IndexOf(const std::string& name) const {
 bool CompoundFile::Has(const std::string& name) const { return IndexOf(name) >= 0; }
 
 std::vector<std::byte> CompoundFile::Read(const std::string& name) const {
+    const QuietReader quiet;
     const int index = IndexOf(name);
     GsfInput* stream = index < 0 ? nullptr : gsf_infile_child_by_index(root_, index);
     if (!stream)
