@@ -140,14 +140,22 @@ std::unique_ptr<Book> ReadXlsx(std::span<const std::byte> bytes, const ReadLimit
     BookBuilder book(BookFormat::Xml, limits);
     book.SetDates(workbook.dates1904 ? DateSystem::From1904 : DateSystem::From1900);
 
+    // A few programs leave out the relationships of the styles and the strings but write the parts
+    // where they usually are.
+    const std::string folder = workbookPart.substr(0, workbookPart.find_last_of('/') + 1);
+    auto partOf = [&](std::string_view kind, const char* usual) -> std::optional<std::string> {
+        if (const Relationship* part = FindRelationship(relationships, kind))
+            return archive.Has(part->target) ? std::optional(part->target) : std::nullopt;
+        const std::string guess = folder + usual;
+        return archive.Has(guess) ? std::optional(guess) : std::nullopt;
+    };
     ThemeColours theme = DefaultThemeColours();
-    if (const Relationship* part = FindRelationship(relationships, "theme"); part && archive.Has(part->target))
-        theme = ReadTheme(archive, part->target);
-    if (const Relationship* part = FindRelationship(relationships, "styles"); part && archive.Has(part->target))
-        ReadStyles(archive, part->target, theme, book);
-    if (const Relationship* part = FindRelationship(relationships, "sharedStrings");
-        part && archive.Has(part->target))
-        ReadSharedStrings(archive, part->target, book);
+    if (const auto part = partOf("theme", "theme/theme1.xml"))
+        theme = ReadTheme(archive, *part);
+    if (const auto part = partOf("styles", "styles.xml"))
+        ReadStyles(archive, *part, theme, book);
+    if (const auto part = partOf("sharedStrings", "sharedStrings.xml"))
+        ReadSharedStrings(archive, *part, book);
     const size_t sharedCount = book.StringCount();
 
     std::unordered_map<std::string_view, const Relationship*> byId;

@@ -141,6 +141,13 @@ TEST_F(ReadXlsxTest, ReadsWhatOtherProgramsWrite) {
     EXPECT_EQ(whole[0].area, (CellArea{0, kMaxRows - 1, 1, 2}));
 }
 
+TEST_F(ReadXlsxTest, FindsStringsAndStylesWithoutTheirRelationships) {
+    const auto book = MustOpen(PythonBooks() / "unrelated.xlsx");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->GetSheet(0).StringAt(0, 0), "Name");
+    EXPECT_TRUE(book->GetSheet(0).IsDate(2, 2));
+}
+
 TEST_F(ReadXlsxTest, FindsPartsNamedWithBackslashes) {
     const auto book = MustOpen(PythonBooks() / "backslashes.xlsx");
     ASSERT_TRUE(book);

@@ -162,6 +162,20 @@ def hostile_books():
     (out / "garbage.xlsx").write_bytes(b"PK\x03\x04" + b"\x07" * 500)
 
 
+def without_relationships():
+    """The openpyxl book with the relationships of its strings and styles left out."""
+    import re
+    with zipfile.ZipFile(out / "openpyxl.xlsx") as source, \
+            zipfile.ZipFile(out / "unrelated.xlsx", "w", zipfile.ZIP_DEFLATED) as target:
+        for item in source.infolist():
+            data = source.read(item.filename)
+            if item.filename == "xl/_rels/workbook.xml.rels":
+                data = re.sub(rb'<Relationship [^>]*(sharedStrings|styles)"[^>]*/>', b"", data)
+                assert b"sharedStrings" not in data and b"/styles" not in data
+            target.writestr(item, data)
+
+
 openpyxl_book()
+without_relationships()
 handmade_book()
 hostile_books()
