@@ -130,6 +130,7 @@ TEST_F(ReadXlsxTest, ReadsWhatOtherProgramsWrite) {
     EXPECT_DOUBLE_EQ(first.NumberAt(3, 3), 6);
     EXPECT_TRUE(first.Find(3, 3)->fromFormula);
     EXPECT_EQ(first.StringAt(3, 4), "inline rich");
+    EXPECT_EQ(book->UnpackDate(first.NumberAt(3, 5)), (DateTimeParts{2024, 1, 31, 13, 5, 9}));  // an ISO date
     EXPECT_EQ(*first.MergeAt(2, 2), (CellArea{1, 2, 1, 2}));
 
     const auto names = first.NamedRanges();
