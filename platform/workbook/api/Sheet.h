@@ -93,8 +93,10 @@ private:
     SheetVisibility visibility_;
     uint16_t index_ = 0;
     std::vector<StoredCell> cells_;
-    std::vector<CellArea> merges_;           // by first row
-    std::vector<uint32_t> mergeReachMax_;    // largest last row among merges_[0..i]
+    const CellArea* FindMerge(size_t first, size_t end, uint32_t row, uint16_t column) const;
+
+    std::vector<CellArea> merges_;       // by first row, then first column
+    std::vector<uint32_t> mergeReach_;   // the largest last row of the search range that i is the middle of
     uint32_t firstRow_ = 0, rowEnd_ = 0;
     uint16_t firstColumn_ = 0, columnEnd_ = 0;
 };

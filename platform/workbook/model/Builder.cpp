@@ -69,10 +69,19 @@ void SheetBuilder::Finish() {
     std::sort(merges.begin(), merges.end(), [](const CellArea& a, const CellArea& b) {
         return a.firstRow != b.firstRow ? a.firstRow < b.firstRow : a.firstColumn < b.firstColumn;
     });
-    sheet_.mergeReachMax_.resize(merges.size());
-    uint32_t reach = 0;
-    for (size_t i = 0; i < merges.size(); ++i)
-        sheet_.mergeReachMax_[i] = reach = std::max(reach, merges[i].lastRow);
+    sheet_.mergeReach_.resize(merges.size());
+    BuildReach(0, merges.size());
+}
+
+// The merges, ordered by first row, form an implicit search tree: the middle of each range is its root.
+// A root's reach is the largest last row in its range, so a search skips ranges that end above a row.
+uint32_t SheetBuilder::BuildReach(size_t first, size_t end) {
+    if (first >= end)
+        return 0;
+    const size_t middle = first + (end - first) / 2;
+    const uint32_t reach = std::max({sheet_.merges_[middle].lastRow, BuildReach(first, middle), BuildReach(middle + 1, end)});
+    sheet_.mergeReach_[middle] = reach;
+    return reach;
 }
 
 BookBuilder::BookBuilder(BookFormat format, const ReadLimits& limits)

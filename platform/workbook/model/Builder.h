@@ -18,6 +18,8 @@ public:
     void Finish();
 
 private:
+    uint32_t BuildReach(size_t first, size_t end);
+
     Sheet& sheet_;
     const ReadLimits& limits_;
     size_t& cellCount_;

@@ -72,16 +72,23 @@ std::string_view Sheet::Text(const StoredCell& cell) const {
 }
 
 std::optional<CellArea> Sheet::MergeAt(uint32_t row, uint16_t column) const {
-    // Merges are ordered by first row; mergeReachMax_ says how far back one may still cover the row.
-    auto after = std::upper_bound(merges_.begin(), merges_.end(), row,
-                                  [](uint32_t r, const CellArea& area) { return r < area.firstRow; });
-    for (auto i = static_cast<size_t>(after - merges_.begin()); i-- > 0;) {
-        if (mergeReachMax_[i] < row)
-            break;
-        if (merges_[i].Contains(row, column))
-            return merges_[i];
-    }
-    return std::nullopt;
+    const CellArea* found = FindMerge(0, merges_.size(), row, column);
+    return found ? std::optional(*found) : std::nullopt;
+}
+
+const CellArea* Sheet::FindMerge(size_t first, size_t end, uint32_t row, uint16_t column) const {
+    if (first >= end)
+        return nullptr;
+    const size_t middle = first + (end - first) / 2;
+    if (mergeReach_[middle] < row)
+        return nullptr;  // every merge of the range ends above the row
+    if (const CellArea* found = FindMerge(first, middle, row, column))
+        return found;
+    if (merges_[middle].firstRow > row)
+        return nullptr;  // the merges after the middle start below the row
+    if (merges_[middle].Contains(row, column))
+        return &merges_[middle];
+    return FindMerge(middle + 1, end, row, column);
 }
 
 std::vector<NamedRange> Sheet::NamedRanges() const {

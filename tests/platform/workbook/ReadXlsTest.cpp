@@ -148,3 +148,53 @@ TEST(ReadXlsTest, ReadsTheRecordsOfBiff8) {
 
 }  // namespace
 }  // namespace workbook::test
+
+namespace workbook::test {
+namespace {
+
+// Merges of every shape, with one tall area that spans the rows of all the others, answer as a search
+// through every area would.
+TEST(ReadXlsTest, FindsTheMergedAreaOfEveryCell) {
+    std::vector<CellArea> areas{{0, 4999, 0, 0}, {0, 0, 1, 200}, {3000, 3000, 1, 255}};
+    for (uint32_t row = 10; row < 2000; row += 3)
+        for (uint16_t column = 2; column < 10; column += 3)
+            areas.push_back({row, row + 1, column, static_cast<uint16_t>(column + 1)});
+    BiffBook book;
+    book.Global(0x0809, Beginning(0x0005));
+    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));
+    book.Global(0x000A);
+    book.NewSheet();
+    book.Sheet(0x0809, Beginning(0x0010));
+    for (size_t at = 0; at < areas.size(); at += 1000) {  // MERGECELLS holds at most 1026 areas
+        Fields merges;
+        const size_t count = std::min<size_t>(1000, areas.size() - at);
+        merges.U16(static_cast<uint32_t>(count));
+        for (size_t i = at; i < at + count; ++i)
+            merges.U16(areas[i].firstRow).U16(areas[i].lastRow).U16(areas[i].firstColumn).U16(areas[i].lastColumn);
+        book.Sheet(0x00E5, merges);
+    }
+    book.Sheet(0x000A);
+    ScratchFolder folder;
+    WriteCompound(folder / "merges.xls", {{"Workbook", book.Stream()}});
+    const auto loaded = MustOpen(folder / "merges.xls");
+    ASSERT_TRUE(loaded);
+    const Sheet& sheet = loaded->GetSheet(0);
+    EXPECT_EQ(sheet.Merges().size(), areas.size());
+    std::vector<uint32_t> rows;
+    for (uint32_t row = 0; row < 5010; row += row < 40 || (row > 1990 && row < 2010) || (row > 2995 && row < 3005) ||
+                                                      row > 4995
+                                                  ? 1
+                                                  : 7)
+        rows.push_back(row);
+    for (const uint32_t row : rows)
+        for (const uint16_t column : std::initializer_list<uint16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 200, 201, 255}) {
+            std::optional<CellArea> expected;
+            for (const CellArea& area : areas)
+                if (area.Contains(row, column))
+                    expected = area;
+            ASSERT_EQ(sheet.MergeAt(row, column), expected) << row << ", " << column;
+        }
+}
+
+}  // namespace
+}  // namespace workbook::test
