@@ -17,6 +17,10 @@ inline constexpr ImplementationID kErrorStringServiceImpl{0x53608};
 inline constexpr ImplementationID kErrorStringProviderImpl{0x53609};
 inline constexpr ImplementationID kHTTPUtilsImpl{0x5360A};
 
+inline constexpr ImplementationID kLifetimeProviderImpl{0x5360B};
+inline constexpr ImplementationID kLifetimeImpl{0x5360C};
+
 inline constexpr ClassID kErrorStringServiceBoss{0x53600};
+inline constexpr ClassID kLifetimeBoss{0x53601};
 
 } // namespace core

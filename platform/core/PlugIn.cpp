@@ -10,7 +10,9 @@
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/ErrorStrings.h"
+#include "data/FieldBinding.h"
 #include "host/api/HostIDs.h"
+#include "host/api/IdleTasks.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
 
@@ -46,8 +48,24 @@ public:
     ServiceID GetServiceID() const override { return kErrorStringService; }
 };
 
+class LifetimeProvider final : public CPMUnknown<IK2ServiceProvider> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ServiceID GetServiceID() const override { return kStartupShutdownService; }
+};
+
+/// The core's own state between requests goes when the host stops, before the plug-ins' objects do.
+class Lifetime final : public CPMUnknown<IStartupShutdownService> {
+public:
+    using CPMUnknown::CPMUnknown;
+    void Startup() override {}
+    void Shutdown() override { FieldBinding::ForgetShared(); }
+};
+
 QV_REGISTER_IMPLEMENTATION(CoreErrorStrings, IErrorStringService, kErrorStringServiceImpl)
 QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, kErrorStringProviderImpl)
+QV_REGISTER_IMPLEMENTATION(LifetimeProvider, IK2ServiceProvider, kLifetimeProviderImpl)
+QV_REGISTER_IMPLEMENTATION(Lifetime, IStartupShutdownService, kLifetimeImpl)
 
 const BossDefinition kBosses[] = {
     {kRecordSetBoss, {{IQVRecordSet::kIID, kRecordSetImpl}, {IQVFieldList::kIID, kFieldListImpl}}},

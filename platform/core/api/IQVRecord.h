@@ -4,6 +4,7 @@
 
 #include "core/api/IQVFieldDefinition.h"
 
+#include <span>
 #include <string_view>
 
 /// What happened to a record at the last read or edit.
@@ -37,6 +38,8 @@ public:
     IQVRecordField GetField(int32 index);
     /// Appends an empty field and answers it.
     IQVRecordField AddField();
+    /// Appends a field with a text as read from the source (not marked changed); answers its index.
+    virtual int32 AppendField(std::u16string_view text) = 0;
     virtual void RemoveField(int32 index) = 0;
     /// The index of the field whose definition has that name (exactly), or -1.
     virtual int32 GetFieldIndex(const PMString& name) const = 0;
@@ -49,6 +52,8 @@ public:
     virtual void SetFieldChanged(int32 index, bool changed) = 0;
     virtual IQVFieldDefinition* GetFieldDefinition(int32 index) const = 0;
     virtual void BindDefinition(int32 index, IQVFieldDefinition* definition) = 0;
+    /// Binds the fields in order to the definitions, as far as both go: one call for a whole record.
+    virtual void BindDefinitions(std::span<IQVFieldDefinition* const> definitions) = 0;
 
 protected:
     virtual int32 AppendEmptyField() = 0;

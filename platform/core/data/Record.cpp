@@ -5,23 +5,22 @@
 namespace core {
 
 Record::Record(int32 fieldCapacity, int32 textCapacity) {
-    slots_.reserve(static_cast<std::size_t>(std::max(fieldCapacity, 0)));
+    ends_.reserve(static_cast<std::size_t>(std::max(fieldCapacity, 0)));
     text_.reserve(static_cast<std::size_t>(std::max(textCapacity, 0)));
 }
 
-Record::~Record() {
-    for (const Slot& slot : slots_) {
-        if (slot.definition)
-            slot.definition->Release();
-    }
-}
-
 bool Record::IsChanged() const {
-    return std::any_of(slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.changed; });
+    return std::any_of(ends_.begin(), ends_.end(), [](uint32 end) { return (end & kChangedMark) != 0; });
 }
 
 int32 Record::AppendEmptyField() {
-    slots_.push_back({static_cast<uint32>(text_.size()), false, nullptr});
+    ends_.push_back(static_cast<uint32>(text_.size()));
+    return GetFieldCount() - 1;
+}
+
+int32 Record::AppendField(std::u16string_view text) {
+    text_.append(text);
+    ends_.push_back(static_cast<uint32>(text_.size()));
     return GetFieldCount() - 1;
 }
 
@@ -30,19 +29,19 @@ void Record::RemoveField(int32 index) {
         return;
     const auto position = static_cast<std::size_t>(index);
     const uint32 begin = Begin(index);
-    const uint32 length = slots_[position].end - begin;
+    const uint32 length = End(position) - begin;
     text_.erase(begin, length);
-    if (slots_[position].definition)
-        slots_[position].definition->Release();
-    slots_.erase(slots_.begin() + index);
-    for (auto slot = slots_.begin() + index; slot != slots_.end(); ++slot)
-        slot->end -= length;
+    ends_.erase(ends_.begin() + index);
+    for (auto end = ends_.begin() + index; end != ends_.end(); ++end)
+        *end -= length;
+    binding_ = FieldBinding::Without(binding_, index);
 }
 
 int32 Record::GetFieldIndex(const PMString& name) const {
-    for (std::size_t index = 0; index < slots_.size(); ++index) {
-        if (slots_[index].definition && slots_[index].definition->GetName() == name)
-            return static_cast<int32>(index);
+    for (int32 index = 0; index < GetFieldCount(); ++index) {
+        const IQVFieldDefinition* definition = GetFieldDefinition(index);
+        if (definition && definition->GetName() == name)
+            return index;
     }
     return -1;
 }
@@ -51,7 +50,7 @@ std::u16string_view Record::GetFieldText(int32 index) const {
     if (!Valid(index))
         return {};
     const uint32 begin = Begin(index);
-    return std::u16string_view(text_).substr(begin, slots_[static_cast<std::size_t>(index)].end - begin);
+    return std::u16string_view(text_).substr(begin, End(static_cast<std::size_t>(index)) - begin);
 }
 
 void Record::SetFieldText(int32 index, std::u16string_view text, FieldChange change) {
@@ -59,47 +58,45 @@ void Record::SetFieldText(int32 index, std::u16string_view text, FieldChange cha
         return;
     const auto position = static_cast<std::size_t>(index);
     const uint32 begin = Begin(index);
-    const uint32 oldLength = slots_[position].end - begin;
-    if (position + 1 == slots_.size()) {
+    if (position + 1 == ends_.size()) {
         // The last field, as when a record is filled while reading: no other field moves.
         text_.resize(begin);
         text_.append(text);
-        slots_[position].end = static_cast<uint32>(text_.size());
+        SetEnd(position, static_cast<uint32>(text_.size()));
     } else {
+        const uint32 oldLength = End(position) - begin;
         text_.replace(begin, oldLength, text);
         const auto delta = static_cast<int64>(text.size()) - static_cast<int64>(oldLength);
-        for (auto slot = slots_.begin() + index; slot != slots_.end(); ++slot)
-            slot->end = static_cast<uint32>(static_cast<int64>(slot->end) + delta);
+        for (auto end = ends_.begin() + index; end != ends_.end(); ++end)
+            *end = static_cast<uint32>(static_cast<int64>(*end) + delta);
     }
     if (change == FieldChange::Edit) {
-        slots_[position].changed = true;
+        ends_[position] |= kChangedMark;
         if (state_ == RecordState::Unchanged)
             state_ = RecordState::Updated;
     }
 }
 
 bool Record::IsFieldChanged(int32 index) const {
-    return Valid(index) && slots_[static_cast<std::size_t>(index)].changed;
+    return Valid(index) && (ends_[static_cast<std::size_t>(index)] & kChangedMark) != 0;
 }
 
 void Record::SetFieldChanged(int32 index, bool changed) {
     if (Valid(index))
-        slots_[static_cast<std::size_t>(index)].changed = changed;
+        ends_[static_cast<std::size_t>(index)] = End(static_cast<std::size_t>(index)) | (changed ? kChangedMark : 0);
 }
 
 IQVFieldDefinition* Record::GetFieldDefinition(int32 index) const {
-    return Valid(index) ? slots_[static_cast<std::size_t>(index)].definition : nullptr;
+    return Valid(index) && binding_ ? binding_->At(index) : nullptr;
 }
 
 void Record::BindDefinition(int32 index, IQVFieldDefinition* definition) {
-    if (!Valid(index))
-        return;
-    Slot& slot = slots_[static_cast<std::size_t>(index)];
-    if (definition)
-        definition->AddRef();
-    if (slot.definition)
-        slot.definition->Release();
-    slot.definition = definition;
+    if (Valid(index) && GetFieldDefinition(index) != definition)
+        binding_ = FieldBinding::With(binding_, index, definition);
+}
+
+void Record::BindDefinitions(std::span<IQVFieldDefinition* const> definitions) {
+    binding_ = FieldBinding::WithAll(binding_, definitions.first(std::min(definitions.size(), ends_.size())));
 }
 
 InterfacePtr<IQVRecord> Record::Copy() const {
@@ -107,11 +104,8 @@ InterfacePtr<IQVRecord> Record::Copy() const {
     copy->key_ = key_;
     copy->state_ = state_;
     copy->text_ = text_;
-    copy->slots_ = slots_;
-    for (const Slot& slot : copy->slots_) {
-        if (slot.definition)
-            slot.definition->AddRef();
-    }
+    copy->ends_ = ends_;
+    copy->binding_ = binding_;
     return InterfacePtr<IQVRecord>(kAdopt, copy);
 }
 

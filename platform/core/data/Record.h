@@ -4,6 +4,7 @@
 
 #include "core/api/IQVRecord.h"
 #include "data/Counted.h"
+#include "data/FieldBinding.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@ class Record final : public Counted<IQVRecord> {
 public:
     Record() = default;
     Record(int32 fieldCapacity, int32 textCapacity);
-    ~Record() override;
 
     const PMString& GetKey() const override { return key_; }
     void SetKey(const PMString& key) override { key_ = key; }
@@ -22,7 +22,8 @@ public:
     void SetState(RecordState state) override { state_ = state; }
     bool IsChanged() const override;
 
-    int32 GetFieldCount() const override { return static_cast<int32>(slots_.size()); }
+    int32 GetFieldCount() const override { return static_cast<int32>(ends_.size()); }
+    int32 AppendField(std::u16string_view text) override;
     void RemoveField(int32 index) override;
     int32 GetFieldIndex(const PMString& name) const override;
 
@@ -33,6 +34,7 @@ public:
     void SetFieldChanged(int32 index, bool changed) override;
     IQVFieldDefinition* GetFieldDefinition(int32 index) const override;
     void BindDefinition(int32 index, IQVFieldDefinition* definition) override;
+    void BindDefinitions(std::span<IQVFieldDefinition* const> definitions) override;
 
     /// The UTF-16 units of all field texts together.
     int32 GetTextLength() const { return static_cast<int32>(text_.size()); }
@@ -44,21 +46,21 @@ protected:
     int32 AppendEmptyField() override;
 
 private:
-    struct Slot {
-        uint32 end = 0; ///< where the field's text ends in the block; it starts where the one before ends
-        bool changed = false;
-        IQVFieldDefinition* definition = nullptr; ///< counted
-    };
-
     bool Valid(int32 index) const { return index >= 0 && index < GetFieldCount(); }
-    uint32 Begin(int32 index) const {
-        return index == 0 ? 0 : slots_[static_cast<std::size_t>(index) - 1].end;
-    }
+    /// Where a field's text ends; the high bit of its entry is its changed mark.
+    uint32 End(std::size_t index) const { return ends_[index] & ~kChangedMark; }
+    uint32 Begin(int32 index) const { return index == 0 ? 0 : End(static_cast<std::size_t>(index) - 1); }
+    void SetEnd(std::size_t index, uint32 end) { ends_[index] = (ends_[index] & kChangedMark) | end; }
+
+    static constexpr uint32 kChangedMark = 0x80000000U;
 
     PMString key_;
     RecordState state_ = RecordState::Unchanged;
     std::u16string text_;
-    std::vector<Slot> slots_;
+    /// Where each field's text ends in the block, and whether it was changed; a field starts where the
+    /// one before ends.
+    std::vector<uint32> ends_;
+    FieldBinding::Shared binding_;
 };
 
 } // namespace core

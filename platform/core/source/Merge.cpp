@@ -30,11 +30,10 @@ struct CurrentFields {
 
 /// Rebinds every field of a fresh record to the merged definition of its column and adds the custom
 /// fields, whose values the core computes.
-void BindRecord(IQVRecord& record, const IQVFieldList& merged) {
-    while (record.GetFieldCount() < merged.GetCount())
+void BindRecord(IQVRecord& record, std::span<IQVFieldDefinition* const> merged) {
+    while (record.GetFieldCount() < static_cast<int32>(merged.size()))
         record.AddField();
-    for (int32 index = 0; index < merged.GetCount(); ++index)
-        record.BindDefinition(index, merged.GetFieldDefinition(index));
+    record.BindDefinitions(merged);
 }
 
 /// Where each definition sat in the current records, which were all bound to the current list.
@@ -145,8 +144,11 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
     std::vector<InterfacePtr<IQVRecord>> result;
     result.reserve(freshRecords.Records().size());
     int32 rowNumber = 0;
+    std::vector<IQVFieldDefinition*> mergedDefinitions;
+    for (const auto& definition : merged)
+        mergedDefinitions.push_back(definition.get());
     for (const auto& record : freshRecords.Records()) {
-        BindRecord(*record, currentFields);
+        BindRecord(*record, mergedDefinitions);
         record->SetKey(MakeRecordKey(*record, keyFields, ++rowNumber));
         RecordState state = RecordState::Unchanged;
         if (!firstRead) {
@@ -161,11 +163,8 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
                     state = RecordState::Updated;
             }
         }
+        // A fresh record has no marks but those that MarkDifferences set.
         record->SetState(state);
-        if (state != RecordState::Updated) {
-            for (int32 index = 0; index < record->GetFieldCount(); ++index)
-                record->SetFieldChanged(index, false);
-        }
         result.push_back(record);
     }
     // What the source no longer holds stays, marked deleted, until the records are written back.

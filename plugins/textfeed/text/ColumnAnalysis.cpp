@@ -236,13 +236,14 @@ AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, 
         }
     }
 
+    std::vector<IQVFieldDefinition*> bound;
+    for (const auto& definition : definitions)
+        bound.push_back(definition.get());
     Steps steps(progress, values.size(), 5, 10);
     for (std::size_t row = 0; row < values.size(); ++row) {
         if (!steps.At(row))
             return std::nullopt;
-        IQVRecord& record = *values[row];
-        for (std::size_t column = 0; column < count; ++column)
-            record.BindDefinition(static_cast<int32>(column), definitions[column].get());
+        values[row]->BindDefinitions(bound);
     }
     return definitions;
 }

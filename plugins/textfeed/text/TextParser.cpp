@@ -279,8 +279,16 @@ private:
     }
 
     std::size_t EndOfUnquoted(std::size_t from) const {
-        while (from < data_.size() && !AtSeparator(from))
-            ++from;
+        // The hot loop of a parse: the first units of the separators are held in registers.
+        const Unit field = fieldSeparator_[0];
+        const Unit record = recordSeparator_[0];
+        const Unit* const data = data_.data();
+        const std::size_t size = data_.size();
+        for (; from < size; ++from) {
+            const Unit unit = data[from];
+            if ((unit == field && StartsAt(fieldSeparator_, from)) || (unit == record && StartsAt(recordSeparator_, from)))
+                break;
+        }
         return from;
     }
 
@@ -323,12 +331,13 @@ private:
     /// into the record in place, any other through one reused buffer.
     bool SetText(IQVRecord& record, std::size_t from, std::size_t to, bool quoted) {
         const View raw = data_.substr(from, to - from);
-        const int32 field = record.AddField().GetIndex();
-        if (raw.empty())
+        if (raw.empty()) {
+            record.AppendField({});
             return true;
+        }
         if constexpr (std::is_same_v<Unit, char16_t>) {
             if (!quoted || raw.find(u"\"\"") == View::npos) {
-                record.SetFieldText(field, raw, FieldChange::Quiet);
+                record.AppendField(raw);
                 return true;
             }
         }
@@ -351,7 +360,7 @@ private:
             }
             count = kept;
         }
-        record.SetFieldText(field, std::u16string_view(buffer_.data(), count), FieldChange::Quiet);
+        record.AppendField(std::u16string_view(buffer_.data(), count));
         return true;
     }
 
