@@ -72,6 +72,7 @@ public:
     }
     Row* get() const { return row_; }
     Row* operator->() const { return row_; }
+    Row& operator*() const { return *row_; }
     explicit operator bool() const { return row_ != nullptr; }
 
 private:
