@@ -4,9 +4,24 @@
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 
+#include <csignal>
+#include <ctime>
 #include <iostream>
 
-int RunScriptCommand(const RunOptions& options) {
+namespace {
+
+/// Waits for one of the signals, for at most the time given (none: as long as it takes); true when one came.
+bool WaitForSignal(const sigset_t& signals, std::optional<std::chrono::milliseconds> wait) {
+    if (!wait)
+        return ::sigwaitinfo(&signals, nullptr) > 0;
+    const auto milliseconds = wait->count();
+    const timespec timeout{static_cast<time_t>(milliseconds / 1000),
+                           static_cast<long>(milliseconds % 1000) * 1000000L};
+    return ::sigtimedwait(&signals, nullptr, &timeout) > 0;
+}
+
+/// Starts the host, runs the script and, when it succeeded, hands the host to what follows.
+template <typename Then> int StartAndRun(const RunOptions& options, Then then) {
     const std::filesystem::path script(options.script);
     std::error_code error;
     if (!std::filesystem::is_regular_file(script, error)) {
@@ -30,9 +45,29 @@ int RunScriptCommand(const RunOptions& options) {
             std::cerr << result.error << std::endl;
             return 1;
         }
+        return then(application);
     } catch (const std::exception& failure) {
         std::cerr << "quorvel: the host cannot start: " << failure.what() << std::endl;
         return 1;
     }
-    return 0;
+}
+
+} // namespace
+
+int RunScriptCommand(const RunOptions& options) {
+    return StartAndRun(options, [](HostApplication&) { return 0; });
+}
+
+int ServeScriptCommand(const RunOptions& options) {
+    // The signals wait until the host asks for them, so that a job that is running finishes first.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    ::sigprocmask(SIG_BLOCK, &signals, nullptr);
+    return StartAndRun(options, [&signals](HostApplication& application) {
+        while (!WaitForSignal(signals, application.RunIdleTasks())) {
+        }
+        return 0;
+    });
 }

@@ -3,10 +3,32 @@
 
 #include <CLI/CLI.hpp>
 
+namespace {
+
+CLI::App* AddScriptCommand(CLI::App& app, const std::string& name, RunOptions& options,
+                           const std::string& what) {
+    CLI::App* command = app.add_subcommand(name, what);
+    command
+        ->add_option("--workspace", options.workspace,
+                     "Folder where the workspace (data sources and settings) is kept; without it they live "
+                     "in memory and go when the script ends.")
+        ->type_name("DIR");
+    command->add_option("script", options.script, "The script file to run.")->required()->type_name("SCRIPT");
+    // Everything after the script belongs to the script, options included.
+    command->prefix_command();
+    command->footer("\n  quorvel " + name +
+                    " [--workspace DIR] SCRIPT [ARG...]\n\n"
+                    "Everything after SCRIPT is passed to it as its `arguments`, options included.");
+    return command;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{
         "Runs Quorvel scripts in the host with the installed plug-ins.\n\n"
-        "  quorvel run [--workspace DIR] SCRIPT [ARG...]\n\n"
+        "  quorvel run   [--workspace DIR] SCRIPT [ARG...]\n"
+        "  quorvel serve [--workspace DIR] SCRIPT [ARG...]\n\n"
         "Scripts are JavaScript (ES5). They see `app` (the scripting root), `arguments` (the texts\n"
         "given after the script), `print(...)` (to standard output) and `File(path)`. A failure is\n"
         "an Error with `number` and `message`. Alerts go to standard error, and so does progress when\n"
@@ -15,24 +37,25 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     RunOptions run;
-    CLI::App* runCommand = app.add_subcommand(
-        "run", "Runs a script, then exits: 0 when it succeeded, or 1 after writing \"file:line: message\" "
-               "to standard error.");
-    runCommand
-        ->add_option("--workspace", run.workspace,
-                     "Folder where the workspace (data sources and settings) is kept; without it they live "
-                     "in memory and go when the script ends.")
-        ->type_name("DIR");
-    runCommand->add_option("script", run.script, "The script file to run.")->required()->type_name("SCRIPT");
-    // Everything after the script belongs to the script, options included.
-    runCommand->prefix_command();
-    runCommand->footer("\n  quorvel run [--workspace DIR] SCRIPT [ARG...]\n\n"
-                       "Everything after SCRIPT is passed to it as its `arguments`, options included.");
+    CLI::App* runCommand = AddScriptCommand(
+        app, "run", run,
+        "Runs a script, then exits: 0 when it succeeded, or 1 after writing \"file:line: message\" to "
+        "standard error.");
+    RunOptions serve;
+    CLI::App* serveCommand = AddScriptCommand(
+        app, "serve", serve,
+        "Runs a script, then serves the watched folders and scheduled jobs it set up until SIGINT or "
+        "SIGTERM, which end it with 0 once the job that is running has finished. A failing script exits "
+        "with 1 at once.");
 
     CLI11_PARSE(app, argc, argv);
     if (runCommand->parsed()) {
         run.arguments = runCommand->remaining();
         return RunScriptCommand(run);
+    }
+    if (serveCommand->parsed()) {
+        serve.arguments = serveCommand->remaining();
+        return ServeScriptCommand(serve);
     }
     return 1;
 }

@@ -2,6 +2,7 @@
 // A data source as the core keeps it: on the provider's boss, beside the provider, its record set and its
 // field list. It reads the source into empty lists and takes them over only when the read succeeded.
 
+#include "core/api/IQVDataProvider.h"
 #include "core/api/IQVRecord.h"
 #include "host/api/PMString.h"
 

@@ -9,7 +9,9 @@ class IQVDataUtils : public IPMUnknown {
 public:
     static constexpr PMIID kIID = core::kDataUtilsIID;
 
-    virtual InterfacePtr<IQVRecord> NewRecord() const = 0;
+    /// An empty record with room for a number of fields and of UTF-16 units of text, so that a reader
+    /// that knows the size of the records before fills them without growing them.
+    virtual InterfacePtr<IQVRecord> NewRecord(int32 fieldCapacity = 0, int32 textCapacity = 0) const = 0;
     /// A text field without a name, not a key, in column 0.
     virtual InterfacePtr<IQVFieldDefinition> NewFieldDefinition() const = 0;
 };

@@ -12,7 +12,9 @@ class DataUtils final : public CPMUnknown<IQVDataUtils> {
 public:
     using CPMUnknown::CPMUnknown;
 
-    InterfacePtr<IQVRecord> NewRecord() const override { return InterfacePtr<IQVRecord>(kAdopt, new Record); }
+    InterfacePtr<IQVRecord> NewRecord(int32 fieldCapacity, int32 textCapacity) const override {
+        return InterfacePtr<IQVRecord>(kAdopt, new Record(fieldCapacity, textCapacity));
+    }
     InterfacePtr<IQVFieldDefinition> NewFieldDefinition() const override {
         return InterfacePtr<IQVFieldDefinition>(kAdopt, new FieldDefinition);
     }

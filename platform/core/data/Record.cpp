@@ -4,6 +4,11 @@
 
 namespace core {
 
+Record::Record(int32 fieldCapacity, int32 textCapacity) {
+    slots_.reserve(static_cast<std::size_t>(std::max(fieldCapacity, 0)));
+    text_.reserve(static_cast<std::size_t>(std::max(textCapacity, 0)));
+}
+
 Record::~Record() {
     for (const Slot& slot : slots_) {
         if (slot.definition)

@@ -13,6 +13,7 @@ namespace core {
 class Record final : public Counted<IQVRecord> {
 public:
     Record() = default;
+    Record(int32 fieldCapacity, int32 textCapacity);
     ~Record() override;
 
     const PMString& GetKey() const override { return key_; }
@@ -32,6 +33,9 @@ public:
     void SetFieldChanged(int32 index, bool changed) override;
     IQVFieldDefinition* GetFieldDefinition(int32 index) const override;
     void BindDefinition(int32 index, IQVFieldDefinition* definition) override;
+
+    /// The UTF-16 units of all field texts together.
+    int32 GetTextLength() const { return static_cast<int32>(text_.size()); }
 
     /// A copy of the fields, their marks and bindings, the key and the state.
     InterfacePtr<IQVRecord> Copy() const;

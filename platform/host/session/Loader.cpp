@@ -28,7 +28,9 @@ void LoadedPlugIns::Load(const std::vector<std::filesystem::path>& folders) {
     std::sort(files.begin(), files.end(),
               [](const auto& left, const auto& right) { return left.filename() < right.filename(); });
     for (const auto& file : files) {
-        void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // A plug-in stays in memory once loaded: its code may still be on the stack of a thread the
+        // runtime keeps, and a host started again finds it as it was.
+        void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!handle)
             throw std::runtime_error("Cannot load the plug-in \"" + file.generic_string() +
                                      "\": " + ::dlerror());

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "workbook/api/Book.h"
+
+#include <memory>
+#include <string_view>
+
+namespace workbook {
+
+/// Fills one sheet of a book under construction; cells may come in any order.
+class SheetBuilder {
+public:
+    SheetBuilder(Sheet& sheet, const ReadLimits& limits, size_t& cellCount);
+
+    void AddCell(const StoredCell& cell);
+    void AddMerge(const CellArea& area);
+    /// Sorts the cells (the last of two at one place wins) and works out the used area.
+    void Finish();
+
+private:
+    uint32_t BuildReach(size_t first, size_t end);
+
+    Sheet& sheet_;
+    const ReadLimits& limits_;
+    size_t& cellCount_;
+    bool sorted_ = true;
+};
+
+/// Puts a book together for the two readers, enforcing the read limits.
+class BookBuilder {
+public:
+    BookBuilder(BookFormat format, const ReadLimits& limits);
+
+    const ReadLimits& Limits() const { return limits_; }
+    uint32_t AddString(std::string_view text);
+    size_t StringCount() const { return book_->stringStarts_.size() - 1; }
+    void SetDates(DateSystem system) { book_->dates_ = system; }
+    void SetNumberFormat(NumberFormatId id, std::string code);
+    /// Adds a cell format; its isDate is worked out here from the number formats known so far.
+    uint32_t AddFormat(CellFormat format);
+    size_t FormatCount() const { return book_->formats_.size(); }
+    void AddName(NamedRange name);
+    SheetBuilder AddSheet(std::string name, SheetVisibility visibility);
+    const Book& Peek() const { return *book_; }
+    /// Throws ReadError when a reader has collected as many raw entries as the limit allows.
+    void CheckCount(size_t count, size_t limit, const char* what) const;
+    std::unique_ptr<Book> Finish();
+
+private:
+    std::unique_ptr<Book> book_;
+    const ReadLimits& limits_;
+    size_t cellCount_ = 0;
+};
+
+}  // namespace workbook

@@ -1,0 +1,160 @@
+#include "xls/BiffRecords.h"
+
+#include "model/ReadError.h"
+#include "model/Text.h"
+
+#include <bit>
+#include <cstring>
+
+namespace workbook {
+
+namespace {
+[[noreturn]] void Damaged() { throw ReadError("The workbook is truncated or damaged"); }
+}  // namespace
+
+RecordCursor::RecordCursor(std::span<const uint8_t> stream, size_t offset) : stream_(stream), offset_(offset) {}
+
+bool RecordCursor::Next(Record& record) {
+    if (offset_ >= stream_.size())
+        return false;
+    if (offset_ + 4 > stream_.size())
+        Damaged();
+    const uint16_t type = static_cast<uint16_t>(stream_[offset_] | stream_[offset_ + 1] << 8);
+    const size_t size = static_cast<size_t>(stream_[offset_ + 2] | stream_[offset_ + 3] << 8);
+    if (offset_ + 4 + size > stream_.size())
+        Damaged();
+    record.type = type;
+    record.offset = offset_;
+    record.data = stream_.subspan(offset_ + 4, size);
+    offset_ += 4 + size;
+    return true;
+}
+
+bool RecordCursor::NextContinue(std::span<const uint8_t>& data) {
+    RecordCursor peek = *this;
+    Record record;
+    if (!peek.Next(record) || !record.Is(RecordType::Continue))
+        return false;
+    *this = peek;
+    data = record.data;
+    return true;
+}
+
+void FieldReader::Need(size_t count) const {
+    if (data_.size() - at_ < count)
+        Damaged();
+}
+
+uint8_t FieldReader::U8() {
+    Need(1);
+    return data_[at_++];
+}
+
+uint16_t FieldReader::U16() {
+    Need(2);
+    const auto value = static_cast<uint16_t>(data_[at_] | data_[at_ + 1] << 8);
+    at_ += 2;
+    return value;
+}
+
+uint32_t FieldReader::U32() {
+    const uint32_t low = U16();
+    return low | uint32_t{U16()} << 16;
+}
+
+double FieldReader::F64() {
+    const uint64_t low = U32();
+    return std::bit_cast<double>(low | uint64_t{U32()} << 32);
+}
+
+void FieldReader::Skip(size_t count) {
+    Need(count);
+    at_ += count;
+}
+
+void ContinuedReader::Settle() {
+    while (segment_ < segments_.size() && at_ >= segments_[segment_].size()) {
+        ++segment_;
+        at_ = 0;
+    }
+}
+
+bool ContinuedReader::AtEnd() {
+    Settle();
+    return segment_ >= segments_.size();
+}
+
+uint8_t ContinuedReader::U8() {
+    if (AtEnd())
+        Damaged();
+    return segments_[segment_][at_++];
+}
+
+uint16_t ContinuedReader::U16() {
+    const uint16_t low = U8();
+    return static_cast<uint16_t>(low | U8() << 8);
+}
+
+uint32_t ContinuedReader::U32() {
+    const uint32_t low = U16();
+    return low | uint32_t{U16()} << 16;
+}
+
+void ContinuedReader::Skip(size_t count) {
+    while (count > 0) {
+        if (AtEnd())
+            Damaged();
+        const size_t step = std::min(count, segments_[segment_].size() - at_);
+        at_ += step;
+        count -= step;
+    }
+}
+
+void ContinuedReader::Characters(size_t count, bool wide, std::string& out) {
+    Utf16Decoder decoder(out);
+    while (count > 0) {
+        if (segment_ >= segments_.size())
+            Damaged();
+        if (at_ >= segments_[segment_].size()) {
+            // The characters go on in the next record, which starts with their flags again.
+            ++segment_;
+            at_ = 0;
+            if (segment_ >= segments_.size() || segments_[segment_].empty())
+                Damaged();
+            wide = (segments_[segment_][at_++] & 1) != 0;
+            continue;
+        }
+        const std::span<const uint8_t> data = segments_[segment_];
+        const size_t width = wide ? 2 : 1;
+        const size_t here = std::min(count, (data.size() - at_) / width);
+        if (here == 0)
+            Damaged();  // half a character at the end of a record
+        for (size_t i = 0; i < here; ++i, at_ += width)
+            decoder.Put(wide ? static_cast<uint16_t>(data[at_] | data[at_ + 1] << 8) : data[at_]);
+        count -= here;
+    }
+}
+
+std::string ContinuedReader::UnicodeString(bool shortCount) {
+    const size_t count = shortCount ? U8() : U16();
+    const uint8_t flags = U8();
+    const size_t runs = (flags & 0x08) ? U16() : 0;
+    const size_t extension = (flags & 0x04) ? U32() : 0;
+    std::string text;
+    text.reserve(count);
+    Characters(count, (flags & 0x01) != 0, text);
+    Skip(runs * 4);
+    Skip(extension);
+    return text;
+}
+
+double RkNumber(uint32_t rk) {
+    double value = 0;
+    if (rk & 0x02)
+        value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
+    else
+        value = std::bit_cast<double>(uint64_t{rk & 0xFFFFFFFCu} << 32);
+    return (rk & 0x01) ? value / 100 : value;
+}
+
+}  // namespace workbook

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace workbook {
+
+/// Record types of the binary format that the reader and the writer use.
+enum class RecordType : uint16_t {
+    Formula = 0x0006, EndOfFile = 0x000A, ExternSheet = 0x0017, Name = 0x0018, DateMode = 0x0022,
+    FilePass = 0x002F, Font = 0x0031, Continue = 0x003C, Window1 = 0x003D, CodePage = 0x0042,
+    BoundSheet = 0x0085, Palette = 0x0092, MulRk = 0x00BD, MulBlank = 0x00BE, RichString = 0x00D6,
+    ExtendedFormat = 0x00E0, MergeCells = 0x00E5, SharedStrings = 0x00FC, LabelSst = 0x00FD,
+    ExtSst = 0x00FF, SupBook = 0x01AE, Dimensions = 0x0200, Blank = 0x0201, Number = 0x0203, Label = 0x0204,
+    BoolErr = 0x0205, String = 0x0207, Row = 0x0208, Window2 = 0x023E, Rk = 0x027E, Style = 0x0293,
+    Format = 0x041E, BeginningOfFile = 0x0809,
+};
+
+/// The version that BIFF8 writes into its BOF records.
+inline constexpr uint16_t kBiff8Version = 0x0600;
+/// The longest record body.
+inline constexpr size_t kMaxRecordData = 8224;
+
+/// One record: its type and body.
+struct Record {
+    uint16_t type = 0;
+    std::span<const uint8_t> data;
+    size_t offset = 0;  ///< where the record starts in its stream
+
+    bool Is(RecordType kind) const { return type == static_cast<uint16_t>(kind); }
+};
+
+/// Walks the records of a stream from a place; a record that runs past the end throws ReadError.
+class RecordCursor {
+public:
+    RecordCursor(std::span<const uint8_t> stream, size_t offset);
+    bool Next(Record& record);
+    /// The body of the next record when it is a CONTINUE, which is then consumed.
+    bool NextContinue(std::span<const uint8_t>& data);
+
+private:
+    std::span<const uint8_t> stream_;
+    size_t offset_;
+};
+
+/// Reads little-endian fields from a record body; running past its end throws ReadError.
+class FieldReader {
+public:
+    explicit FieldReader(std::span<const uint8_t> data, size_t at = 0) : data_(data), at_(at) {}
+    uint8_t U8();
+    uint16_t U16();
+    uint32_t U32();
+    double F64();
+    void Skip(size_t count);
+    size_t Left() const { return data_.size() - at_; }
+    size_t Position() const { return at_; }
+
+private:
+    void Need(size_t count) const;
+    std::span<const uint8_t> data_;
+    size_t at_;
+};
+
+/// Reads text that may run on into CONTINUE records, where a string's characters pick up a new flags byte.
+class ContinuedReader {
+public:
+    explicit ContinuedReader(std::vector<std::span<const uint8_t>> segments) : segments_(std::move(segments)) {}
+    bool AtEnd();
+    uint8_t U8();
+    uint16_t U16();
+    uint32_t U32();
+    void Skip(size_t count);
+    /// Appends count characters as UTF-8; wide says whether they start as UTF-16 or as single bytes.
+    void Characters(size_t count, bool wide, std::string& out);
+    /// A string as most records hold it: a count (one or two bytes), flags, runs and extension sizes,
+    /// characters, then the runs and extension that are skipped.
+    std::string UnicodeString(bool shortCount = false);
+
+private:
+    void Settle();
+    std::vector<std::span<const uint8_t>> segments_;
+    size_t segment_ = 0;
+    size_t at_ = 0;
+};
+
+/// The number that an RK value packs.
+double RkNumber(uint32_t rk);
+
+}  // namespace workbook

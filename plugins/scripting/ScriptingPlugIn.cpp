@@ -1,0 +1,50 @@
+// The scripting plug-in's entry: its bosses, what it adds to the session, and its script classes.
+#include "core/api/IQVScriptObjectBridge.h"
+#include "frame/ScriptIDs.h"
+#include "host/api/ErrorStrings.h"
+#include "host/api/HostIDs.h"
+#include "host/api/Registration.h"
+#include "host/api/Services.h"
+#include "product/ProductClass.h"
+#include "scripting/api/IQVScriptingErrorData.h"
+#include "scripting/api/ScriptingIDs.h"
+#include "sources/SourceClasses.h"
+
+namespace {
+
+using namespace scripting;
+
+const BossDefinition kBosses[] = {
+    {kProductProviderBoss, {{IScriptProvider::kIID, kProductProviderImpl}}},
+    {kDataSourceProviderBoss, {{IScriptProvider::kIID, kDataSourceProviderImpl}}},
+    {kRecordProviderBoss, {{IScriptProvider::kIID, kRecordProviderImpl}}},
+    {kFieldProviderBoss, {{IScriptProvider::kIID, kFieldProviderImpl}}},
+    {kDataSourceScriptBoss, {{IScript::kIID, kProxyScriptImpl}, {IStringData::kIID, kStringDataImpl}}},
+    {kRecordScriptBoss,
+     {{IScript::kIID, kProxyScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
+    {kFieldScriptBoss,
+     {{IScript::kIID, kProxyScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
+    {kErrorStringServiceBoss,
+     {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
+      {IErrorStringService::kIID, kErrorStringServiceImpl}}},
+};
+
+const BossDefinition kAddIns[] = {
+    {kSessionBoss, {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl}}},
+};
+
+void StartUp() {
+    const ScriptClassInfo classes[] = {ProductClass().Info(), DataSourceClass().Info(), RecordClass().Info(),
+                                       FieldClass().Info()};
+    RegisterScriptClasses(classes);
+}
+
+const PlugInDescription* Describe() {
+    static const PlugInDescription description{
+        "Quorvel Scripting", kPrefix, registration::LocalImplementations(), kBosses, kAddIns, {}, StartUp};
+    return &description;
+}
+
+} // namespace
+
+QV_EXPORT_PLUGIN(Describe)

@@ -1,0 +1,54 @@
+#pragma once
+// The numbers of the scripting plug-in's block 0xA4200: interfaces, bosses, implementations and error
+// codes. Equal numbers of different kinds mean nothing.
+
+#include "host/api/Types.h"
+
+namespace scripting {
+
+inline constexpr PluginID kPrefix{0xA4200};
+
+// Interfaces.
+inline constexpr PMIID kScriptingErrorDataIID{0xA4202}; ///< the error ring, on the session
+
+// Implementations.
+inline constexpr ImplementationID kProductProviderImpl{0xA4200};
+inline constexpr ImplementationID kDataSourceProviderImpl{0xA4202};
+inline constexpr ImplementationID kRecordProviderImpl{0xA4206};
+inline constexpr ImplementationID kFieldProviderImpl{0xA4208};
+inline constexpr ImplementationID kErrorStringServiceImpl{0xA4212};
+inline constexpr ImplementationID kErrorStringProviderImpl{0xA4213};
+inline constexpr ImplementationID kScriptingErrorDataImpl{0xA4218};
+
+// Bosses: the providers, the proxies of the objects scripts hold, the error-string service.
+inline constexpr ClassID kProductProviderBoss{0xA4200};
+inline constexpr ClassID kDataSourceProviderBoss{0xA4202};
+inline constexpr ClassID kDataSourceScriptBoss{0xA4203};
+inline constexpr ClassID kRecordProviderBoss{0xA4206};
+inline constexpr ClassID kRecordScriptBoss{0xA4207};
+inline constexpr ClassID kFieldProviderBoss{0xA4208};
+inline constexpr ClassID kFieldScriptBoss{0xA4209};
+inline constexpr ClassID kErrorStringServiceBoss{0xA4212};
+
+// Error codes.
+inline constexpr ErrorCode kFileNotFoundError = 0xA4200;        ///< a file the script names is missing
+inline constexpr ErrorCode kFieldNotFoundError = 0xA4201;       ///< no field of that name
+inline constexpr ErrorCode kKeyFieldNotFoundError = 0xA4204;    ///< a key field names no field
+inline constexpr ErrorCode kDataSourceNotFoundError = 0xA4205;  ///< no data source of that name
+inline constexpr ErrorCode kPreviewFailedError = 0xA4206;       ///< the text file could not be parsed
+inline constexpr ErrorCode kDataSourceNameTakenError = 0xA4207; ///< a data source of that name exists
+inline constexpr ErrorCode kTextProviderMissingError = 0xA4208; ///< no provider for delimited text
+inline constexpr ErrorCode kDataSourceNotOpenError = 0xA420A;   ///< the data source could not be opened
+inline constexpr ErrorCode kNotADocumentError = 0xA420B;        ///< a parameter is not a document
+inline constexpr ErrorCode kDataSourceExistsError = 0xA421D;    ///< kept with its message in the ring
+inline constexpr ErrorCode kUnknownProviderError = 0xA4220;     ///< no provider has the key given
+inline constexpr ErrorCode kUnknownOptionError = 0xA4221;       ///< neither provider nor source knows it
+
+/// The error ring hands out these codes in turn, one per message.
+inline constexpr ErrorCode kFirstDynamicError = 0xA4222;
+inline constexpr ErrorCode kLastDynamicError = 0xA422B;
+
+// The services the data providers register under.
+inline constexpr ServiceID kDataProviderService{0x8CF01};
+
+} // namespace scripting

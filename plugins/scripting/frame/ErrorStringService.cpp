@@ -1,0 +1,67 @@
+// The texts of the scripting block's codes. A dynamic code is answered with the message that the error
+// channel keeps for it, or, without exactly one message, with the text of the code kept beside it.
+#include "frame/ErrorRing.h"
+#include "host/api/ErrorStrings.h"
+#include "host/api/HostIDs.h"
+#include "host/api/Services.h"
+#include "host/api/Session.h"
+#include "scripting/api/IQVScriptingErrorData.h"
+
+#include <array>
+
+namespace scripting {
+namespace {
+
+constexpr std::array<ErrorText, 12> kTexts{{
+    {kFileNotFoundError, "The file does not exist."},
+    {kFieldNotFoundError, "The record has no field of that name."},
+    {kKeyFieldNotFoundError, "A key field names no field of the data source."},
+    {kDataSourceNotFoundError, "No data source has that name."},
+    {kPreviewFailedError, "The text file cannot be read as records with these separators."},
+    {kDataSourceNameTakenError, "A data source of that name exists already."},
+    {kTextProviderMissingError, "No data provider for delimited text is installed."},
+    {kDataSourceNotOpenError, "The data source cannot be opened."},
+    {kNotADocumentError, "The parameter is not a document."},
+    {kDataSourceExistsError, "A data source of that name exists already."},
+    {kUnknownProviderError, "No data provider has that key."},
+    {kUnknownOptionError, "Neither the data provider nor the data source knows that option."},
+}};
+
+class ScriptingErrorStringService final : public CErrorStringService {
+public:
+    explicit ScriptingErrorStringService(IPMUnknown* boss) : CErrorStringService(boss, kPrefix, kTexts) {}
+
+    bool HasUserErrorString(ErrorCode code) const override {
+        return ErrorRing::IsDynamic(code) ? static_cast<bool>(QuerySessionInterface<IQVScriptingErrorData>())
+                                          : CErrorStringService::HasUserErrorString(code);
+    }
+
+    PMString GetUserErrorString(ErrorCode code, const IPMUnknown* context) const override {
+        const auto errors = QuerySessionInterface<IQVScriptingErrorData>();
+        if (!ErrorRing::IsDynamic(code) || !errors)
+            return CErrorStringService::GetUserErrorString(code, context);
+        std::vector<PMString> messages;
+        const ErrorCode kept = errors->GetScriptError(code, messages);
+        if (messages.size() == 1)
+            return messages.front();
+        // A kept code that is itself dynamic would lead back into the ring.
+        return ErrorRing::IsDynamic(kept) ? ErrorUtils::PMGetErrorString(kFailure, context)
+                                          : ErrorUtils::PMGetErrorString(kept, context);
+    }
+};
+
+class ErrorStringProvider final : public CPMUnknown<IK2ServiceProvider> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    ServiceID GetServiceID() const override { return kErrorStringService; }
+};
+
+} // namespace
+} // namespace scripting
+
+using scripting::ErrorStringProvider;
+using scripting::ScriptingErrorStringService;
+QV_REGISTER_IMPLEMENTATION(ScriptingErrorStringService, IErrorStringService,
+                           scripting::kErrorStringServiceImpl)
+QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, scripting::kErrorStringProviderImpl)

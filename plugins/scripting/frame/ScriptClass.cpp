@@ -1,0 +1,22 @@
+#include "frame/ScriptClass.h"
+
+namespace scripting {
+
+ScriptClassInfo ScriptClass::Info() const {
+    ScriptClassInfo info{type, name, collectionName, parents, provider, {}, description};
+    for (const ScriptMember& member : members)
+        info.members.push_back({member.id, member.name, member.kind, member.parameters, member.description});
+    return info;
+}
+
+const ScriptMember* ScriptClass::Find(ScriptID id, bool method) const {
+    for (const ScriptMember& member : members) {
+        const bool isMethod =
+            member.kind == ScriptMemberKind::Method || member.kind == ScriptMemberKind::CollectionMethod;
+        if (member.id == id && isMethod == method)
+            return &member;
+    }
+    return nullptr;
+}
+
+} // namespace scripting

@@ -1,0 +1,88 @@
+#pragma once
+// One table per scripted class: each row declares one property or method, and the same row gives the
+// dispatch, the name scripts see and the reference text. The frame around every request lives here too.
+
+#include "frame/ScriptRequest.h"
+#include "host/api/Alerts.h"
+
+#include <span>
+#include <vector>
+
+namespace scripting {
+
+using ScriptHandler = ErrorCode (*)(ScriptRequest& request);
+
+struct ScriptMember {
+    ScriptID id;
+    const char* name;
+    ScriptMemberKind kind;
+    std::vector<ScriptParameterInfo> parameters;
+    ScriptHandler handler;
+    const char* description;
+};
+
+struct ScriptClass {
+    ScriptID type;
+    const char* name; ///< empty: members added to a class that the host or another plug-in defines
+    const char* collectionName;
+    std::vector<ScriptID> parents;
+    ClassID provider;
+    std::vector<ScriptMember> members;
+    const char* description;
+
+    /// What the host is told of the class.
+    ScriptClassInfo Info() const;
+    /// The row of a method (or collection method) or of a property; null when the class has none.
+    const ScriptMember* Find(ScriptID id, bool method) const;
+};
+
+/// Runs the body with the host's alerts off, catching everything: a ScriptFailure answers its code,
+/// anything else the general failure. Nothing escapes to the host.
+template <typename Body> ErrorCode Guarded(Body&& body) noexcept {
+    AlertsOff alerts;
+    try {
+        return body();
+    } catch (const ScriptFailure& failure) {
+        return failure.code;
+    } catch (...) {
+        return kFailure;
+    }
+}
+
+/// The frame of a property access or method call: finds the row, refuses a write to a read-only
+/// property, and runs the handler guarded. An ID without a row goes to the fallback (the provider's
+/// base), with alerts still off.
+template <typename Fallback>
+ErrorCode Dispatch(const ScriptClass& table, bool method, ScriptID id, IScriptRequestData* data,
+                   IScript* object, Fallback&& fallback) noexcept {
+    return Guarded([&]() -> ErrorCode {
+        const ScriptMember* member = table.Find(id, method);
+        if (!member)
+            return fallback();
+        if (!data || !object)
+            return kFailure;
+        if (member->kind == ScriptMemberKind::ReadOnlyProperty && data->IsPropertyWrite())
+            return ScriptUtils::ReportReadOnlyProperty(data, id);
+        ScriptRequest request(*data, *object, id);
+        return member->handler(request);
+    });
+}
+
+/// A provider whose properties and methods are the rows of one class table; element access is the
+/// derived provider's.
+template <const ScriptClass& (*Table)()> class TableScriptProvider : public CScriptProvider {
+public:
+    using CScriptProvider::CScriptProvider;
+
+    ErrorCode HandleMethod(ScriptID method, IScriptRequestData* request, IScript* object) override {
+        return Dispatch(Table(), true, method, request, object,
+                        [&] { return CScriptProvider::HandleMethod(method, request, object); });
+    }
+
+    ErrorCode AccessProperty(ScriptID property, IScriptRequestData* request, IScript* object) override {
+        return Dispatch(Table(), false, property, request, object,
+                        [&] { return CScriptProvider::AccessProperty(property, request, object); });
+    }
+};
+
+} // namespace scripting

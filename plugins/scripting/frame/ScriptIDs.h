@@ -1,0 +1,23 @@
+#pragma once
+// The script IDs of the plug-in's classes and of the parameters that several of them share.
+
+#include "host/api/Script.h"
+
+namespace scripting {
+
+inline constexpr ScriptID kProductClass("QVQV");
+inline constexpr ScriptID kDataSourceClass("QVDS");
+inline constexpr ScriptID kRecordClass("RECa");
+inline constexpr ScriptID kFieldClass("FLDa");
+
+inline constexpr ScriptID kNameProperty("pnam");
+inline constexpr ScriptID kContentProperty("FLDc");
+
+inline constexpr ScriptParameterInfo kNameParameter{"pnam", "name", false, "The name of the data source."};
+inline constexpr ScriptParameterInfo kProviderParameter{"pKey", "provider", false,
+                                                        "The key of the data provider: File, Excel, ..."};
+inline constexpr ScriptParameterInfo kOptionKeyParameter{"DOpn", "key", false,
+                                                         "The option's key, in any letter case."};
+inline constexpr ScriptParameterInfo kOptionValueParameter{"DOpv", "value", false, "The option's new value."};
+
+} // namespace scripting

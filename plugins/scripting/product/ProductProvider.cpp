@@ -1,0 +1,93 @@
+// The product's own scripting object, app.quorvel: its version, its settings and its methods.
+#include "core/api/IQVUtilities.h"
+#include "frame/ScriptClass.h"
+#include "frame/ScriptIDs.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
+#include "product/ProductClass.h"
+#include "product/ProductHandlers.h"
+#include "scripting/api/ScriptingIDs.h"
+
+namespace scripting {
+namespace {
+
+constexpr int32 kVersionMajor = 21;
+constexpr int32 kVersionMinor = 0;
+constexpr int32 kVersionPatch = 8;
+constexpr int32 kVersionBuild = 33987;
+
+/// The product object is the one element of its class, made by the host: only its members are ours.
+using ProductProvider = TableScriptProvider<ProductClass>;
+
+} // namespace
+
+ErrorCode GetVersionText(ScriptRequest& request) {
+    const PMString text =
+        PMString::FromNumber(int64{kVersionMajor}) + "." + PMString::FromNumber(int64{kVersionMinor}) + "." +
+        PMString::FromNumber(int64{kVersionPatch}) + " " + PMString::FromNumber(int64{kVersionBuild});
+    request.Answer(ScriptData::FromText(text));
+    return kSuccess;
+}
+
+ErrorCode GetVersionMajor(ScriptRequest& request) {
+    request.Answer(ScriptData::FromInt32(kVersionMajor));
+    return kSuccess;
+}
+
+ErrorCode GetVersionMinor(ScriptRequest& request) {
+    request.Answer(ScriptData::FromInt32(kVersionMinor));
+    return kSuccess;
+}
+
+ErrorCode GetVersionPatch(ScriptRequest& request) {
+    request.Answer(ScriptData::FromInt32(kVersionPatch));
+    return kSuccess;
+}
+
+ErrorCode GetVersionBuild(ScriptRequest& request) {
+    request.Answer(ScriptData::FromInt32(kVersionBuild));
+    return kSuccess;
+}
+
+ErrorCode AccessLogging(ScriptRequest& request) {
+    const auto log = QueryUtils<IQVLogUtils>();
+    if (!log)
+        return kFailure;
+    if (request.IsWrite()) {
+        log->SetLoggingEnabled(request.WrittenBoolean());
+        return kSuccess;
+    }
+    request.Answer(ScriptData::FromBoolean(log->IsLoggingEnabled()));
+    return kSuccess;
+}
+
+const ScriptClass& ProductClass() {
+    using enum ScriptMemberKind;
+    // clang-format off
+    static const ScriptClass table{
+        kProductClass, "quorvel", nullptr, {kApplicationObject}, kProductProviderBoss,
+        {
+            {"eCVS", "version", ReadOnlyProperty, {}, GetVersionText,
+             "The product's version and build: \"21.0.8 33987\"."},
+            {"eCVM", "majorVersion", ReadOnlyProperty, {}, GetVersionMajor, "The first number of the version."},
+            {"eCVm", "minorVersion", ReadOnlyProperty, {}, GetVersionMinor, "The second number of the version."},
+            {"eCVs", "patchVersion", ReadOnlyProperty, {}, GetVersionPatch, "The third number of the version."},
+            {"eCVb", "buildNumber", ReadOnlyProperty, {}, GetVersionBuild, "The build number."},
+            {"pLOG", "logging", Property, {}, AccessLogging, "Whether the core writes its log."},
+            {"eQVP", "createTextDataSource", Method,
+             {kNameParameter, kPathParameter, kFieldSeparatorParameter, kRecordSeparatorParameter,
+              kKeyFieldsParameter, kEncodingParameter},
+             CreateTextDataSource,
+             "Creates and opens a data source of a delimited text file and answers it. The record separator is "
+             "CR, LF, CR/LF or the separator itself; key fields are names joined by \"||\", or empty for row "
+             "numbers; the encoding is UTF-8 or UTF-16, else the one found in the file."},
+        },
+        "The product's scripting object."};
+    // clang-format on
+    return table;
+}
+
+} // namespace scripting
+
+using scripting::ProductProvider;
+QV_REGISTER_IMPLEMENTATION(ProductProvider, IScriptProvider, scripting::kProductProviderImpl)

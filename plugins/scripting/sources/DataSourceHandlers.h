@@ -1,0 +1,29 @@
+#pragma once
+// The handlers of the data-source class, one per row of its table.
+
+#include "frame/ScriptRequest.h"
+
+namespace scripting {
+
+// Properties.
+ErrorCode GetFieldNames(ScriptRequest& request);
+ErrorCode GetProviderName(ScriptRequest& request);
+ErrorCode AccessSourceDescription(ScriptRequest& request);
+ErrorCode AccessName(ScriptRequest& request);
+ErrorCode GetStatus(ScriptRequest& request);
+ErrorCode CountUpdated(ScriptRequest& request);
+ErrorCode CountInserted(ScriptRequest& request);
+ErrorCode CountDeleted(ScriptRequest& request);
+
+/// What the core does not offer yet.
+ErrorCode NotSupported(ScriptRequest& request);
+
+// Methods.
+ErrorCode AddDataSource(ScriptRequest& request);
+ErrorCode RemoveDataSource(ScriptRequest& request);
+ErrorCode SynchronizeDataSource(ScriptRequest& request);
+ErrorCode SaveDataSource(ScriptRequest& request);
+ErrorCode GetOption(ScriptRequest& request);
+ErrorCode SetOption(ScriptRequest& request);
+
+} // namespace scripting

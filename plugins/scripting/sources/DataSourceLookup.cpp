@@ -1,0 +1,78 @@
+#include "sources/DataSourceLookup.h"
+
+#include "frame/ScriptIDs.h"
+#include "host/api/Session.h"
+#include "scripting/api/ScriptingIDs.h"
+
+namespace scripting {
+
+PMString GetScriptDataSourceName(const IScript* object) {
+    const InterfacePtr<IStringData> name(object);
+    return name && object->IsObjectType(kDataSourceClass) ? name->GetString() : PMString();
+}
+
+InterfacePtr<IQVWorkspaceDataSources> QueryWorkspaceDataSources() {
+    return QueryWorkspaceInterface<IQVWorkspaceDataSources>();
+}
+
+InterfacePtr<IQVDataSourceState> FindScriptDataSource(const IScript* object, ErrorCode& error) {
+    error = kFailure;
+    const auto sources = QueryWorkspaceDataSources();
+    if (!object || !sources)
+        return {};
+    auto source = sources->FindDataSource(GetScriptDataSourceName(object));
+    error = source ? kSuccess : kDataSourceNotFoundError;
+    return source;
+}
+
+InterfacePtr<IQVDataSourceState> OpenScriptDataSource(const IScript* object, ErrorCode& error) {
+    auto source = FindScriptDataSource(object, error);
+    if (!source)
+        return {};
+    PMString message;
+    if (const ErrorCode code = source->OpenDataSource(OpenMode::Read, message)) {
+        error = ReportError(code, message);
+        return {};
+    }
+    if (!source->IsDataSourceOpen()) {
+        error = kDataSourceNotOpenError;
+        return {};
+    }
+    return source;
+}
+
+InterfacePtr<IQVDataSourceState> FindOrFail(const IScript& object) {
+    ErrorCode error = kFailure;
+    auto source = FindScriptDataSource(&object, error);
+    if (!source)
+        Fail(error);
+    return source;
+}
+
+InterfacePtr<IQVDataSourceState> OpenOrFail(const IScript& object) {
+    ErrorCode error = kFailure;
+    auto source = OpenScriptDataSource(&object, error);
+    if (!source)
+        Fail(error);
+    return source;
+}
+
+ErrorCode ApplyChange(IQVDataSourceState& source, ChangeKind change) {
+    PMString message;
+    const ErrorCode code = source.ApplyChanges(change, message);
+    return code == kSuccess ? kSuccess : ReportError(code, message);
+}
+
+InterfacePtr<IScript> MakeDataSourceObject(const PMString& name, IScript* parent, int32 position) {
+    auto object =
+        ScriptUtils::CreateProxyScriptObject(kDataSourceScriptBoss, kDataSourceClass, parent, position);
+    const InterfacePtr<IStringData> text(object.get());
+    if (!text)
+        return {};
+    PMString untranslated = name;
+    untranslated.SetTranslatable(false);
+    text->Set(untranslated);
+    return object;
+}
+
+} // namespace scripting

@@ -1,0 +1,133 @@
+// Data-source script objects: the elements of the scripting root, one per data source of the workspace,
+// each holding only its data source's name.
+#include "frame/ScriptClass.h"
+#include "frame/ScriptIDs.h"
+#include "host/api/Registration.h"
+#include "scripting/api/ScriptingIDs.h"
+#include "sources/DataSourceHandlers.h"
+#include "sources/DataSourceLookup.h"
+#include "sources/SourceClasses.h"
+
+namespace scripting {
+
+const ScriptClass& DataSourceClass() {
+    using enum ScriptMemberKind;
+    // clang-format off
+    static const ScriptClass table{
+        kDataSourceClass, "DataSource", "dataSources", {kApplicationObject}, kDataSourceProviderBoss,
+        {
+            {"pnam", "name", Property, {}, AccessName,
+             "The name of the data source the object stands for; writing it makes the object stand for another "
+             "data source."},
+            {"pDSN", "dataSourceName", Property, {}, AccessName, "The same as name."},
+            {"prtp", "providerName", ReadOnlyProperty, {}, GetProviderName,
+             "The name of the data provider, as a person sees it."},
+            {"pDSS", "sourceDescription", Property, {}, AccessSourceDescription,
+             "The source in words: a path, or a workbook and sheet. Written, it replaces the provider's "
+             "description; an empty text gives it back."},
+            {"pDLS", "status", ReadOnlyProperty, {}, GetStatus,
+             "FLex when open, FLer when the last read failed, FLet when disabled, FLel otherwise."},
+            {"DSgf", "fieldNames", ReadOnlyProperty, {}, GetFieldNames,
+             "The names of the fields, in column order. Opens the data source."},
+            {"pUpd", "updatedCount", ReadOnlyProperty, {}, CountUpdated,
+             "How many records are updated. Opens the data source."},
+            {"pIns", "insertedCount", ReadOnlyProperty, {}, CountInserted,
+             "How many records are inserted. Opens the data source."},
+            {"pDel", "deletedCount", ReadOnlyProperty, {}, CountDeleted,
+             "How many records are deleted. Opens the data source."},
+            // The core keeps no record errors, labels, type texts or connections of other kinds yet.
+            {"pErr", "recordErrorCount", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
+            {"DSls", "label", Property, {}, NotSupported, "Not supported by this host."},
+            {"pDST", "typeDescription", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
+            {"pODs", "odbcDataSourceName", Property, {}, NotSupported, "Not supported by this host."},
+            {"crel", "add", CollectionMethod, {kNameParameter, kProviderParameter}, AddDataSource,
+             "Creates a data source of a provider (its key in any letter case) and answers it."},
+            {"delo", "remove", Method, {}, RemoveDataSource, "Deletes the data source from the workspace."},
+            {"DSds", "synchronize", Method, {}, SynchronizeDataSource,
+             "Reads the source again: records become updated, inserted or deleted."},
+            {"DSSD", "save", Method, {}, SaveDataSource, "Writes the records back to the source."},
+            {"eDsg", "getOption", Method, {kOptionKeyParameter}, GetOption,
+             "The value of one option of the data provider."},
+            {"DOso", "setOption", Method, {kOptionKeyParameter, kOptionValueParameter}, SetOption,
+             "Sets one option of the data provider and makes it take effect."},
+        },
+        "A data source of the workspace, found by its name on every request."};
+    // clang-format on
+    return table;
+}
+
+namespace {
+
+/// The names that the elements of a parent stand for: the workspace's data sources under the root.
+std::vector<PMString> NamesUnder(const IScriptRequestData* request, const IScript* parent) {
+    if (!request || request->GetRequestID() != kDataSourceClass ||
+        (parent && parent->IsObjectType(kDataSourceClass)))
+        return {};
+    const auto sources = QueryWorkspaceDataSources();
+    return sources ? sources->GetDataSourceNames() : std::vector<PMString>();
+}
+
+class DataSourceProvider final : public TableScriptProvider<DataSourceClass> {
+public:
+    using TableScriptProvider::TableScriptProvider;
+
+    int32 GetNumObjects(const IScriptRequestData* request, IScript* parent) override {
+        return Guarded([&] { return static_cast<int32>(NamesUnder(request, parent).size()); });
+    }
+
+    ErrorCode AppendNthObject(const IScriptRequestData* request, IScript* parent, int32 index,
+                              std::vector<InterfacePtr<IScript>>& out) override {
+        return Guarded([&] {
+            const auto names = NamesUnder(request, parent);
+            if (index < 0 || static_cast<std::size_t>(index) >= names.size())
+                return kFailure;
+            auto object = MakeDataSourceObject(names[static_cast<std::size_t>(index)], parent, index);
+            if (!object)
+                return kFailure;
+            out.push_back(std::move(object));
+            return kSuccess;
+        });
+    }
+
+    ErrorCode AppendAllObjects(const IScriptRequestData* request, IScript* parent,
+                               std::vector<InterfacePtr<IScript>>& out) override {
+        return Guarded([&] {
+            if (!QueryWorkspaceDataSources())
+                return kFailure;
+            int32 position = 0;
+            for (const PMString& name : NamesUnder(request, parent)) {
+                auto object = MakeDataSourceObject(name, parent, position++);
+                if (!object)
+                    return kFailure;
+                out.push_back(std::move(object));
+            }
+            return kSuccess;
+        });
+    }
+
+    /// Only by name: the data source of that name, whatever the parent.
+    ErrorCode AppendObjectsWhose(const IScriptRequestData*, IScript* parent, ScriptID property,
+                                 const ScriptData& value, std::vector<InterfacePtr<IScript>>& out) override {
+        return Guarded([&] {
+            if (property != kNameProperty)
+                return kFailure;
+            const auto name = value.GetPMString();
+            const auto sources = QueryWorkspaceDataSources();
+            if (!name || !sources)
+                return kFailure;
+            if (!sources->FindDataSource(*name))
+                return kDataSourceNotFoundError;
+            auto object = MakeDataSourceObject(*name, parent, 0);
+            if (!object)
+                return kFailure;
+            out.push_back(std::move(object));
+            return kSuccess;
+        });
+    }
+};
+
+} // namespace
+} // namespace scripting
+
+using scripting::DataSourceProvider;
+QV_REGISTER_IMPLEMENTATION(DataSourceProvider, IScriptProvider, scripting::kDataSourceProviderImpl)

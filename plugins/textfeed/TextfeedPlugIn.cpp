@@ -1,0 +1,52 @@
+// The Textfeed plug-in: its bosses and its string table.
+#include "core/api/CoreIDs.h"
+#include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceScriptData.h"
+#include "core/api/IQVDataSourceState.h"
+#include "host/api/ErrorStrings.h"
+#include "host/api/Registration.h"
+#include "host/api/Services.h"
+#include "textfeed/api/IQVTextfeedData.h"
+#include "textfeed/api/IQVTextfeedProcessor.h"
+
+namespace {
+
+using namespace textfeed;
+
+const BossDefinition kBosses[] = {
+    {kQVTextfeedBoss,
+     {{IQVDataProvider::kIID, kQVTextfeedImpl},
+      {IQVTextfeedData::kIID, kQVTextfeedDataImpl},
+      {IQVTextfeedProcessor::kIID, kQVTextfeedProcessorImpl},
+      {IK2ServiceProvider::kIID, kQVTextfeedServiceRegisterImpl},
+      {IQVRecordSet::kIID, core::kRecordSetImpl},
+      {IQVFieldList::kIID, core::kFieldListImpl},
+      {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
+      {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
+    {kQVTextfeedErrorStringBoss,
+     {{IErrorStringService::kIID, kQVTextfeedErrorStringServiceImpl},
+      {IK2ServiceProvider::kIID, kQVTextfeedErrorStringRegisterImpl}}},
+};
+
+const StringTableEntry kStrings[] = {
+    {"0x8CF00kTFEEDNewFileTextKey", "Delimited text file"},
+    {"0x53500kTFEEDLocateAnotherFile", "The file \"~1\" could not be read. Please locate another file."},
+    {"0x8CF00kTFEEDInvalidUTF8StringKey", "The file is not valid UTF-8 text (at byte ^1)."},
+    {"0x8CF00kTFEEDParseErrorEOFInQuotedFieldStringKey",
+     "A quoted field is not closed before the end of the file."},
+    {"0x8CF00kTFEEDParseErrorMaxNumberOfColumnsStringKey", "The file has more than 9999 columns."},
+    {"0x8CF00kTFEEDParseErrorEmptySeparatorStringKey", "The field and record separators must not be empty."},
+    {"0x8CF00kTFEEDParseErrorSeparatorEncodingStringKey",
+     "The file's code page has no character for a separator: choose another separator or encoding."},
+    {"0x8CF00kTFEEDParseErrorErrorHeaderStringKey", "The file could not be read: ^1 Near: ^2"},
+};
+
+const PlugInDescription* Describe() {
+    static const PlugInDescription description{
+        "Quorvel Textfeed", kPrefix, registration::LocalImplementations(), kBosses, {}, kStrings, nullptr};
+    return &description;
+}
+
+} // namespace
+
+QV_EXPORT_PLUGIN(Describe)

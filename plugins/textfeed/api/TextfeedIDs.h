@@ -1,0 +1,30 @@
+#pragma once
+// The numbers of the Textfeed block 0x8CF00. Interfaces, classes, implementations, services and error
+// codes are separate number spaces: equal numbers of different kinds mean nothing.
+
+#include "host/api/Types.h"
+
+namespace textfeed {
+
+inline constexpr PluginID kPrefix{0x8CF00};
+
+// Interfaces.
+inline constexpr PMIID kTextfeedDataIID{0x8CF00};
+inline constexpr PMIID kTextfeedProcessorIID{0x8CF01};
+
+// Bosses.
+inline constexpr ClassID kQVTextfeedBoss{0x8CF00};            ///< the delimited-text provider
+inline constexpr ClassID kQVTextfeedErrorStringBoss{0x8CF01}; ///< the block's error texts
+
+// Implementations.
+inline constexpr ImplementationID kQVTextfeedImpl{0x8CF00};
+inline constexpr ImplementationID kQVTextfeedDataImpl{0x8CF05};
+inline constexpr ImplementationID kQVTextfeedProcessorImpl{0x8CF06};
+inline constexpr ImplementationID kQVTextfeedServiceRegisterImpl{0x8CF0D};
+inline constexpr ImplementationID kQVTextfeedErrorStringServiceImpl{0x8CF1C};
+inline constexpr ImplementationID kQVTextfeedErrorStringRegisterImpl{0x8CF20};
+
+/// The service under which the file providers are found by their provider ID.
+inline constexpr ServiceID kQVProviderServiceID{0x8CF01};
+
+} // namespace textfeed

@@ -1,0 +1,38 @@
+#pragma once
+// The part of a data provider that does not depend on its source: the alert flag, the error text, the
+// fields it cannot add, the stored defaults. The text provider derives from it, and so do its twins.
+
+#include "core/api/IQVDataProvider.h"
+#include "host/api/CPMUnknown.h"
+#include "host/api/InterfacePtr.h"
+
+class QVCDataProvider : public CPMUnknown<IQVDataProvider> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    bool GetShowErrorAlerts() const override { return showErrorAlerts_; }
+    void SetShowErrorAlerts(bool show) override { showErrorAlerts_ = show; }
+    const PMString& GetErrorString() const override { return errorString_; }
+    void SetErrorString(const PMString& text) override;
+
+    /// The fields are the source's: a provider cannot add or remove them.
+    ErrorCode AddField(const PMString& name, const PMString& value) override;
+    ErrorCode RemoveField(const PMString& name) override;
+    ErrorCode ApplyOptionList(const std::vector<WideString>& keys,
+                              const std::vector<WideString>& values) override;
+
+    /// Applies every entry of the workspace's settings group named by the provider ID as an option.
+    void ApplyStoredDefaults() override;
+
+protected:
+    /// An interface of the provider's own boss: its settings, its worker, the core's lists.
+    template <typename Interface> InterfacePtr<Interface> Own() const {
+        return InterfacePtr<Interface>(Boss());
+    }
+    /// An option's flag value: "true", "yes" or "1" in any case.
+    static bool IsTrue(const WideString& value);
+
+private:
+    bool showErrorAlerts_ = true;
+    PMString errorString_;
+};

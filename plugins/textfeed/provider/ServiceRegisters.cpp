@@ -1,0 +1,39 @@
+// The services of the plug-in: its file provider, found by provider ID, and its error texts.
+#include "host/api/CPMUnknown.h"
+#include "host/api/ErrorStrings.h"
+#include "host/api/HostIDs.h"
+#include "host/api/Registration.h"
+#include "host/api/Services.h"
+#include "textfeed/api/TextfeedIDs.h"
+
+#include <array>
+
+namespace {
+
+template <ServiceID service> class ServiceRegister final : public CPMUnknown<IK2ServiceProvider> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ServiceID GetServiceID() const override { return service; }
+};
+
+using QVTextfeedServiceRegister = ServiceRegister<textfeed::kQVProviderServiceID>;
+using QVTextfeedErrorStringRegister = ServiceRegister<kErrorStringService>;
+
+/// The texts of the block's error codes. The delimited-text provider reports its failures as texts of
+/// its own; the codes of the providers that speak to web services join here with them.
+constexpr std::array<ErrorText, 0> kErrorTexts{};
+
+class QVTextfeedErrorStringService final : public CErrorStringService {
+public:
+    explicit QVTextfeedErrorStringService(IPMUnknown* boss)
+        : CErrorStringService(boss, textfeed::kPrefix, kErrorTexts) {}
+};
+
+} // namespace
+
+QV_REGISTER_IMPLEMENTATION(QVTextfeedServiceRegister, IK2ServiceProvider,
+                           textfeed::kQVTextfeedServiceRegisterImpl)
+QV_REGISTER_IMPLEMENTATION(QVTextfeedErrorStringRegister, IK2ServiceProvider,
+                           textfeed::kQVTextfeedErrorStringRegisterImpl)
+QV_REGISTER_IMPLEMENTATION(QVTextfeedErrorStringService, IErrorStringService,
+                           textfeed::kQVTextfeedErrorStringServiceImpl)

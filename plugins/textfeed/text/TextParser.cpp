@@ -1,0 +1,495 @@
+#include "text/TextParser.h"
+
+#include "core/api/IQVDataUtils.h"
+#include "host/api/Alerts.h"
+#include "host/api/Session.h"
+#include "shared/api/StringHelpers.h"
+#include "text/ColumnAnalysis.h"
+#include "text/PlatformText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace textfeed {
+namespace {
+
+/// A file may have at most this many columns.
+constexpr int32 kMaximumColumns = 9999;
+/// The progress runs to 10 while reading and on to 20 while making the field definitions.
+constexpr int64 kProgressSteps = 20;
+/// Characters of context on each side of a parse error.
+constexpr std::size_t kContextBefore = 25;
+constexpr std::size_t kContextLength = 50;
+
+PMString Translated(const char* key) {
+    PMString text(key);
+    text.SetTranslatable(true);
+    return text.Translate();
+}
+
+/// The progress of one parse through the host environment; asked only when its value changes, so a
+/// large file costs a few dozen calls.
+class Progress {
+public:
+    Progress() : environment_(Environment()) {
+        if (environment_)
+            environment_->BeginProgress(PMString("Parsing"), kProgressSteps);
+    }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    ~Progress() {
+        if (environment_)
+            environment_->EndProgress();
+    }
+
+    /// False once the person asked to cancel.
+    bool Set(int64 value) {
+        if (value != last_ && environment_ && !cancelled_) {
+            last_ = value;
+            cancelled_ = !environment_->AdvanceProgress(value);
+        }
+        return !cancelled_;
+    }
+
+private:
+    static IHostEnvironment* Environment() {
+        ISession* session = GetExecutionContextSession();
+        return session ? &session->GetEnvironment() : nullptr;
+    }
+
+    IHostEnvironment* environment_;
+    int64 last_ = -1;
+    bool cancelled_ = false;
+};
+
+/// Widens bytes of the platform's code page; never fails.
+struct PlatformEncoding {
+    using Unit = char;
+    static constexpr bool kShiftShowsErrors = true;
+
+    static std::size_t WhiteLength(std::string_view data, std::size_t at) {
+        return IsCSpace(static_cast<uint8>(data[at])) ? 1 : 0;
+    }
+    static std::string Separator(const PMString& text) { return text.ToPlatform(); }
+    /// Writes the units of raw text into out, which has room for one unit per byte; answers their
+    /// count, or the offset of the first byte that is not text of the encoding.
+    static std::size_t Widen(std::string_view raw, char16_t* out, std::size_t& badOffset) {
+        badOffset = std::string_view::npos;
+        for (const char byte : raw)
+            *out++ = FromPlatformByte(byte);
+        return raw.size();
+    }
+    static std::u16string Display(std::string_view raw) { return PMString::FromPlatform(raw).units(); }
+};
+
+/// UTF-8 parsed as bytes, each field decoded strictly as it is read: the grammar's characters (quote,
+/// separators, white space) are found byte by byte, and no decoded copy of the whole file is made.
+struct UTF8Encoding {
+    using Unit = char;
+    static constexpr bool kShiftShowsErrors = false;
+
+    /// The length of the Unicode white space that starts at a position, 0 for none.
+    static std::size_t WhiteLength(std::string_view data, std::size_t at) {
+        const auto byte = [&](std::size_t offset) {
+            return at + offset < data.size() ? static_cast<uint8>(data[at + offset]) : 0U;
+        };
+        const unsigned lead = byte(0);
+        if (lead < 0x80)
+            return IsCSpace(lead) ? 1 : 0;
+        const unsigned second = byte(1);
+        const unsigned third = byte(2);
+        if (lead == 0xC2)
+            return second == 0x85 || second == 0xA0 ? 2 : 0;
+        const bool white =
+            (lead == 0xE1 && second == 0x9A && third == 0x80) ||
+            (lead == 0xE2 && second == 0x80 &&
+             ((third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 || third == 0xAF)) ||
+            (lead == 0xE2 && second == 0x81 && third == 0x9F) ||
+            (lead == 0xE3 && second == 0x80 && third == 0x80);
+        return white ? 3 : 0;
+    }
+    static std::string Separator(const PMString& text) { return text.ToUTF8(); }
+    static std::size_t Widen(std::string_view raw, char16_t* out, std::size_t& badOffset) {
+        badOffset = std::string_view::npos;
+        // Most fields are short and plain ASCII: widen them here and convert only from the first
+        // byte that is not.
+        std::size_t ascii = 0;
+        while (ascii < raw.size() && static_cast<uint8>(raw[ascii]) < 0x80) {
+            out[ascii] = static_cast<char16_t>(raw[ascii]);
+            ++ascii;
+        }
+        if (ascii == raw.size())
+            return ascii;
+        const char* source = raw.data() + ascii;
+        char16_t* target = out + ascii;
+        if (ConvertUTF8toUTF16(source, raw.data() + raw.size(), target, out + raw.size()) !=
+            ConversionResult::OK)
+            badOffset = static_cast<std::size_t>(source - raw.data());
+        return static_cast<std::size_t>(target - out);
+    }
+    static std::u16string Display(std::string_view raw) { return PMString(raw).units(); }
+};
+
+/// UTF-16 units after a byte-order mark; fields go into the records in place.
+struct UTF16Encoding {
+    using Unit = char16_t;
+    static constexpr bool kShiftShowsErrors = false;
+
+    static std::size_t WhiteLength(std::u16string_view data, std::size_t at) {
+        return IsUnicodeWhiteSpace(data[at]) ? 1 : 0;
+    }
+    static std::u16string Separator(const PMString& text) { return text.units(); }
+    static std::size_t Widen(std::u16string_view raw, char16_t* out, std::size_t& badOffset) {
+        badOffset = std::u16string_view::npos;
+        std::char_traits<char16_t>::copy(out, raw.data(), raw.size());
+        return raw.size();
+    }
+    static std::u16string Display(std::u16string_view raw) { return std::u16string(raw); }
+};
+
+/// A failure found before parsing: shown when errors are, given back always.
+ParseResult Refuse(const PMString& text, bool showErrors, PMString* message) {
+    if (showErrors)
+        CAlert::ErrorAlert(text);
+    if (message)
+        *message = text;
+    return ParseResult::Failed;
+}
+
+template <typename Encoding> class Parser {
+public:
+    using Unit = typename Encoding::Unit;
+    using View = std::basic_string_view<Unit>;
+
+    /// The data begins after skipped bytes of the file (a byte-order mark).
+    Parser(IQVRecordSet& records, IQVDataUtils& utils, const ParseRequest& request, View data,
+           std::size_t skipped = 0)
+        : records_(records), utils_(utils), request_(request), data_(data),
+          recordSeparator_(Encoding::Separator(request.recordSeparator)),
+          fieldSeparator_(Encoding::Separator(request.fieldSeparator)), skipped_(skipped) {}
+
+    ParseResult Run(Progress& progress, PMString* message) {
+        bool showErrors = request_.showErrors;
+        if constexpr (Encoding::kShiftShowsErrors) {
+            if (!showErrors && GetExecutionContextSession())
+                showErrors = GetExecutionContextSession()->GetEnvironment().GetModifierKeys().shift;
+        }
+        if (!ReadRecords(progress)) {
+            if (badOffset_ != View::npos)
+                return FailEncoding(showErrors, message);
+            return error_ ? Fail(showErrors, message) : ParseResult::Cancelled;
+        }
+        if (!progress.Set(10))
+            return ParseResult::Cancelled;
+        int32 columns = 0;
+        for (const auto& record : records_.Records())
+            columns = std::max(columns, record->GetFieldCount());
+        if (columns > kMaximumColumns) {
+            error_ = "0x8CF00kTFEEDParseErrorMaxNumberOfColumnsStringKey";
+            return Fail(showErrors, message);
+        }
+        for (const auto& record : records_.Records()) {
+            for (int32 count = record->GetFieldCount(); count < columns; ++count)
+                record->AddField();
+        }
+        if (!MakeDefinitions(columns, progress))
+            return ParseResult::Cancelled;
+        if (request_.header) {
+            DropEmptyColumns(columns);
+            if (records_.GetCount() > 0)
+                records_.RemoveRecord(0);
+        }
+        if (request_.fields) {
+            for (int32 index = 0; index < request_.fields->GetCount(); ++index)
+                request_.fields->GetFieldDefinition(index)->SetColumnIndex(index);
+        }
+        progress.Set(kProgressSteps);
+        return ParseResult::Done;
+    }
+
+private:
+    /// Reads lines until the end or the limit; false after a parse error or when cancelled (the
+    /// error text tells which).
+    bool ReadRecords(Progress& progress) {
+        std::optional<uint32> remaining = request_.recordLimit;
+        if (remaining && *remaining == 0)
+            return true;
+        const double total = static_cast<double>(data_.size());
+        while (position_ < data_.size()) {
+            if (!ReadRecord())
+                return false;
+            if (!progress.Set(static_cast<int64>(static_cast<double>(position_) / total * 10)))
+                return false;
+            if (remaining && --*remaining == 0)
+                break;
+        }
+        return true;
+    }
+
+    bool StartsAt(const std::basic_string<Unit>& separator, std::size_t at) const {
+        // Separators are a character or two: a plain loop beats a call to compare.
+        if (data_.size() - at < separator.size())
+            return false;
+        for (std::size_t index = 0; index < separator.size(); ++index) {
+            if (data_[at + index] != separator[index])
+                return false;
+        }
+        return true;
+    }
+    bool AtSeparator(std::size_t at) const {
+        const Unit unit = data_[at];
+        return (unit == fieldSeparator_[0] && StartsAt(fieldSeparator_, at)) ||
+               (unit == recordSeparator_[0] && StartsAt(recordSeparator_, at));
+    }
+
+    bool ReadRecord() {
+        error_ = nullptr;
+        const std::size_t recordStart = position_;
+        // Records of one file are alike: each gets the room the one before needed.
+        InterfacePtr<IQVRecord> record = utils_.NewRecord(lastFieldCount_, lastTextLength_);
+        if (!ReadField(*record))
+            return false;
+        while (position_ < data_.size()) {
+            if (StartsAt(recordSeparator_, position_))
+                break;
+            if (StartsAt(fieldSeparator_, position_))
+                position_ += fieldSeparator_.size();
+            if (!ReadField(*record))
+                return false;
+        }
+        // An empty line gives no record.
+        if (record->GetFieldCount() != 1 || !record->IsFieldEmpty(0)) {
+            lastFieldCount_ = record->GetFieldCount();
+            lastTextLength_ = static_cast<int32>(std::min<std::size_t>(position_ - recordStart, 1U << 20));
+            records_.AddRecord(std::move(record));
+        }
+        position_ = std::min(position_ + recordSeparator_.size(), data_.size());
+        return true;
+    }
+
+    void SkipWhiteSpace() {
+        while (position_ < data_.size()) {
+            const std::size_t length = Encoding::WhiteLength(data_, position_);
+            if (length == 0 || AtSeparator(position_))
+                return;
+            position_ += length;
+        }
+    }
+
+    std::size_t EndOfUnquoted(std::size_t from) const {
+        while (from < data_.size() && !AtSeparator(from))
+            ++from;
+        return from;
+    }
+
+    bool ReadField(IQVRecord& record) {
+        SkipWhiteSpace();
+        if (position_ == data_.size()) {
+            record.AddField();
+            return true;
+        }
+        const std::size_t start = position_;
+        if (data_[start] != Unit('"')) {
+            position_ = EndOfUnquoted(start);
+            return SetText(record, start, position_, false);
+        }
+        std::size_t closing = start + 1;
+        while (true) {
+            closing = data_.find(Unit('"'), closing);
+            if (closing == View::npos) {
+                position_ = data_.size();
+                error_ = "0x8CF00kTFEEDParseErrorEOFInQuotedFieldStringKey";
+                return false;
+            }
+            if (closing + 1 < data_.size() && data_[closing + 1] == Unit('"')) {
+                closing += 2;
+                continue;
+            }
+            break;
+        }
+        position_ = closing + 1;
+        if (position_ < data_.size() && !AtSeparator(position_)) {
+            // Text after the closing quote: the field is taken as it stands, quotes and all.
+            position_ = EndOfUnquoted(position_);
+            return SetText(record, start, position_, false);
+        }
+        return SetText(record, start + 1, closing, true);
+    }
+
+    /// Adds a field with the text between two positions, its doubled quotes made single when it was
+    /// quoted; false when the text is not of the encoding. UTF-16 text without doubled quotes goes
+    /// into the record in place, any other through one reused buffer.
+    bool SetText(IQVRecord& record, std::size_t from, std::size_t to, bool quoted) {
+        const View raw = data_.substr(from, to - from);
+        const int32 field = record.AddField().GetIndex();
+        if (raw.empty())
+            return true;
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            if (!quoted || raw.find(u"\"\"") == View::npos) {
+                record.SetFieldText(field, raw, FieldChange::Quiet);
+                return true;
+            }
+        }
+        if (buffer_.size() < raw.size())
+            buffer_.resize(std::max(raw.size(), buffer_.size() * 2));
+        std::size_t badOffset = 0;
+        std::size_t count = Encoding::Widen(raw, buffer_.data(), badOffset);
+        if (badOffset != View::npos) {
+            position_ = from + badOffset;
+            badOffset_ = position_;
+            return false;
+        }
+        if (quoted) {
+            // Two quotes in a row stand for one.
+            std::size_t kept = 0;
+            for (std::size_t index = 0; index < count; ++index) {
+                buffer_[kept++] = buffer_[index];
+                if (buffer_[index] == u'"' && index + 1 < count && buffer_[index + 1] == u'"')
+                    ++index;
+            }
+            count = kept;
+        }
+        record.SetFieldText(field, std::u16string_view(buffer_.data(), count), FieldChange::Quiet);
+        return true;
+    }
+
+    /// The field definitions, analysed when asked or for a preview; false when cancelled.
+    bool MakeDefinitions(int32 columns, Progress& progress) {
+        const ColumnOptions options{request_.header, request_.analyseTypes, request_.recordLimit.has_value()};
+        auto definitions = AnalyseColumns(records_.Records(), columns, options,
+                                          [&progress](int64 step) { return progress.Set(10 + step); });
+        if (!definitions)
+            return false;
+        // Only the first column that looks like a key is one.
+        bool keyTaken = false;
+        for (auto& definition : *definitions) {
+            if (definition->GetKeyFlag()) {
+                if (keyTaken)
+                    definition->SetKeyFlag(false);
+                keyTaken = true;
+            }
+        }
+        if (IQVFieldList* fields = request_.fields) {
+            fields->Clear();
+            for (auto& definition : *definitions)
+                fields->AddFieldDefinition(std::move(definition));
+        }
+        return true;
+    }
+
+    /// Drops, from the last column to the first, every column that is empty in every record, the
+    /// header's included.
+    void DropEmptyColumns(int32 columns) {
+        const auto records = records_.Records();
+        for (int32 column = columns - 1; column >= 0; --column) {
+            const bool empty = std::all_of(records.begin(), records.end(), [column](const auto& record) {
+                return record->IsFieldEmpty(column);
+            });
+            if (!empty)
+                continue;
+            for (const auto& record : records)
+                record->RemoveField(column);
+            if (request_.fields && column < request_.fields->GetCount())
+                request_.fields->RemoveFieldDefinition(column);
+        }
+    }
+
+    /// The text around the position, the character at it marked ">x<".
+    PMString Context() const {
+        std::u16string context;
+        const auto append = [&](std::size_t from, std::size_t to) {
+            context += Encoding::Display(data_.substr(from, to - from));
+        };
+        const std::size_t size = data_.size();
+        if (position_ >= size) {
+            append(size - std::min(size, kContextLength), size);
+            context += u"><";
+        } else if (position_ == 0) {
+            context += u"><";
+            append(0, std::min(size, kContextLength));
+        } else {
+            const std::size_t from = position_ - std::min(position_, kContextBefore);
+            const std::size_t to = std::min(size, from + kContextLength);
+            append(from, position_);
+            context += u">";
+            append(position_, position_ + 1);
+            context += u"<";
+            append(position_ + 1, to);
+        }
+        return PMString(std::move(context));
+    }
+
+    /// Text that is not UTF-8: the offset of the byte in the file.
+    ParseResult FailEncoding(bool showErrors, PMString* message) const {
+        PMString text = Translated("0x8CF00kTFEEDInvalidUTF8StringKey");
+        ReplaceFirstInString(text, PMString("^1"),
+                             PMString::FromNumber(static_cast<int64>(badOffset_ + skipped_)));
+        return Refuse(text, showErrors, message);
+    }
+
+    ParseResult Fail(bool showErrors, PMString* message) const {
+        PMString text = Translated("0x8CF00kTFEEDParseErrorErrorHeaderStringKey");
+        ReplaceFirstInString(text, PMString("^1"), Translated(error_ ? error_ : ""));
+        ReplaceFirstInString(text, PMString("^2"), Context());
+        if (showErrors)
+            CAlert::ErrorAlert(text);
+        if (message)
+            *message = text;
+        return ParseResult::Failed;
+    }
+
+    IQVRecordSet& records_;
+    IQVDataUtils& utils_;
+    const ParseRequest& request_;
+    View data_;
+    std::basic_string<Unit> recordSeparator_;
+    std::basic_string<Unit> fieldSeparator_;
+    std::size_t position_ = 0;
+    const char* error_ = nullptr;
+    std::size_t badOffset_ = View::npos;
+    std::vector<char16_t> buffer_;
+    std::size_t skipped_;
+    int32 lastFieldCount_ = 0;
+    int32 lastTextLength_ = 0;
+};
+
+/// The units of UTF-16 bytes after their mark, in the machine's little-endian order (a big-endian file
+/// was swapped when it was loaded).
+std::u16string UTF16Units(std::string_view data) {
+    std::u16string units((data.size() - 2) / 2, u'\0');
+    std::memcpy(units.data(), data.data() + 2, units.size() * sizeof(char16_t));
+    return units;
+}
+
+} // namespace
+
+ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseRequest& request,
+                      PMString* message) {
+    const InterfacePtr<IQVDataUtils> utils = QueryUtils<IQVDataUtils>();
+    if (!utils)
+        return Refuse(PMString("The core's data utilities are missing."), false, message);
+    // An empty separator would match everywhere and never move on.
+    if (request.recordSeparator.empty() || request.fieldSeparator.empty())
+        return Refuse(Translated("0x8CF00kTFEEDParseErrorEmptySeparatorStringKey"), request.showErrors,
+                      message);
+    // A separator that the code page cannot hold would split at its stand-in "?".
+    if (format == TextFormat::Platform &&
+        (!request.recordSeparator.ToPlatform(true) || !request.fieldSeparator.ToPlatform(true)))
+        return Refuse(Translated("0x8CF00kTFEEDParseErrorSeparatorEncodingStringKey"), request.showErrors,
+                      message);
+    Progress progress;
+    if (format == TextFormat::Platform)
+        return Parser<PlatformEncoding>(records, *utils, request, request.data).Run(progress, message);
+    std::string_view data = request.data;
+    if (data.size() >= 2 && (data.starts_with("\xFF\xFE") || data.starts_with("\xFE\xFF"))) {
+        const std::u16string units = UTF16Units(data);
+        return Parser<UTF16Encoding>(records, *utils, request, units).Run(progress, message);
+    }
+    // A UTF-8 mark is no text; offsets in errors still count from the start of the file.
+    const std::size_t mark = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    return Parser<UTF8Encoding>(records, *utils, request, data.substr(mark), mark).Run(progress, message);
+}
+
+} // namespace textfeed

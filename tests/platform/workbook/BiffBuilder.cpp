@@ -1,0 +1,88 @@
+#include "BiffBuilder.h"
+
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+
+#include <bit>
+#include <stdexcept>
+
+namespace workbook::test {
+
+Fields& Fields::U8(uint32_t value) {
+    bytes_.push_back(static_cast<uint8_t>(value));
+    return *this;
+}
+Fields& Fields::U16(uint32_t value) { return U8(value).U8(value >> 8); }
+Fields& Fields::U32(uint32_t value) { return U16(value).U16(value >> 16); }
+Fields& Fields::F64(double value) {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    return U32(static_cast<uint32_t>(bits)).U32(static_cast<uint32_t>(bits >> 32));
+}
+Fields& Fields::Narrow(const std::string& text) {
+    for (const char c : text)
+        U8(static_cast<unsigned char>(c));
+    return *this;
+}
+Fields& Fields::Wide(const std::u16string& text) {
+    for (const char16_t c : text)
+        U16(c);
+    return *this;
+}
+Fields& Fields::String(const std::string& text) {
+    return U16(static_cast<uint32_t>(text.size())).U8(0).Narrow(text);
+}
+
+void BiffBook::Global(uint16_t type, const Fields& fields) { globals_.emplace_back(type, fields.Bytes()); }
+void BiffBook::Global(uint16_t type, const std::vector<uint8_t>& bytes) { globals_.emplace_back(type, bytes); }
+void BiffBook::NewSheet() { sheets_.emplace_back(); }
+void BiffBook::Sheet(uint16_t type, const Fields& fields) { sheets_.back().emplace_back(type, fields.Bytes()); }
+
+std::vector<uint8_t> BiffBook::Stream() const {
+    std::vector<uint8_t> out;
+    std::vector<size_t> places;
+    auto put = [&](uint16_t type, const std::vector<uint8_t>& body) {
+        if (type == 0x0085)
+            places.push_back(out.size() + 4);
+        out.push_back(static_cast<uint8_t>(type));
+        out.push_back(static_cast<uint8_t>(type >> 8));
+        out.push_back(static_cast<uint8_t>(body.size()));
+        out.push_back(static_cast<uint8_t>(body.size() >> 8));
+        out.insert(out.end(), body.begin(), body.end());
+    };
+    for (const auto& [type, body] : globals_)
+        put(type, body);
+    for (size_t i = 0; i < sheets_.size(); ++i) {
+        if (i < places.size())
+            for (size_t b = 0; b < 4; ++b)
+                out[places[i] + b] = static_cast<uint8_t>(out.size() >> (8 * b));
+        for (const auto& [type, body] : sheets_[i])
+            put(type, body);
+    }
+    return out;
+}
+
+Fields Beginning(uint16_t kind, uint16_t version) {
+    return Fields().U16(version).U16(kind).U16(0x0DBB).U16(0x07CC).U32(0).U32(0x06);
+}
+
+void WriteCompound(const std::filesystem::path& path,
+                   const std::vector<std::pair<std::string, std::vector<uint8_t>>>& streams) {
+    gsf_init();
+    GsfOutput* file = gsf_output_stdio_new(path.c_str(), nullptr);
+    GsfOutfile* compound = file ? gsf_outfile_msole_new(file) : nullptr;
+    if (!compound)
+        throw std::runtime_error("cannot create " + path.string());
+    for (const auto& [name, bytes] : streams) {
+        GsfOutput* stream = gsf_outfile_new_child(compound, name.c_str(), FALSE);
+        gsf_output_write(stream, bytes.size(), bytes.data());
+        gsf_output_close(stream);
+        g_object_unref(stream);
+    }
+    gsf_output_close(GSF_OUTPUT(compound));
+    g_object_unref(compound);
+    g_object_unref(file);
+}
+
+}  // namespace workbook::test

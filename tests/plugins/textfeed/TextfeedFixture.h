@@ -1,0 +1,137 @@
+#pragma once
+// The host with the core and Textfeed plug-ins loaded, an environment that records what it is shown,
+// and helpers that run Python's csv module and read record sets back as tables of UTF-8 texts.
+
+#include "core/api/IQVDataProvider.h"
+#include "core/api/IQVFieldList.h"
+#include "core/api/IQVRecordSet.h"
+#include "host/api/IDFile.h"
+#include "host/api/ObjectModel.h"
+#include "host/api/Session.h"
+#include "textfeed/api/IQVTextfeedData.h"
+#include "textfeed/api/IQVTextfeedProcessor.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace textfeed_test {
+
+using Table = std::vector<std::vector<std::string>>;
+
+/// Answers at once; keeps the alerts and lets a test cancel the progress after a number of steps.
+class TestEnvironment final : public IHostEnvironment {
+public:
+    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
+    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
+    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
+        return {};
+    }
+    ModifierKeys GetModifierKeys() const override { return keys; }
+    bool OpenBrowser(const std::string&) override { return false; }
+    void BeginProgress(const PMString&, int64) override { ++progressBegun; }
+    bool AdvanceProgress(int64) override { return cancelAfter < 0 || advances++ < cancelAfter; }
+    void EndProgress() override { ++progressEnded; }
+
+    std::vector<std::string> alerts;
+    ModifierKeys keys;
+    /// The number of progress steps answered before the person cancels; negative for never.
+    int cancelAfter = -1;
+    int advances = 0;
+    int progressBegun = 0;
+    int progressEnded = 0;
+};
+
+class TextfeedTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::path(testing::TempDir()) /
+                  ("textfeed-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        host_ = std::make_unique<HostApplication>(
+            environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt});
+    }
+    void TearDown() override {
+        host_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        return Path(name);
+    }
+
+    static std::string Read(const std::string& path) {
+        return FileUtils::ReadFile(IDFile(path)).value_or("<missing>");
+    }
+
+    /// Runs a Python script with the test folder as its working folder; answers its standard output.
+    std::string Python(const std::string& script) const {
+        const std::string file = Write("script.py", script);
+        const std::string output = Path("python-output.txt");
+        const std::string command =
+            "cd '" + folder_.string() + "' && python3 '" + file + "' > '" + output + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << script;
+        return Read(output);
+    }
+
+    /// A new provider boss with its options.
+    static InterfacePtr<IPMUnknown> NewProvider(const std::map<std::string, std::string>& options = {}) {
+        InterfacePtr<IPMUnknown> boss(kAdopt, CreateObject(textfeed::kQVTextfeedBoss));
+        EXPECT_TRUE(boss) << "the provider boss cannot be made";
+        InterfacePtr<IQVDataProvider> provider(boss);
+        for (const auto& [key, value] : options)
+            EXPECT_TRUE(provider->ApplyOption(PMString(key), PMString(value))) << key;
+        return boss;
+    }
+
+    /// Reads the file into the boss's own lists; answers the provider's result.
+    static ProviderResult ReadInto(const InterfacePtr<IPMUnknown>& boss, PMString* error = nullptr,
+                                   OpenMode mode = OpenMode::Read) {
+        InterfacePtr<IQVRecordSet> records(boss);
+        InterfacePtr<IQVFieldList> fields(boss);
+        records->Clear();
+        fields->Clear();
+        return InterfacePtr<IQVDataProvider>(boss)->ReadRecords(records.get(), fields.get(), mode, error);
+    }
+
+    static Table Cells(const IQVRecordSet& records) {
+        Table table;
+        for (const auto& record : records.Records()) {
+            std::vector<std::string> row;
+            for (int32 index = 0; index < record->GetFieldCount(); ++index)
+                row.push_back(PMString(record->GetFieldText(index)).ToUTF8());
+            table.push_back(std::move(row));
+        }
+        return table;
+    }
+    static Table Cells(const InterfacePtr<IPMUnknown>& boss) {
+        return Cells(*InterfacePtr<IQVRecordSet>(boss));
+    }
+
+    static std::vector<std::string> Names(const IQVFieldList& fields) {
+        std::vector<std::string> names;
+        for (int32 index = 0; index < fields.GetCount(); ++index)
+            names.push_back(fields.GetFieldDefinition(index)->GetName().ToUTF8());
+        return names;
+    }
+    static std::vector<std::string> Names(const InterfacePtr<IPMUnknown>& boss) {
+        return Names(*InterfacePtr<IQVFieldList>(boss));
+    }
+
+    std::filesystem::path folder_;
+    TestEnvironment environment_;
+    std::unique_ptr<HostApplication> host_;
+};
+
+} // namespace textfeed_test
