@@ -1,9 +1,8 @@
 // The field-options editor: a small modal dialog on one field's kind, key flag and decimal places.
-#include "widgets/api/IQVProductUIUtils.h"
-#include "widgets/api/IQVWidgetUtils.h"
-
 #include "host/api/Dialogs.h"
 #include "host/api/Registration.h"
+#include "widgets/api/IQVProductUIUtils.h"
+#include "widgets/api/IQVWidgetUtils.h"
 
 #include <array>
 
@@ -26,7 +25,9 @@ public:
 class FieldOptionsData final : public CPMUnknown<IFieldOptionsData> {
 public:
     using CPMUnknown::CPMUnknown;
-    void SetField(IQVFieldDefinition* field) override { field_ = InterfacePtr<IQVFieldDefinition>::Share(field); }
+    void SetField(IQVFieldDefinition* field) override {
+        field_ = InterfacePtr<IQVFieldDefinition>::Share(field);
+    }
     IQVFieldDefinition* GetField() const override { return field_.get(); }
     void SetChanged(bool changed) override { changed_ = changed; }
     bool GetChanged() const override { return changed_; }
@@ -48,7 +49,8 @@ DialogDeclaration Declaration() {
                                   Key("kQVFieldKindDateKey")}),
                     CheckBox(kFieldKeyWidgetID, "kQVFieldOptionsKeyFieldKey"),
                     TextEdit(kFieldDecimalPlacesWidgetID, "kQVFieldOptionsDecimalPlacesKey"),
-                    Row({Button(kOKButtonWidgetID, "kQVOKKey"), Button(kCancelButtonWidgetID, "kQVCancelKey")})})};
+                    Row({Button(kOKButtonWidgetID, "kQVOKKey"),
+                         Button(kCancelButtonWidgetID, "kQVCancelKey")})})};
 }
 
 int32 KindIndex(FieldKind kind) {
@@ -95,12 +97,14 @@ public:
         IQVFieldDefinition* field = data ? data->GetField() : nullptr;
         if (!field || !widgets)
             return;
-        const FieldKind kind = kKinds[static_cast<std::size_t>(widgets->GetSelectedListIndex(kFieldKindWidgetID))];
+        const FieldKind kind =
+            kKinds[static_cast<std::size_t>(widgets->GetSelectedListIndex(kFieldKindWidgetID))];
         const bool key = widgets->GetCheckBoxState(kFieldKeyWidgetID);
         QVNumberFormat format = field->GetNumberFormat();
-        format.decimalPlaces = static_cast<int32>(*widgets->GetWidgetText(kFieldDecimalPlacesWidgetID).ToInteger());
-        const bool changed = kind != field->GetKind() || key != field->GetKeyFlag() ||
-                             !(format == field->GetNumberFormat());
+        format.decimalPlaces =
+            static_cast<int32>(*widgets->GetWidgetText(kFieldDecimalPlacesWidgetID).ToInteger());
+        const bool changed =
+            kind != field->GetKind() || key != field->GetKeyFlag() || !(format == field->GetNumberFormat());
         field->SetKind(kind);
         field->SetKeyFlag(key);
         field->SetNumberFormat(format);
@@ -118,7 +122,8 @@ public:
         const InterfacePtr<IQVWidgetUtils> widgets(Boss());
         if (widgets && WidgetOf(subject) == kFieldKindWidgetID)
             widgets->EnableWidget(kFieldDecimalPlacesWidgetID,
-                                  widgets->GetSelectedListIndex(kFieldKindWidgetID) == KindIndex(FieldKind::Number));
+                                  widgets->GetSelectedListIndex(kFieldKindWidgetID) ==
+                                      KindIndex(FieldKind::Number));
     }
 };
 

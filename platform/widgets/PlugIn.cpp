@@ -1,12 +1,11 @@
 // The widgets plug-in: the table control's class, the field-options editor's dialog, and the utilities
 // it adds to the host's utils boss.
-#include "widgets/api/IQVProductUIUtils.h"
-#include "widgets/api/IQVTableView.h"
-#include "widgets/api/IQVWidgetUtils.h"
-
 #include "host/api/Dialogs.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Registration.h"
+#include "widgets/api/IQVProductUIUtils.h"
+#include "widgets/api/IQVTableView.h"
+#include "widgets/api/IQVWidgetUtils.h"
 
 namespace widgets {
 
@@ -49,8 +48,8 @@ const StringTableEntry kStrings[] = {
 
 const PlugInDescription* Describe() {
     static const PlugInDescription description{
-        "Quorvel Widgets", kWidgetsPrefix, registration::LocalImplementations(), kBosses, kAddIns, kStrings,
-        nullptr};
+        "Quorvel Widgets", kWidgetsPrefix, registration::LocalImplementations(), kBosses, kAddIns,
+        kStrings,          nullptr};
     return &description;
 }
 

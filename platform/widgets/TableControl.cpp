@@ -1,8 +1,7 @@
 // The table control's model, its refresh and the handler of clicks, all on the table widget's boss.
-#include "widgets/api/IQVTableView.h"
-
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
+#include "widgets/api/IQVTableView.h"
 
 namespace widgets {
 namespace {
@@ -123,7 +122,8 @@ private:
     }
 
     const Column* At(int32 column) const {
-        return column >= 0 && column < GetColumnCount() ? &columns_[static_cast<std::size_t>(column)] : nullptr;
+        return column >= 0 && column < GetColumnCount() ? &columns_[static_cast<std::size_t>(column)]
+                                                        : nullptr;
     }
     Column* At(int32 column) { return const_cast<Column*>(std::as_const(*this).At(column)); }
 

@@ -1,8 +1,7 @@
 // Widget reads and writes by ID, through the view of the boss that carries the utility.
-#include "widgets/api/IQVWidgetUtils.h"
-
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
+#include "widgets/api/IQVWidgetUtils.h"
 
 namespace widgets {
 namespace {

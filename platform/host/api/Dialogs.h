@@ -72,7 +72,9 @@ QV_HOST_API void SetDialogRunner(IDialogRunner* runner);
 /// Sets a dialog runner for a scope and puts back the one there was.
 class DialogRunnerScope {
 public:
-    explicit DialogRunnerScope(IDialogRunner& runner) : previous_(GetDialogRunner()) { SetDialogRunner(&runner); }
+    explicit DialogRunnerScope(IDialogRunner& runner) : previous_(GetDialogRunner()) {
+        SetDialogRunner(&runner);
+    }
     DialogRunnerScope(const DialogRunnerScope&) = delete;
     DialogRunnerScope& operator=(const DialogRunnerScope&) = delete;
     ~DialogRunnerScope() { SetDialogRunner(previous_); }

@@ -38,13 +38,13 @@ inline constexpr ImplementationID kWidgetSubjectImpl{0x601}; ///< ISubject
 inline constexpr ImplementationID kPanelControlDataImpl{0x602};
 
 enum class WidgetKind : uint8 {
-    Row,          ///< children side by side
-    Column,       ///< children one under the other
-    Group,        ///< a labelled frame around its children, one under the other
-    RadioGroup,   ///< its radio buttons are on one at a time
-    StaticText,   ///< a label or a text that only code changes
-    TextEdit,     ///< a text or number box the person types into
-    Button,       ///< a push button
+    Row,        ///< children side by side
+    Column,     ///< children one under the other
+    Group,      ///< a labelled frame around its children, one under the other
+    RadioGroup, ///< its radio buttons are on one at a time
+    StaticText, ///< a label or a text that only code changes
+    TextEdit,   ///< a text or number box the person types into
+    Button,     ///< a push button
     CheckBox,
     RadioButton,
     DropDownList, ///< entries, of which one (or none) is chosen

@@ -1,6 +1,5 @@
 // A modal dialog: its steps from opening to closing, and the runner that shows it.
 #include "host/api/Dialogs.h"
-
 #include "host/api/ObjectModel.h"
 #include "host/api/Registration.h"
 

@@ -1,17 +1,16 @@
 // The widgets of a view: built from a declaration, found by ID.
-#include "object/Registry.h"
-#include "ui/Widget.h"
-
 #include "host/api/ObjectModel.h"
 #include "host/api/Registration.h"
+#include "object/Registry.h"
+#include "ui/Widget.h"
 
 #include <algorithm>
 
 namespace host {
 namespace {
 
-const BossDefinition kWidgetClass{
-    kWidgetBoss, {{IWidget::kIID, kWidgetImpl}, {ISubject::kIID, kWidgetSubjectImpl}}};
+const BossDefinition kWidgetClass{kWidgetBoss,
+                                  {{IWidget::kIID, kWidgetImpl}, {ISubject::kIID, kWidgetSubjectImpl}}};
 
 bool Binds(const std::vector<InterfaceBinding>& interfaces, PMIID iid, ImplementationID implementation) {
     return std::any_of(interfaces.begin(), interfaces.end(), [&](const InterfaceBinding& binding) {

@@ -1,9 +1,8 @@
 #pragma once
 // Editors that the product's plug-ins open: on the utils boss.
 
-#include "widgets/api/WidgetsIDs.h"
-
 #include "core/api/IQVFieldList.h"
+#include "widgets/api/WidgetsIDs.h"
 
 class IQVProductUIUtils : public IPMUnknown {
 public:

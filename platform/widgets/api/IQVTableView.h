@@ -2,10 +2,9 @@
 // The table control: a custom widget (class kQVTableWidgetBoss) whose boss carries the host's widget,
 // the model of columns and rows, the refresh and the handler of the person's clicks.
 
+#include "host/api/PMString.h"
 #include "widgets/api/QVTableRow.h"
 #include "widgets/api/WidgetsIDs.h"
-
-#include "host/api/PMString.h"
 
 #include <vector>
 

@@ -5,10 +5,9 @@
 //
 // Changes are quiet unless Notification::Notify is passed: they do not reach the observers.
 
-#include "widgets/api/WidgetsIDs.h"
-
 #include "host/api/InterfacePtr.h"
 #include "host/api/PMString.h"
+#include "widgets/api/WidgetsIDs.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +31,8 @@ public:
                                 Notification notification = Notification::Quiet) = 0;
 
     virtual bool GetCheckBoxState(WidgetID widget) const = 0;
-    virtual void SetCheckBoxState(WidgetID widget, bool on, Notification notification = Notification::Quiet) = 0;
+    virtual void SetCheckBoxState(WidgetID widget, bool on,
+                                  Notification notification = Notification::Quiet) = 0;
     /// Shows that the selection holds different values.
     virtual void SetMixedState(WidgetID widget) = 0;
 

@@ -1,11 +1,9 @@
 #include "TestDialog.h"
-
 #include "core/api/IQVDataUtils.h"
-#include "widgets/api/IQVProductUIUtils.h"
-
 #include "host/api/Session.h"
 #include "support/DialogDriver.h"
 #include "support/TestEnvironment.h"
+#include "widgets/api/IQVProductUIUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +15,10 @@ using Events = std::vector<std::string>;
 class DialogTest : public testing::Test {
 protected:
     DialogTest()
-        : host_(environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins",
-                                           std::filesystem::path(QUORVEL_BINARY_DIR) / "test-plugins/widgets"},
-                                          std::nullopt}) {}
+        : host_(environment_,
+                HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins",
+                             std::filesystem::path(QUORVEL_BINARY_DIR) / "test-plugins/widgets"},
+                            std::nullopt}) {}
 
     static InterfacePtr<IDialog> Show(const PMString& name = "Orders", bool header = false) {
         return QueryUtils<IOpener>()->ShowSettings(name, header, 1);
@@ -57,9 +56,9 @@ TEST_F(DialogTest, RunsItsStepsAndKeepsItsBossReadable) {
     EXPECT_EQ(settings->mode, 1);
     EXPECT_EQ(settings->closedBy, kOKButtonWidgetID);
     // Only what the person did is told; the fills of initialise and of the observer itself are quiet.
-    EXPECT_EQ(settings->events, (Events{"attach", "initialise", "7E101 770 603", "validate", "7E101 770 603",
-                                        "7E103 768 62B", "7E104 771 637", "7E10A 767 62B", "7E10B 768 62B",
-                                        "validate", "apply", "detach"}));
+    EXPECT_EQ(settings->events,
+              (Events{"attach", "initialise", "7E101 770 603", "validate", "7E101 770 603", "7E103 768 62B",
+                      "7E104 771 637", "7E10A 767 62B", "7E10B 768 62B", "validate", "apply", "detach"}));
 }
 
 TEST_F(DialogTest, CodeChangesAreQuietAndUnreachableWidgetsRefuseInput) {
@@ -82,8 +81,8 @@ TEST_F(DialogTest, CodeChangesAreQuietAndUnreachableWidgetsRefuseInput) {
     EXPECT_EQ(dialog->GetOutcome(), DialogOutcome::Cancelled);
     const auto settings = SettingsOf(dialog);
     EXPECT_EQ(settings->name.ToUTF8(), "Orders") << "cancel applies nothing";
-    EXPECT_EQ(settings->events, (Events{"attach", "initialise", "7E105 768 602", "7E103 768 62B",
-                                        "7E106 768 602", "detach"}));
+    EXPECT_EQ(settings->events,
+              (Events{"attach", "initialise", "7E105 768 602", "7E103 768 62B", "7E106 768 602", "detach"}));
 }
 
 TEST_F(DialogTest, TableClicksReachTheObserver) {
@@ -100,8 +99,8 @@ TEST_F(DialogTest, TableClicksReachTheObserver) {
         EXPECT_EQ(table->GetSelectedRowIndexes(), std::vector<int32>{0});
     });
     const auto dialog = Show();
-    EXPECT_EQ(SettingsOf(dialog)->events, (Events{"attach", "initialise", "8CC02 8CC71 5351A", "8CC02 8CC71 5351A",
-                                                  "8CC02 8CC72 5351A", "detach"}));
+    EXPECT_EQ(SettingsOf(dialog)->events, (Events{"attach", "initialise", "8CC02 8CC71 5351A",
+                                                  "8CC02 8CC71 5351A", "8CC02 8CC72 5351A", "detach"}));
 }
 
 TEST_F(DialogTest, WithoutARunnerTheDialogIsCancelled) {
@@ -115,7 +114,8 @@ TEST_F(DialogTest, WithoutARunnerTheDialogIsCancelled) {
 }
 
 TEST_F(DialogTest, ViewsWithUnknownWidgetClassesAreNotBuilt) {
-    DialogDeclaration declaration{view::Key("x"), view::Column({view::Custom(WidgetID(5), ClassID(0x7E1FF))})};
+    DialogDeclaration declaration{view::Key("x"),
+                                  view::Column({view::Custom(WidgetID(5), ClassID(0x7E1FF))})};
     EXPECT_FALSE(CreateModalDialog(kSettingsDialogBoss, declaration));
     declaration.view = view::Column({view::Custom(WidgetID(5), kSettingsDialogBoss)});
     EXPECT_FALSE(CreateModalDialog(kSettingsDialogBoss, declaration)) << "a class without the host's widget";
@@ -137,7 +137,8 @@ TEST_F(DialogTest, FieldOptionsEditorChangesTheFieldOnlyWhenConfirmed) {
     driver
         .Then([](DialogDriver& person) {
             EXPECT_EQ(person.Find(kFieldNameWidgetID)->GetText().ToUTF8(), "Price");
-            EXPECT_EQ(person.Type(kFieldDecimalPlacesWidgetID, "2"), InputResult::Refused) << "only for numbers";
+            EXPECT_EQ(person.Type(kFieldDecimalPlacesWidgetID, "2"), InputResult::Refused)
+                << "only for numbers";
             EXPECT_EQ(person.PickText(kFieldKindWidgetID, "Number"), InputResult::Done);
             EXPECT_EQ(person.Type(kFieldDecimalPlacesWidgetID, "-1"), InputResult::Done);
             EXPECT_FALSE(person.PressOK());

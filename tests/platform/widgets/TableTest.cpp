@@ -1,11 +1,9 @@
-#include "widgets/api/IQVTableView.h"
-
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
+#include "widgets/api/IQVTableView.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -23,7 +21,8 @@ private:
 
 class NamedTwistableRow final : public QVTwistableTableRow {
 public:
-    NamedTwistableRow(std::string rowName, std::vector<std::string>& gone) : name(std::move(rowName)), gone_(gone) {}
+    NamedTwistableRow(std::string rowName, std::vector<std::string>& gone)
+        : name(std::move(rowName)), gone_(gone) {}
     ~NamedTwistableRow() override { gone_.push_back(name); }
     const std::string name;
 
@@ -167,8 +166,8 @@ TEST_F(TableRowsTest, ExpansionSettlesUpwardAndAncestorsDecideWhatShows) {
 class TableControlTest : public TableRowsTest {
 protected:
     TableControlTest()
-        : host_(environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt}) {
-    }
+        : host_(environment_,
+                HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt}) {}
 
     TestEnvironment environment_;
     HostApplication host_;

@@ -1,12 +1,10 @@
 // A test plug-in with one settings dialog: a controller that fills, checks and applies it, and an
 // observer that logs every notice and refreshes the separator list when the header box changes.
 #include "TestDialog.h"
-
-#include "widgets/api/IQVTableView.h"
-#include "widgets/api/IQVWidgetUtils.h"
-
 #include "host/api/HostIDs.h"
 #include "host/api/Registration.h"
+#include "widgets/api/IQVTableView.h"
+#include "widgets/api/IQVWidgetUtils.h"
 
 #include <cstdio>
 
@@ -31,15 +29,16 @@ void Log(IPMUnknown* boss, const std::string& event) {
 
 DialogDeclaration Declaration() {
     using namespace view;
-    return {Key("kTestSettingsTitle"),
-            Column({Row({TextEdit(kNameWidget, "kTestName"), StaticText(kPathWidget, "kTestPath")}),
-                    CheckBox(kHeaderWidget, "kTestHeader"),
-                    DropDownList(kSeparatorWidget, "kTestSeparator"),
-                    RadioGroup(kModeGroup, {RadioButton(kModeFast, "kTestFast"), RadioButton(kModeSafe, "kTestSafe")}),
-                    Row({Button(kRefreshWidget, "kTestRefresh"), Disabled(Button(kLockedWidget, "kTestLocked"))}),
-                    Hidden(Group(kAdvancedGroup, "kTestAdvanced", {TextEdit(kCommentWidget, "kTestComment")})),
-                    Custom(kQVTableWidgetID, kQVTableWidgetBoss),
-                    Row({Button(kOKButtonWidgetID, "kTestOK"), Button(kCancelButtonWidgetID, "kTestCancel")})})};
+    return {
+        Key("kTestSettingsTitle"),
+        Column({Row({TextEdit(kNameWidget, "kTestName"), StaticText(kPathWidget, "kTestPath")}),
+                CheckBox(kHeaderWidget, "kTestHeader"), DropDownList(kSeparatorWidget, "kTestSeparator"),
+                RadioGroup(kModeGroup,
+                           {RadioButton(kModeFast, "kTestFast"), RadioButton(kModeSafe, "kTestSafe")}),
+                Row({Button(kRefreshWidget, "kTestRefresh"), Disabled(Button(kLockedWidget, "kTestLocked"))}),
+                Hidden(Group(kAdvancedGroup, "kTestAdvanced", {TextEdit(kCommentWidget, "kTestComment")})),
+                Custom(kQVTableWidgetID, kQVTableWidgetBoss),
+                Row({Button(kOKButtonWidgetID, "kTestOK"), Button(kCancelButtonWidgetID, "kTestCancel")})})};
 }
 
 /// Fills the separator list from code: quiet, so that it cannot start the observer again.
@@ -161,12 +160,13 @@ const BossDefinition kBosses[] = {
 
 const BossDefinition kAddIns[] = {{kUtilsBoss, {{IOpener::kIID, kOpenerImpl}}}};
 
-const StringTableEntry kStrings[] = {{"kTestSettingsTitle", "Settings"}, {"kTestComma", "Comma"}, {"kTestTab", "Tab"}};
+const StringTableEntry kStrings[] = {
+    {"kTestSettingsTitle", "Settings"}, {"kTestComma", "Comma"}, {"kTestTab", "Tab"}};
 
 const PlugInDescription* Describe() {
-    static const PlugInDescription description{"Test dialog", PluginID(0x7E100),
-                                               registration::LocalImplementations(), kBosses, kAddIns, kStrings,
-                                               nullptr};
+    static const PlugInDescription description{
+        "Test dialog", PluginID(0x7E100), registration::LocalImplementations(), kBosses, kAddIns, kStrings,
+        nullptr};
     return &description;
 }
 
