@@ -120,10 +120,10 @@ public:
     void AutoAttach() override { AttachToWidget(kFieldKindWidgetID); }
     void Update(ClassID, ISubject* subject, PMIID, void*) override {
         const InterfacePtr<IQVWidgetUtils> widgets(Boss());
-        if (widgets && WidgetOf(subject) == kFieldKindWidgetID)
-            widgets->EnableWidget(kFieldDecimalPlacesWidgetID,
-                                  widgets->GetSelectedListIndex(kFieldKindWidgetID) ==
-                                      KindIndex(FieldKind::Number));
+        if (!widgets || WidgetOf(subject) != kFieldKindWidgetID)
+            return;
+        const bool number = widgets->GetSelectedListIndex(kFieldKindWidgetID) == KindIndex(FieldKind::Number);
+        widgets->EnableWidget(kFieldDecimalPlacesWidgetID, number);
     }
 };
 

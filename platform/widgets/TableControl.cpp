@@ -49,10 +49,11 @@ public:
     bool SetRow(int32 index, QVTableRow* row) override {
         if (index < 0 || index > GetRowCount())
             return false;
-        if (index == GetRowCount())
+        if (index == GetRowCount()) {
             rows_.emplace_back(row);
-        else
+        } else {
             rows_[static_cast<std::size_t>(index)] = TableRowPtr<>(row);
+        }
         return true;
     }
     void AddRow(QVTableRow* row) override { rows_.emplace_back(row); }
@@ -192,9 +193,9 @@ private:
     InputResult Tell(TableClick click) const {
         if (const InterfacePtr<IQVTableWidgetData> refresh{Boss()})
             refresh->RefreshTable();
+        const ClassID change = click == TableClick::Double ? kQVTableDoubleClickChange : kQVTableClickChange;
         if (const InterfacePtr<ISubject> subject{Boss()})
-            subject->Change(click == TableClick::Double ? kQVTableDoubleClickChange : kQVTableClickChange,
-                            kQVTableChangeProtocol);
+            subject->Change(change, kQVTableChangeProtocol);
         return InputResult::Done;
     }
 };

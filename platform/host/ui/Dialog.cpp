@@ -73,10 +73,11 @@ private:
             const InterfacePtr<IWidget> widget(subject);
             if (!widget || change != kPressedOrOnChange)
                 return;
-            if (widget->GetWidgetID() == kOKButtonWidgetID)
+            if (widget->GetWidgetID() == kOKButtonWidgetID) {
                 dialog_.Confirm(kOKButtonWidgetID);
-            else if (widget->GetWidgetID() == kCancelButtonWidgetID)
+            } else if (widget->GetWidgetID() == kCancelButtonWidgetID) {
                 dialog_.Cancel();
+            }
         }
 
     private:

@@ -189,13 +189,14 @@ InputResult Press(IWidget& widget) {
     host::Widget* reachable = Reachable(widget);
     if (!reachable)
         return InputResult::Refused;
-    if (kind == WidgetKind::Button)
+    if (kind == WidgetKind::Button) {
         reachable->Notify(kPressedOrOnChange);
-    else if (kind == WidgetKind::CheckBox)
+    } else if (kind == WidgetKind::CheckBox) {
         reachable->SetState(widget.GetState() == CheckState::On ? CheckState::Off : CheckState::On,
                             Notification::Notify);
-    else
+    } else {
         reachable->SetState(CheckState::On, Notification::Notify);
+    }
     return InputResult::Done;
 }
 

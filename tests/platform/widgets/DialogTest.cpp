@@ -113,6 +113,27 @@ TEST_F(DialogTest, WithoutARunnerTheDialogIsCancelled) {
     EXPECT_EQ(driver.shown.size(), 1U);
 }
 
+TEST_F(DialogTest, ADialogOpenedFromADialogRunsTheNextScript) {
+    DialogDriver driver;
+    InterfacePtr<IDialog> inner;
+    driver
+        .Then([&inner](DialogDriver& person) {
+            person.Type(kNameWidget, "Outer");
+            inner = Show("Inner");
+            EXPECT_EQ(person.Find(kNameWidget)->GetText().ToUTF8(), "Outer") << "back in the outer dialog";
+            EXPECT_TRUE(person.PressOK());
+        })
+        .Then([](DialogDriver& person) {
+            person.Type(kNameWidget, "Changed");
+            EXPECT_TRUE(person.PressOK());
+        });
+    const auto outer = Show();
+    EXPECT_EQ(SettingsOf(outer)->name.ToUTF8(), "Outer");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(SettingsOf(inner)->name.ToUTF8(), "Changed");
+    EXPECT_EQ(driver.shown.size(), 2U);
+}
+
 TEST_F(DialogTest, ViewsWithUnknownWidgetClassesAreNotBuilt) {
     DialogDeclaration declaration{view::Key("x"),
                                   view::Column({view::Custom(WidgetID(5), ClassID(0x7E1FF))})};
