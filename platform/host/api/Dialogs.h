@@ -121,7 +121,7 @@ public:
 protected:
     /// Attaches to a widget under its own protocol; a widget that is not found is skipped.
     void AttachToWidget(WidgetID id) { AttachToWidget(id, {}); }
-    /// Attaches under a given protocol (IPMUnknown::kIID or none: the widget's own).
+    /// Attaches under a given protocol; PMIID() stands for the widget's own.
     void AttachToWidget(WidgetID id, PMIID protocol) {
         const InterfacePtr<IPanelControlData> panel(Boss());
         IWidget* widget = panel ? panel->FindWidget(id) : nullptr;

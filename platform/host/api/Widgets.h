@@ -111,7 +111,8 @@ public:
     virtual WidgetID GetWidgetID() const = 0;
     virtual WidgetKind GetKind() const = 0;
     virtual const PMString& GetLabel() const = 0;
-    /// The protocol that the widget's changes travel under; IPMUnknown::kIID for a container.
+    /// The protocol that the widget's changes travel under; IPMUnknown::kIID for a container, and for
+    /// a custom widget, which tells its observers under protocols of its own.
     virtual PMIID GetProtocol() const = 0;
 
     virtual IWidget* GetParent() const = 0;

@@ -4,6 +4,7 @@
 #include "support/DialogDriver.h"
 #include "support/TestEnvironment.h"
 #include "widgets/api/IQVProductUIUtils.h"
+#include "widgets/api/IQVWidgetUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,66 @@ TEST_F(DialogTest, ADialogOpenedFromADialogRunsTheNextScript) {
     ASSERT_TRUE(inner);
     EXPECT_EQ(SettingsOf(inner)->name.ToUTF8(), "Changed");
     EXPECT_EQ(driver.shown.size(), 2U);
+}
+
+/// Notes the changes it is told of, as "widget change".
+class RecordingObserver final : public IObserver {
+public:
+    IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
+    void AddRef() const override {}
+    void Release() const override {}
+    void AutoAttach() override {}
+    void AutoDetach() override {}
+    void Update(ClassID change, ISubject* subject, PMIID, void*) override {
+        told.push_back(std::to_string(InterfacePtr<IWidget>(subject)->GetWidgetID().value) + " " +
+                       std::to_string(change.value));
+    }
+    Events told;
+};
+
+TEST_F(DialogTest, WidgetUtilsKeepEntriesAsTheyStandAndNotifyOnlyWhenAsked) {
+    using namespace view;
+    const WidgetID list{10}, box{11}, text{12};
+    const auto dialog = CreateModalDialog(kSettingsDialogBoss,
+                                          {Key("t"), Column({DropDownList(list, "l", {Key("kTestComma")}),
+                                                             CheckBox(box, "b"), TextEdit(text, "x")})});
+    ASSERT_TRUE(dialog);
+    const InterfacePtr<IQVWidgetUtils> widgets(dialog);
+    const InterfacePtr<IPanelControlData> panel(dialog);
+    RecordingObserver observer;
+    for (const WidgetID id : {list, box, text})
+        InterfacePtr<ISubject>(panel->FindWidget(id))
+            ->AttachObserver(&observer, panel->FindWidget(id)->GetProtocol());
+
+    widgets->AddListSeparator(list);
+    widgets->AddListItemsUTF8(list, {"a", "b"});
+    widgets->InsertListItem(list, Key("kTestTab"), 1);
+    widgets->SelectListIndex(list, 1);
+    EXPECT_EQ(widgets->GetSelectedListText(list).ToUTF8(), "kTestTab") << "the key, not its translation";
+    EXPECT_EQ(widgets->GetSelectedListText(list).Translate().ToUTF8(), "Tab");
+    EXPECT_TRUE(widgets->SelectListTextUTF8(list, "b"));
+    EXPECT_EQ(widgets->GetSelectedListIndex(list), 4);
+    EXPECT_FALSE(widgets->SelectListText(list, "Tab")) << "entries are compared as they stand";
+    widgets->TrimList(list, 3);
+    EXPECT_EQ(widgets->GetListItemCount(list), 3);
+    EXPECT_EQ(widgets->GetSelectedListIndex(list), -1) << "the chosen entry went";
+    widgets->SetCheckBoxState(box, true);
+    widgets->SetWidgetValue(text, 2.5);
+    widgets->EnableWidget(box, false);
+    widgets->ClearList(list);
+    EXPECT_TRUE(observer.told.empty()) << "code changes are quiet";
+    EXPECT_EQ(widgets->GetWidgetValue(text), 2.5);
+    EXPECT_TRUE(widgets->GetCheckBoxState(box));
+    widgets->SetMixedState(box);
+    EXPECT_FALSE(widgets->GetCheckBoxState(box));
+
+    widgets->SetCheckBoxState(box, false, Notification::Notify);
+    widgets->SetWidgetText(text, "x", Notification::Notify);
+    widgets->SelectListIndex(list, -1, Notification::Notify);
+    EXPECT_EQ(observer.told, (Events{"11 1895", "12 1904", "10 1905"}));
+    for (const WidgetID id : {list, box, text})
+        InterfacePtr<ISubject>(panel->FindWidget(id))
+            ->DetachObserver(&observer, panel->FindWidget(id)->GetProtocol());
 }
 
 TEST_F(DialogTest, ViewsWithUnknownWidgetClassesAreNotBuilt) {
