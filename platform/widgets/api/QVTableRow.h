@@ -168,12 +168,12 @@ public:
     /// Stores the row at the index in place of the child there, which loses its parent and the
     /// reference. Replacing a child by itself changes nothing.
     void ReplaceChildAt(int32 index, QVTableRow* row) {
-        QVTableRow*& slot = children_.at(static_cast<std::size_t>(index));
-        if (!row || slot == row)
+        QVTableRow*& place = children_.at(static_cast<std::size_t>(index));
+        if (!row || place == row)
             return;
         row->AddRef();
         row->parent_ = this;
-        QVTableRow* old = std::exchange(slot, row);
+        QVTableRow* old = std::exchange(place, row);
         if (old->parent_ == this && IndexOfChild(old) < 0)
             old->parent_ = nullptr;
         old->Release();
