@@ -1,0 +1,40 @@
+#pragma once
+// The numbers of the widgets plug-in's block 0x8CC00: its interfaces, classes, implementations, the
+// table control's widget ID and the changes the table reports.
+
+#include "host/api/Widgets.h"
+
+inline constexpr PluginID kWidgetsPrefix{0x8CC00};
+
+inline constexpr PMIID kQVTableWidgetDataIID{0x8CC0A};
+inline constexpr PMIID kQVTableEventHandlerIID{0x8CC0B};
+inline constexpr PMIID kQVWidgetUtilsIID{0x8CC0D};
+inline constexpr PMIID kQVProductUIUtilsIID{0x8CC0E};
+/// The table model keeps the number that the table's callers know it by.
+inline constexpr PMIID kQVTableViewIID{0x53500};
+
+/// The preview and rule tables: a custom widget of this class.
+inline constexpr WidgetID kQVTableWidgetID{0x8CC02};
+inline constexpr ClassID kQVTableWidgetBoss{0x8CC02};
+/// The field-options editor's dialog.
+inline constexpr ClassID kQVFieldOptionsDialogBoss{0x8CC03};
+
+inline constexpr ImplementationID kQVTableViewImpl{0x8CC01};
+inline constexpr ImplementationID kQVTableWidgetDataImpl{0x8CC02};
+inline constexpr ImplementationID kQVTableEventHandlerImpl{0x8CC03};
+inline constexpr ImplementationID kQVWidgetUtilsImpl{0x8CC0D};
+inline constexpr ImplementationID kQVProductUIUtilsImpl{0x8CC0E};
+inline constexpr ImplementationID kQVFieldOptionsControllerImpl{0x8CC10};
+inline constexpr ImplementationID kQVFieldOptionsObserverImpl{0x8CC11};
+inline constexpr ImplementationID kQVFieldOptionsDataImpl{0x8CC12};
+
+/// The table tells its observers of clicks under this protocol.
+inline constexpr PMIID kQVTableChangeProtocol{0x5351A};
+inline constexpr ClassID kQVTableClickChange{0x8CC71};
+inline constexpr ClassID kQVTableDoubleClickChange{0x8CC72};
+
+// The field-options editor's widgets.
+inline constexpr WidgetID kFieldNameWidgetID{0x8CC20};
+inline constexpr WidgetID kFieldKindWidgetID{0x8CC21};
+inline constexpr WidgetID kFieldKeyWidgetID{0x8CC22};
+inline constexpr WidgetID kFieldDecimalPlacesWidgetID{0x8CC23};
