@@ -77,8 +77,18 @@ struct PlatformEncoding {
     /// count, or the offset of the first byte that is not text of the encoding.
     static std::size_t Widen(std::string_view raw, char16_t* out, std::size_t& badOffset) {
         badOffset = std::string_view::npos;
-        for (const char byte : raw)
-            *out++ = FromPlatformByte(byte);
+        // Latin-1 first, which the compiler turns into wide moves; then the few bytes where the code
+        // page differs from it.
+        bool differs = false;
+        for (std::size_t index = 0; index < raw.size(); ++index) {
+            const auto value = static_cast<uint8>(raw[index]);
+            out[index] = value;
+            differs |= value >= 0x80 && value < 0xA0;
+        }
+        if (differs) {
+            for (std::size_t index = 0; index < raw.size(); ++index)
+                out[index] = FromPlatformByte(raw[index]);
+        }
         return raw.size();
     }
     static std::u16string Display(std::string_view raw) { return PMString::FromPlatform(raw).units(); }
@@ -230,6 +240,8 @@ private:
 
     bool StartsAt(const std::basic_string<Unit>& separator, std::size_t at) const {
         // Separators are a character or two: a plain loop beats a call to compare.
+        if (separator.size() == 1)
+            return at < data_.size() && data_[at] == separator[0];
         if (data_.size() - at < separator.size())
             return false;
         for (std::size_t index = 0; index < separator.size(); ++index) {
