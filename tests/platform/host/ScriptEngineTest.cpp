@@ -118,7 +118,7 @@ TEST_F(ScriptEngineTest, TheReferenceListsEveryClassMemberAndParameter) {
          {"## item", "Elements of `app.items`", "| `value` | read, write | A whole number. |",
           "| `extra` | read | Ten times the value. |", "### describe(prefix, [suffix])",
           "- `suffix` (optional): Written after the name.",
-          "Holds `items` (the item elements), `tool` (a tool).", "### items.add(name)", "## tool",
+          "`items` (the item elements), `tool` (a tool).", "### items.add(name)", "## tool",
           "Reached as `app.tool`", "A tool of the test plug-in."})
         EXPECT_NE(reference.find(expected), std::string::npos) << expected << "\n" << reference;
 }
