@@ -13,7 +13,7 @@ struct PMPoint {
     bool operator==(const PMPoint&) const = default;
 };
 
-struct PMRect {
+struct QV_HOST_API PMRect {
     PMReal left = 0;
     PMReal top = 0;
     PMReal right = 0;
@@ -33,7 +33,7 @@ struct PMRect {
 };
 
 /// x' = a·x + c·y + tx, y' = b·x + d·y + ty.
-struct PMMatrix {
+struct QV_HOST_API PMMatrix {
     PMReal a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static PMMatrix Translation(PMReal dx, PMReal dy) { return {1, 0, 0, 1, dx, dy}; }
