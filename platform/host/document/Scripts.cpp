@@ -192,6 +192,10 @@ public:
     ErrorCode HandleMethod(ScriptID method, IScriptRequestData* request, IScript* object) override;
     ErrorCode AppendAllObjects(const IScriptRequestData* request, IScript* parent,
                                std::vector<InterfacePtr<IScript>>& out) override;
+    // A story has an insertion point per character: counted and made one at a time, not all for one.
+    int32 GetNumObjects(const IScriptRequestData* request, IScript* parent) override;
+    ErrorCode AppendNthObject(const IScriptRequestData* request, IScript* parent, int32 index,
+                              std::vector<InterfacePtr<IScript>>& out) override;
 
 private:
     ErrorCode Base(const Call& call) {
@@ -277,10 +281,8 @@ ErrorCode DocumentScriptProvider::DocumentMember(const Call& call) {
     IDataBase* database = call.ref.database;
     if (call.id == kName)
         return call.Reading() ? call.Answer(ScriptData::FromText(database->GetName())) : call.ReadOnly();
-    if (call.id == kClose) {
-        ScriptUtils::MarkDeleted(call.object);
+    if (call.id == kClose)
         return DocumentUtils::CloseDocument(database);
-    }
     if (call.id == kAddPage) {
         const UID page = DocumentUtils::CreatePage(database);
         return page ? call.Answer(FromObject(ScriptOf({database, page}))) : kFailure;
@@ -370,7 +372,11 @@ ErrorCode DocumentScriptProvider::PageItemMember(const Call& call) {
         const UIDRef frame = PageItemUtils::CreateTextFrame(
             call.ref, toParent ? toParent->Transform(*bounds) : *bounds,
             contents ? contents->GetPMString().value_or(PMString()) : PMString());
-        return frame.IsNull() ? Fail(call.request, kItemLockedError) : call.Answer(FromObject(ScriptOf(frame)));
+        if (frame.IsNull()) {
+            const auto lock = Instantiate<IItemLock>(call.ref);
+            return lock && lock->IsLocked() ? Fail(call.request, kItemLockedError) : kFailure;
+        }
+        return call.Answer(FromObject(ScriptOf(frame)));
     }
     if (call.id == kAddGroup) {
         const auto items = Required<UIDList>(call.request, kItemsParameter, code, ObjectsOf);
@@ -443,10 +449,8 @@ ErrorCode DocumentScriptProvider::PageItemMember(const Call& call) {
                               : call.ReadOnly();
     }
     if (call.id == kRemove) {
-        code = PageItemUtils::DeletePageItem(call.ref);
-        if (code == kSuccess)
-            ScriptUtils::MarkDeleted(call.object);
-        return Fail(call.request, code);
+        // The object stands for nothing now, by itself: its UID no longer instantiates.
+        return Fail(call.request, PageItemUtils::DeletePageItem(call.ref));
     }
     if (call.id == kContents || call.id == kParentStory) {
         const auto frame = Instantiate<ITextFrame>(call.ref);
@@ -597,10 +601,7 @@ ErrorCode DocumentScriptProvider::BookMember(const Call& call) {
         return call.Answer(ScriptData::FromBoolean(book->AddDocument(document->database->GetName())));
     }
     if (call.id == kRemove) {
-        code = BookUtils::DeleteBook(call.ref.uid);
-        if (code == kSuccess)
-            ScriptUtils::MarkDeleted(call.object);
-        return code;
+        return BookUtils::DeleteBook(call.ref.uid);
     }
     return Base(call);
 }
@@ -671,6 +672,25 @@ ErrorCode DocumentScriptProvider::AppendAllObjects(const IScriptRequestData* req
         }
         return kSuccess;
     }
+    return kSuccess;
+}
+
+int32 DocumentScriptProvider::GetNumObjects(const IScriptRequestData* request, IScript* parent) {
+    if (request->GetRequestID() != kInsertionPointClass)
+        return CScriptProvider::GetNumObjects(request, parent);
+    const auto text = Instantiate<ITextModel>(::GetUIDRef(parent));
+    return text ? text->GetLength() + 1 : 0;
+}
+
+ErrorCode DocumentScriptProvider::AppendNthObject(const IScriptRequestData* request, IScript* parent, int32 index,
+                                                  std::vector<InterfacePtr<IScript>>& out) {
+    if (request->GetRequestID() != kInsertionPointClass)
+        return CScriptProvider::AppendNthObject(request, parent, index, out);
+    const UIDRef story = ::GetUIDRef(parent);
+    const auto text = Instantiate<ITextModel>(story);
+    if (!text || index < 0 || index > text->GetLength())
+        return kInvalidParameterError;
+    out.push_back(TextObject(kInsertionPointBoss, kInsertionPointClass, story, {index, index}, index));
     return kSuccess;
 }
 
