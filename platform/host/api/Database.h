@@ -59,7 +59,8 @@ public:
 template <typename Interface> InterfacePtr<Interface> Instantiate(const UIDRef& ref) {
     if (ref.IsNull())
         return {};
-    return InterfacePtr<Interface>(kAdopt, static_cast<Interface*>(ref.database->Instantiate(ref.uid, Interface::kIID)));
+    return InterfacePtr<Interface>(
+        kAdopt, static_cast<Interface*>(ref.database->Instantiate(ref.uid, Interface::kIID)));
 }
 
 /// On every persistent boss: where the object lives. The database tells it when it makes the object.
@@ -125,9 +126,11 @@ ErrorCode ProcessObjectChange(const UIDRef& ref, PMString name, Apply apply, Rev
         }));
 }
 
-/// Processes a change as one command: `ProcessChange("Set label", [=] { ...; return kSuccess; }, [=] { ... })`.
-/// What the two capture must outlive the undo history; ProcessObjectChange finds its object again instead.
-inline ErrorCode ProcessChange(PMString name, std::function<ErrorCode()> apply, std::function<void()> revert) {
+/// Processes a change as one command: `ProcessChange("Set label", [=] { ...; return kSuccess; }, [=] { ...
+/// })`. What the two capture must outlive the undo history; ProcessObjectChange finds its object again
+/// instead.
+inline ErrorCode ProcessChange(PMString name, std::function<ErrorCode()> apply,
+                               std::function<void()> revert) {
     return CmdUtils::ProcessCommand(
         std::make_unique<ChangeCommand>(std::move(name), std::move(apply), std::move(revert)));
 }

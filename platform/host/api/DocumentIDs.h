@@ -25,7 +25,7 @@ inline constexpr ImplementationID kPersistUIDDataImpl{0x40};
 inline constexpr ImplementationID kSubjectImpl{0x41};
 
 /// The change protocols a document's subject tells its observers of.
-inline constexpr PMIID kStructureProtocol{0x4101};  ///< an object was made or deleted, or moved in the tree
-inline constexpr PMIID kTextProtocol{0x4102};       ///< a story's text or a cell's text changed
-inline constexpr PMIID kPageItemProtocol{0x4103};   ///< geometry, a label or a lock changed
-inline constexpr PMIID kSelectionProtocol{0x4104};  ///< the document's selection changed
+inline constexpr PMIID kStructureProtocol{0x4101}; ///< an object was made or deleted, or moved in the tree
+inline constexpr PMIID kTextProtocol{0x4102};      ///< a story's text or a cell's text changed
+inline constexpr PMIID kPageItemProtocol{0x4103};  ///< geometry, a label or a lock changed
+inline constexpr PMIID kSelectionProtocol{0x4104}; ///< the document's selection changed

@@ -20,8 +20,17 @@ struct QV_HOST_API PMRect {
     PMReal bottom = 0;
 
     /// The points a rectangle is handled by, in this order.
-    enum class Point { TopMiddle, LeftMiddle, BottomMiddle, RightMiddle, LeftTop, RightTop, RightBottom,
-                       LeftBottom, Center };
+    enum class Point {
+        TopMiddle,
+        LeftMiddle,
+        BottomMiddle,
+        RightMiddle,
+        LeftTop,
+        RightTop,
+        RightBottom,
+        LeftBottom,
+        Center
+    };
 
     PMReal Width() const { return right - left; }
     PMReal Height() const { return bottom - top; }

@@ -64,8 +64,9 @@ public:
 };
 
 /// Errors of layout changes.
-inline constexpr ErrorCode kItemLockedError = 0x7720;   ///< "The object is locked."
-inline constexpr ErrorCode kNotSameParentError = 0x7721; ///< "The items to be grouped have different parents."
+inline constexpr ErrorCode kItemLockedError = 0x7720; ///< "The object is locked."
+inline constexpr ErrorCode kNotSameParentError =
+    0x7721; ///< "The items to be grouped have different parents."
 
 namespace PageItemUtils {
 

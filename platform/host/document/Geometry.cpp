@@ -7,15 +7,24 @@
 PMPoint PMRect::GetPoint(Point which) const {
     const PMReal middleX = (left + right) / 2, middleY = (top + bottom) / 2;
     switch (which) {
-    case Point::TopMiddle: return {middleX, top};
-    case Point::LeftMiddle: return {left, middleY};
-    case Point::BottomMiddle: return {middleX, bottom};
-    case Point::RightMiddle: return {right, middleY};
-    case Point::LeftTop: return {left, top};
-    case Point::RightTop: return {right, top};
-    case Point::RightBottom: return {right, bottom};
-    case Point::LeftBottom: return {left, bottom};
-    case Point::Center: break;
+    case Point::TopMiddle:
+        return {middleX, top};
+    case Point::LeftMiddle:
+        return {left, middleY};
+    case Point::BottomMiddle:
+        return {middleX, bottom};
+    case Point::RightMiddle:
+        return {right, middleY};
+    case Point::LeftTop:
+        return {left, top};
+    case Point::RightTop:
+        return {right, top};
+    case Point::RightBottom:
+        return {right, bottom};
+    case Point::LeftBottom:
+        return {left, bottom};
+    case Point::Center:
+        break;
     }
     return {middleX, middleY};
 }
@@ -36,9 +45,9 @@ PMMatrix PMMatrix::Rotation(PMReal degrees) {
 }
 
 PMRect PMMatrix::Transform(const PMRect& rect) const {
-    const PMPoint corners[] = {Transform(PMPoint{rect.left, rect.top}), Transform(PMPoint{rect.right, rect.top}),
-                               Transform(PMPoint{rect.right, rect.bottom}),
-                               Transform(PMPoint{rect.left, rect.bottom})};
+    const PMPoint corners[] = {
+        Transform(PMPoint{rect.left, rect.top}), Transform(PMPoint{rect.right, rect.top}),
+        Transform(PMPoint{rect.right, rect.bottom}), Transform(PMPoint{rect.left, rect.bottom})};
     PMRect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const PMPoint& corner : corners) {
         box.left = std::min(box.left, corner.x);
@@ -50,8 +59,8 @@ PMRect PMMatrix::Transform(const PMRect& rect) const {
 }
 
 PMMatrix PMMatrix::Then(const PMMatrix& o) const {
-    return {a * o.a + b * o.c,       a * o.b + b * o.d,       c * o.a + d * o.c,
-            c * o.b + d * o.d,       tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
 }
 
 std::optional<PMMatrix> PMMatrix::Inverse() const {

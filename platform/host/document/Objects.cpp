@@ -104,7 +104,9 @@ public:
         return live;
     }
     UID GetTextStory() const override { return GetKind() == SelectionKind::Text ? story_ : kInvalidUID; }
-    TextRange GetTextRange() const override { return GetKind() == SelectionKind::Text ? range_ : TextRange{}; }
+    TextRange GetTextRange() const override {
+        return GetKind() == SelectionKind::Text ? range_ : TextRange{};
+    }
 
     bool SelectPageItems(const std::vector<UID>& items) override {
         const UIDRef self = Self();
@@ -263,8 +265,8 @@ ErrorCode TextModel::Replace(const TextRange& range, const PMString& replacement
         if (!model || model->anchor < range.start)
             continue;
         const int32 anchor = model->anchor >= range.end ? model->anchor + shift : range.start;
-        if (anchor != model->anchor &&
-            SetMember({self.database, table}, "Move table", &TableModel::anchor, anchor, kTextProtocol) != kSuccess)
+        if (anchor != model->anchor && SetMember({self.database, table}, "Move table", &TableModel::anchor,
+                                                 anchor, kTextProtocol) != kSuccess)
             return kFailure;
     }
     const ErrorCode code = SetMember(self, "Edit text", &TextModel::text, std::move(changed), kTextProtocol);
@@ -294,7 +296,8 @@ bool Book::AddDocument(const PMString& document) {
         return false;
     auto changed = documents;
     changed.push_back(document);
-    return SetMember(Self(), "Add to book", &Book::documents, std::move(changed), kStructureProtocol) == kSuccess;
+    return SetMember(Self(), "Add to book", &Book::documents, std::move(changed), kStructureProtocol) ==
+           kSuccess;
 }
 
 DocumentsState& State() {
@@ -347,18 +350,23 @@ std::vector<BossDefinition> DocumentBosses() {
     const InterfaceBinding label{IScriptLabel::kIID, kScriptLabelImpl};
     return {
         {kDocBoss,
-         {persist, script, {IDocument::kIID, kDocumentImpl}, {ISubject::kIID, kSubjectImpl},
+         {persist,
+          script,
+          {IDocument::kIID, kDocumentImpl},
+          {ISubject::kIID, kSubjectImpl},
           {ISelection::kIID, kSelectionImpl}}},
         {kSpreadBoss, {persist, script, hierarchy}},
         {kPageBoss, {persist, script, hierarchy, geometry}},
         {kLayerBoss, {persist, script, {ILayer::kIID, kLayerImpl}}},
-        {kTextFrameBoss, {persist, script, hierarchy, geometry, lock, label, {ITextFrame::kIID, kTextFrameImpl}}},
+        {kTextFrameBoss,
+         {persist, script, hierarchy, geometry, lock, label, {ITextFrame::kIID, kTextFrameImpl}}},
         {kGroupBoss, {persist, script, hierarchy, geometry, lock, label}},
         {kStoryBoss, {persist, script, lock, {ITextModel::kIID, kTextModelImpl}}},
         {kTableBoss, {persist, script, {ITableModel::kIID, kTableModelImpl}}},
         {kWorkspaceRootBoss, {persist, {IBookList::kIID, kBookListImpl}, {ISubject::kIID, kSubjectImpl}}},
         {kBookBoss, {persist, script, {IBook::kIID, kBookImpl}}},
-        {kInsertionPointBoss, {{IScript::kIID, kProxyScriptImpl}, {ITextRangeData::kIID, kTextRangeDataImpl}}},
+        {kInsertionPointBoss,
+         {{IScript::kIID, kProxyScriptImpl}, {ITextRangeData::kIID, kTextRangeDataImpl}}},
         {kTextRangeBoss, {{IScript::kIID, kProxyScriptImpl}, {ITextRangeData::kIID, kTextRangeDataImpl}}},
         {kCellBoss, {{IScript::kIID, kProxyScriptImpl}, {IIntData::kIID, kIntDataImpl}}},
         {kDocumentScriptProviderBoss, {{IScriptProvider::kIID, kDocumentScriptProviderImpl}}},

@@ -66,8 +66,9 @@ public:
     UID GetNthStoryUID(int32 index) const override { return Nth(stories, index); }
 
     static UID Nth(const std::vector<UID>& list, int32 index) {
-        return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)]
-                                                                           : kInvalidUID;
+        return index >= 0 && static_cast<std::size_t>(index) < list.size()
+                   ? list[static_cast<std::size_t>(index)]
+                   : kInvalidUID;
     }
 
     PMString name;

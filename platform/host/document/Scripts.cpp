@@ -2,7 +2,6 @@
 // every document class, and the classes' tables.
 #include "document/Objects.h"
 #include "document/ScriptIDs.h"
-
 #include "host/api/ErrorStrings.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
@@ -18,9 +17,9 @@ struct ClassType {
 };
 
 constexpr ClassType kClassTypes[] = {
-    {kDocBoss, kDocumentClass},     {kSpreadBoss, kSpreadClass}, {kPageBoss, kPageClass},
-    {kLayerBoss, kLayerClass},      {kTextFrameBoss, kTextFrameClass}, {kGroupBoss, kGroupClass},
-    {kStoryBoss, kStoryClass},      {kTableBoss, kTableClass},   {kBookBoss, kBookClass},
+    {kDocBoss, kDocumentClass}, {kSpreadBoss, kSpreadClass},       {kPageBoss, kPageClass},
+    {kLayerBoss, kLayerClass},  {kTextFrameBoss, kTextFrameClass}, {kGroupBoss, kGroupClass},
+    {kStoryBoss, kStoryClass},  {kTableBoss, kTableClass},         {kBookBoss, kBookClass},
 };
 
 ScriptID TypeOf(ClassID boss) {
@@ -124,7 +123,8 @@ std::optional<PMRect> BoundsOf(const ScriptData& value) {
 
 ScriptData FromBounds(const PMRect& bounds) {
     return ScriptData::FromList({ScriptData::FromDouble(bounds.top), ScriptData::FromDouble(bounds.left),
-                                 ScriptData::FromDouble(bounds.bottom), ScriptData::FromDouble(bounds.right)});
+                                 ScriptData::FromDouble(bounds.bottom),
+                                 ScriptData::FromDouble(bounds.right)});
 }
 
 ScriptData FromObject(const InterfacePtr<IScript>& object) {
@@ -220,7 +220,8 @@ ErrorCode DocumentScriptProvider::AccessProperty(ScriptID property, IScriptReque
     return Dispatch({property, request, object, ::GetUIDRef(object)});
 }
 
-ErrorCode DocumentScriptProvider::HandleMethod(ScriptID method, IScriptRequestData* request, IScript* object) {
+ErrorCode DocumentScriptProvider::HandleMethod(ScriptID method, IScriptRequestData* request,
+                                               IScript* object) {
     return Dispatch({method, request, object, ::GetUIDRef(object)});
 }
 
@@ -268,7 +269,8 @@ ErrorCode DocumentScriptProvider::Application(const Call& call) {
             return code;
         if (call.id == kAdd) {
             IDataBase* document = DocumentUtils::NewDocument(*name);
-            return document ? call.Answer(FromObject(ScriptOf({document, document->GetRootUID()}))) : kFailure;
+            return document ? call.Answer(FromObject(ScriptOf({document, document->GetRootUID()})))
+                            : kFailure;
         }
         const UID book = BookUtils::CreateBook(*name);
         return book ? call.Answer(FromObject(ScriptOf({GetWorkspaceDataBase(), book}))) : kFailure;
@@ -304,10 +306,10 @@ ErrorCode DocumentScriptProvider::DocumentMember(const Call& call) {
             } else if (selection->GetKind() == SelectionKind::Text) {
                 const TextRange range = selection->GetTextRange();
                 const UIDRef story{database, selection->GetTextStory()};
-                objects.push_back(FromObject(range.Length() == 0
-                                                 ? TextObject(kInsertionPointBoss, kInsertionPointClass, story,
-                                                              range, range.start)
-                                                 : TextObject(kTextRangeBoss, kTextRangeClass, story, range, 0)));
+                objects.push_back(FromObject(
+                    range.Length() == 0
+                        ? TextObject(kInsertionPointBoss, kInsertionPointClass, story, range, range.start)
+                        : TextObject(kTextRangeBoss, kTextRangeClass, story, range, 0)));
             }
             return call.Answer(ScriptData::FromList(std::move(objects)));
         }
@@ -318,7 +320,8 @@ ErrorCode DocumentScriptProvider::DocumentMember(const Call& call) {
             selection->Deselect();
             return kSuccess;
         }
-        const InterfacePtr<IScript> single = list && list->size() == 1 ? (*list)[0].QueryObject() : value->QueryObject();
+        const InterfacePtr<IScript> single =
+            list && list->size() == 1 ? (*list)[0].QueryObject() : value->QueryObject();
         if (const InterfacePtr<ITextRangeData> text{single}) {
             const UIDRef story = text->GetStory();
             if (story.database != database || !selection->SelectText(story.uid, text->GetRange()))
@@ -433,14 +436,13 @@ ErrorCode DocumentScriptProvider::PageItemMember(const Call& call) {
         return value ? lock->SetLocked(*value) : code;
     }
     if (call.id == kMove) {
-        const auto by = Required<PMPoint>(call.request, kByParameter, code,
-                                          [](const ScriptData& data) -> std::optional<PMPoint> {
-                                              const auto list = data.GetList();
-                                              if (!list || list->size() != 2 || !(*list)[0].GetDouble() ||
-                                                  !(*list)[1].GetDouble())
-                                                  return std::nullopt;
-                                              return PMPoint{*(*list)[0].GetDouble(), *(*list)[1].GetDouble()};
-                                          });
+        const auto by = Required<PMPoint>(
+            call.request, kByParameter, code, [](const ScriptData& data) -> std::optional<PMPoint> {
+                const auto list = data.GetList();
+                if (!list || list->size() != 2 || !(*list)[0].GetDouble() || !(*list)[1].GetDouble())
+                    return std::nullopt;
+                return PMPoint{*(*list)[0].GetDouble(), *(*list)[1].GetDouble()};
+            });
         return by ? Fail(call.request, PageItemUtils::Move(call.ref, by->x, by->y)) : code;
     }
     if (call.id == kItemLayer) {
@@ -492,7 +494,8 @@ ErrorCode DocumentScriptProvider::StoryMember(const Call& call) {
             return code;
         if (*start < 0 || *start > *end || *end > text->GetLength())
             return ScriptUtils::ReportInvalidParameter(call.request, kEnd);
-        return call.Answer(FromObject(TextObject(kTextRangeBoss, kTextRangeClass, call.ref, {*start, *end}, 0)));
+        return call.Answer(
+            FromObject(TextObject(kTextRangeBoss, kTextRangeClass, call.ref, {*start, *end}, 0)));
     }
     if (call.id == kAddTable) {
         const auto at = RequiredNumber(call.request, kAtParameter, code);
@@ -561,10 +564,11 @@ ErrorCode DocumentScriptProvider::CellMember(const Call& call) {
     const InterfacePtr<IIntData> index(call.object);
     if (!table || !index || index->GetInt() >= table->GetRowCount() * table->GetColumnCount())
         return kObjectDeletedError;
-    const int32 row = index->GetInt() / table->GetColumnCount(), column = index->GetInt() % table->GetColumnCount();
+    const int32 row = index->GetInt() / table->GetColumnCount(),
+                column = index->GetInt() % table->GetColumnCount();
     if (call.id == kName)
-        return call.Reading() ? call.Answer(ScriptData::FromText(PMString(std::to_string(column) + ":" +
-                                                                          std::to_string(row))))
+        return call.Reading() ? call.Answer(ScriptData::FromText(
+                                    PMString(std::to_string(column) + ":" + std::to_string(row))))
                               : call.ReadOnly();
     if (call.id == kContents) {
         if (call.Reading())
@@ -682,8 +686,8 @@ int32 DocumentScriptProvider::GetNumObjects(const IScriptRequestData* request, I
     return text ? text->GetLength() + 1 : 0;
 }
 
-ErrorCode DocumentScriptProvider::AppendNthObject(const IScriptRequestData* request, IScript* parent, int32 index,
-                                                  std::vector<InterfacePtr<IScript>>& out) {
+ErrorCode DocumentScriptProvider::AppendNthObject(const IScriptRequestData* request, IScript* parent,
+                                                  int32 index, std::vector<InterfacePtr<IScript>>& out) {
     if (request->GetRequestID() != kInsertionPointClass)
         return CScriptProvider::AppendNthObject(request, parent, index, out);
     const UIDRef story = ::GetUIDRef(parent);
@@ -704,9 +708,17 @@ using Kind = ScriptMemberKind;
 
 std::vector<ScriptMemberInfo> PageItemMembers(std::vector<ScriptMemberInfo> own) {
     std::vector<ScriptMemberInfo> members = {
-        {kIdentifier, "id", Kind::ReadOnlyProperty, {}, "Its number in the document, which stays while it lives."},
-        {kGeometricBounds, "geometricBounds", Kind::Property, {},
-         "Its box on the page as [top, left, bottom, right]. Written, the item is placed unrotated in that box."},
+        {kIdentifier,
+         "id",
+         Kind::ReadOnlyProperty,
+         {},
+         "Its number in the document, which stays while it lives."},
+        {kGeometricBounds,
+         "geometricBounds",
+         Kind::Property,
+         {},
+         "Its box on the page as [top, left, bottom, right]. Written, the item is placed unrotated in that "
+         "box."},
         {kLabel, "label", Kind::Property, {}, "A text that scripts keep on the item."},
         {kInsertLabel,
          "insertLabel",
@@ -714,10 +726,20 @@ std::vector<ScriptMemberInfo> PageItemMembers(std::vector<ScriptMemberInfo> own)
          {{kKeyParameter, "key", false, "The label's key."},
           {kValueParameter, "value", false, "Its text; an empty text removes the label."}},
          "Keeps a text under a key on the item."},
-        {kExtractLabel, "extractLabel", Kind::Method, {{kKeyParameter, "key"}},
+        {kExtractLabel,
+         "extractLabel",
+         Kind::Method,
+         {{kKeyParameter, "key"}},
          "The text kept under a key; empty when none is."},
-        {kLocked, "locked", Kind::Property, {}, "Whether the item is locked: a locked item cannot be changed."},
-        {kMove, "move", Kind::Method, {{kByParameter, "by", false, "[horizontal, vertical] distance."}},
+        {kLocked,
+         "locked",
+         Kind::Property,
+         {},
+         "Whether the item is locked: a locked item cannot be changed."},
+        {kMove,
+         "move",
+         Kind::Method,
+         {{kByParameter, "by", false, "[horizontal, vertical] distance."}},
          "Moves the item by a distance."},
         {kItemLayer, "itemLayer", Kind::ReadOnlyProperty, {}, "The layer the item is on."},
         {kRemove, "remove", Kind::Method, {}, "Deletes the item with all it holds."},
@@ -747,11 +769,18 @@ std::vector<ScriptClassInfo> DocumentClasses() {
          "documents",
          {kApplicationObject},
          provider,
-         {{kAdd, "add", Kind::CollectionMethod, {{kName, "name"}},
+         {{kAdd,
+           "add",
+           Kind::CollectionMethod,
+           {{kName, "name"}},
            "Opens a new document with one page and one layer; the newest is the active document."},
           {kName, "name", Kind::ReadOnlyProperty, {}, "The document's name."},
-          {kSelection, "selection", Kind::Property, {},
-           "What is selected: page items, or one insertion point or text range. Write an empty list to select "
+          {kSelection,
+           "selection",
+           Kind::Property,
+           {},
+           "What is selected: page items, or one insertion point or text range. Write an empty list to "
+           "select "
            "nothing."},
           {kClose, "close", Kind::Method, {}, "Closes the document; what it held is gone."}},
          "A document in memory."},
@@ -784,18 +813,19 @@ std::vector<ScriptClassInfo> DocumentClasses() {
          "textFrames",
          {kPageClass, kGroupClass},
          provider,
-         PageItemMembers(
-             {{kAddTextFrame, "add", Kind::CollectionMethod, kTextFrameParameters,
-               "Adds a text frame with a new story."},
-              {kContents, "contents", Kind::Property, {}, "The text of its story."},
-              {kParentStory, "parentStory", Kind::ReadOnlyProperty, {}, "The story it shows."}}),
+         PageItemMembers({{kAddTextFrame, "add", Kind::CollectionMethod, kTextFrameParameters,
+                           "Adds a text frame with a new story."},
+                          {kContents, "contents", Kind::Property, {}, "The text of its story."},
+                          {kParentStory, "parentStory", Kind::ReadOnlyProperty, {}, "The story it shows."}}),
          "A frame that shows a story."},
         {kGroupClass,
          "group",
          "groups",
          {kPageClass, kGroupClass},
          provider,
-         PageItemMembers({{kAddGroup, "add", Kind::CollectionMethod,
+         PageItemMembers({{kAddGroup,
+                           "add",
+                           Kind::CollectionMethod,
                            {{kItemsParameter, "items", false, "Page items of one page or group."}},
                            "Groups page items; they keep their place on the page."}}),
          "Page items held together."},
@@ -865,8 +895,15 @@ std::vector<ScriptClassInfo> DocumentClasses() {
          provider,
          {{kAddBook, "add", Kind::CollectionMethod, {{kName, "name"}}, "Makes a new book."},
           {kName, "name", Kind::ReadOnlyProperty, {}, "The book's name."},
-          {kDocumentNames, "documentNames", Kind::ReadOnlyProperty, {}, "The names of its documents, in order."},
-          {kAddDocument, "addDocument", Kind::Method, {{kDocumentParameter, "document"}},
+          {kDocumentNames,
+           "documentNames",
+           Kind::ReadOnlyProperty,
+           {},
+           "The names of its documents, in order."},
+          {kAddDocument,
+           "addDocument",
+           Kind::Method,
+           {{kDocumentParameter, "document"}},
            "Adds a document to the book; false when it is in it already."},
           {kRemove, "remove", Kind::Method, {}, "Deletes the book."}},
          "A list of documents."},

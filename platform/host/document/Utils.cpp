@@ -1,7 +1,6 @@
 // Making, changing and deleting documents, page items, tables and books; each change is one sequence of
 // undoable commands, aborted as a whole when a step fails.
 #include "document/Objects.h"
-
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
 
@@ -277,8 +276,8 @@ ErrorCode CreateGroup(const UIDList& items, UIDRef& group) {
     for (const UID item : items.uids) {
         const auto* geometry = Of<Geometry>(database, item);
         const PMRect bounds = geometry->matrix.Transform(geometry->bounds);
-        box = {std::min(box.left, bounds.left), std::min(box.top, bounds.top), std::max(box.right, bounds.right),
-               std::max(box.bottom, bounds.bottom)};
+        box = {std::min(box.left, bounds.left), std::min(box.top, bounds.top),
+               std::max(box.right, bounds.right), std::max(box.bottom, bounds.bottom)};
     }
     UID made;
     const ErrorCode code = InSequence("Group", [&] {
@@ -290,9 +289,12 @@ ErrorCode CreateGroup(const UIDList& items, UIDRef& group) {
         const PMMatrix intoGroup = PMMatrix::Translation(-box.left, -box.top);
         QV_TRY(SetMember({database, made}, "Group bounds", &Geometry::bounds,
                          PMRect{0, 0, box.Width(), box.Height()}, kStructureProtocol))
-        QV_TRY(SetMember({database, made}, "Group position", &Geometry::matrix, placement, kStructureProtocol))
-        QV_TRY(SetMember({database, made}, "Group layer", &Hierarchy::layer, first->layer, kStructureProtocol))
-        QV_TRY(SetParent(database, made, parent, at ? std::optional<std::size_t>(std::size_t(*at)) : std::nullopt))
+        QV_TRY(
+            SetMember({database, made}, "Group position", &Geometry::matrix, placement, kStructureProtocol))
+        QV_TRY(
+            SetMember({database, made}, "Group layer", &Hierarchy::layer, first->layer, kStructureProtocol))
+        QV_TRY(SetParent(database, made, parent,
+                         at ? std::optional<std::size_t>(std::size_t(*at)) : std::nullopt))
         // Item by item: a locked one found on the way aborts the group and puts back those moved before it.
         for (const UID item : items.uids) {
             if (IsLocked({database, item}))
@@ -313,7 +315,8 @@ ErrorCode Move(const UIDRef& item, PMReal dx, PMReal dy) {
     const auto geometry = Instantiate<IGeometry>(item);
     if (!geometry)
         return kObjectDeletedError;
-    return geometry->SetInnerToParentMatrix(geometry->GetInnerToParentMatrix().Then(PMMatrix::Translation(dx, dy)));
+    return geometry->SetInnerToParentMatrix(
+        geometry->GetInnerToParentMatrix().Then(PMMatrix::Translation(dx, dy)));
 }
 
 ErrorCode DeletePageItem(const UIDRef& item) {
@@ -366,8 +369,8 @@ UID CreateBook(const PMString& name) {
         if (!book)
             return kFailure;
         QV_TRY(SetMember({database, book}, "Name book", &Book::name, name, kStructureProtocol))
-        return SetMember({database, database->GetRootUID()}, "Add book", &BookList::books, With(list->books, book),
-                         kStructureProtocol);
+        return SetMember({database, database->GetRootUID()}, "Add book", &BookList::books,
+                         With(list->books, book), kStructureProtocol);
     });
     return code == kSuccess ? book : kInvalidUID;
 }

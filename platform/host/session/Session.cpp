@@ -1,8 +1,8 @@
 #include "host/api/Session.h"
 
+#include "document/Objects.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/IdleTasks.h"
-#include "document/Objects.h"
 #include "object/Registry.h"
 #include "script/Scripting.h"
 #include "session/HostState.h"

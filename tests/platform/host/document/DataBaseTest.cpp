@@ -1,6 +1,5 @@
 // The database, commands on it and subjects, where scripts do not reach.
 #include "DocumentHost.h"
-
 #include "host/api/Books.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"

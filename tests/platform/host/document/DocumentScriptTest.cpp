@@ -1,6 +1,5 @@
 // Documents made and read by scripts, as the product's methods will use them.
 #include "DocumentHost.h"
-
 #include "host/api/Document.h"
 #include "host/api/HostIDs.h"
 
