@@ -235,10 +235,11 @@ PMString ScriptLabel::GetTag(const PMString& key) const {
 
 ErrorCode ScriptLabel::SetTag(const PMString& key, const PMString& value) {
     auto changed = tags;
-    if (value.empty())
+    if (value.empty()) {
         changed.erase(key);
-    else
+    } else {
         changed[key] = value;
+    }
     return SetMember(Self(), "Set label", &ScriptLabel::tags, std::move(changed), kPageItemProtocol);
 }
 
@@ -278,7 +279,7 @@ ErrorCode TextModel::Replace(const TextRange& range, const PMString& replacement
 PMString TableModel::GetCellText(int32 row, int32 column) const {
     if (row < 0 || row >= rows || column < 0 || column >= columns)
         return {};
-    return cells[static_cast<std::size_t>(row * columns + column)];
+    return cells[Cell(row, column)];
 }
 
 ErrorCode TableModel::SetCellText(int32 row, int32 column, const PMString& value) {
@@ -287,7 +288,7 @@ ErrorCode TableModel::SetCellText(int32 row, int32 column, const PMString& value
     if (const auto lock = Instantiate<IItemLock>({Self().database, story}); lock && lock->IsLocked())
         return kItemLockedError;
     auto changed = cells;
-    changed[static_cast<std::size_t>(row * columns + column)] = value;
+    changed[Cell(row, column)] = value;
     return SetMember(Self(), "Edit cell", &TableModel::cells, std::move(changed), kTextProtocol);
 }
 

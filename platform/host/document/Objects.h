@@ -178,6 +178,12 @@ public:
     PMString GetCellText(int32 row, int32 column) const override;
     ErrorCode SetCellText(int32 row, int32 column, const PMString& text) override;
 
+    /// Where a cell's text is in cells: row by row.
+    std::size_t Cell(int32 row, int32 column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+               static_cast<std::size_t>(column);
+    }
+
     UID story;
     int32 anchor = 0;
     int32 rows = 0;

@@ -134,10 +134,11 @@ ScriptData FromObject(const InterfacePtr<IScript>& object) {
 /// The persistent objects a value holds (one object or a list of them), all of one database.
 std::optional<UIDList> ObjectsOf(const ScriptData& value) {
     std::vector<ScriptData> values;
-    if (auto list = value.GetList())
+    if (auto list = value.GetList()) {
         values = std::move(*list);
-    else
+    } else {
         values.push_back(value);
+    }
     UIDList result;
     for (const auto& each : values) {
         const UIDRef ref = ::GetUIDRef(each.QueryObject().get());
@@ -150,10 +151,11 @@ std::optional<UIDList> ObjectsOf(const ScriptData& value) {
 }
 
 ErrorCode Fail(IScriptRequestData* request, ErrorCode code) {
-    if (code == kItemLockedError)
+    if (code == kItemLockedError) {
         request->SetErrorText("The object is locked.");
-    else if (code == kNotSameParentError)
+    } else if (code == kNotSameParentError) {
         request->SetErrorText("The items to be grouped have different parents.");
+    }
     return code;
 }
 
@@ -182,6 +184,8 @@ struct Call {
     /// The value a property write carries.
     std::optional<ScriptData> NewValue() const { return Read(request, id); }
     ErrorCode ReadOnly() const { return ScriptUtils::ReportReadOnlyProperty(request, id); }
+    /// Answers a read-only property.
+    ErrorCode Get(const ScriptData& value) const { return Reading() ? Answer(value) : ReadOnly(); }
 };
 
 class DocumentScriptProvider final : public CScriptProvider {
@@ -282,7 +286,7 @@ ErrorCode DocumentScriptProvider::DocumentMember(const Call& call) {
     ErrorCode code = kSuccess;
     IDataBase* database = call.ref.database;
     if (call.id == kName)
-        return call.Reading() ? call.Answer(ScriptData::FromText(database->GetName())) : call.ReadOnly();
+        return call.Get(ScriptData::FromText(database->GetName()));
     if (call.id == kClose)
         return DocumentUtils::CloseDocument(database);
     if (call.id == kAddPage) {
@@ -339,7 +343,7 @@ ErrorCode DocumentScriptProvider::DocumentMember(const Call& call) {
 ErrorCode DocumentScriptProvider::PageMember(const Call& call) {
     if (call.id == kName && call.object->IsObjectType(kLayerClass)) {
         const auto layer = Instantiate<ILayer>(call.ref);
-        return call.Reading() ? call.Answer(ScriptData::FromText(layer->GetName())) : call.ReadOnly();
+        return call.Get(ScriptData::FromText(layer->GetName()));
     }
     if (call.id == kIndex) {
         if (!call.Reading())
@@ -355,8 +359,7 @@ ErrorCode DocumentScriptProvider::PageMember(const Call& call) {
         return call.Answer(ScriptData::FromInt32(static_cast<int32>(found - list.begin())));
     }
     if (call.id == kGeometricBounds && call.object->IsObjectType(kPageClass))
-        return call.Reading() ? call.Answer(FromBounds(PageItemUtils::GetPasteboardBounds(call.ref)))
-                              : call.ReadOnly();
+        return call.Get(FromBounds(PageItemUtils::GetPasteboardBounds(call.ref)));
     if (call.id == kAddTextFrame || call.id == kAddGroup)
         return PageItemMember(call);
     return Base(call);
@@ -390,8 +393,7 @@ ErrorCode DocumentScriptProvider::PageItemMember(const Call& call) {
         return code == kSuccess ? call.Answer(FromObject(ScriptOf(group))) : Fail(call.request, code);
     }
     if (call.id == kIdentifier)
-        return call.Reading() ? call.Answer(ScriptData::FromInt32(static_cast<int32>(call.ref.uid.value)))
-                              : call.ReadOnly();
+        return call.Get(ScriptData::FromInt32(static_cast<int32>(call.ref.uid.value)));
     if (call.id == kGeometricBounds) {
         if (call.Reading())
             return call.Answer(FromBounds(PageItemUtils::GetPasteboardBounds(call.ref)));
@@ -447,8 +449,7 @@ ErrorCode DocumentScriptProvider::PageItemMember(const Call& call) {
     }
     if (call.id == kItemLayer) {
         const auto hierarchy = Instantiate<IHierarchy>(call.ref);
-        return call.Reading() ? call.Answer(FromObject(ScriptOf({database, hierarchy->GetLayerUID()})))
-                              : call.ReadOnly();
+        return call.Get(FromObject(ScriptOf({database, hierarchy->GetLayerUID()})));
     }
     if (call.id == kRemove) {
         // The object stands for nothing now, by itself: its UID no longer instantiates.
@@ -470,7 +471,7 @@ ErrorCode DocumentScriptProvider::StoryMember(const Call& call) {
     if (!text)
         return kObjectDeletedError;
     if (call.id == kParentStory)
-        return call.Reading() ? call.Answer(FromObject(ScriptOf(call.ref))) : call.ReadOnly();
+        return call.Get(FromObject(ScriptOf(call.ref)));
     if (call.id == kContents) {
         if (call.Reading())
             return call.Answer(ScriptData::FromText(text->GetText()));
@@ -478,7 +479,7 @@ ErrorCode DocumentScriptProvider::StoryMember(const Call& call) {
         return value ? Fail(call.request, text->Replace({0, text->GetLength()}, *value)) : code;
     }
     if (call.id == kLength)
-        return call.Reading() ? call.Answer(ScriptData::FromInt32(text->GetLength())) : call.ReadOnly();
+        return call.Get(ScriptData::FromInt32(text->GetLength()));
     if (call.id == kLocked) {
         const auto lock = Instantiate<IItemLock>(call.ref);
         if (call.Reading())
@@ -520,7 +521,7 @@ ErrorCode DocumentScriptProvider::TextMember(const Call& call) {
         return kObjectDeletedError;
     const TextRange range = data->GetRange();
     if (call.id == kParentStory)
-        return call.Reading() ? call.Answer(FromObject(ScriptOf(story))) : call.ReadOnly();
+        return call.Get(FromObject(ScriptOf(story)));
     if (call.id == kIndex || call.id == kStart || call.id == kEnd) {
         if (!call.Reading())
             return call.ReadOnly();
@@ -551,8 +552,7 @@ ErrorCode DocumentScriptProvider::TableMember(const Call& call) {
                                                                        : table->GetAnchor()));
     }
     if (call.id == kParentStory)
-        return call.Reading() ? call.Answer(FromObject(ScriptOf({call.ref.database, table->GetStoryUID()})))
-                              : call.ReadOnly();
+        return call.Get(FromObject(ScriptOf({call.ref.database, table->GetStoryUID()})));
     return Base(call);
 }
 
@@ -567,9 +567,7 @@ ErrorCode DocumentScriptProvider::CellMember(const Call& call) {
     const int32 row = index->GetInt() / table->GetColumnCount(),
                 column = index->GetInt() % table->GetColumnCount();
     if (call.id == kName)
-        return call.Reading() ? call.Answer(ScriptData::FromText(
-                                    PMString(std::to_string(column) + ":" + std::to_string(row))))
-                              : call.ReadOnly();
+        return call.Get(ScriptData::FromText(PMString(std::to_string(column) + ":" + std::to_string(row))));
     if (call.id == kContents) {
         if (call.Reading())
             return call.Answer(ScriptData::FromText(table->GetCellText(row, column)));
@@ -583,7 +581,7 @@ ErrorCode DocumentScriptProvider::BookMember(const Call& call) {
     ErrorCode code = kSuccess;
     const auto book = Instantiate<IBook>(call.ref);
     if (call.id == kName)
-        return call.Reading() ? call.Answer(ScriptData::FromText(book->GetName())) : call.ReadOnly();
+        return call.Get(ScriptData::FromText(book->GetName()));
     if (call.id == kDocumentNames) {
         if (!call.Reading())
             return call.ReadOnly();

@@ -71,8 +71,9 @@ ErrorCode DeleteStory(IDataBase* database, UID story) {
     auto* document = Of<Document>(database, database->GetRootUID());
     if (!text || !document)
         return kSuccess;
-    for (const UID table : text->tables)
+    for (const UID table : text->tables) {
         QV_TRY(database->DeleteObjectCmd(table))
+    }
     QV_TRY(SetMember({database, database->GetRootUID()}, "Remove story", &Document::stories,
                      Without(document->stories, story), kStructureProtocol))
     return database->DeleteObjectCmd(story);
@@ -83,11 +84,13 @@ ErrorCode DeleteTree(IDataBase* database, UID item) {
     if (IsLocked({database, item}))
         return kItemLockedError;
     if (auto* hierarchy = Of<Hierarchy>(database, item)) {
-        for (const UID child : std::vector<UID>(hierarchy->children))
+        for (const UID child : std::vector<UID>(hierarchy->children)) {
             QV_TRY(DeleteTree(database, child))
+        }
     }
-    if (auto* frame = Of<TextFrame>(database, item))
+    if (auto* frame = Of<TextFrame>(database, item)) {
         QV_TRY(DeleteStory(database, frame->story))
+    }
     return database->DeleteObjectCmd(item);
 }
 
