@@ -83,6 +83,27 @@ TEST_F(DataBaseTest, TextEditsMoveTheTablesAfterThemAndALockedStoryRefusesThem) 
     EXPECT_EQ(text->GetText(), PMString("three two"));
 }
 
+TEST_F(DataBaseTest, ANestedItemKnowsItsPageSpreadAndLayerAndTheMatricesAboveIt) {
+    const UID second = DocumentUtils::CreatePage(document_);
+    ASSERT_TRUE(second);
+    const UIDRef page{document_, second};
+    const UIDRef frame = PageItemUtils::CreateTextFrame(page, {100, 200, 150, 260}, "x");
+    UIDRef group;
+    ASSERT_EQ(PageItemUtils::CreateGroup({document_, {frame.uid}}, group), kSuccess);
+    ASSERT_EQ(PageItemUtils::Move(group, 10, 0), kSuccess);
+    const auto hierarchy = Instantiate<IHierarchy>(frame);
+    EXPECT_EQ(hierarchy->GetParentUID(), group.uid);
+    EXPECT_EQ(hierarchy->GetPageUID(), second);
+    EXPECT_EQ(hierarchy->GetSpreadUID(), DocumentUtils::QueryDocument(document_)->GetNthSpreadUID(1));
+    EXPECT_EQ(hierarchy->GetLayerUID(), DocumentUtils::QueryDocument(document_)->GetNthLayerUID(0));
+    EXPECT_EQ(Instantiate<IGeometry>(frame)->GetBounds(), (PMRect{0, 0, 50, 60}));
+    // Inner (0, 0) is the frame's left-top: 100, 200 where it was made, then moved with its group.
+    EXPECT_EQ(PageItemUtils::InnerToArbitraryParentMatrix(frame, group.uid).Transform(PMPoint{0, 0}),
+              (PMPoint{0, 0}));
+    EXPECT_EQ(PageItemUtils::InnerToPasteboardMatrix(frame).Transform(PMPoint{0, 0}), (PMPoint{110, 200}));
+    EXPECT_EQ(PageItemUtils::GetPasteboardBounds(group), (PMRect{110, 200, 160, 260}));
+}
+
 TEST_F(DataBaseTest, TheWorkspaceDataBaseHoldsTheBooks) {
     IDataBase* workspace = GetWorkspaceDataBase();
     ASSERT_TRUE(workspace);
