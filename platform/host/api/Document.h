@@ -7,6 +7,7 @@
 #include "host/api/Geometry.h"
 
 #include <array>
+#include <optional>
 
 /// The document, on the root of its database: its name and the lists of what it holds.
 class IDocument : public IPMUnknown {
@@ -22,6 +23,19 @@ public:
     virtual UID GetNthLayerUID(int32 index) const = 0;
     virtual int32 GetStoryCount() const = 0;
     virtual UID GetNthStoryUID(int32 index) const = 0;
+};
+
+/// The pages of a document, in reading order, on the document boss.
+class IPageList : public IPMUnknown {
+public:
+    static constexpr PMIID kIID{0x52C};
+
+    virtual int32 GetPageCount() const = 0;
+    virtual UID GetNthPageUID(int32 index) const = 0;
+    virtual std::optional<int32> IndexOf(UID page) const = 0;
+    /// The pages a range text names, by number from 1: "3", "1-4", "2, 5-6" (in that order; a range may
+    /// run backwards). None when a part is no number or range, or names a page the document lacks.
+    virtual std::optional<std::vector<UID>> PagesOfRange(const PMString& range) const = 0;
 };
 
 /// A layer: page items are drawn on one.

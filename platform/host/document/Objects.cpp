@@ -4,6 +4,7 @@
 #include "host/api/ObjectModel.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace host::document {
 namespace {
@@ -144,6 +145,59 @@ private:
     std::vector<UID> items_;
     UID story_;
     TextRange range_;
+};
+
+class PageList final : public Persistent<IPageList> {
+public:
+    using Persistent::Persistent;
+
+    int32 GetPageCount() const override { return static_cast<int32>(Pages().size()); }
+    UID GetNthPageUID(int32 index) const override { return Document::Nth(Pages(), index); }
+    std::optional<int32> IndexOf(UID page) const override {
+        const auto pages = Pages();
+        const auto found = std::find(pages.begin(), pages.end(), page);
+        return found == pages.end() ? std::nullopt : std::optional<int32>(int32(found - pages.begin()));
+    }
+
+    std::optional<std::vector<UID>> PagesOfRange(const PMString& range) const override {
+        const auto pages = Pages();
+        std::vector<UID> named;
+        std::string rest = range.ToUTF8();
+        std::size_t from = 0;
+        while (from <= rest.size()) {
+            const std::size_t comma = std::min(rest.find(',', from), rest.size());
+            const auto part = ParsePart(rest.substr(from, comma - from));
+            if (!part || part->first < 1 || part->second < 1 || std::size_t(part->first) > pages.size() ||
+                std::size_t(part->second) > pages.size())
+                return std::nullopt;
+            const int32 step = part->first <= part->second ? 1 : -1;
+            for (int32 number = part->first;; number += step) {
+                named.push_back(pages[std::size_t(number - 1)]);
+                if (number == part->second)
+                    break;
+            }
+            from = comma + 1;
+        }
+        return named;
+    }
+
+private:
+    std::vector<UID> Pages() const {
+        const auto document = InterfacePtr<IDocument>(this);
+        return document ? document->GetPageUIDs() : std::vector<UID>();
+    }
+
+    /// "n" or "n-m", blanks around either allowed.
+    static std::optional<std::pair<int32, int32>> ParsePart(const std::string& part) {
+        int32 first = 0, second = 0;
+        char dash = 0, extra = 0;
+        const int read = std::sscanf(part.c_str(), " %d %c %d %c", &first, &dash, &second, &extra);
+        if (read == 1)
+            return std::pair{first, first};
+        if (read == 3 && dash == '-')
+            return std::pair{first, second};
+        return std::nullopt;
+    }
 };
 
 class DocumentList final : public CPMUnknown<IDocumentList> {
@@ -322,6 +376,7 @@ constexpr ImplementationID kBookListImpl{0x4C};
 constexpr ImplementationID kSelectionImpl{0x4D};
 constexpr ImplementationID kDocumentListImpl{0x4E};
 constexpr ImplementationID kTextRangeDataImpl{0x4F};
+constexpr ImplementationID kPageListImpl{0x52};
 
 QV_REGISTER_IMPLEMENTATION(PersistUIDData, IPersistUIDData, kPersistUIDDataImpl)
 QV_REGISTER_IMPLEMENTATION(Subject, ISubject, kSubjectImpl)
@@ -339,6 +394,7 @@ QV_REGISTER_IMPLEMENTATION(BookList, IBookList, kBookListImpl)
 QV_REGISTER_IMPLEMENTATION(Selection, ISelection, kSelectionImpl)
 QV_REGISTER_IMPLEMENTATION(DocumentList, IDocumentList, kDocumentListImpl)
 QV_REGISTER_IMPLEMENTATION(TextRangeData, ITextRangeData, kTextRangeDataImpl)
+QV_REGISTER_IMPLEMENTATION(PageList, IPageList, kPageListImpl)
 
 } // namespace
 
@@ -355,7 +411,8 @@ std::vector<BossDefinition> DocumentBosses() {
           script,
           {IDocument::kIID, kDocumentImpl},
           {ISubject::kIID, kSubjectImpl},
-          {ISelection::kIID, kSelectionImpl}}},
+          {ISelection::kIID, kSelectionImpl},
+          {IPageList::kIID, kPageListImpl}}},
         {kSpreadBoss, {persist, script, hierarchy}},
         {kPageBoss, {persist, script, hierarchy, geometry}},
         {kLayerBoss, {persist, script, {ILayer::kIID, kLayerImpl}}},

@@ -104,6 +104,34 @@ TEST_F(DataBaseTest, ANestedItemKnowsItsPageSpreadAndLayerAndTheMatricesAboveIt)
     EXPECT_EQ(PageItemUtils::GetPasteboardBounds(group), (PMRect{110, 200, 160, 260}));
 }
 
+TEST_F(DataBaseTest, ThePageListNamesPagesByNumberAndRange) {
+    std::vector<UID> pages = {page_.uid};
+    for (int added = 0; added < 4; ++added)
+        pages.push_back(DocumentUtils::CreatePage(document_));
+    const auto list = Instantiate<IPageList>({document_, document_->GetRootUID()});
+    ASSERT_EQ(list->GetPageCount(), 5);
+    EXPECT_EQ(list->IndexOf(pages[3]), 3);
+    EXPECT_EQ(list->IndexOf(document_->GetRootUID()), std::nullopt);
+    const struct {
+        const char* range;
+        std::optional<std::vector<int>> numbers;
+    } cases[] = {
+        {"3", std::vector{3}}, {"1-3", std::vector{1, 2, 3}}, {" 2 , 5-4", std::vector{2, 5, 4}},
+        {"0", std::nullopt},   {"6", std::nullopt},           {"1-x", std::nullopt},
+        {"", std::nullopt},    {"1,", std::nullopt},          {"2 3", std::nullopt},
+    };
+    for (const auto& each : cases) {
+        const auto named = list->PagesOfRange(each.range);
+        ASSERT_EQ(named.has_value(), each.numbers.has_value()) << each.range;
+        if (!named)
+            continue;
+        std::vector<UID> expected;
+        for (const int number : *each.numbers)
+            expected.push_back(pages[std::size_t(number - 1)]);
+        EXPECT_EQ(*named, expected) << each.range;
+    }
+}
+
 TEST_F(DataBaseTest, TheWorkspaceDataBaseHoldsTheBooks) {
     IDataBase* workspace = GetWorkspaceDataBase();
     ASSERT_TRUE(workspace);
