@@ -87,7 +87,8 @@ public:
     SelectionKind GetKind() const override {
         if (kind_ == SelectionKind::PageItems && GetPageItems().empty())
             return SelectionKind::Nothing;
-        if (kind_ == SelectionKind::Text && !Self().database->IsValidUID(story_))
+        const UIDRef self = Self();
+        if (kind_ == SelectionKind::Text && (!self.database || !self.database->IsValidUID(story_)))
             return SelectionKind::Nothing;
         return kind_;
     }
