@@ -1,5 +1,6 @@
 #include "host/api/Session.h"
 
+#include "document/Objects.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/IdleTasks.h"
 #include "object/Registry.h"
@@ -146,6 +147,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         const auto& implementations = registration::LocalImplementations();
         RegisterPlugIn({"Host", PluginID(0), implementations, host::kHostBosses, {}, {}, nullptr});
         host::script::StartScripting();
+        host::document::StartDocuments();
         state_->plugIns.Load(options.pluginFolders);
         state_->host.session = CreateObject<ISession>(kSessionBoss);
         state_->host.workspace = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kWorkspaceBoss));
@@ -159,6 +161,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         ForEachStartupService([](IStartupShutdownService& service) { service.Startup(); });
     } catch (...) {
         host::script::StopScripting();
+        host::document::StopDocuments();
         state_->host = {};
         host::gHost = nullptr;
         host::Registry::Instance().Clear();
@@ -171,6 +174,7 @@ HostApplication::~HostApplication() {
     ForEachStartupService([](IStartupShutdownService& service) { service.Shutdown(); });
     // Objects of the plug-ins go before the plug-ins' code does: the engines hold some of them.
     host::script::StopScripting();
+    host::document::StopDocuments();
     state_->host.utils = {};
     state_->host.workspace = {};
     state_->host.session = {};

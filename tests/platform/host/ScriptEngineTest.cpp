@@ -117,9 +117,8 @@ TEST_F(ScriptEngineTest, TheReferenceListsEveryClassMemberAndParameter) {
     for (const char* expected :
          {"## item", "Elements of `app.items`", "| `value` | read, write | A whole number. |",
           "| `extra` | read | Ten times the value. |", "### describe(prefix, [suffix])",
-          "- `suffix` (optional): Written after the name.",
-          "Holds `items` (the item elements), `tool` (a tool).", "### items.add(name)", "## tool",
-          "Reached as `app.tool`", "A tool of the test plug-in."})
+          "- `suffix` (optional): Written after the name.", "`items` (the item elements), `tool` (a tool).",
+          "### items.add(name)", "## tool", "Reached as `app.tool`", "A tool of the test plug-in."})
         EXPECT_NE(reference.find(expected), std::string::npos) << expected << "\n" << reference;
 }
 

@@ -1,0 +1,393 @@
+// Making, changing and deleting documents, page items, tables and books; each change is one sequence of
+// undoable commands, aborted as a whole when a step fails.
+#include "document/Objects.h"
+#include "host/api/ObjectModel.h"
+#include "host/api/Session.h"
+
+#include <algorithm>
+
+namespace host::document {
+
+std::vector<BossDefinition> DocumentBosses();
+std::vector<BossDefinition> DocumentAddIns();
+
+namespace {
+
+constexpr PMRect kPageBounds{0, 0, 612, 792};
+
+template <typename Implementation> Implementation* Of(IDataBase* database, UID uid) {
+    return ImplementationOf<Implementation>({database, uid});
+}
+
+/// A list with one more entry, or one fewer.
+std::vector<UID> With(std::vector<UID> list, UID uid, std::optional<std::size_t> at = std::nullopt) {
+    list.insert(at && *at <= list.size() ? list.begin() + static_cast<std::ptrdiff_t>(*at) : list.end(), uid);
+    return list;
+}
+
+std::vector<UID> Without(std::vector<UID> list, UID uid) {
+    std::erase(list, uid);
+    return list;
+}
+
+bool IsLocked(const UIDRef& ref) {
+    const auto lock = Instantiate<IItemLock>(ref);
+    return lock && lock->IsLocked();
+}
+
+/// Runs the steps in a sequence: kept when they all succeed, undone when one fails.
+template <typename Steps> ErrorCode InSequence(const char* name, Steps steps) {
+    AbortableSequence sequence(name);
+    const ErrorCode code = steps();
+    if (code == kSuccess)
+        sequence.MarkSucceeded();
+    return code;
+}
+
+#define QV_TRY(step)                                                                                         \
+    if (const ErrorCode failed = (step); failed != kSuccess)                                                 \
+        return failed;
+
+ErrorCode SetParent(IDataBase* database, UID item, UID parent, std::optional<std::size_t> at = std::nullopt) {
+    auto* up = Of<Hierarchy>(database, parent);
+    if (!up)
+        return kObjectDeletedError;
+    QV_TRY(SetMember({database, parent}, "Add to parent", &Hierarchy::children, With(up->children, item, at),
+                     kStructureProtocol))
+    return SetMember({database, item}, "Set parent", &Hierarchy::parent, parent, kStructureProtocol);
+}
+
+ErrorCode RemoveFromParent(IDataBase* database, UID item) {
+    auto* hierarchy = Of<Hierarchy>(database, item);
+    auto* up = hierarchy ? Of<Hierarchy>(database, hierarchy->parent) : nullptr;
+    if (!up)
+        return kSuccess;
+    return SetMember({database, hierarchy->parent}, "Remove from parent", &Hierarchy::children,
+                     Without(up->children, item), kStructureProtocol);
+}
+
+ErrorCode DeleteStory(IDataBase* database, UID story) {
+    auto* text = Of<TextModel>(database, story);
+    auto* document = Of<Document>(database, database->GetRootUID());
+    if (!text || !document)
+        return kSuccess;
+    for (const UID table : text->tables) {
+        QV_TRY(database->DeleteObjectCmd(table))
+    }
+    QV_TRY(SetMember({database, database->GetRootUID()}, "Remove story", &Document::stories,
+                     Without(document->stories, story), kStructureProtocol))
+    return database->DeleteObjectCmd(story);
+}
+
+/// Deletes an item and everything below it; the item's parent is left to the caller.
+ErrorCode DeleteTree(IDataBase* database, UID item) {
+    if (IsLocked({database, item}))
+        return kItemLockedError;
+    if (auto* hierarchy = Of<Hierarchy>(database, item)) {
+        for (const UID child : std::vector<UID>(hierarchy->children)) {
+            QV_TRY(DeleteTree(database, child))
+        }
+    }
+    if (auto* frame = Of<TextFrame>(database, item)) {
+        QV_TRY(DeleteStory(database, frame->story))
+    }
+    return database->DeleteObjectCmd(item);
+}
+
+bool IsPageItem(IDataBase* database, UID uid) {
+    const ClassID id = database->GetClass(uid);
+    return id == kTextFrameBoss || id == kGroupBoss;
+}
+
+} // namespace
+
+void StartDocuments() {
+    static const std::vector<BossDefinition> bosses = DocumentBosses();
+    static const std::vector<BossDefinition> addIns = DocumentAddIns();
+    RegisterPlugIn({"Host documents", PluginID(0), {}, bosses, addIns, {}, nullptr});
+    RegisterDocumentScripts();
+}
+
+void StopDocuments() {
+    auto& state = State();
+    while (!state.documents.empty()) {
+        state.documents.back()->Close();
+        state.documents.pop_back();
+    }
+    state.workspace.reset();
+}
+
+} // namespace host::document
+
+using namespace host::document;
+
+IDataBase* GetWorkspaceDataBase() {
+    auto& workspace = State().workspace;
+    // Made on first use, after the plug-ins are loaded, so that their add-ins are on its root.
+    if (!workspace && GetExecutionContextSession())
+        workspace = DataBase::Open("Workspace", kWorkspaceRootBoss);
+    return workspace.get();
+}
+
+namespace DocumentUtils {
+
+IDataBase* NewDocument(const PMString& name) {
+    auto database = DataBase::Open(name, kDocBoss);
+    auto* document = database ? Of<Document>(database.get(), database->GetRootUID()) : nullptr;
+    if (!document)
+        return nullptr;
+    // The new document's first objects are made outside the undo history: undo never takes them back.
+    document->name = name;
+    const UID layer = database->MakeObject(kLayerBoss);
+    const UID spread = database->MakeObject(kSpreadBoss);
+    const UID page = database->MakeObject(kPageBoss);
+    if (!layer || !spread || !page)
+        return nullptr;
+    Of<Layer>(database.get(), layer)->name = "Layer 1";
+    document->layers = {layer};
+    document->spreads = {spread};
+    Of<Hierarchy>(database.get(), spread)->children = {page};
+    Of<Hierarchy>(database.get(), page)->parent = spread;
+    Of<Geometry>(database.get(), page)->bounds = kPageBounds;
+    State().documents.push_back(std::move(database));
+    return State().documents.back().get();
+}
+
+ErrorCode CloseDocument(IDataBase* document) {
+    auto& documents = State().documents;
+    const auto found = std::find_if(documents.begin(), documents.end(),
+                                    [document](const auto& each) { return each.get() == document; });
+    if (found == documents.end())
+        return kObjectDeletedError;
+    (*found)->Close();
+    documents.erase(found);
+    return kSuccess;
+}
+
+UID CreatePage(IDataBase* database) {
+    auto* document = database ? Of<Document>(database, database->GetRootUID()) : nullptr;
+    if (!document)
+        return kInvalidUID;
+    UID page;
+    const ErrorCode code = InSequence("New page", [&] {
+        const UID spread = database->CreateObjectCmd(kSpreadBoss);
+        page = database->CreateObjectCmd(kPageBoss);
+        if (!spread || !page)
+            return kFailure;
+        QV_TRY(SetParent(database, page, spread))
+        QV_TRY(SetMember({database, page}, "Page size", &Geometry::bounds, kPageBounds, kStructureProtocol))
+        return SetMember({database, database->GetRootUID()}, "Add spread", &Document::spreads,
+                         With(document->spreads, spread), kStructureProtocol);
+    });
+    return code == kSuccess ? page : kInvalidUID;
+}
+
+UID CreateLayer(IDataBase* database, const PMString& name) {
+    auto* document = database ? Of<Document>(database, database->GetRootUID()) : nullptr;
+    if (!document)
+        return kInvalidUID;
+    UID layer;
+    const ErrorCode code = InSequence("New layer", [&] {
+        layer = database->CreateObjectCmd(kLayerBoss);
+        if (!layer)
+            return kFailure;
+        QV_TRY(SetMember({database, layer}, "Name layer", &Layer::name, name, kStructureProtocol))
+        return SetMember({database, database->GetRootUID()}, "Add layer", &Document::layers,
+                         With(document->layers, layer), kStructureProtocol);
+    });
+    return code == kSuccess ? layer : kInvalidUID;
+}
+
+InterfacePtr<IDocument> QueryDocument(IDataBase* database) {
+    return database ? Instantiate<IDocument>({database, database->GetRootUID()}) : InterfacePtr<IDocument>();
+}
+
+} // namespace DocumentUtils
+
+namespace PageItemUtils {
+
+PMMatrix InnerToArbitraryParentMatrix(const UIDRef& item, UID ancestor) {
+    PMMatrix matrix;
+    for (UID current = item.uid; current && current != ancestor && !item.IsNull();) {
+        if (const auto geometry = Instantiate<IGeometry>({item.database, current}))
+            matrix = matrix.Then(geometry->GetInnerToParentMatrix());
+        const auto hierarchy = Instantiate<IHierarchy>({item.database, current});
+        current = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
+    }
+    return matrix;
+}
+
+PMMatrix InnerToPasteboardMatrix(const UIDRef& item) {
+    return InnerToArbitraryParentMatrix(item, kInvalidUID);
+}
+
+PMRect GetPasteboardBounds(const UIDRef& item) {
+    const auto geometry = Instantiate<IGeometry>(item);
+    return geometry ? InnerToPasteboardMatrix(item).Transform(geometry->GetBounds()) : PMRect{};
+}
+
+UIDRef CreateTextFrame(const UIDRef& parent, const PMRect& bounds, const PMString& text) {
+    IDataBase* database = parent.database;
+    const ClassID parentClass = database ? database->GetClass(parent.uid) : ClassID();
+    if (parentClass != kPageBoss && parentClass != kGroupBoss)
+        return UIDRef::gNull;
+    if (IsLocked(parent) || bounds.right < bounds.left || bounds.bottom < bounds.top)
+        return UIDRef::gNull;
+    auto* document = Of<Document>(database, database->GetRootUID());
+    UID frame;
+    const ErrorCode code = InSequence("New text frame", [&] {
+        frame = database->CreateObjectCmd(kTextFrameBoss);
+        const UID story = database->CreateObjectCmd(kStoryBoss);
+        if (!frame || !story)
+            return kFailure;
+        const UIDRef frameRef{database, frame}, storyRef{database, story};
+        QV_TRY(SetMember(frameRef, "Frame bounds", &Geometry::bounds,
+                         PMRect{0, 0, bounds.Width(), bounds.Height()}, kStructureProtocol))
+        QV_TRY(SetMember(frameRef, "Frame position", &Geometry::matrix,
+                         PMMatrix::Translation(bounds.left, bounds.top), kStructureProtocol))
+        QV_TRY(SetMember(frameRef, "Frame layer", &Hierarchy::layer, document->GetNthLayerUID(0),
+                         kStructureProtocol))
+        QV_TRY(SetMember(frameRef, "Frame story", &TextFrame::story, story, kStructureProtocol))
+        QV_TRY(SetMember(storyRef, "Story frame", &TextModel::frame, frame, kStructureProtocol))
+        QV_TRY(SetMember(storyRef, "Story text", &TextModel::text, text, kTextProtocol))
+        QV_TRY(SetMember({database, database->GetRootUID()}, "Add story", &Document::stories,
+                         With(document->stories, story), kStructureProtocol))
+        return SetParent(database, frame, parent.uid);
+    });
+    return code == kSuccess ? UIDRef{database, frame} : UIDRef::gNull;
+}
+
+ErrorCode CreateGroup(const UIDList& items, UIDRef& group) {
+    group = UIDRef::gNull;
+    IDataBase* database = items.database;
+    if (!database || items.uids.empty())
+        return kInvalidParameterError;
+    const auto* first = Of<Hierarchy>(database, items.uids.front());
+    if (!first)
+        return kObjectDeletedError;
+    const UID parent = first->parent;
+    for (const UID item : items.uids) {
+        const auto* hierarchy = IsPageItem(database, item) ? Of<Hierarchy>(database, item) : nullptr;
+        if (!hierarchy)
+            return kObjectDeletedError;
+        if (hierarchy->parent != parent)
+            return kNotSameParentError;
+    }
+    // The group's box in the parent's coordinates: the union of the items' boxes there.
+    const auto* firstGeometry = Of<Geometry>(database, items.uids.front());
+    PMRect box = firstGeometry->matrix.Transform(firstGeometry->bounds);
+    for (const UID item : items.uids) {
+        const auto* geometry = Of<Geometry>(database, item);
+        const PMRect bounds = geometry->matrix.Transform(geometry->bounds);
+        box = {std::min(box.left, bounds.left), std::min(box.top, bounds.top),
+               std::max(box.right, bounds.right), std::max(box.bottom, bounds.bottom)};
+    }
+    UID made;
+    const ErrorCode code = InSequence("Group", [&] {
+        const auto at = Of<Hierarchy>(database, parent)->GetChildIndex(items.uids.front());
+        made = database->CreateObjectCmd(kGroupBoss);
+        if (!made)
+            return kFailure;
+        const PMMatrix placement = PMMatrix::Translation(box.left, box.top);
+        const PMMatrix intoGroup = PMMatrix::Translation(-box.left, -box.top);
+        QV_TRY(SetMember({database, made}, "Group bounds", &Geometry::bounds,
+                         PMRect{0, 0, box.Width(), box.Height()}, kStructureProtocol))
+        QV_TRY(
+            SetMember({database, made}, "Group position", &Geometry::matrix, placement, kStructureProtocol))
+        QV_TRY(
+            SetMember({database, made}, "Group layer", &Hierarchy::layer, first->layer, kStructureProtocol))
+        QV_TRY(SetParent(database, made, parent,
+                         at ? std::optional<std::size_t>(std::size_t(*at)) : std::nullopt))
+        // Item by item: a locked one found on the way aborts the group and puts back those moved before it.
+        for (const UID item : items.uids) {
+            if (IsLocked({database, item}))
+                return kItemLockedError;
+            QV_TRY(RemoveFromParent(database, item))
+            QV_TRY(SetParent(database, item, made))
+            const PMMatrix inGroup = Of<Geometry>(database, item)->matrix.Then(intoGroup);
+            QV_TRY(SetMember({database, item}, "Into group", &Geometry::matrix, inGroup, kStructureProtocol))
+        }
+        return kSuccess;
+    });
+    if (code == kSuccess)
+        group = {database, made};
+    return code;
+}
+
+ErrorCode Move(const UIDRef& item, PMReal dx, PMReal dy) {
+    const auto geometry = Instantiate<IGeometry>(item);
+    if (!geometry)
+        return kObjectDeletedError;
+    return geometry->SetInnerToParentMatrix(
+        geometry->GetInnerToParentMatrix().Then(PMMatrix::Translation(dx, dy)));
+}
+
+ErrorCode DeletePageItem(const UIDRef& item) {
+    if (item.IsNull() || !IsPageItem(item.database, item.uid))
+        return kObjectDeletedError;
+    return InSequence("Delete", [&] {
+        QV_TRY(DeleteTree(item.database, item.uid))
+        return RemoveFromParent(item.database, item.uid);
+    });
+}
+
+} // namespace PageItemUtils
+
+namespace TextUtils {
+
+UID CreateTable(const UIDRef& story, int32 position, int32 rows, int32 columns) {
+    auto* text = story.IsNull() ? nullptr : Of<TextModel>(story.database, story.uid);
+    if (!text || position < 0 || position > text->GetLength() || rows < 1 || columns < 1 || IsLocked(story))
+        return kInvalidUID;
+    IDataBase* database = story.database;
+    UID table;
+    const ErrorCode code = InSequence("New table", [&] {
+        table = database->CreateObjectCmd(kTableBoss);
+        if (!table)
+            return kFailure;
+        const UIDRef ref{database, table};
+        QV_TRY(SetMember(ref, "Table story", &TableModel::story, story.uid, kTextProtocol))
+        QV_TRY(SetMember(ref, "Table anchor", &TableModel::anchor, position, kTextProtocol))
+        QV_TRY(SetMember(ref, "Table rows", &TableModel::rows, rows, kTextProtocol))
+        QV_TRY(SetMember(ref, "Table columns", &TableModel::columns, columns, kTextProtocol))
+        QV_TRY(SetMember(ref, "Table cells", &TableModel::cells,
+                         std::vector<PMString>(static_cast<std::size_t>(rows * columns)), kTextProtocol))
+        return SetMember(story, "Add table", &TextModel::tables, With(text->tables, table), kTextProtocol);
+    });
+    return code == kSuccess ? table : kInvalidUID;
+}
+
+} // namespace TextUtils
+
+namespace BookUtils {
+
+UID CreateBook(const PMString& name) {
+    IDataBase* database = GetWorkspaceDataBase();
+    auto* list = database ? Of<BookList>(database, database->GetRootUID()) : nullptr;
+    if (!list)
+        return kInvalidUID;
+    UID book;
+    const ErrorCode code = InSequence("New book", [&] {
+        book = database->CreateObjectCmd(kBookBoss);
+        if (!book)
+            return kFailure;
+        QV_TRY(SetMember({database, book}, "Name book", &Book::name, name, kStructureProtocol))
+        return SetMember({database, database->GetRootUID()}, "Add book", &BookList::books,
+                         With(list->books, book), kStructureProtocol);
+    });
+    return code == kSuccess ? book : kInvalidUID;
+}
+
+ErrorCode DeleteBook(UID book) {
+    IDataBase* database = GetWorkspaceDataBase();
+    auto* list = database ? Of<BookList>(database, database->GetRootUID()) : nullptr;
+    if (!list || database->GetClass(book) != kBookBoss)
+        return kObjectDeletedError;
+    return InSequence("Delete book", [&] {
+        QV_TRY(SetMember({database, database->GetRootUID()}, "Remove book", &BookList::books,
+                         Without(list->books, book), kStructureProtocol))
+        return database->DeleteObjectCmd(book);
+    });
+}
+
+} // namespace BookUtils
