@@ -16,7 +16,7 @@ namespace {
 const BossDefinition kBosses[] = {
     {kQVTableWidgetBoss,
      {{IWidget::kIID, kWidgetImpl},
-      {ISubject::kIID, kWidgetSubjectImpl},
+      {ISubject::kIID, kSubjectImpl},
       {IQVTableView::kIID, kQVTableViewImpl},
       {IQVTableWidgetData::kIID, kQVTableWidgetDataImpl},
       {IQVTableEventHandler::kIID, kQVTableEventHandlerImpl}}},

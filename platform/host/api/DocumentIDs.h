@@ -22,7 +22,6 @@ inline constexpr ClassID kCellBoss{0xB69C};
 
 /// Implementations that plug-ins may list on bosses of their own.
 inline constexpr ImplementationID kPersistUIDDataImpl{0x40};
-inline constexpr ImplementationID kSubjectImpl{0x41};
 
 /// The change protocols a document's subject tells its observers of.
 inline constexpr PMIID kStructureProtocol{0x4101}; ///< an object was made or deleted, or moved in the tree

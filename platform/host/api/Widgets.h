@@ -8,6 +8,7 @@
 // enabling a widget or selecting an entry must not start the observers' refreshes over again.
 
 #include "host/api/InterfacePtr.h"
+#include "host/api/Subject.h"
 #include "host/api/PMString.h"
 
 #include <vector>
@@ -34,7 +35,6 @@ inline constexpr ClassID kEntryChosenChange{0x771};
 // The host's widget class and the implementations that a plug-in's own widget class binds.
 inline constexpr ClassID kWidgetBoss{0x600};
 inline constexpr ImplementationID kWidgetImpl{0x600};        ///< IWidget
-inline constexpr ImplementationID kWidgetSubjectImpl{0x601}; ///< ISubject
 inline constexpr ImplementationID kPanelControlDataImpl{0x602};
 
 enum class WidgetKind : uint8 {
@@ -70,37 +70,8 @@ struct WidgetDeclaration {
     bool enabled = true;
     bool shown = true;
     /// The boss class of a custom widget; it binds IWidget to kWidgetImpl and ISubject to
-    /// kWidgetSubjectImpl beside its own interfaces.
+    /// kSubjectImpl beside its own interfaces.
     ClassID widgetClass{};
-};
-
-class ISubject;
-
-/// Told of the changes of the subjects it is attached to.
-class IObserver : public IPMUnknown {
-public:
-    static constexpr PMIID kIID{0x11A};
-
-    /// Attaches to what the observer watches; called when its view opens.
-    virtual void AutoAttach() = 0;
-    /// Detaches from everything it attached to; called when its view closes.
-    virtual void AutoDetach() = 0;
-    /// One change of a subject under a protocol the observer attached for. changedBy is null for a
-    /// change that the person made.
-    virtual void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) = 0;
-};
-
-/// What observers attach to. It keeps no reference to them: an observer detaches before it goes.
-class ISubject : public IPMUnknown {
-public:
-    static constexpr PMIID kIID{0x119};
-
-    virtual void AttachObserver(IObserver* observer, PMIID protocol) = 0;
-    virtual void DetachObserver(IObserver* observer, PMIID protocol) = 0;
-    virtual bool IsAttached(const IObserver* observer, PMIID protocol) const = 0;
-    /// Tells the observers attached under the protocol, in the order they attached; an observer that
-    /// another one detaches meanwhile is not told.
-    virtual void Change(ClassID change, PMIID protocol, void* changedBy = nullptr) = 0;
 };
 
 /// A live widget. The view's tree holds its widgets: pointers that it answers are not new references.

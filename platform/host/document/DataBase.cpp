@@ -113,7 +113,7 @@ void NotifyChange(IDataBase* database, PMIID protocol) {
     if (!database)
         return;
     if (const auto subject = ::Instantiate<ISubject>({database, database->GetRootUID()}))
-        subject->Change(protocol);
+        subject->Change(ClassID(), protocol);
 }
 
 } // namespace host::document

@@ -28,57 +28,6 @@ private:
     UID uid_;
 };
 
-class Subject final : public CPMUnknown<ISubject> {
-public:
-    using CPMUnknown::CPMUnknown;
-
-    void AttachObserver(IObserver* observer, ProtocolID protocol) override {
-        if (observer && !IsAttached(observer, protocol))
-            entries_.push_back({observer, protocol, true});
-    }
-
-    void DetachObserver(IObserver* observer, ProtocolID protocol) override {
-        for (auto& entry : entries_) {
-            if (entry.observer == observer && entry.protocol == protocol)
-                entry.live = false;
-        }
-        Sweep();
-    }
-
-    bool IsAttached(const IObserver* observer, ProtocolID protocol) const override {
-        return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-            return entry.live && entry.observer == observer && entry.protocol == protocol;
-        });
-    }
-
-    void Change(ProtocolID protocol, const IPMUnknown* changedBy) override {
-        // Entries stay in place during a round (detached ones are only marked), and one attached during
-        // the round waits for the next change.
-        ++depth_;
-        const std::size_t count = entries_.size();
-        for (std::size_t index = 0; index < count; ++index) {
-            if (entries_[index].live && entries_[index].protocol == protocol)
-                entries_[index].observer->Update(protocol, this, changedBy);
-        }
-        --depth_;
-        Sweep();
-    }
-
-private:
-    struct Entry {
-        IObserver* observer;
-        ProtocolID protocol;
-        bool live;
-    };
-
-    void Sweep() {
-        if (depth_ == 0)
-            std::erase_if(entries_, [](const Entry& entry) { return !entry.live; });
-    }
-
-    std::vector<Entry> entries_;
-    int depth_ = 0;
-};
 
 class Selection final : public Persistent<ISelection> {
 public:
@@ -380,7 +329,6 @@ constexpr ImplementationID kTextRangeDataImpl{0x4F};
 constexpr ImplementationID kPageListImpl{0x52};
 
 QV_REGISTER_IMPLEMENTATION(PersistUIDData, IPersistUIDData, kPersistUIDDataImpl)
-QV_REGISTER_IMPLEMENTATION(Subject, ISubject, kSubjectImpl)
 QV_REGISTER_IMPLEMENTATION(Document, IDocument, kDocumentImpl)
 QV_REGISTER_IMPLEMENTATION(Layer, ILayer, kLayerImpl)
 QV_REGISTER_IMPLEMENTATION(Hierarchy, IHierarchy, kHierarchyImpl)

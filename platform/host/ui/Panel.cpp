@@ -10,7 +10,7 @@ namespace host {
 namespace {
 
 const BossDefinition kWidgetClass{kWidgetBoss,
-                                  {{IWidget::kIID, kWidgetImpl}, {ISubject::kIID, kWidgetSubjectImpl}}};
+                                  {{IWidget::kIID, kWidgetImpl}, {ISubject::kIID, kSubjectImpl}}};
 
 bool Binds(const std::vector<InterfaceBinding>& interfaces, PMIID iid, ImplementationID implementation) {
     return std::any_of(interfaces.begin(), interfaces.end(), [&](const InterfaceBinding& binding) {
@@ -26,7 +26,7 @@ InterfacePtr<IWidget> Build(const WidgetDeclaration& declaration, Widget* parent
     const ClassID id = declaration.kind == WidgetKind::Custom ? declaration.widgetClass : kWidgetBoss;
     const auto* interfaces = registry.FindClass(id);
     if (!interfaces || !Binds(*interfaces, IWidget::kIID, kWidgetImpl) ||
-        !Binds(*interfaces, ISubject::kIID, kWidgetSubjectImpl))
+        !Binds(*interfaces, ISubject::kIID, kSubjectImpl))
         return {};
     auto widget = CreateObject<IWidget>(id);
     if (!widget)

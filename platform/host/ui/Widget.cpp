@@ -7,44 +7,7 @@
 namespace host {
 namespace {
 
-/// Observers in the order they attached, each under one protocol.
-class WidgetSubject final : public CPMUnknown<ISubject> {
-public:
-    using CPMUnknown::CPMUnknown;
-
-    void AttachObserver(IObserver* observer, PMIID protocol) override {
-        if (observer && !IsAttached(observer, protocol))
-            observers_.push_back({observer, protocol});
-    }
-    void DetachObserver(IObserver* observer, PMIID protocol) override {
-        std::erase_if(observers_, [&](const Attachment& each) {
-            return each.observer == observer && each.protocol == protocol;
-        });
-    }
-    bool IsAttached(const IObserver* observer, PMIID protocol) const override {
-        return std::any_of(observers_.begin(), observers_.end(), [&](const Attachment& each) {
-            return each.observer == observer && each.protocol == protocol;
-        });
-    }
-    void Change(ClassID change, PMIID protocol, void* changedBy) override {
-        // An observer may attach or detach others, or itself, while it is told.
-        const auto observers = observers_;
-        for (const auto& each : observers) {
-            if (each.protocol == protocol && IsAttached(each.observer, protocol))
-                each.observer->Update(change, this, protocol, changedBy);
-        }
-    }
-
-private:
-    struct Attachment {
-        IObserver* observer;
-        PMIID protocol;
-    };
-    std::vector<Attachment> observers_;
-};
-
 QV_REGISTER_IMPLEMENTATION(Widget, IWidget, kWidgetImpl)
-QV_REGISTER_IMPLEMENTATION(WidgetSubject, ISubject, kWidgetSubjectImpl)
 
 } // namespace
 

@@ -153,13 +153,15 @@ public:
     IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
     void AddRef() const override {}
     void Release() const override {}
-    void Update(ProtocolID protocol, ISubject* subject, const IPMUnknown*) override {
+    void AutoAttach() override {}
+    void AutoDetach() override {}
+    void Update(ClassID, ISubject* subject, PMIID protocol, void*) override {
         told.push_back(protocol);
         if (detachWhenTold)
             subject->DetachObserver(detachWhenTold, protocol);
     }
 
-    std::vector<ProtocolID> told;
+    std::vector<PMIID> told;
     IObserver* detachWhenTold = nullptr;
 };
 
@@ -175,7 +177,7 @@ TEST_F(DataBaseTest, EachChangeReachesEachObserverOfItsProtocolOnce) {
     text.detachWhenTold = &second;
 
     const UIDRef frame = PageItemUtils::CreateTextFrame(page_, {0, 0, 50, 50}, "text");
-    EXPECT_EQ(text.told, std::vector<ProtocolID>{kTextProtocol});
+    EXPECT_EQ(text.told, std::vector<PMIID>{kTextProtocol});
     EXPECT_TRUE(second.told.empty());
     EXPECT_FALSE(subject->IsAttached(&second, kTextProtocol));
     EXPECT_TRUE(layout.told.empty());
