@@ -25,3 +25,5 @@ inline constexpr ErrorCode kValueMissingOrWrongError = 0x770F; ///< a value is m
 inline constexpr ErrorCode kReadOnlyPropertyError = 0x7710;    ///< a property that can only be read
 inline constexpr ErrorCode kObjectDeletedError = 0x7711;       ///< the object no longer exists
 inline constexpr ErrorCode kNotAnObjectError = 0x7796;         ///< a parameter is not an object
+inline constexpr ErrorCode kItemLockedError = 0x7720;          ///< the object is locked
+inline constexpr ErrorCode kNotSameParentError = 0x7721;       ///< items to group have different parents

@@ -4,6 +4,7 @@
 
 #include "host/api/Database.h"
 #include "host/api/Geometry.h"
+#include "host/api/HostIDs.h"
 
 /// The tree of a spread: spread, pages, page items, the items in groups.
 class IHierarchy : public IPMUnknown {
@@ -62,11 +63,6 @@ public:
 
     virtual UID GetStoryUID() const = 0;
 };
-
-/// Errors of layout changes.
-inline constexpr ErrorCode kItemLockedError = 0x7720; ///< "The object is locked."
-inline constexpr ErrorCode kNotSameParentError =
-    0x7721; ///< "The items to be grouped have different parents."
 
 namespace PageItemUtils {
 

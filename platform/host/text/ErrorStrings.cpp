@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<ErrorText, 9> kHostErrorTexts{{
+constexpr std::array<ErrorText, 11> kHostErrorTexts{{
     {kFailure, "The operation failed."},
     {kCancelError, "The operation was cancelled."},
     {kNotSupportedError, "Not supported by this host."},
@@ -19,6 +19,8 @@ constexpr std::array<ErrorText, 9> kHostErrorTexts{{
     {kReadOnlyPropertyError, "The property can only be read."},
     {kObjectDeletedError, "The object no longer exists."},
     {kNotAnObjectError, "A parameter is not an object."},
+    {kItemLockedError, "The object is locked."},
+    {kNotSameParentError, "The items to be grouped have different parents."},
 }};
 
 const char* FindIn(std::span<const ErrorText> texts, ErrorCode code) {
