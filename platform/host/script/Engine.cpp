@@ -218,7 +218,8 @@ void PushValue(duk_context* context, const ScriptData& value) {
         PushText(context, *value.GetPMString());
         break;
     case ScriptDataType::Enumeration:
-        duk_push_uint(context, value.GetEnumeration()->value);
+        // Scripts compare enumerations with their four characters: source.status === "FLex".
+        duk_push_string(context, value.GetEnumeration()->ToText().c_str());
         break;
     case ScriptDataType::List: {
         duk_push_array(context);

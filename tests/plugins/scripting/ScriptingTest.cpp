@@ -79,8 +79,7 @@ TEST_F(Scripting, ATextSourceIsMadeReadEditedAndSaved) {
     const std::string created =
         Run("var source = app.quorvel.createTextDataSource('Products', " + Quote(path) +
             ", ',', 'LF', 'id', 'utf-8');\n"
-            "print(source.name, source.providerName.length > 0, source.status == "
-            "app.dataSources.item('Products').status);\n"
+            "print(source.name, source.providerName.length > 0, source.status);\n"
             "print(source.fieldNames.join('|'), source.records.length, app.dataSources.length);\n"
             "var record = source.records.item('2');\n"
             "var price = record.fields.item('price');\n"
@@ -90,7 +89,7 @@ TEST_F(Scripting, ATextSourceIsMadeReadEditedAndSaved) {
             "source.updatedCount, source.insertedCount, source.deletedCount);\n"
             "source.save();\n"
             "print(record.state, source.updatedCount, record.fields[2].content);\n");
-    EXPECT_EQ(created, "Products true true\n"
+    EXPECT_EQ(created, "Products true FLex\n"
                        "id|name|price 3 1\n"
                        "2 price 80.00 unchanged false\n"
                        "updated true updated unchanged 1 0 0\n"
