@@ -53,6 +53,14 @@ bool ConsoleEnvironment::AdvanceProgress(int64 done) {
     return true;
 }
 
+void ConsoleEnvironment::SetProgressTask(const PMString& task) {
+    PMString shown = task;
+    shown.SetTranslatable(true);
+    progressTitle_ = shown.Translate();
+    if (terminal_)
+        std::cerr << '\r' << progressTitle_.ToUTF8() << std::flush;
+}
+
 void ConsoleEnvironment::EndProgress() {
     if (terminal_)
         std::cerr << '\n' << std::flush;

@@ -20,6 +20,7 @@ public:
     /// Progress shows on standard error only when that is a terminal.
     void BeginProgress(const PMString& title, int64 steps) override;
     bool AdvanceProgress(int64 done) override;
+    void SetProgressTask(const PMString& task) override;
     void EndProgress() override;
 
 private:

@@ -32,7 +32,7 @@ constexpr ErrorText kErrorTexts[] = {
     {kBadNameError, "A data source needs a name."},
     {kConnectionRefusedError, "The data provider refused the new connection."},
     {kWorkspaceWriteError, "The workspace could not be stored."},
-    {kSourceLocationError, "An internal error occurred in ^1 at line ^2."},
+    {kQVSourceLocationError, "An internal error occurred in ^1 at line ^2."},
     {kHTTPRequestError, "The request could not be sent or was not answered."},
     {kProviderNotSupportedError, "The data provider does not offer this operation."},
 };

@@ -35,6 +35,7 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDParseErrorEOFInQuotedFieldStringKey",
      "A quoted field is not closed before the end of the file."},
     {"0x8CF00kTFEEDParseErrorMaxNumberOfColumnsStringKey", "The file has more than 9999 columns."},
+    {"0x8CF00kTFEEDAnalysingDataStringKey", "Analysing data"},
     {"0x8CF00kTFEEDParseErrorEmptySeparatorStringKey", "The field and record separators must not be empty."},
     {"0x8CF00kTFEEDParseErrorSeparatorEncodingStringKey",
      "The file's code page has no character for a separator: choose another separator or encoding."},

@@ -21,9 +21,10 @@ public:
         opened.push_back(address);
         return true;
     }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return !cancel; }
-    void EndProgress() override {}
+    void BeginProgress(const PMString&, int64) override { ++progressBegun; }
+    bool AdvanceProgress(int64) override { return cancelAfter < 0 || advances++ < cancelAfter; }
+    void SetProgressTask(const PMString& task) override { tasks.push_back(task.ToUTF8()); }
+    void EndProgress() override { ++progressEnded; }
 
     void Advance(std::chrono::milliseconds by) { now += by; }
 
@@ -32,6 +33,11 @@ public:
     std::optional<std::string> chosenFile;
     ModifierKeys modifiers;
     std::vector<std::string> opened;
-    /// The person presses cancel at the first progress step.
-    bool cancel = false;
+    /// What progress said it was doing, untranslated.
+    std::vector<std::string> tasks;
+    /// The number of progress steps answered before the person cancels; negative for never.
+    int cancelAfter = -1;
+    int advances = 0;
+    int progressBegun = 0;
+    int progressEnded = 0;
 };

@@ -39,5 +39,7 @@ public:
     virtual void BeginProgress(const PMString& title, int64 steps) = 0;
     /// Answers false when the person asked to cancel.
     virtual bool AdvanceProgress(int64 done) = 0;
+    /// Says what the task is doing now, under its title; a string key is translated.
+    virtual void SetProgressTask(const PMString& task) = 0;
     virtual void EndProgress() = 0;
 };

@@ -29,6 +29,7 @@ public:
     bool OpenBrowser(const std::string&) override { return false; }
     void BeginProgress(const PMString&, int64) override {}
     bool AdvanceProgress(int64) override { return true; }
+    void SetProgressTask(const PMString&) override {}
     void EndProgress() override {}
 };
 

@@ -30,7 +30,7 @@ QVError::QVError(ErrorCode code, const PMString& first, const PMString& second, 
     LogThrow();
 }
 
-QVError::QVError(std::source_location location) : code_(core::kSourceLocationError) {
+QVError::QVError(std::source_location location) : code_(core::kQVSourceLocationError) {
     const std::string_view path = location.file_name();
     const std::size_t cut = path.find_last_of("/\\");
     const PMString file(cut == std::string_view::npos ? path : path.substr(cut + 1));

@@ -44,6 +44,11 @@ public:
             environment_->EndProgress();
     }
 
+    void SetTask(const char* key) {
+        if (environment_)
+            environment_->SetProgressTask(PMString(key));
+    }
+
     /// False once the person asked to cancel.
     bool Set(int64 value) {
         if (value != last_ && environment_ && !cancelled_) {
@@ -168,14 +173,16 @@ ParseResult Refuse(const PMString& text, bool showErrors, PMString* message) {
     return ParseResult::Failed;
 }
 
-template <typename Encoding> class Parser {
+/// The grammar of both parsers, over the units of one encoding: the code-page parser works on bytes, the
+/// Unicode parser on UTF-8 bytes or UTF-16 units.
+template <typename Encoding> class QVTextfeedBaseParser {
 public:
     using Unit = typename Encoding::Unit;
     using View = std::basic_string_view<Unit>;
 
     /// The data begins after skipped bytes of the file (a byte-order mark).
-    Parser(IQVRecordSet& records, IQVDataUtils& utils, const ParseRequest& request, View data,
-           std::size_t skipped = 0)
+    QVTextfeedBaseParser(IQVRecordSet& records, IQVDataUtils& utils, const ParseRequest& request, View data,
+                         std::size_t skipped = 0)
         : records_(records), utils_(utils), request_(request), data_(data),
           recordSeparator_(Encoding::Separator(request.recordSeparator)),
           fieldSeparator_(Encoding::Separator(request.fieldSeparator)), skipped_(skipped) {}
@@ -200,6 +207,7 @@ public:
             error_ = "0x8CF00kTFEEDParseErrorMaxNumberOfColumnsStringKey";
             return Fail(showErrors, message);
         }
+        progress.SetTask("0x8CF00kTFEEDAnalysingDataStringKey");
         for (const auto& record : records_.Records()) {
             for (int32 count = record->GetFieldCount(); count < columns; ++count)
                 record->AddField();
@@ -298,7 +306,8 @@ private:
         const std::size_t size = data_.size();
         for (; from < size; ++from) {
             const Unit unit = data[from];
-            if ((unit == field && StartsAt(fieldSeparator_, from)) || (unit == record && StartsAt(recordSeparator_, from)))
+            if ((unit == field && StartsAt(fieldSeparator_, from)) ||
+                (unit == record && StartsAt(recordSeparator_, from)))
                 break;
         }
         return from;
@@ -502,15 +511,17 @@ ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseReque
                       message);
     Progress progress;
     if (format == TextFormat::Platform)
-        return Parser<PlatformEncoding>(records, *utils, request, request.data).Run(progress, message);
+        return QVTextfeedBaseParser<PlatformEncoding>(records, *utils, request, request.data)
+            .Run(progress, message);
     std::string_view data = request.data;
     if (data.size() >= 2 && (data.starts_with("\xFF\xFE") || data.starts_with("\xFE\xFF"))) {
         const std::u16string units = UTF16Units(data);
-        return Parser<UTF16Encoding>(records, *utils, request, units).Run(progress, message);
+        return QVTextfeedBaseParser<UTF16Encoding>(records, *utils, request, units).Run(progress, message);
     }
     // A UTF-8 mark is no text; offsets in errors still count from the start of the file.
     const std::size_t mark = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    return Parser<UTF8Encoding>(records, *utils, request, data.substr(mark), mark).Run(progress, message);
+    return QVTextfeedBaseParser<UTF8Encoding>(records, *utils, request, data.substr(mark), mark)
+        .Run(progress, message);
 }
 
 } // namespace textfeed

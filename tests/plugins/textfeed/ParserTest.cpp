@@ -120,7 +120,7 @@ TEST_F(TextfeedTest, APreviewReadsFortyLinesQuietly) {
         for (const bool shift : {false, true}) {
             SCOPED_TRACE(format + (shift ? " with Shift" : ""));
             environment_.alerts.clear();
-            environment_.keys.shift = shift;
+            environment_.modifiers.shift = shift;
             EXPECT_TRUE(processor->PreviewTextFile());
             EXPECT_EQ(environment_.alerts.size(), shift && format == "ASCII" ? 1U : 0U);
         }

@@ -31,7 +31,7 @@ TEST_F(TextfeedTest, QVErrorFillsAndLogsItsMessage) {
     const int line = __LINE__ + 1;
     const QVError internal(std::source_location::current());
     const std::string logged = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(internal.GetCode(), core::kSourceLocationError);
+    EXPECT_EQ(internal.GetCode(), core::kQVSourceLocationError);
     const std::string message = internal.GetMessage().ToUTF8();
     EXPECT_NE(message.find("QVErrorTest.cpp"), std::string::npos) << message;
     EXPECT_NE(message.find(std::to_string(line)), std::string::npos) << message;

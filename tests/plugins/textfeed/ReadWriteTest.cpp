@@ -51,6 +51,7 @@ print(json.dumps(rows))
     EXPECT_EQ(Names(boss), rows.front());
     EXPECT_EQ(Cells(boss), Table(rows.begin() + 1, rows.end()));
     EXPECT_TRUE(environment_.alerts.empty());
+    EXPECT_EQ(environment_.tasks, std::vector<std::string>{"0x8CF00kTFEEDAnalysingDataStringKey"});
 
     // Written back in place, with an edit; Python reads the same rows.
     InterfacePtr<IQVRecordSet> records(boss);

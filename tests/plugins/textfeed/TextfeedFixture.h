@@ -8,6 +8,7 @@
 #include "host/api/IDFile.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
+#include "support/TestEnvironment.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 
@@ -24,29 +25,6 @@
 namespace textfeed_test {
 
 using Table = std::vector<std::vector<std::string>>;
-
-/// Answers at once; keeps the alerts and lets a test cancel the progress after a number of steps.
-class TestEnvironment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
-    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
-        return {};
-    }
-    ModifierKeys GetModifierKeys() const override { return keys; }
-    bool OpenBrowser(const std::string&) override { return false; }
-    void BeginProgress(const PMString&, int64) override { ++progressBegun; }
-    bool AdvanceProgress(int64) override { return cancelAfter < 0 || advances++ < cancelAfter; }
-    void EndProgress() override { ++progressEnded; }
-
-    std::vector<std::string> alerts;
-    ModifierKeys keys;
-    /// The number of progress steps answered before the person cancels; negative for never.
-    int cancelAfter = -1;
-    int advances = 0;
-    int progressBegun = 0;
-    int progressEnded = 0;
-};
 
 class TextfeedTest : public testing::Test {
 protected:
