@@ -230,6 +230,8 @@ std::size_t QVMSOfficeSheet::WriteCellUpdates() {
         const std::string body = Json{{"requests", requests}}.dump();
         std::fprintf(stderr, "%s\r\n", body.c_str());
         const Json answer = connection.PostJSON(connection.DataAddress() + "/v1.0/$batch", body, workbook->sessionId);
+        if (!answer.is_object())
+            throw QVError(connection.Table().codes.missingJSONValue, PMString("responses"));
 
         std::vector<bool> confirmed(count, false);
         const auto responses = answer.is_object() ? answer.find("responses") : answer.end();

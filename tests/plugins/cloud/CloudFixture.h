@@ -82,6 +82,10 @@ struct Twin {
     const char* name;
 };
 
+inline void PrintTo(const Twin& twin, std::ostream* out) {
+    *out << twin.name;
+}
+
 class CloudTest : public testing::TestWithParam<Twin> {
 protected:
     void SetUp() override;

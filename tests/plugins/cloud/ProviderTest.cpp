@@ -37,6 +37,7 @@ TEST_P(CloudTest, AfterARestartOnlyTheSealedRefreshTokenIsLeftAndAReadWorks) {
               std::filesystem::perms::none);
 
     boss = {};
+    host_.reset();
     host_ = std::make_unique<HostApplication>(
         environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt});
     InterfacePtr<IPMUnknown> again(kAdopt,

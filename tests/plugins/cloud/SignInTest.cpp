@@ -82,8 +82,11 @@ TEST_P(CloudTest, TheBlockingSignInListensAnswersAndGivesUp) {
     std::thread browser;
     std::string answer;
     environment_.onOpen = [&](const std::string& address) {
+        std::string code = graph_->IssueCode();
+        for (std::size_t at = 0; (at = code.find_first_of("/+", at)) != std::string::npos;)
+            code.replace(at, 1, code[at] == '/' ? "%2F" : "%2B");
         const std::string request =
-            Redirect("code=" + graph_->IssueCode() + "&state=" + address.substr(address.find("&state=") + 7));
+            Redirect("code=" + code + "&state=" + address.substr(address.find("&state=") + 7));
         browser = std::thread([&answer, request, port = signInPort_] { answer = Browse(port, request); });
     };
     PMString error;
@@ -98,6 +101,8 @@ TEST_P(CloudTest, TheBlockingSignInListensAnswersAndGivesUp) {
 
     // The port is taken.
     const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int reuse = 1;
+    ::setsockopt(taken, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(signInPort_));
