@@ -55,7 +55,7 @@ QVGoogleSpreadsheet* QVGoogleDriveClient::FindSpreadsheetByName(const std::strin
 
 void QVGoogleSpreadsheet::ReadSpreadsheetMetadata() {
     const ServiceTable& table = auth.Table();
-    metadataLoaded = true;
+    metadataLoaded = false;
     sheets.clear();
     const Json answer = auth.GetJSON(auth.DataAddress() + "/v4/spreadsheets/" + id);
     if (const auto found = answer.is_object() ? answer.find("sheets") : answer.end();
@@ -91,6 +91,8 @@ void QVGoogleSpreadsheet::ReadSpreadsheetMetadata() {
             }
         }
     }
+    // Only a complete answer counts as loaded: a failed one is asked for again.
+    metadataLoaded = true;
 }
 
 void QVGoogleSpreadsheet::EnsureMetadataLoaded() {

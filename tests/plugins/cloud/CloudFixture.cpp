@@ -42,6 +42,14 @@ const Table kData{{"SKU", "Name", "Price"}, {"A1", "Apple", "1.00"}, {"B2", "Pea
 const Table kOld{{"SKU", "Name"}, {"Z9", "Quince"}};
 const Table kTable{{"Code", "Qty"}, {"x", "4"}};
 
+/// Repeated and untrimmed headers, and a 28th column with content but no header.
+Table WideSheet() {
+    Table rows{{"Name", "Name", " price"}, {"a", "b", "3"}};
+    rows[1].resize(28);
+    rows[1][27] = "z";
+    return rows;
+}
+
 } // namespace
 
 void CloudTest::SetUp() {
@@ -60,6 +68,7 @@ void CloudTest::SetUp() {
                               {7, "Old", 1000, CellsAt(0, 0, kOld)},
                               {9, "Big", 1000, CellsAt(3, 2, BigSheet())}},
                              {{"Cheap", 0, 2, 4, 1, 4}}});
+    google_->AddSpreadsheet({"ss-wide", "Wide", {{0, "Wide", 1000, CellsAt(0, 0, WideSheet())}}, {}});
     graph_ = std::make_unique<loopback::GraphService>();
     graph_->AddWorkbook({"wb-a", "Alpha.xlsx", {{"ws-1", "Sheet1", false, {}}}});
     graph_->AddWorkbook({"wb-b", "Beta.xlsx", {{"ws-1", "Sheet1", false, {}}}});
@@ -69,6 +78,7 @@ void CloudTest::SetUp() {
                           {"ws-old", "Old", false, CellsAt(0, 0, kOld)},
                           {"ws-big", "Big", false, CellsAt(3, 2, BigSheet())},
                           {"tb-t1", "T1", true, CellsAt(10, 0, kTable)}}});
+    graph_->AddWorkbook({"wb-wide", "Wide.xlsx", {{"ws-wide", "Wide", false, CellsAt(0, 0, WideSheet())}}});
     signInPort_ = FreePort();
     WriteSettings();
     host_ = std::make_unique<HostApplication>(
@@ -116,12 +126,13 @@ void CloudTest::WriteSettings(const std::map<std::string, std::string>& changes)
     InstallationSettings::Reload();
 }
 
-InterfacePtr<IPMUnknown> CloudTest::NewSource(const std::string& sheet, const std::string& range) {
+InterfacePtr<IPMUnknown> CloudTest::NewSource(const std::string& sheet, const std::string& range,
+                                              const std::string& book) {
     InterfacePtr<IPMUnknown> boss(kAdopt,
                                   CreateObject(IsGoogle() ? textfeed::kQVGoogleDocsBoss : textfeed::kQVMSOfficeBoss));
     InterfacePtr<IQVDataProvider> provider(boss);
     EXPECT_TRUE(provider->ApplyOption(PMString(IsGoogle() ? "Spreadsheet" : "Workbook"),
-                                      PMString(IsGoogle() ? "Catalogue" : "Catalogue.xlsx")));
+                                      PMString(IsGoogle() ? book : book + ".xlsx")));
     EXPECT_TRUE(provider->ApplyOption(PMString(IsGoogle() ? "sheet" : "worksheet"), PMString(sheet)));
     EXPECT_TRUE(provider->ApplyOption(PMString("range"), PMString(range)));
     return boss;

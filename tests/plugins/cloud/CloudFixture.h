@@ -98,7 +98,8 @@ protected:
     void WriteSettings(const std::map<std::string, std::string>& changes = {});
 
     /// A new provider of the test's kind, for a book and sheet.
-    InterfacePtr<IPMUnknown> NewSource(const std::string& sheet, const std::string& range = {});
+    InterfacePtr<IPMUnknown> NewSource(const std::string& sheet, const std::string& range = {},
+                                       const std::string& book = "Catalogue");
     static IQVCloudDataProviderData& Settings(const InterfacePtr<IPMUnknown>& boss);
     static IQVCloudProcessor& Processor(const InterfacePtr<IPMUnknown>& boss);
 

@@ -97,6 +97,14 @@ TEST_P(CloudTest, ReadsOneSheetATableOrNamedRangeAndAllSheets) {
     EXPECT_EQ(Cells(big).size(), 7U);
 }
 
+TEST_P(CloudTest, RepeatedHeadersGetAColumnEachAndAnUnnamedColumnItsLetters) {
+    auto boss = NewSource("Wide", {}, "Wide");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Names(boss), (std::vector<std::string>{"Name", "Name", " price", "BA"}));
+    EXPECT_EQ(Cells(boss), (Table{{"a", "b", "3", "z"}}));
+}
+
 TEST_P(CloudTest, EditsLandInExactlyTheirCellsOfARangeThatDoesNotStartAtA1) {
     auto boss = NewSource("Big");
     ASSERT_EQ(SignIn(boss), kSuccess);
@@ -231,8 +239,8 @@ TEST_P(CloudTest, ListsPageByPageAndFollowsNoNextPageElsewhere) {
     PMString error;
     ASSERT_EQ(Processor(boss).RefreshAccount(error), kSuccess) << error.ToUTF8();
     EXPECT_EQ(Processor(boss).GetBookNames(),
-              IsGoogle() ? (std::vector<std::string>{"Alpha", "Beta", "Catalogue"})
-                         : (std::vector<std::string>{"Alpha.xlsx", "Beta.xlsx", "Catalogue.xlsx"}));
+              IsGoogle() ? (std::vector<std::string>{"Alpha", "Beta", "Catalogue", "Wide"})
+                         : (std::vector<std::string>{"Alpha.xlsx", "Beta.xlsx", "Catalogue.xlsx", "Wide.xlsx"}));
     EXPECT_EQ(Processor(boss).GetSheetNames(IsGoogle() ? "Catalogue" : "Catalogue.xlsx"),
               IsGoogle() ? (std::vector<std::string>{"Data", "Old", "Big"})
                          : (std::vector<std::string>{"Data", "Old", "Big", "T1"}));

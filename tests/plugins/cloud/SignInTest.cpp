@@ -1,6 +1,8 @@
 // The sign-in: the redirect request, its one-use state, and the blocking listener.
 #include "CloudFixture.h"
 
+#include "core/api/IQVWorkspaceSettings.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -72,6 +74,30 @@ TEST_P(CloudTest, AStateServesOneSignInAndTheCodeIsDecodedOnce) {
               kSuccess);
     EXPECT_EQ(Service().CodeExchanges(), 1);
     EXPECT_NE(environment_.opened.back().find("&state=" + state), std::string::npos);
+}
+
+TEST_P(CloudTest, AnExchangeWithoutAnAccessTokenStoresNothing) {
+    auto boss = NewSource("Data");
+    Service().FailNext("token", 200, R"({"token_type":"Bearer","refresh_token":"kept-out"})");
+    PMString error;
+    EXPECT_EQ(SignIn(boss, &error), IsGoogle() ? 0x8CF07 : 0x8CF25);
+    EXPECT_NE(error.ToUTF8().find("access_token"), std::string::npos) << error.ToUTF8();
+    EXPECT_TRUE(Settings(boss).GetRefreshToken().empty());
+    EXPECT_TRUE(Settings(boss).GetAccessToken().empty());
+}
+
+TEST_P(CloudTest, AWorkspaceSecretStandsInForTheInstallationsUnlessItIsEmpty) {
+    if (IsGoogle())
+        GTEST_SKIP() << "only Excel Online takes a secret from the workspace";
+    const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+    ASSERT_TRUE(workspace);
+    workspace->SetValue(PMString("Quorvel"), PMString("Excel Online Client Secret"), PMString("another-secret"));
+    auto boss = NewSource("Data");
+    PMString error;
+    EXPECT_EQ(SignIn(boss, &error), 0x8CF21);
+    EXPECT_EQ(error.ToUTF8().find("another-secret"), std::string::npos) << error.ToUTF8();
+    workspace->SetValue(PMString("Quorvel"), PMString("Excel Online Client Secret"), PMString(""));
+    EXPECT_EQ(SignIn(boss, &error), kSuccess) << error.ToUTF8();
 }
 
 TEST_P(CloudTest, TheBlockingSignInListensAnswersAndGivesUp) {
