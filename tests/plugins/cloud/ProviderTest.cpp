@@ -130,6 +130,20 @@ TEST_P(CloudTest, EditsLandInExactlyTheirCellsOfARangeThatDoesNotStartAtA1) {
     }
 }
 
+TEST_P(CloudTest, InAllSheetsModeTheSheetNameFieldPicksEachRecordsSheet) {
+    auto boss = NewSource("");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    MakeKey(boss, "SKU");
+    Edit(boss, 3, "Name", "Medlar"); // on Old
+    Edit(boss, 0, "Name", "Apricot"); // on Data
+    ASSERT_EQ(Write(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Cell("Old", 1, 1), "Medlar");
+    EXPECT_EQ(Cell("Data", 3, 2), "Apricot");
+    EXPECT_EQ(Cell("Data", 2, 2), "Name");
+    EXPECT_EQ(Cell("Old", 0, 1), "Name");
+}
+
 TEST_P(CloudTest, ARecordWithoutKeyFieldsMatchesNoRowAndTheHeaderStays) {
     auto boss = NewSource("Data");
     ASSERT_EQ(SignIn(boss), kSuccess);
