@@ -53,7 +53,8 @@ public:
     }
     std::vector<std::string> NamedRanges(const std::string& book, const std::string& sheetName) override {
         std::vector<std::string> names;
-        QVGoogleSpreadsheet* spreadsheet = client_ && !sheetName.empty() ? client_->FindSpreadsheetByName(book) : nullptr;
+        QVGoogleSpreadsheet* spreadsheet =
+            client_ && !sheetName.empty() ? client_->FindSpreadsheetByName(book) : nullptr;
         if (QVGoogleSheet* sheet = spreadsheet ? spreadsheet->GetSheetByTitle(sheetName) : nullptr) {
             for (const QVGoogleNamedRange& range : sheet->namedRanges)
                 names.push_back(range.name);
@@ -62,7 +63,8 @@ public:
     }
 
     std::vector<CloudSheet*> ReadSheets(const IQVCloudDataProviderData& settings, bool preview) override {
-        QVGoogleSpreadsheet* spreadsheet = client_ ? client_->FindSpreadsheetByName(settings.GetBook()) : nullptr;
+        QVGoogleSpreadsheet* spreadsheet =
+            client_ ? client_->FindSpreadsheetByName(settings.GetBook()) : nullptr;
         if (!spreadsheet) {
             Refresh();
             spreadsheet = client_->FindSpreadsheetByName(settings.GetBook());
@@ -86,8 +88,8 @@ public:
             throw QVError(kQVGoogleDocsSheetNotFound, Text(spreadsheet->name), Text(settings.GetSheet()));
         const QVGoogleNamedRange* range = nullptr;
         if (!settings.GetRange().empty() && !(range = sheet->FindNamedRangeByName(settings.GetRange())))
-            throw QVError(kQVGoogleDocsNamedRangeNotFound, Text(settings.GetBook()), Text(settings.GetSheet()),
-                          Text(settings.GetRange()));
+            throw QVError(kQVGoogleDocsNamedRangeNotFound, Text(settings.GetBook()),
+                          Text(settings.GetSheet()), Text(settings.GetRange()));
         sheet->ReadSheetValues(preview, range);
         return {sheet};
     }
@@ -107,11 +109,13 @@ public:
     CloudSheet& LoadSheet(const std::string& name, const IQVCloudDataProviderData& settings) override {
         QVGoogleSheet* sheet = book_->GetSheetByTitle(name);
         if (!sheet)
-            throw QVError(kQVGoogleDocsWriteBackNotFound, Translated("0x8CF00kQVGoogleDocsSpreadsheetSheetStringKey"));
+            throw QVError(kQVGoogleDocsWriteBackNotFound,
+                          Translated("0x8CF00kQVGoogleDocsSpreadsheetSheetStringKey"));
         const QVGoogleNamedRange* range = nullptr;
         if (!settings.GetSheet().empty() && !settings.GetRange().empty() &&
             !(range = sheet->FindNamedRangeByName(settings.GetRange())))
-            throw QVError(kQVGoogleDocsWriteBackNotFound, Translated("0x8CF00kQVGoogleDocsSpreadsheetRangeStringKey"));
+            throw QVError(kQVGoogleDocsWriteBackNotFound,
+                          Translated("0x8CF00kQVGoogleDocsSpreadsheetRangeStringKey"));
         sheet->ReadSheetValues(false, range);
         sheet->updates.clear();
         return *sheet;
@@ -193,13 +197,15 @@ public:
             Refresh();
         book_ = list_->FindWorkbookByName(settings.GetBook());
         if (!book_)
-            throw QVError(kQVMSOfficeWriteBackNotFound, Translated("0x8CF00kMSOfficeSpreadsheetSpreadsheetStringKey"));
+            throw QVError(kQVMSOfficeWriteBackNotFound,
+                          Translated("0x8CF00kMSOfficeSpreadsheetSpreadsheetStringKey"));
         session_.emplace(*book_);
     }
     CloudSheet& LoadSheet(const std::string& name, const IQVCloudDataProviderData&) override {
         QVMSOfficeSheet* sheet = book_->FindSheetByName(name);
         if (!sheet)
-            throw QVError(kQVMSOfficeWriteBackNotFound, Translated("0x8CF00kMSOfficeSpreadsheetSheetStringKey"));
+            throw QVError(kQVMSOfficeWriteBackNotFound,
+                          Translated("0x8CF00kMSOfficeSpreadsheetSheetStringKey"));
         sheet->ReadRange();
         sheet->updates.clear();
         return *sheet;

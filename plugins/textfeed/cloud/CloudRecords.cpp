@@ -29,7 +29,8 @@ std::string ColumnLetters(int32 column) {
 }
 
 bool HasContent(std::u16string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0x20 && c != 0xA0 && c != 0x3000; });
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t c) { return c > 0x20 && c != 0xA0 && c != 0x3000; });
 }
 
 } // namespace

@@ -84,7 +84,8 @@ uint16 SignInPort() {
 }
 
 std::string RedirectAddress() {
-    return InstallationSettings::Get("signIn.redirectAddress", "http://localhost:" + std::to_string(SignInPort()));
+    return InstallationSettings::Get("signIn.redirectAddress",
+                                     "http://localhost:" + std::to_string(SignInPort()));
 }
 
 } // namespace cloud

@@ -26,7 +26,8 @@ void CloudSheet::ResetGrid(std::size_t rows, std::size_t columns) {
 
 const std::string& CloudSheet::CellText(int32 row, int32 column) const {
     static const std::string kEmpty;
-    if (row < 0 || column < 0 || std::size_t(row) >= grid.shape()[0] || std::size_t(column) >= grid.shape()[1])
+    if (row < 0 || column < 0 || std::size_t(row) >= grid.shape()[0] ||
+        std::size_t(column) >= grid.shape()[1])
         return kEmpty;
     return grid[row][column];
 }

@@ -138,8 +138,8 @@ void QVGoogleSheet::ReadSheetValues(bool preview, const QVGoogleNamedRange* rang
         a1 = EscapedTitle(name) + "!" + CellAddressA1(start + 1, range->startColumnIndex) + ":" +
              CellAddressA1(end, range->endColumnIndex < 0 ? -1 : range->endColumnIndex - 1);
     }
-    const Json answer = auth->GetJSON(auth->DataAddress() + "/v4/spreadsheets/" + spreadsheetId + "/values/" + a1 +
-                                      "?majorDimension=COLUMNS");
+    const Json answer = auth->GetJSON(auth->DataAddress() + "/v4/spreadsheets/" + spreadsheetId + "/values/" +
+                                      a1 + "?majorDimension=COLUMNS");
     // A successful answer that is no JSON object holds no cells: that is no empty sheet.
     if (!answer.is_object())
         throw QVError(auth->Table().codes.missingJSONValue, PMString("values"));
@@ -193,13 +193,14 @@ void QVGoogleSheet::WriteSheetValues() {
     Json data = Json::array();
     for (const CloudCellUpdate& update : updates) {
         const bool formula = update.value.starts_with('+') || update.value.starts_with('=');
-        data.push_back({{"range", name + "!" + update.address},
-                        {"majorDimension", "ROWS"},
-                        {"values", Json::array({Json::array({formula ? "'" + update.value : update.value})})}});
+        data.push_back(
+            {{"range", name + "!" + update.address},
+             {"majorDimension", "ROWS"},
+             {"values", Json::array({Json::array({formula ? "'" + update.value : update.value})})}});
     }
     const Json body{{"valueInputOption", "USER_ENTERED"}, {"data", data}};
-    const Json answer =
-        auth->PostJSON(auth->DataAddress() + "/v4/spreadsheets/" + spreadsheetId + "/values:batchUpdate", body.dump());
+    const Json answer = auth->PostJSON(
+        auth->DataAddress() + "/v4/spreadsheets/" + spreadsheetId + "/values:batchUpdate", body.dump());
     for (const Json& response : RequiredArray(table, answer, "responses")) {
         std::string range = RequiredString(table, response, "updatedRange");
         // A sheet title may hold "!" itself: the address follows the last one.

@@ -34,8 +34,10 @@ public:
 
 class QVGoogleSpreadsheet {
 public:
-    QVGoogleSpreadsheet(QVCloudConnection& connection, std::string fileId, std::string modified, std::string fileName)
-        : auth(connection), name(std::move(fileName)), modifiedTime(std::move(modified)), id(std::move(fileId)) {}
+    QVGoogleSpreadsheet(QVCloudConnection& connection, std::string fileId, std::string modified,
+                        std::string fileName)
+        : auth(connection), name(std::move(fileName)), modifiedTime(std::move(modified)),
+          id(std::move(fileId)) {}
 
     QVCloudConnection& auth;
     std::list<QVGoogleSheet> sheets;

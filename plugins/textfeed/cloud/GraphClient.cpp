@@ -77,7 +77,8 @@ void QVMSOfficeWorkbookList::ListWorkbooks() {
     while (!address.empty()) {
         const Json answer = connection_.GetJSON(address);
         for (const Json& item : RequiredArray(table, answer, "value"))
-            workbooks_.emplace_back(connection_, RequiredString(table, item, "id"), RequiredString(table, item, "name"));
+            workbooks_.emplace_back(connection_, RequiredString(table, item, "id"),
+                                    RequiredString(table, item, "name"));
         address.clear();
         if (const auto next = answer.find("@odata.nextLink"); next != answer.end() && next->is_string()) {
             // The token goes only to the Graph endpoint itself.
@@ -105,10 +106,11 @@ void QVMSOfficeWorkbook::CreateWorkbookSession() {
         ++sessionUseCount;
         return;
     }
-    const Json answer = connection.PostJSON(ItemAddress() + "/workbook/createSession",
-                                            Json{{"persistChanges", true}}.dump());
+    const Json answer =
+        connection.PostJSON(ItemAddress() + "/workbook/createSession", Json{{"persistChanges", true}}.dump());
     const auto found = answer.is_object() ? answer.find("id") : answer.end();
-    sessionId = answer.is_object() && found != answer.end() && found->is_string() ? found->get<std::string>() : "";
+    sessionId =
+        answer.is_object() && found != answer.end() && found->is_string() ? found->get<std::string>() : "";
     sessionUseCount = sessionId.empty() ? 0 : 1;
 }
 
@@ -131,9 +133,10 @@ WorkbookSession::~WorkbookSession() {
 
 void QVMSOfficeWorkbook::ListTablesOrWorksheets(QVMSOfficeSheet::Kind kind) {
     const ServiceTable& table = connection.Table();
-    const Json answer = connection.GetJSON(
-        ItemAddress() + (kind == QVMSOfficeSheet::Kind::Worksheet ? "/workbook/worksheets" : "/workbook/tables"),
-        sessionId);
+    const Json answer =
+        connection.GetJSON(ItemAddress() + (kind == QVMSOfficeSheet::Kind::Worksheet ? "/workbook/worksheets"
+                                                                                     : "/workbook/tables"),
+                           sessionId);
     for (const Json& item : RequiredArray(table, answer, "value")) {
         QVMSOfficeSheet& sheet = sheets.emplace_back();
         sheet.workbook = this;
@@ -186,15 +189,16 @@ void QVMSOfficeSheet::ReadRange() {
     const int32 rows = std::max(IntOrDefault(answer, "rowCount", 0), 0);
     const int32 columns = std::max(IntOrDefault(answer, "columnCount", 0), 0);
     const auto text = answer.find("text");
-    const std::size_t received = text != answer.end() && text->is_array() ? std::min(text->size(), std::size_t(rows)) : 0;
+    const std::size_t received =
+        text != answer.end() && text->is_array() ? std::min(text->size(), std::size_t(rows)) : 0;
     rowCount = uint32(rows);
     ResetGrid(received, received ? std::size_t(columns) : 0);
     rowOrigin = IntOrDefault(answer, "rowIndex", 0);
     columnOrigin = IntOrDefault(answer, "columnIndex", 0);
     for (std::size_t row = 0; row < received; ++row) {
         const Json& cells = (*text)[row];
-        for (std::size_t column = 0; column < std::size_t(columns) && cells.is_array() && column < cells.size();
-             ++column) {
+        for (std::size_t column = 0;
+             column < std::size_t(columns) && cells.is_array() && column < cells.size(); ++column) {
             if (cells[column].is_string())
                 Cell(row, column) = cells[column].get<std::string>();
         }
@@ -211,8 +215,8 @@ std::size_t QVMSOfficeSheet::WriteCellUpdates() {
         return 0;
     QVCloudConnection& connection = workbook->connection;
     const std::string base = connection.DataAddress() + "/v1.0/me/drive/items/" + workbookId +
-                             (kind == Kind::Worksheet ? "/workbook/worksheets('" : "/workbook/tables('") + id +
-                             "')/cell";
+                             (kind == Kind::Worksheet ? "/workbook/worksheets('" : "/workbook/tables('") +
+                             id + "')/cell";
     WorkbookSession session(*workbook);
     std::vector<CloudCellUpdate> givenUp;
     while (!updates.empty()) {
@@ -220,16 +224,18 @@ std::size_t QVMSOfficeSheet::WriteCellUpdates() {
         Json requests = Json::array();
         for (std::size_t index = 0; index < count; ++index) {
             const CloudCellUpdate& update = updates[index];
-            requests.push_back({{"id", std::to_string(index)},
-                                {"method", "PATCH"},
-                                {"url", base + "(row=" + std::to_string(rowOrigin + int32(update.row)) +
-                                            ",column=" + std::to_string(columnOrigin + int32(update.column)) + ")"},
-                                {"body", {{"values", Json::array({Json::array({update.value})})}}},
-                                {"headers", {{"Content-Type", "application/json"}}}});
+            requests.push_back(
+                {{"id", std::to_string(index)},
+                 {"method", "PATCH"},
+                 {"url", base + "(row=" + std::to_string(rowOrigin + int32(update.row)) +
+                             ",column=" + std::to_string(columnOrigin + int32(update.column)) + ")"},
+                 {"body", {{"values", Json::array({Json::array({update.value})})}}},
+                 {"headers", {{"Content-Type", "application/json"}}}});
         }
         const std::string body = Json{{"requests", requests}}.dump();
         std::fprintf(stderr, "%s\r\n", body.c_str());
-        const Json answer = connection.PostJSON(connection.DataAddress() + "/v1.0/$batch", body, workbook->sessionId);
+        const Json answer =
+            connection.PostJSON(connection.DataAddress() + "/v1.0/$batch", body, workbook->sessionId);
         if (!answer.is_object())
             throw QVError(connection.Table().codes.missingJSONValue, PMString("responses"));
 
@@ -239,19 +245,20 @@ std::size_t QVMSOfficeSheet::WriteCellUpdates() {
             for (const Json& response : *responses) {
                 const auto number = response.is_object() ? response.find("id") : response.end();
                 const auto result = response.is_object() ? response.find("body") : response.end();
-                if (!response.is_object() || number == response.end() || !number->is_string() || result == response.end() ||
-                    !result->is_object())
+                if (!response.is_object() || number == response.end() || !number->is_string() ||
+                    result == response.end() || !result->is_object())
                     continue;
                 const std::string& text = number->get_ref<const std::string&>();
                 std::size_t position = 0;
-                if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos ||
+                if (text.empty() || text.size() > 3 ||
+                    text.find_first_not_of("0123456789") != std::string::npos ||
                     (position = std::stoul(text)) >= count)
                     continue;
                 const auto row = result->find("rowIndex");
                 const auto column = result->find("columnIndex");
                 const CloudCellUpdate& update = updates[position];
-                if (row != result->end() && column != result->end() && row->is_number() && column->is_number() &&
-                    row->get<double>() == double(rowOrigin + int32(update.row)) &&
+                if (row != result->end() && column != result->end() && row->is_number() &&
+                    column->is_number() && row->get<double>() == double(rowOrigin + int32(update.row)) &&
                     column->get<double>() == double(columnOrigin + int32(update.column)))
                     confirmed[position] = true;
             }

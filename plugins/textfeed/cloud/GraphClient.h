@@ -56,7 +56,9 @@ public:
 /// Keeps a workbook session open for a scope and closes it on every way out.
 class WorkbookSession {
 public:
-    explicit WorkbookSession(QVMSOfficeWorkbook& workbook) : workbook_(workbook) { workbook_.CreateWorkbookSession(); }
+    explicit WorkbookSession(QVMSOfficeWorkbook& workbook) : workbook_(workbook) {
+        workbook_.CreateWorkbookSession();
+    }
     WorkbookSession(const WorkbookSession&) = delete;
     WorkbookSession& operator=(const WorkbookSession&) = delete;
     ~WorkbookSession();

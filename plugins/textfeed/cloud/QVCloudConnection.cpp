@@ -37,8 +37,8 @@ std::string DecodeQueryValue(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             value += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() &&
-                   HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                   HexValue(text[i + 2]) >= 0) {
             value += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
             i += 2;
         } else {
@@ -148,7 +148,8 @@ std::string QVCloudConnection::ClientSecret() const {
     if (table_.service == Service::Microsoft) {
         // A secret of the workspace's own takes the place of the installation's.
         if (const auto settings = QueryWorkspaceInterface<IQVWorkspaceSettings>()) {
-            const auto value = settings->GetValue(PMString("Quorvel"), PMString("Excel Online Client Secret"));
+            const auto value =
+                settings->GetValue(PMString("Quorvel"), PMString("Excel Online Client Secret"));
             if (value && !value->empty())
                 return value->ToUTF8();
         }
@@ -178,8 +179,9 @@ std::string QVCloudConnection::AuthenticationAddress(const std::string& state) c
     if (table_.service == Service::Microsoft)
         return ServiceAddress("microsoft.identityAddress", "https://login.microsoftonline.com") + "/" +
                InstallationSettings::Get("microsoft.tenant", "common") +
-               "/oauth2/v2.0/authorize?client_id=" + clientId + "&response_type=code&redirect_uri=" +
-               RedirectAddress() + "&scope=" + kMicrosoftScopes + "&state=" + state;
+               "/oauth2/v2.0/authorize?client_id=" + clientId +
+               "&response_type=code&redirect_uri=" + RedirectAddress() + "&scope=" + kMicrosoftScopes +
+               "&state=" + state;
     return ServiceAddress("google.accountsAddress", "https://accounts.google.com") +
            "/o/oauth2/v2/auth?access_type=offline&response_type=code&client_id=" + clientId +
            "&redirect_uri=" + RedirectAddress() + "&scope=" + FormEncode(kGoogleScopes) + "&state=" + state;
@@ -228,7 +230,8 @@ void QVCloudConnection::StoreTokens(const Json& answer, bool withRefreshToken) {
     if (const auto type = StringAt(answer, "token_type"))
         tokenType_ = *type;
     // An empty refresh token never replaces the one held.
-    if (const auto refresh = StringAt(answer, "refresh_token"); withRefreshToken && refresh && !refresh->empty())
+    if (const auto refresh = StringAt(answer, "refresh_token");
+        withRefreshToken && refresh && !refresh->empty())
         refreshToken_ = *refresh;
 }
 
@@ -250,12 +253,11 @@ void QVCloudConnection::RefreshAccessToken() {
         throw QVError(table_.codes.noRefreshToken);
     const std::string clientId = FormEncode(RequiredSetting(std::string(table_.settingsKey) + ".clientId"));
     const std::string secret = FormEncode(ClientSecret());
-    const std::string body =
-        table_.service == Service::Microsoft
-            ? "refresh_token=" + FormEncode(refreshToken_) + "&client_id=" + clientId +
-                  "&grant_type=refresh_token&client_secret=" + secret
-            : "refresh_token=" + FormEncode(refreshToken_) + "&client_id=" + clientId + "&client_secret=" + secret +
-                  "&grant_type=refresh_token";
+    const std::string body = table_.service == Service::Microsoft
+                                 ? "refresh_token=" + FormEncode(refreshToken_) + "&client_id=" + clientId +
+                                       "&grant_type=refresh_token&client_secret=" + secret
+                                 : "refresh_token=" + FormEncode(refreshToken_) + "&client_id=" + clientId +
+                                       "&client_secret=" + secret + "&grant_type=refresh_token";
     const Json answer = ParseAnswer(Attempt(Method::Post, TokenAddress(), body, {}));
     ThrowIfError(answer);
     StoreTokens(answer, false);
@@ -291,8 +293,9 @@ std::string QVCloudConnection::Attempt(Method method, const std::string& address
         throw QVError(failure, PMString("no HTTP client"));
     HTTPResponse response;
     PMString errorText;
-    const ErrorCode sent = method == Method::Get ? http->HTTPGetToMemory(address, headers, response, errorText)
-                                                 : http->HTTPPost(address, headers, body, response, errorText);
+    const ErrorCode sent = method == Method::Get
+                               ? http->HTTPGetToMemory(address, headers, response, errorText)
+                               : http->HTTPPost(address, headers, body, response, errorText);
     if (sent == kSuccess && response.status < 400) {
         if (method == Method::Get)
             Log(Prefix() + "::Get - HTTPGetToMemory response:'" + response.body + "'\r\n");
@@ -343,7 +346,8 @@ Json QVCloudConnection::GetJSON(const std::string& address, const std::string& s
     return answer;
 }
 
-Json QVCloudConnection::PostJSON(const std::string& address, const std::string& body, const std::string& session) {
+Json QVCloudConnection::PostJSON(const std::string& address, const std::string& body,
+                                 const std::string& session) {
     const std::string text = Post(address, body, session);
     if (table_.service == Service::Microsoft)
         std::fprintf(stderr, "%s\r\n", text.c_str());
@@ -386,7 +390,8 @@ void QVCloudConnection::ThrowIfError(const Json& answer) const {
             raise(codes.accessTokenExpired, std::nullopt);
         }
         if (message && !message->empty()) {
-            Log("ThrowIfError error '" + *status + "'-'" + *message + "', throwing " + table_.messageName + ",r\n");
+            Log("ThrowIfError error '" + *status + "'-'" + *message + "', throwing " + table_.messageName +
+                ",r\n");
             raise(codes.messageError, message);
         }
         Log("ThrowIfError error '" + *status + "', throwing " + table_.messageName + ",r\n");

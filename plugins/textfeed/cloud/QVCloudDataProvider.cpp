@@ -21,8 +21,8 @@ struct ProviderTable {
 
 constexpr ProviderTable kGoogleProvider{"Google Spreadsheet", "0x8CF00kQVGoogleDocsProviderNameStringKey",
                                         "spreadsheet", "sheet"};
-constexpr ProviderTable kMicrosoftProvider{"MSExcelOnline", "0x8CF00kMSOfficeProviderNameStringKey", "workbook",
-                                           "worksheet"};
+constexpr ProviderTable kMicrosoftProvider{"MSExcelOnline", "0x8CF00kMSOfficeProviderNameStringKey",
+                                           "workbook", "worksheet"};
 
 template <typename Interface, const ProviderTable& table>
 class QVCloudDataProviderData final : public CPMUnknown<Interface> {
@@ -73,7 +73,8 @@ public:
             writer.ExchangeUTF8Text(PMString("refreshtoken"), stored, SettingRole::Identity);
             refreshToken_ = UnsealToken(stored).value_or("");
         } else {
-            std::string sealed = refreshToken_.empty() ? std::string() : SealToken(refreshToken_).value_or("");
+            std::string sealed =
+                refreshToken_.empty() ? std::string() : SealToken(refreshToken_).value_or("");
             writer.ExchangeUTF8Text(PMString("refreshtoken"), sealed, SettingRole::Identity);
         }
         writer.ExchangeUTF8Text(PMString(table.bookKey), book_, SettingRole::Identity);
@@ -113,7 +114,8 @@ public:
 
     void SetSourceFlags(uint16) override {}
 
-    ProviderResult ReadRecords(IQVRecordSet* records, IQVFieldList* fields, OpenMode mode, PMString*) override {
+    ProviderResult ReadRecords(IQVRecordSet* records, IQVFieldList* fields, OpenMode mode,
+                               PMString*) override {
         const auto processor = Own<Processor>();
         if (!processor)
             return ProviderResult::LoadFailed;
@@ -129,7 +131,8 @@ public:
         const auto processor = Own<Processor>();
         if (!processor)
             return ProviderResult::MissingInterface;
-        return processor->WriteCloudRecords(records) ? ProviderResult::Done : ProviderResult::MissingInterface;
+        return processor->WriteCloudRecords(records) ? ProviderResult::Done
+                                                     : ProviderResult::MissingInterface;
     }
 
     PMString GetSourceDescription() const override {
@@ -209,7 +212,8 @@ using QVMSOfficeDataProvider =
 
 QV_REGISTER_IMPLEMENTATION(QVGoogleDocsDataProviderData, IQVGoogleDocsDataProviderData,
                            textfeed::kQVGoogleDocsDataImpl)
-QV_REGISTER_IMPLEMENTATION(QVMSOfficeDataProviderData, IQVMSOfficeDataProviderData, textfeed::kQVMSOfficeDataImpl)
+QV_REGISTER_IMPLEMENTATION(QVMSOfficeDataProviderData, IQVMSOfficeDataProviderData,
+                           textfeed::kQVMSOfficeDataImpl)
 QV_REGISTER_IMPLEMENTATION(QVGoogleDocsDataProvider, IQVDataProvider, textfeed::kQVGoogleDocsImpl)
 QV_REGISTER_IMPLEMENTATION(QVMSOfficeDataProvider, IQVDataProvider, textfeed::kQVMSOfficeImpl)
 

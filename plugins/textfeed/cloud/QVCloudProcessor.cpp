@@ -218,7 +218,8 @@ bool QVCloudProcessor<Interface, Settings>::WriteCloudRecords(const IQVRecordSet
                 columns = CloudColumnMap(BuildCloudHeaderNames(*sheet), *fields, sheet->firstColumn);
                 keyColumns.clear();
                 for (const int32 key : keys) {
-                    const int32 column = key >= 0 && std::size_t(key) < columns.size() ? columns[std::size_t(key)] : -1;
+                    const int32 column =
+                        key >= 0 && std::size_t(key) < columns.size() ? columns[std::size_t(key)] : -1;
                     keyColumns.push_back(column >= 0 ? uint32(column) : kNoRow);
                 }
             }
@@ -227,18 +228,20 @@ bool QVCloudProcessor<Interface, Settings>::WriteCloudRecords(const IQVRecordSet
                 continue;
             for (int32 index = 0; index < record->GetFieldCount(); ++index) {
                 const IQVRecordField field = record->GetField(index);
-                if (!field.IsChanged() || std::size_t(index) >= columns.size() || columns[std::size_t(index)] < 0)
+                if (!field.IsChanged() || std::size_t(index) >= columns.size() ||
+                    columns[std::size_t(index)] < 0)
                     continue;
                 const auto column = uint32(columns[std::size_t(index)]);
-                sheet->updates.push_back(
-                    {field, row, column, sheet->CellAddressInRange(row + 1, column), field.GetText().ToUTF8()});
+                sheet->updates.push_back({field, row, column, sheet->CellAddressInRange(row + 1, column),
+                                          field.GetText().ToUTF8()});
             }
         }
         const std::size_t givenUp = backend_->WriteUpdates();
         TokensOut();
         if (givenUp > 0)
-            throw QVError(table_.codes.messageError,
-                          PMString(std::to_string(givenUp) + " changed cells were not confirmed and stay marked."));
+            throw QVError(
+                table_.codes.messageError,
+                PMString(std::to_string(givenUp) + " changed cells were not confirmed and stay marked."));
         return true;
     } catch (const QVError& error) {
         TokensOut();

@@ -43,7 +43,8 @@ void AnswerRedirect(tcp::socket& socket, const std::string& target) {
 
 } // namespace
 
-ErrorCode QVCloudConnection::AuthenticateWithListener(PMString& errorText, std::chrono::milliseconds timeLimit) {
+ErrorCode QVCloudConnection::AuthenticateWithListener(PMString& errorText,
+                                                      std::chrono::milliseconds timeLimit) {
     const uint16 port = SignInPort();
     asio::io_context io;
     tcp::acceptor acceptor(io);
@@ -78,7 +79,8 @@ ErrorCode QVCloudConnection::AuthenticateWithListener(PMString& errorText, std::
     acceptor.close();
 
     const RedirectRequest redirect = ParseRedirectRequest(head);
-    const std::string identity = ServiceAddress("microsoft.identityAddress", "https://login.microsoftonline.com");
+    const std::string identity =
+        ServiceAddress("microsoft.identityAddress", "https://login.microsoftonline.com");
     if (read && redirect.code) {
         if (!redirect.code->empty() && redirect.state == state) {
             try {

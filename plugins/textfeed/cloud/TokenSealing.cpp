@@ -63,7 +63,8 @@ std::optional<std::string> SealToken(const std::string& token) {
                           reinterpret_cast<const unsigned char*>(token.data()), token.size(), box.data(),
                           key->data());
     std::string text(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
-    sodium_bin2base64(text.data(), text.size(), box.data(), box.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    sodium_bin2base64(text.data(), text.size(), box.data(), box.size(),
+                      sodium_base64_VARIANT_URLSAFE_NO_PADDING);
     text.resize(std::char_traits<char>::length(text.c_str()));
     return std::string(kSealedPrefix) + text;
 }
@@ -84,8 +85,8 @@ std::optional<std::string> UnsealToken(const std::string& stored) {
         return std::nullopt;
     std::string token(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(token.data()),
-                                   box.data() + crypto_secretbox_NONCEBYTES, length - crypto_secretbox_NONCEBYTES,
-                                   box.data(), key->data()) != 0)
+                                   box.data() + crypto_secretbox_NONCEBYTES,
+                                   length - crypto_secretbox_NONCEBYTES, box.data(), key->data()) != 0)
         return std::nullopt;
     return token;
 }

@@ -38,7 +38,8 @@ Table BigSheet() {
     return rows;
 }
 
-const Table kData{{"SKU", "Name", "Price"}, {"A1", "Apple", "1.00"}, {"B2", "Pear", "2.50"}, {"C3", "Plum", "3.25"}};
+const Table kData{
+    {"SKU", "Name", "Price"}, {"A1", "Apple", "1.00"}, {"B2", "Pear", "2.50"}, {"C3", "Plum", "3.25"}};
 const Table kOld{{"SKU", "Name"}, {"Z9", "Quince"}};
 const Table kTable{{"Code", "Qty"}, {"x", "4"}};
 
@@ -128,8 +129,8 @@ void CloudTest::WriteSettings(const std::map<std::string, std::string>& changes)
 
 InterfacePtr<IPMUnknown> CloudTest::NewSource(const std::string& sheet, const std::string& range,
                                               const std::string& book) {
-    InterfacePtr<IPMUnknown> boss(kAdopt,
-                                  CreateObject(IsGoogle() ? textfeed::kQVGoogleDocsBoss : textfeed::kQVMSOfficeBoss));
+    InterfacePtr<IPMUnknown> boss(
+        kAdopt, CreateObject(IsGoogle() ? textfeed::kQVGoogleDocsBoss : textfeed::kQVMSOfficeBoss));
     InterfacePtr<IQVDataProvider> provider(boss);
     EXPECT_TRUE(provider->ApplyOption(PMString(IsGoogle() ? "Spreadsheet" : "Workbook"),
                                       PMString(IsGoogle() ? book : book + ".xlsx")));
@@ -179,8 +180,8 @@ ErrorCode CloudTest::SignIn(const InterfacePtr<IPMUnknown>& boss, PMString* erro
 ProviderResult CloudTest::Read(const InterfacePtr<IPMUnknown>& boss) {
     PMString error;
     return InterfacePtr<IQVDataProvider>(boss)->ReadRecords(InterfacePtr<IQVRecordSet>(boss).get(),
-                                                            InterfacePtr<IQVFieldList>(boss).get(), OpenMode::Read,
-                                                            &error);
+                                                            InterfacePtr<IQVFieldList>(boss).get(),
+                                                            OpenMode::Read, &error);
 }
 
 ProviderResult CloudTest::Write(const InterfacePtr<IPMUnknown>& boss) {

@@ -24,7 +24,9 @@ class CloudEnvironment final : public IHostEnvironment {
 public:
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
     void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override { return {}; }
+    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
+        return {};
+    }
     ModifierKeys GetModifierKeys() const override { return {}; }
     bool OpenBrowser(const std::string& address) override {
         opened.push_back(address);

@@ -1,6 +1,5 @@
 // Reading and writing back against the loopback services, once for each provider.
 #include "CloudFixture.h"
-
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
 #include "host/api/ObjectModel.h"
@@ -10,8 +9,11 @@ namespace cloud_test {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(Providers, CloudTest,
-                         testing::Values(Twin{Kind::Google, "GoogleSheets"}, Twin{Kind::Microsoft, "ExcelOnline"}),
-                         [](const testing::TestParamInfo<Twin>& twin) { return std::string(twin.param.name); });
+                         testing::Values(Twin{Kind::Google, "GoogleSheets"},
+                                         Twin{Kind::Microsoft, "ExcelOnline"}),
+                         [](const testing::TestParamInfo<Twin>& twin) {
+                             return std::string(twin.param.name);
+                         });
 
 const Table kDataRecords{{"A1", "Apple", "1.00"}, {"B2", "Pear", "2.50"}, {"C3", "Plum", "3.25"}};
 
@@ -40,8 +42,8 @@ TEST_P(CloudTest, AfterARestartOnlyTheSealedRefreshTokenIsLeftAndAReadWorks) {
     host_.reset();
     host_ = std::make_unique<HostApplication>(
         environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt});
-    InterfacePtr<IPMUnknown> again(kAdopt,
-                                   CreateObject(IsGoogle() ? textfeed::kQVGoogleDocsBoss : textfeed::kQVMSOfficeBoss));
+    InterfacePtr<IPMUnknown> again(
+        kAdopt, CreateObject(IsGoogle() ? textfeed::kQVGoogleDocsBoss : textfeed::kQVMSOfficeBoss));
     saved.loading = true;
     ASSERT_TRUE(InterfacePtr<IQVDataProvider>(again)->ExchangeSettings(saved));
     EXPECT_EQ(Settings(again).GetRefreshToken(), refresh);
@@ -77,8 +79,9 @@ TEST_P(CloudTest, ReadsOneSheetATableOrNamedRangeAndAllSheets) {
     auto all = NewSource("", "Cheap");
     Settings(all).SetRefreshToken(Settings(boss).GetRefreshToken());
     ASSERT_EQ(Read(all), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
-    EXPECT_EQ(Names(all), IsGoogle() ? (std::vector<std::string>{"SKU", "Name", "Price", "Qty", "Sheet Name"})
-                                     : (std::vector<std::string>{"SKU", "Name", "Price", "Qty", "Code", "Sheet Name"}));
+    EXPECT_EQ(Names(all),
+              IsGoogle() ? (std::vector<std::string>{"SKU", "Name", "Price", "Qty", "Sheet Name"})
+                         : (std::vector<std::string>{"SKU", "Name", "Price", "Qty", "Code", "Sheet Name"}));
     const Table cells = Cells(all);
     ASSERT_EQ(cells.size(), IsGoogle() ? 49U : 50U);
     EXPECT_EQ(cells[0].front(), "A1");
@@ -135,7 +138,7 @@ TEST_P(CloudTest, InAllSheetsModeTheSheetNameFieldPicksEachRecordsSheet) {
     ASSERT_EQ(SignIn(boss), kSuccess);
     ASSERT_EQ(Read(boss), ProviderResult::Done);
     MakeKey(boss, "SKU");
-    Edit(boss, 3, "Name", "Medlar"); // on Old
+    Edit(boss, 3, "Name", "Medlar");  // on Old
     Edit(boss, 0, "Name", "Apricot"); // on Data
     ASSERT_EQ(Write(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
     EXPECT_EQ(Cell("Old", 1, 1), "Medlar");
@@ -177,20 +180,28 @@ struct Fault {
 
 TEST_P(CloudTest, FailuresEndInAClearErrorAndKeepTheRecordsAndTheUnsentChanges) {
     const Fault faults[] = {
-        {"revoked", [](CloudTest&, loopback::LoopbackService& service, const std::string&) { service.RevokeRefreshTokens(); },
+        {"revoked",
+         [](CloudTest&, loopback::LoopbackService& service, const std::string&) {
+             service.RevokeRefreshTokens();
+         },
          "revoked"},
         {"error status",
-         [](CloudTest&, loopback::LoopbackService& service, const std::string& path) { service.FailNext(path, 503, ""); },
+         [](CloudTest&, loopback::LoopbackService& service, const std::string& path) {
+             service.FailNext(path, 503, "");
+         },
          "HTTP status 503"},
         {"array for an object",
-         [](CloudTest&, loopback::LoopbackService& service, const std::string& path) { service.FailNext(path, 200, "[1, 2]"); },
+         [](CloudTest&, loopback::LoopbackService& service, const std::string& path) {
+             service.FailNext(path, 200, "[1, 2]");
+         },
          "lacks the value"},
         {"not JSON",
          [](CloudTest&, loopback::LoopbackService& service, const std::string& path) {
              service.FailNext(path, 200, "<html>busy</html>");
          },
          "lacks the value"},
-        {"dropped connection", [](CloudTest&, loopback::LoopbackService& service, const std::string&) { service.Stop(); },
+        {"dropped connection",
+         [](CloudTest&, loopback::LoopbackService& service, const std::string&) { service.Stop(); },
          "failed"},
     };
     for (const Fault& fault : faults) {
@@ -209,14 +220,16 @@ TEST_P(CloudTest, FailuresEndInAClearErrorAndKeepTheRecordsAndTheUnsentChanges) 
         EXPECT_EQ(Read(other), ProviderResult::LoadFailed);
         EXPECT_TRUE(Cells(other).empty());
         ASSERT_FALSE(environment_.alerts.empty());
-        EXPECT_NE(environment_.alerts.back().find(fault.alertPart), std::string::npos) << environment_.alerts.back();
+        EXPECT_NE(environment_.alerts.back().find(fault.alertPart), std::string::npos)
+            << environment_.alerts.back();
 
         // A write that fails keeps the records and their changes.
         environment_.alerts.clear();
         fault.make(*this, Service(), IsGoogle() ? "batchUpdate" : "$batch");
         EXPECT_EQ(Write(boss), ProviderResult::MissingInterface);
         ASSERT_FALSE(environment_.alerts.empty());
-        EXPECT_NE(environment_.alerts.back().find(fault.alertPart), std::string::npos) << environment_.alerts.back();
+        EXPECT_NE(environment_.alerts.back().find(fault.alertPart), std::string::npos)
+            << environment_.alerts.back();
         EXPECT_EQ(Cells(boss)[1][1], "Nashi");
         EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(1)->IsFieldChanged(1));
         EXPECT_EQ(Cell("Data", 4, 2), "Pear");
@@ -238,7 +251,8 @@ TEST_P(CloudTest, AnUnconfirmedCellIsSentThreeTimesThenTheWriteFails) {
         Edit(boss, record, "Qty", "7");
     EXPECT_EQ(Write(boss), ProviderResult::MissingInterface);
     ASSERT_FALSE(environment_.alerts.empty());
-    EXPECT_NE(environment_.alerts.back().find("not confirmed"), std::string::npos) << environment_.alerts.back();
+    EXPECT_NE(environment_.alerts.back().find("not confirmed"), std::string::npos)
+        << environment_.alerts.back();
     EXPECT_EQ(graph_->BatchSizes(), (std::vector<int>{3, 1, 1}));
     const auto records = InterfacePtr<IQVRecordSet>(boss);
     EXPECT_TRUE(records->GetRecord(0)->IsChanged());
@@ -253,8 +267,9 @@ TEST_P(CloudTest, ListsPageByPageAndFollowsNoNextPageElsewhere) {
     PMString error;
     ASSERT_EQ(Processor(boss).RefreshAccount(error), kSuccess) << error.ToUTF8();
     EXPECT_EQ(Processor(boss).GetBookNames(),
-              IsGoogle() ? (std::vector<std::string>{"Alpha", "Beta", "Catalogue", "Wide"})
-                         : (std::vector<std::string>{"Alpha.xlsx", "Beta.xlsx", "Catalogue.xlsx", "Wide.xlsx"}));
+              IsGoogle()
+                  ? (std::vector<std::string>{"Alpha", "Beta", "Catalogue", "Wide"})
+                  : (std::vector<std::string>{"Alpha.xlsx", "Beta.xlsx", "Catalogue.xlsx", "Wide.xlsx"}));
     EXPECT_EQ(Processor(boss).GetSheetNames(IsGoogle() ? "Catalogue" : "Catalogue.xlsx"),
               IsGoogle() ? (std::vector<std::string>{"Data", "Old", "Big"})
                          : (std::vector<std::string>{"Data", "Old", "Big", "T1"}));
@@ -262,6 +277,10 @@ TEST_P(CloudTest, ListsPageByPageAndFollowsNoNextPageElsewhere) {
     EXPECT_EQ(Processor(boss).GetAccountName(picture), IsGoogle() ? "Ada Lovelace" : "Grace Hopper");
     if (IsGoogle()) {
         EXPECT_EQ(Processor(boss).GetNamedRanges("Catalogue", "Data"), std::vector<std::string>{"Cheap"});
+        // The picker page gets a fresh access token in its query.
+        ASSERT_TRUE(InterfacePtr<IQVGoogleDocsDataProviderProcessor>(boss)->OpenGoogleSheetsPage());
+        EXPECT_EQ(environment_.opened.back(),
+                  "https://pages.test/googlesheets/redirect.html?code=" + Settings(boss).GetAccessToken());
         return;
     }
     graph_->foreignNextLink = "http://127.0.0.2:9/v1.0/steal";
@@ -275,7 +294,8 @@ TEST_P(CloudTest, AMissingOrPlainSettingIsNamed) {
     auto boss = NewSource("Data");
     Processor(boss).OpenSignInPage();
     ASSERT_FALSE(environment_.alerts.empty());
-    EXPECT_NE(environment_.alerts.back().find(prefix + ".clientId"), std::string::npos) << environment_.alerts.back();
+    EXPECT_NE(environment_.alerts.back().find(prefix + ".clientId"), std::string::npos)
+        << environment_.alerts.back();
     EXPECT_TRUE(environment_.opened.empty());
 
     const std::string key = IsGoogle() ? "google.sheetsAddress" : "microsoft.graphAddress";

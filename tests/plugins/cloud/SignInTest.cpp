@@ -1,6 +1,6 @@
 // The sign-in: the redirect request, its one-use state, and the blocking listener.
 #include "CloudFixture.h"
-
+#include "core/api/IQVUtilities.h"
 #include "core/api/IQVWorkspaceSettings.h"
 
 #include <arpa/inet.h>
@@ -43,8 +43,8 @@ TEST_P(CloudTest, ARedirectWithoutItsStateOrCodeAsksForNoToken) {
         {"no state", Redirect("code=C1"), 0x8CF02, 0x8CF20},
         {"empty code", Redirect("code=&state=STATE"), 0x8CF02, 0x8CF20},
         {"a field that ends in code", Redirect("xcode=C1&state=STATE"), 0x8CF01, 0x8CF20},
-        {"the code in a later line", "GET /favicon.ico HTTP/1.1\r\nReferer: /?code=C1&state=STATE\r\n\r\n", 0x8CF01,
-         0x8CF20},
+        {"the code in a later line", "GET /favicon.ico HTTP/1.1\r\nReferer: /?code=C1&state=STATE\r\n\r\n",
+         0x8CF01, 0x8CF20},
         {"refused", Redirect("error=access_denied&state=STATE"), 0x8CF01, 0x8CF1F},
     };
     for (const BadRedirect& each : cases) {
@@ -70,10 +70,37 @@ TEST_P(CloudTest, AStateServesOneSignInAndTheCodeIsDecodedOnce) {
     EXPECT_EQ(Service().CodeExchanges(), 1);
     const std::string state = LastState();
     PMString error;
-    EXPECT_NE(Processor(boss).FinishSignIn(Redirect("code=" + Service().IssueCode() + "&state=" + state), error),
-              kSuccess);
+    EXPECT_NE(
+        Processor(boss).FinishSignIn(Redirect("code=" + Service().IssueCode() + "&state=" + state), error),
+        kSuccess);
     EXPECT_EQ(Service().CodeExchanges(), 1);
     EXPECT_NE(environment_.opened.back().find("&state=" + state), std::string::npos);
+}
+
+TEST_P(CloudTest, NoTokenCodeOrSecretReachesTheLog) {
+    const auto log = QueryUtils<IQVLogUtils>();
+    log->SetLoggingEnabled(true);
+    testing::internal::CaptureStderr();
+    auto boss = NewSource("Data");
+    EXPECT_EQ(SignIn(boss), kSuccess);
+    EXPECT_EQ(Read(boss), ProviderResult::Done);
+    Service().ExpireAccessTokens();
+    EXPECT_EQ(Read(boss), ProviderResult::Done);
+    Processor(boss).OpenSignInPage();
+    PMString error;
+    Processor(boss).FinishSignIn(Redirect("code=" + Service().IssueCode() + "&state=wrong"), error);
+    Service().RevokeRefreshTokens();
+    EXPECT_EQ(Read(boss), ProviderResult::LoadFailed);
+    const std::string written = testing::internal::GetCapturedStderr();
+    log->SetLoggingEnabled(false);
+
+    EXPECT_NE(
+        written.find("Authenticate - no activation code returned in response 'GET /?code=***&state=wrong"),
+        std::string::npos)
+        << written;
+    EXPECT_NE(written.find("ThrowIfError"), std::string::npos);
+    for (const char* secret : {"refresh-", "access-", "code/", "google-secret", "graph-secret"})
+        EXPECT_EQ(written.find(secret), std::string::npos) << secret << " in:\n" << written;
 }
 
 TEST_P(CloudTest, AnExchangeWithoutAnAccessTokenStoresNothing) {
@@ -91,7 +118,8 @@ TEST_P(CloudTest, AWorkspaceSecretStandsInForTheInstallationsUnlessItIsEmpty) {
         GTEST_SKIP() << "only Excel Online takes a secret from the workspace";
     const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();
     ASSERT_TRUE(workspace);
-    workspace->SetValue(PMString("Quorvel"), PMString("Excel Online Client Secret"), PMString("another-secret"));
+    workspace->SetValue(PMString("Quorvel"), PMString("Excel Online Client Secret"),
+                        PMString("another-secret"));
     auto boss = NewSource("Data");
     PMString error;
     EXPECT_EQ(SignIn(boss, &error), 0x8CF21);
