@@ -33,6 +33,10 @@ public:
     /// False after an alert.
     virtual bool WriteCloudRecords(const IQVRecordSet& records) = 0;
 
+    /// Gives the fields of the target the options of same-named source fields (key flags, formats),
+    /// keeping their columns: a preview keeps what a person chose for an existing data source.
+    virtual void CopyFieldOptions(IQVFieldList& target, const IQVFieldList& source) const = 0;
+
     /// Opens the service's sign-in page with a new one-use state, which FinishSignIn expects back.
     virtual void OpenSignInPage() = 0;
     /// Takes the code out of the browser's redirect request and stores the tokens in the settings.

@@ -80,12 +80,12 @@ RedirectRequest ParseRedirectRequest(std::string_view request) {
         const std::string_view name = field.substr(0, equals);
         const std::string value =
             equals == std::string_view::npos ? std::string() : DecodeQueryValue(field.substr(equals + 1));
-        std::optional<std::string>* slot = name == "code"    ? &result.code
+        std::optional<std::string>* target = name == "code"    ? &result.code
                                            : name == "state" ? &result.state
                                            : name == "error" ? &result.error
                                                              : nullptr;
-        if (slot && !*slot)
-            *slot = value;
+        if (target && !*target)
+            *target = value;
         if (end == std::string_view::npos)
             break;
         query = query.substr(end + 1);

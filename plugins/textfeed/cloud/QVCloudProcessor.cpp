@@ -58,6 +58,19 @@ public:
     bool ReadCloudRecords(IQVRecordSet* records, IQVFieldList* fields, bool preview) override;
     bool WriteCloudRecords(const IQVRecordSet& records) override;
 
+    void CopyFieldOptions(IQVFieldList& target, const IQVFieldList& source) const override {
+        for (int32 index = 0; index < source.GetCount(); ++index) {
+            const IQVFieldDefinition* from = source.GetFieldDefinition(index);
+            if (!from)
+                break;
+            if (IQVFieldDefinition* to = target.FindFieldDefinition(from->GetName())) {
+                const int32 column = to->GetColumnIndex();
+                to->CopyOptionsFrom(*from);
+                to->SetColumnIndex(column);
+            }
+        }
+    }
+
     void OpenSignInPage() override {
         try {
             pendingState_ = NewSignInState();
