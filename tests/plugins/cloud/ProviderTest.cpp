@@ -1,6 +1,8 @@
 // Reading and writing back against the loopback services, once for each provider.
 #include "CloudFixture.h"
+#include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVFieldList.h"
+#include "core/api/IQVWorkspaceSettings.h"
 #include "core/api/IQVRecordSet.h"
 #include "host/api/ObjectModel.h"
 #include "textfeed/api/TextfeedIDs.h"
@@ -286,6 +288,21 @@ TEST_P(CloudTest, ListsPageByPageAndFollowsNoNextPageElsewhere) {
     graph_->foreignNextLink = "http://127.0.0.2:9/v1.0/steal";
     EXPECT_EQ(Processor(boss).RefreshAccount(error), 0x8CF25);
     EXPECT_NE(error.ToUTF8().find("@odata.nextLink"), std::string::npos) << error.ToUTF8();
+}
+
+TEST_P(CloudTest, TheCoreMakesTheProviderByItsIDWithTheStoredDefaults) {
+    const std::string id = IsGoogle() ? "Google Spreadsheet" : "MSExcelOnline";
+    const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+    workspace->SetValue(PMString(id), PMString(IsGoogle() ? "Sheet" : "Worksheet"), PMString("Old"));
+    workspace->SetValue(PMString(id), PMString("refreshtoken"), PMString("not an option"));
+    const InterfacePtr<IPMUnknown> boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider(id);
+    ASSERT_TRUE(boss);
+    const InterfacePtr<IQVDataProvider> provider(boss);
+    EXPECT_EQ(provider->GetProviderID(), id);
+    EXPECT_EQ(provider->GetProviderDisplayName().ToUTF8(), IsGoogle() ? "Google Sheets" : "Excel Online");
+    EXPECT_EQ(Settings(boss).GetSheet(), "Old");
+    EXPECT_TRUE(Settings(boss).GetRefreshToken().empty());
+    EXPECT_EQ(provider->GetSourceDescription().ToUTF8(), "Old");
 }
 
 TEST_P(CloudTest, AMissingOrPlainSettingIsNamed) {
