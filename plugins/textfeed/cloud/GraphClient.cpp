@@ -210,6 +210,37 @@ void QVMSOfficeSheet::ReadRange() {
     }
 }
 
+std::vector<bool> QVMSOfficeSheet::ConfirmedUpdates(const Json& answer, std::size_t count) const {
+    // A response confirms the update its request carried when it names that update's very cell.
+    std::vector<bool> confirmed(count, false);
+    const auto responses = answer.find("responses");
+    if (responses == answer.end() || !responses->is_array())
+        return confirmed;
+    for (const Json& response : *responses) {
+        if (!response.is_object())
+            continue;
+        const auto number = response.find("id");
+        const auto result = response.find("body");
+        if (number == response.end() || !number->is_string() || result == response.end() ||
+            !result->is_object())
+            continue;
+        const std::string& text = number->get_ref<const std::string&>();
+        if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::size_t position = std::stoul(text);
+        if (position >= count)
+            continue;
+        const auto row = result->find("rowIndex");
+        const auto column = result->find("columnIndex");
+        const CloudCellUpdate& update = updates[position];
+        if (row != result->end() && column != result->end() && row->is_number() && column->is_number() &&
+            row->get<double>() == double(rowOrigin + int32(update.row)) &&
+            column->get<double>() == double(columnOrigin + int32(update.column)))
+            confirmed[position] = true;
+    }
+    return confirmed;
+}
+
 std::size_t QVMSOfficeSheet::WriteCellUpdates() {
     if (updates.empty())
         return 0;
@@ -239,30 +270,7 @@ std::size_t QVMSOfficeSheet::WriteCellUpdates() {
         if (!answer.is_object())
             throw QVError(connection.Table().codes.missingJSONValue, PMString("responses"));
 
-        std::vector<bool> confirmed(count, false);
-        const auto responses = answer.is_object() ? answer.find("responses") : answer.end();
-        if (answer.is_object() && responses != answer.end() && responses->is_array()) {
-            for (const Json& response : *responses) {
-                const auto number = response.is_object() ? response.find("id") : response.end();
-                const auto result = response.is_object() ? response.find("body") : response.end();
-                if (!response.is_object() || number == response.end() || !number->is_string() ||
-                    result == response.end() || !result->is_object())
-                    continue;
-                const std::string& text = number->get_ref<const std::string&>();
-                std::size_t position = 0;
-                if (text.empty() || text.size() > 3 ||
-                    text.find_first_not_of("0123456789") != std::string::npos ||
-                    (position = std::stoul(text)) >= count)
-                    continue;
-                const auto row = result->find("rowIndex");
-                const auto column = result->find("columnIndex");
-                const CloudCellUpdate& update = updates[position];
-                if (row != result->end() && column != result->end() && row->is_number() &&
-                    column->is_number() && row->get<double>() == double(rowOrigin + int32(update.row)) &&
-                    column->get<double>() == double(columnOrigin + int32(update.column)))
-                    confirmed[position] = true;
-            }
-        }
+        const std::vector<bool> confirmed = ConfirmedUpdates(answer, count);
         std::vector<CloudCellUpdate> rest;
         for (std::size_t index = 0; index < updates.size(); ++index) {
             CloudCellUpdate& update = updates[index];

@@ -27,6 +27,10 @@ public:
     /// Sends the queue in batches of 20; an update that stays unconfirmed is sent three times at most.
     /// Answers how many were given up.
     std::size_t WriteCellUpdates();
+
+private:
+    /// Which of the first updates of the queue the answer of a batch confirms.
+    std::vector<bool> ConfirmedUpdates(const Json& answer, std::size_t count) const;
 };
 
 class QVMSOfficeWorkbook {
