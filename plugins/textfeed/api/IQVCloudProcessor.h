@@ -27,11 +27,13 @@ public:
     /// The named ranges of a sheet; none for Excel Online.
     virtual std::vector<std::string> GetNamedRanges(const std::string& book, const std::string& sheet) = 0;
 
-    /// Fills the lists from the source; at most 7 records in a preview. False after an alert.
-    virtual bool ReadCloudRecords(IQVRecordSet* records, IQVFieldList* fields, bool preview) = 0;
+    /// Fills the lists from the source; at most 7 records in a preview. False after an alert, whose
+    /// message also goes into the error text when one is given.
+    virtual bool ReadCloudRecords(IQVRecordSet* records, IQVFieldList* fields, bool preview,
+                                  PMString* errorText = nullptr) = 0;
     /// Writes the changed fields of the changed records; confirmed fields lose their changed marks.
-    /// False after an alert.
-    virtual bool WriteCloudRecords(const IQVRecordSet& records) = 0;
+    /// False after an alert, as for a read.
+    virtual bool WriteCloudRecords(const IQVRecordSet& records, PMString* errorText = nullptr) = 0;
 
     /// Gives the fields of the target the options of same-named source fields (key flags, formats),
     /// keeping their columns: a preview keeps what a person chose for an existing data source.

@@ -81,9 +81,9 @@ RedirectRequest ParseRedirectRequest(std::string_view request) {
         const std::string value =
             equals == std::string_view::npos ? std::string() : DecodeQueryValue(field.substr(equals + 1));
         std::optional<std::string>* target = name == "code"    ? &result.code
-                                           : name == "state" ? &result.state
-                                           : name == "error" ? &result.error
-                                                             : nullptr;
+                                             : name == "state" ? &result.state
+                                             : name == "error" ? &result.error
+                                                               : nullptr;
         if (target && !*target)
             *target = value;
         if (end == std::string_view::npos)

@@ -115,12 +115,16 @@ public:
     void SetSourceFlags(uint16) override {}
 
     ProviderResult ReadRecords(IQVRecordSet* records, IQVFieldList* fields, OpenMode mode,
-                               PMString*) override {
+                               PMString* errorText) override {
         const auto processor = Own<Processor>();
         if (!processor)
             return ProviderResult::LoadFailed;
-        if (processor->ReadCloudRecords(records, fields, false))
+        PMString message;
+        if (processor->ReadCloudRecords(records, fields, false, &message))
             return ProviderResult::Done;
+        SetErrorString(message);
+        if (errorText)
+            *errorText = message;
         const auto state = Own<IQVDataSourceState>();
         if (state && state->IsDataSourceOpen() && mode == OpenMode::Read)
             return ProviderResult::Done;
@@ -131,8 +135,11 @@ public:
         const auto processor = Own<Processor>();
         if (!processor)
             return ProviderResult::MissingInterface;
-        return processor->WriteCloudRecords(records) ? ProviderResult::Done
-                                                     : ProviderResult::MissingInterface;
+        PMString message;
+        if (processor->WriteCloudRecords(records, &message))
+            return ProviderResult::Done;
+        SetErrorString(message);
+        return ProviderResult::MissingInterface;
     }
 
     PMString GetSourceDescription() const override {

@@ -55,8 +55,9 @@ public:
         return Listed([&] { return backend_->NamedRanges(book, sheet); });
     }
 
-    bool ReadCloudRecords(IQVRecordSet* records, IQVFieldList* fields, bool preview) override;
-    bool WriteCloudRecords(const IQVRecordSet& records) override;
+    bool ReadCloudRecords(IQVRecordSet* records, IQVFieldList* fields, bool preview,
+                          PMString* errorText) override;
+    bool WriteCloudRecords(const IQVRecordSet& records, PMString* errorText) override;
 
     void CopyFieldOptions(IQVFieldList& target, const IQVFieldList& source) const override {
         for (int32 index = 0; index < source.GetCount(); ++index) {
@@ -143,7 +144,7 @@ private:
 
 template <typename Interface, typename Settings>
 bool QVCloudProcessor<Interface, Settings>::ReadCloudRecords(IQVRecordSet* records, IQVFieldList* fields,
-                                                             bool preview) {
+                                                             bool preview, PMString* errorText) {
     const auto settings = GetSettings();
     if (!records || !fields || !settings)
         return false;
@@ -166,13 +167,16 @@ bool QVCloudProcessor<Interface, Settings>::ReadCloudRecords(IQVRecordSet* recor
         TokensOut();
         records->Clear();
         fields->Clear();
+        if (errorText)
+            *errorText = error.GetMessage();
         CAlert::ErrorAlert(error.GetMessage());
         return false;
     }
 }
 
 template <typename Interface, typename Settings>
-bool QVCloudProcessor<Interface, Settings>::WriteCloudRecords(const IQVRecordSet& records) {
+bool QVCloudProcessor<Interface, Settings>::WriteCloudRecords(const IQVRecordSet& records,
+                                                              PMString* errorText) {
     const auto settings = GetSettings();
     const InterfacePtr<IQVFieldList> fields(this->Boss());
     if (!settings)
@@ -258,6 +262,8 @@ bool QVCloudProcessor<Interface, Settings>::WriteCloudRecords(const IQVRecordSet
         return true;
     } catch (const QVError& error) {
         TokensOut();
+        if (errorText)
+            *errorText = error.GetMessage();
         CAlert::ErrorAlert(error.GetMessage());
         return false;
     }

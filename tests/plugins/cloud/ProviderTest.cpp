@@ -2,8 +2,8 @@
 #include "CloudFixture.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVFieldList.h"
-#include "core/api/IQVWorkspaceSettings.h"
 #include "core/api/IQVRecordSet.h"
+#include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/ObjectModel.h"
 #include "textfeed/api/TextfeedIDs.h"
 
@@ -221,6 +221,8 @@ TEST_P(CloudTest, FailuresEndInAClearErrorAndKeepTheRecordsAndTheUnsentChanges) 
         Settings(other).SetRefreshToken(Settings(boss).GetRefreshToken());
         EXPECT_EQ(Read(other), ProviderResult::LoadFailed);
         EXPECT_TRUE(Cells(other).empty());
+        EXPECT_EQ(InterfacePtr<IQVDataProvider>(other)->GetErrorString().ToUTF8(),
+                  environment_.alerts.back());
         ASSERT_FALSE(environment_.alerts.empty());
         EXPECT_NE(environment_.alerts.back().find(fault.alertPart), std::string::npos)
             << environment_.alerts.back();
