@@ -6,6 +6,8 @@
 #include "host/api/ErrorStrings.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
+#include "textfeed/api/IQVCloudDataProviderData.h"
+#include "textfeed/api/IQVCloudProcessor.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 
@@ -19,6 +21,23 @@ const BossDefinition kBosses[] = {
       {IQVTextfeedData::kIID, kQVTextfeedDataImpl},
       {IQVTextfeedProcessor::kIID, kQVTextfeedProcessorImpl},
       {IK2ServiceProvider::kIID, kQVTextfeedServiceRegisterImpl},
+      {IQVRecordSet::kIID, core::kRecordSetImpl},
+      {IQVFieldList::kIID, core::kFieldListImpl},
+      {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
+      {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
+    // The cloud providers: no service register, so they are found by provider ID only.
+    {kQVGoogleDocsBoss,
+     {{IQVDataProvider::kIID, kQVGoogleDocsImpl},
+      {IQVGoogleDocsDataProviderData::kIID, kQVGoogleDocsDataImpl},
+      {IQVGoogleDocsDataProviderProcessor::kIID, kQVGoogleDocsProcessorImpl},
+      {IQVRecordSet::kIID, core::kRecordSetImpl},
+      {IQVFieldList::kIID, core::kFieldListImpl},
+      {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
+      {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
+    {kQVMSOfficeBoss,
+     {{IQVDataProvider::kIID, kQVMSOfficeImpl},
+      {IQVMSOfficeDataProviderData::kIID, kQVMSOfficeDataImpl},
+      {IQVMSOfficeDataProviderProcessor::kIID, kQVMSOfficeProcessorImpl},
       {IQVRecordSet::kIID, core::kRecordSetImpl},
       {IQVFieldList::kIID, core::kFieldListImpl},
       {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
@@ -40,6 +59,14 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDParseErrorSeparatorEncodingStringKey",
      "The file's code page has no character for a separator: choose another separator or encoding."},
     {"0x8CF00kTFEEDParseErrorErrorHeaderStringKey", "The file could not be read: ^1 Near: ^2"},
+    // The cloud providers.
+    {"0x8CF00kQVGoogleDocsProviderNameStringKey", "Google Sheets"},
+    {"0x8CF00kMSOfficeProviderNameStringKey", "Excel Online"},
+    {"0x8CF00kQVGoogleDocsSpreadsheetSpreadsheetStringKey", "spreadsheet"},
+    {"0x8CF00kQVGoogleDocsSpreadsheetSheetStringKey", "sheet"},
+    {"0x8CF00kQVGoogleDocsSpreadsheetRangeStringKey", "named range"},
+    {"0x8CF00kMSOfficeSpreadsheetSpreadsheetStringKey", "workbook"},
+    {"0x8CF00kMSOfficeSpreadsheetSheetStringKey", "worksheet or table"},
 };
 
 const PlugInDescription* Describe() {

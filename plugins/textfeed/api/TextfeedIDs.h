@@ -24,6 +24,20 @@ inline constexpr ImplementationID kQVTextfeedServiceRegisterImpl{0x8CF0D};
 inline constexpr ImplementationID kQVTextfeedErrorStringServiceImpl{0x8CF1C};
 inline constexpr ImplementationID kQVTextfeedErrorStringRegisterImpl{0x8CF20};
 
+// The two cloud providers: Google Sheets and Excel Online.
+inline constexpr PMIID kGoogleDocsDataIID{0x8CF04};
+inline constexpr PMIID kGoogleDocsProcessorIID{0x8CF05};
+inline constexpr PMIID kMSOfficeDataIID{0x8CF06};
+inline constexpr PMIID kMSOfficeProcessorIID{0x8CF07};
+inline constexpr ClassID kQVGoogleDocsBoss{0x8CF08};
+inline constexpr ClassID kQVMSOfficeBoss{0x8CF09};
+inline constexpr ImplementationID kQVGoogleDocsImpl{0x8CF19};
+inline constexpr ImplementationID kQVGoogleDocsDataImpl{0x8CF1A};
+inline constexpr ImplementationID kQVGoogleDocsProcessorImpl{0x8CF1B};
+inline constexpr ImplementationID kQVMSOfficeImpl{0x8CF1D};
+inline constexpr ImplementationID kQVMSOfficeDataImpl{0x8CF1E};
+inline constexpr ImplementationID kQVMSOfficeProcessorImpl{0x8CF1F};
+
 /// The service under which the file providers are found by their provider ID.
 inline constexpr ServiceID kQVProviderServiceID{0x8CF01};
 

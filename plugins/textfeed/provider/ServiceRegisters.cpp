@@ -1,4 +1,5 @@
 // The services of the plug-in: its file provider, found by provider ID, and its error texts.
+#include "cloud/CloudErrors.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
@@ -20,8 +21,8 @@ using QVTextfeedServiceRegister = ServiceRegister<textfeed::kQVProviderServiceID
 using QVTextfeedErrorStringRegister = ServiceRegister<kErrorStringService>;
 
 /// The texts of the block's error codes. The delimited-text provider reports its failures as texts of
-/// its own; the codes of the providers that speak to web services join here with them.
-constexpr std::array<ErrorText, 0> kErrorTexts{};
+/// its own; the codes are those of the providers that speak to web services.
+constexpr const auto& kErrorTexts = cloud::kErrorTexts;
 
 class QVTextfeedErrorStringService final : public CErrorStringService {
 public:

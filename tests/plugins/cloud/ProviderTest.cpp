@@ -1,0 +1,328 @@
+// Reading and writing back against the loopback services, once for each provider.
+#include "CloudFixture.h"
+#include "core/api/IQVDataSourceUtils.h"
+#include "core/api/IQVFieldList.h"
+#include "core/api/IQVRecordSet.h"
+#include "core/api/IQVWorkspaceSettings.h"
+#include "host/api/ObjectModel.h"
+#include "textfeed/api/TextfeedIDs.h"
+
+namespace cloud_test {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(Providers, CloudTest,
+                         testing::Values(Twin{Kind::Google, "GoogleSheets"},
+                                         Twin{Kind::Microsoft, "ExcelOnline"}),
+                         [](const testing::TestParamInfo<Twin>& twin) {
+                             return std::string(twin.param.name);
+                         });
+
+const Table kDataRecords{{"A1", "Apple", "1.00"}, {"B2", "Pear", "2.50"}, {"C3", "Plum", "3.25"}};
+
+TEST_P(CloudTest, AfterARestartOnlyTheSealedRefreshTokenIsLeftAndAReadWorks) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    const std::string access = Settings(boss).GetAccessToken();
+    const std::string refresh = Settings(boss).GetRefreshToken();
+    EXPECT_FALSE(access.empty());
+    EXPECT_FALSE(refresh.empty());
+    EXPECT_EQ(Service().CodeExchanges(), 1);
+
+    MapWriter saved;
+    ASSERT_TRUE(InterfacePtr<IQVDataProvider>(boss)->ExchangeSettings(saved));
+    EXPECT_EQ(saved.values["provider"], IsGoogle() ? "Google Spreadsheet" : "MSExcelOnline");
+    EXPECT_TRUE(saved.values["refreshtoken"].starts_with("sealed1:")) << saved.values["refreshtoken"];
+    for (const auto& [key, value] : saved.values) {
+        EXPECT_EQ(value.find(refresh), std::string::npos) << key;
+        EXPECT_EQ(value.find(access), std::string::npos) << key;
+    }
+    const auto mode = std::filesystem::status(folder_ / "token.key").permissions();
+    EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+
+    boss = {};
+    host_.reset();
+    host_ = std::make_unique<HostApplication>(
+        environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt});
+    InterfacePtr<IPMUnknown> again(
+        kAdopt, CreateObject(IsGoogle() ? textfeed::kQVGoogleDocsBoss : textfeed::kQVMSOfficeBoss));
+    saved.loading = true;
+    ASSERT_TRUE(InterfacePtr<IQVDataProvider>(again)->ExchangeSettings(saved));
+    EXPECT_EQ(Settings(again).GetRefreshToken(), refresh);
+    EXPECT_TRUE(Settings(again).GetAccessToken().empty());
+    EXPECT_EQ(InterfacePtr<IQVDataProvider>(again)->GetSourceDescription().ToUTF8(),
+              IsGoogle() ? "Catalogue/Data" : "Catalogue.xlsx/Data");
+
+    ASSERT_EQ(Read(again), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Names(again), (std::vector<std::string>{"SKU", "Name", "Price"}));
+    EXPECT_EQ(Cells(again), kDataRecords);
+    EXPECT_EQ(Service().Refreshes(), 1);
+    // The refreshed token is kept, so that the next read needs no refresh.
+    EXPECT_FALSE(Settings(again).GetAccessToken().empty());
+    ASSERT_EQ(Read(again), ProviderResult::Done);
+    EXPECT_EQ(Service().Refreshes(), 1);
+}
+
+TEST_P(CloudTest, ReadsOneSheetATableOrNamedRangeAndAllSheets) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    EXPECT_EQ(Cells(boss), kDataRecords);
+
+    // Google: a named range of the sheet; Excel Online: a table.
+    auto part = IsGoogle() ? NewSource("Data", "Cheap") : NewSource("T1");
+    Settings(part).SetRefreshToken(Settings(boss).GetRefreshToken());
+    ASSERT_EQ(Read(part), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Names(part), IsGoogle() ? (std::vector<std::string>{"SKU", "Name", "Price"})
+                                      : (std::vector<std::string>{"Code", "Qty"}));
+    EXPECT_EQ(Cells(part), IsGoogle() ? (Table{{"A1", "Apple", "1.00"}}) : (Table{{"x", "4"}}));
+
+    // Every sheet, with the sheet's name; a range setting has no say here.
+    auto all = NewSource("", "Cheap");
+    Settings(all).SetRefreshToken(Settings(boss).GetRefreshToken());
+    ASSERT_EQ(Read(all), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Names(all),
+              IsGoogle() ? (std::vector<std::string>{"SKU", "Name", "Price", "Qty", "Sheet Name"})
+                         : (std::vector<std::string>{"SKU", "Name", "Price", "Qty", "Code", "Sheet Name"}));
+    const Table cells = Cells(all);
+    ASSERT_EQ(cells.size(), IsGoogle() ? 49U : 50U);
+    EXPECT_EQ(cells[0].front(), "A1");
+    EXPECT_EQ(cells[0].back(), "Data");
+    EXPECT_EQ(cells[3].front(), "Z9");
+    EXPECT_EQ(cells[3].back(), "Old");
+    EXPECT_EQ(cells[4].front(), "S01");
+    EXPECT_EQ(cells[4][3], "0");
+    EXPECT_EQ(cells[4].back(), "Big");
+
+    // A preview holds seven records at most.
+    auto big = NewSource("Big");
+    Settings(big).SetRefreshToken(Settings(boss).GetRefreshToken());
+    ASSERT_TRUE(Processor(big).ReadCloudRecords(InterfacePtr<IQVRecordSet>(big).get(),
+                                                InterfacePtr<IQVFieldList>(big).get(), true));
+    EXPECT_EQ(Cells(big).size(), 7U);
+}
+
+TEST_P(CloudTest, RepeatedHeadersGetAColumnEachAndAnUnnamedColumnItsLetters) {
+    auto boss = NewSource("Wide", {}, "Wide");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Names(boss), (std::vector<std::string>{"Name", "Name", " price", "BA"}));
+    EXPECT_EQ(Cells(boss), (Table{{"a", "b", "3", "z"}}));
+}
+
+TEST_P(CloudTest, EditsLandInExactlyTheirCellsOfARangeThatDoesNotStartAtA1) {
+    auto boss = NewSource("Big");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    MakeKey(boss, "SKU");
+    for (int32 record = 0; record < 45; ++record)
+        Edit(boss, record, "Qty", std::to_string(100 + record));
+    ASSERT_EQ(Write(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+
+    // The header is at C4: data rows from row 5, the quantities in column D.
+    EXPECT_EQ(Cell("Big", 3, 3), "Qty");
+    for (int row = 0; row < 45; ++row) {
+        EXPECT_EQ(Cell("Big", 4 + row, 3), std::to_string(100 + row)) << row;
+        EXPECT_EQ(Cell("Big", 4 + row, 4), "") << row;
+    }
+    for (const auto& record : InterfacePtr<IQVRecordSet>(boss)->Records())
+        EXPECT_FALSE(record->IsChanged());
+    if (IsGoogle()) {
+        EXPECT_EQ(google_->RequestsMatching("batchUpdate").size(), 1U);
+    } else {
+        EXPECT_EQ(graph_->BatchSizes(), (std::vector<int>{20, 20, 5}));
+        EXPECT_EQ(graph_->OpenSessions(), 0);
+    }
+}
+
+TEST_P(CloudTest, InAllSheetsModeTheSheetNameFieldPicksEachRecordsSheet) {
+    auto boss = NewSource("");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    MakeKey(boss, "SKU");
+    Edit(boss, 3, "Name", "Medlar");  // on Old
+    Edit(boss, 0, "Name", "Apricot"); // on Data
+    ASSERT_EQ(Write(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Cell("Old", 1, 1), "Medlar");
+    EXPECT_EQ(Cell("Data", 3, 2), "Apricot");
+    EXPECT_EQ(Cell("Data", 2, 2), "Name");
+    EXPECT_EQ(Cell("Old", 0, 1), "Name");
+}
+
+TEST_P(CloudTest, ARecordWithoutKeyFieldsMatchesNoRowAndTheHeaderStays) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    Edit(boss, 0, "Name", "Apricot");
+    ASSERT_EQ(Write(boss), ProviderResult::Done);
+    EXPECT_EQ(Cell("Data", 2, 2), "Name");
+    EXPECT_EQ(Cell("Data", 3, 2), "Apple");
+    EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->IsChanged());
+}
+
+TEST_P(CloudTest, AnExpiredTokenCostsOneRefreshAndOneRetry) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    const int refreshes = Service().Refreshes();
+    const std::string before = Settings(boss).GetAccessToken();
+    Service().ExpireAccessTokens();
+    ASSERT_EQ(Read(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Cells(boss), kDataRecords);
+    EXPECT_EQ(Service().Refreshes(), refreshes + 1);
+    EXPECT_NE(Settings(boss).GetAccessToken(), before);
+    EXPECT_TRUE(environment_.alerts.empty());
+}
+
+struct Fault {
+    const char* name;
+    std::function<void(CloudTest&, loopback::LoopbackService&, const std::string& path)> make;
+    const char* alertPart;
+};
+
+TEST_P(CloudTest, FailuresEndInAClearErrorAndKeepTheRecordsAndTheUnsentChanges) {
+    const Fault faults[] = {
+        {"revoked",
+         [](CloudTest&, loopback::LoopbackService& service, const std::string&) {
+             service.RevokeRefreshTokens();
+         },
+         "revoked"},
+        {"error status",
+         [](CloudTest&, loopback::LoopbackService& service, const std::string& path) {
+             service.FailNext(path, 503, "");
+         },
+         "HTTP status 503"},
+        {"array for an object",
+         [](CloudTest&, loopback::LoopbackService& service, const std::string& path) {
+             service.FailNext(path, 200, "[1, 2]");
+         },
+         "lacks the value"},
+        {"not JSON",
+         [](CloudTest&, loopback::LoopbackService& service, const std::string& path) {
+             service.FailNext(path, 200, "<html>busy</html>");
+         },
+         "lacks the value"},
+        {"dropped connection",
+         [](CloudTest&, loopback::LoopbackService& service, const std::string&) { service.Stop(); },
+         "failed"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        auto boss = NewSource("Data");
+        ASSERT_EQ(SignIn(boss), kSuccess);
+        ASSERT_EQ(Read(boss), ProviderResult::Done);
+        MakeKey(boss, "SKU");
+        Edit(boss, 1, "Name", "Nashi");
+        environment_.alerts.clear();
+
+        // A read that fails reads nothing, and says why.
+        fault.make(*this, Service(), IsGoogle() ? "/values/" : "usedRange");
+        auto other = NewSource("Data");
+        Settings(other).SetRefreshToken(Settings(boss).GetRefreshToken());
+        EXPECT_EQ(Read(other), ProviderResult::LoadFailed);
+        EXPECT_TRUE(Cells(other).empty());
+        EXPECT_EQ(InterfacePtr<IQVDataProvider>(other)->GetErrorString().ToUTF8(),
+                  environment_.alerts.back());
+        ASSERT_FALSE(environment_.alerts.empty());
+        EXPECT_NE(environment_.alerts.back().find(fault.alertPart), std::string::npos)
+            << environment_.alerts.back();
+
+        // A write that fails keeps the records and their changes.
+        environment_.alerts.clear();
+        fault.make(*this, Service(), IsGoogle() ? "batchUpdate" : "$batch");
+        EXPECT_EQ(Write(boss), ProviderResult::MissingInterface);
+        ASSERT_FALSE(environment_.alerts.empty());
+        EXPECT_NE(environment_.alerts.back().find(fault.alertPart), std::string::npos)
+            << environment_.alerts.back();
+        EXPECT_EQ(Cells(boss)[1][1], "Nashi");
+        EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(1)->IsFieldChanged(1));
+        EXPECT_EQ(Cell("Data", 4, 2), "Pear");
+        if (!IsGoogle()) {
+            EXPECT_EQ(graph_->OpenSessions(), 0);
+        }
+    }
+}
+
+TEST_P(CloudTest, AnUnconfirmedCellIsSentThreeTimesThenTheWriteFails) {
+    if (IsGoogle())
+        GTEST_SKIP() << "a Google write is one request, confirmed as a whole";
+    graph_->unconfirmed = {{4, 3}};
+    auto boss = NewSource("Big");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    MakeKey(boss, "SKU");
+    for (int32 record = 0; record < 3; ++record)
+        Edit(boss, record, "Qty", "7");
+    EXPECT_EQ(Write(boss), ProviderResult::MissingInterface);
+    ASSERT_FALSE(environment_.alerts.empty());
+    EXPECT_NE(environment_.alerts.back().find("not confirmed"), std::string::npos)
+        << environment_.alerts.back();
+    EXPECT_EQ(graph_->BatchSizes(), (std::vector<int>{3, 1, 1}));
+    const auto records = InterfacePtr<IQVRecordSet>(boss);
+    EXPECT_TRUE(records->GetRecord(0)->IsChanged());
+    EXPECT_FALSE(records->GetRecord(1)->IsChanged());
+    EXPECT_EQ(Cell("Big", 5, 3), "7");
+    EXPECT_EQ(graph_->OpenSessions(), 0);
+}
+
+TEST_P(CloudTest, ListsPageByPageAndFollowsNoNextPageElsewhere) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    PMString error;
+    ASSERT_EQ(Processor(boss).RefreshAccount(error), kSuccess) << error.ToUTF8();
+    EXPECT_EQ(Processor(boss).GetBookNames(),
+              IsGoogle()
+                  ? (std::vector<std::string>{"Alpha", "Beta", "Catalogue", "Wide"})
+                  : (std::vector<std::string>{"Alpha.xlsx", "Beta.xlsx", "Catalogue.xlsx", "Wide.xlsx"}));
+    EXPECT_EQ(Processor(boss).GetSheetNames(IsGoogle() ? "Catalogue" : "Catalogue.xlsx"),
+              IsGoogle() ? (std::vector<std::string>{"Data", "Old", "Big"})
+                         : (std::vector<std::string>{"Data", "Old", "Big", "T1"}));
+    std::string picture;
+    EXPECT_EQ(Processor(boss).GetAccountName(picture), IsGoogle() ? "Ada Lovelace" : "Grace Hopper");
+    if (IsGoogle()) {
+        EXPECT_EQ(Processor(boss).GetNamedRanges("Catalogue", "Data"), std::vector<std::string>{"Cheap"});
+        // The picker page gets a fresh access token in its query.
+        ASSERT_TRUE(InterfacePtr<IQVGoogleDocsDataProviderProcessor>(boss)->OpenGoogleSheetsPage());
+        EXPECT_EQ(environment_.opened.back(),
+                  "https://pages.test/googlesheets/redirect.html?code=" + Settings(boss).GetAccessToken());
+        return;
+    }
+    graph_->foreignNextLink = "http://127.0.0.2:9/v1.0/steal";
+    EXPECT_EQ(Processor(boss).RefreshAccount(error), 0x8CF25);
+    EXPECT_NE(error.ToUTF8().find("@odata.nextLink"), std::string::npos) << error.ToUTF8();
+}
+
+TEST_P(CloudTest, TheCoreMakesTheProviderByItsIDWithTheStoredDefaults) {
+    const std::string id = IsGoogle() ? "Google Spreadsheet" : "MSExcelOnline";
+    const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+    workspace->SetValue(PMString(id), PMString(IsGoogle() ? "Sheet" : "Worksheet"), PMString("Old"));
+    workspace->SetValue(PMString(id), PMString("refreshtoken"), PMString("not an option"));
+    const InterfacePtr<IPMUnknown> boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider(id);
+    ASSERT_TRUE(boss);
+    const InterfacePtr<IQVDataProvider> provider(boss);
+    EXPECT_EQ(provider->GetProviderID(), id);
+    EXPECT_EQ(provider->GetProviderDisplayName().ToUTF8(), IsGoogle() ? "Google Sheets" : "Excel Online");
+    EXPECT_EQ(Settings(boss).GetSheet(), "Old");
+    EXPECT_TRUE(Settings(boss).GetRefreshToken().empty());
+    EXPECT_EQ(provider->GetSourceDescription().ToUTF8(), "Old");
+}
+
+TEST_P(CloudTest, AMissingOrPlainSettingIsNamed) {
+    const std::string prefix = IsGoogle() ? "google" : "microsoft";
+    WriteSettings({{prefix + ".clientId", ""}});
+    auto boss = NewSource("Data");
+    Processor(boss).OpenSignInPage();
+    ASSERT_FALSE(environment_.alerts.empty());
+    EXPECT_NE(environment_.alerts.back().find(prefix + ".clientId"), std::string::npos)
+        << environment_.alerts.back();
+    EXPECT_TRUE(environment_.opened.empty());
+
+    const std::string key = IsGoogle() ? "google.sheetsAddress" : "microsoft.graphAddress";
+    WriteSettings({{key, "http://sheets.example.com"}});
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    EXPECT_EQ(Read(boss), ProviderResult::LoadFailed);
+    EXPECT_NE(environment_.alerts.back().find(key), std::string::npos) << environment_.alerts.back();
+}
+
+} // namespace
+} // namespace cloud_test
