@@ -5,13 +5,16 @@
 #include "host/api/HostEnvironment.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class TestEnvironment final : public IHostEnvironment {
 public:
-    std::chrono::system_clock::time_point Now() const override { return now; }
+    std::chrono::system_clock::time_point Now() const override {
+        return realClock ? std::chrono::system_clock::now() : now;
+    }
     void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
     std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
         return chosenFile;
@@ -19,6 +22,8 @@ public:
     ModifierKeys GetModifierKeys() const override { return modifiers; }
     bool OpenBrowser(const std::string& address) override {
         opened.push_back(address);
+        if (onOpen)
+            onOpen(address);
         return true;
     }
     void BeginProgress(const PMString&, int64) override { ++progressBegun; }
@@ -29,10 +34,14 @@ public:
     void Advance(std::chrono::milliseconds by) { now += by; }
 
     std::chrono::system_clock::time_point now{};
+    /// For tests of waits that a thread ends: the clock is the wall clock.
+    bool realClock = false;
     std::vector<std::string> alerts;
     std::optional<std::string> chosenFile;
     ModifierKeys modifiers;
     std::vector<std::string> opened;
+    /// Called with each address the browser is asked to open, as a person's browser would follow it.
+    std::function<void(const std::string&)> onOpen;
     /// What progress said it was doing, untranslated.
     std::vector<std::string> tasks;
     /// The number of progress steps answered before the person cancels; negative for never.

@@ -54,6 +54,8 @@ Table WideSheet() {
 } // namespace
 
 void CloudTest::SetUp() {
+    // The sign-in waits run on the wall clock, ended by the loopback services on their own threads.
+    environment_.realClock = true;
     folder_ = std::filesystem::path(testing::TempDir()) /
               ("cloud-" + std::to_string(::getpid()) + "-" +
                std::to_string(testing::UnitTest::GetInstance()->random_seed()));

@@ -4,6 +4,7 @@
 
 #include "core/api/IQVDataProvider.h"
 #include "host/api/Session.h"
+#include "support/TestEnvironment.h"
 #include "support/cloud/LoopbackServices.h"
 #include "textfeed/api/IQVCloudDataProviderData.h"
 #include "textfeed/api/IQVCloudProcessor.h"
@@ -20,29 +21,6 @@ using Table = std::vector<std::vector<std::string>>;
 
 /// Answers at once, keeps alerts and opened addresses; its clock is the real one, so that a time
 /// limit passes.
-class CloudEnvironment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
-    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
-        return {};
-    }
-    ModifierKeys GetModifierKeys() const override { return {}; }
-    bool OpenBrowser(const std::string& address) override {
-        opened.push_back(address);
-        if (onOpen)
-            onOpen(address);
-        return true;
-    }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return true; }
-    void EndProgress() override {}
-
-    std::vector<std::string> alerts;
-    std::vector<std::string> opened;
-    std::function<void(const std::string&)> onOpen;
-};
-
 /// Keeps the exchanged settings in a map, and gives them back when loading.
 class MapWriter final : public IQVSettingsWriter {
 public:
@@ -126,7 +104,7 @@ protected:
     std::string Cell(const std::string& sheet, int row, int column);
 
     std::filesystem::path folder_;
-    CloudEnvironment environment_;
+    TestEnvironment environment_;
     std::unique_ptr<loopback::GoogleService> google_;
     std::unique_ptr<loopback::GraphService> graph_;
     std::unique_ptr<HostApplication> host_;
