@@ -3,10 +3,11 @@
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Werror)
-# GCC 12 warns of overlapping copies inside std::string when it inlines "text" + string at -O3, where
-# there are none; the check would only stop optimised builds of correct code.
+# GCC 12 warns of overlapping copies and of subscripts out of bounds inside std::string when it inlines
+# string code at -O3, where there are none; the checks would only stop optimised builds of correct code.
+# The sanitised build finds real ones.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    list(APPEND QUORVEL_WARNINGS -Wno-restrict)
+    list(APPEND QUORVEL_WARNINGS -Wno-restrict -Wno-array-bounds)
 endif()
 
 if(QUORVEL_SANITIZE)
