@@ -6,6 +6,7 @@
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVHTTPUtils.h"
 #include "core/api/IQVRecordSet.h"
+#include "core/api/IQVRecordSorter.h"
 #include "core/api/IQVUtilities.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "core/api/IQVWorkspaceSettings.h"
@@ -68,7 +69,10 @@ QV_REGISTER_IMPLEMENTATION(LifetimeProvider, IK2ServiceProvider, kLifetimeProvid
 QV_REGISTER_IMPLEMENTATION(Lifetime, IStartupShutdownService, kLifetimeImpl)
 
 const BossDefinition kBosses[] = {
-    {kRecordSetBoss, {{IQVRecordSet::kIID, kRecordSetImpl}, {IQVFieldList::kIID, kFieldListImpl}}},
+    {kRecordSetBoss,
+     {{IQVRecordSet::kIID, kRecordSetImpl},
+      {IQVFieldList::kIID, kFieldListImpl},
+      {IQVRecordSorter::kIID, kRecordSorterImpl}}},
     {kErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
       {IErrorStringService::kIID, kErrorStringServiceImpl}}},

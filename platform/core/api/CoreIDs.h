@@ -9,6 +9,7 @@ namespace core {
 // Interfaces on a data source's boss (the provider's boss).
 inline constexpr PMIID kDataProviderIID{0x53502};
 inline constexpr PMIID kRecordSetIID{0x53513};
+inline constexpr PMIID kRecordSorterIID{0x53591};
 inline constexpr PMIID kDataSourceStateIID{0x53514};
 inline constexpr PMIID kFieldListIID{0x53515};
 inline constexpr PMIID kDataSourceScriptDataIID{0x5352A};
@@ -35,6 +36,7 @@ inline constexpr ClassID kRecordSetBoss{0x5353E};
 
 // Implementations that a plug-in lists on its provider and dialog bosses.
 inline constexpr ImplementationID kRecordSetImpl{0x53513};
+inline constexpr ImplementationID kRecordSorterImpl{0x53591};
 inline constexpr ImplementationID kFieldListImpl{0x53515};
 inline constexpr ImplementationID kDataSourceStateImpl{0x53514};
 inline constexpr ImplementationID kDataSourceScriptDataImpl{0x5352A};
