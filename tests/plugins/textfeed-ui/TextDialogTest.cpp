@@ -407,6 +407,55 @@ TEST_F(TextDialogTest, AnotherFileAndTheFieldOptions) {
     EXPECT_TRUE(environment_.alerts.empty());
 }
 
+TEST_F(TextDialogTest, AReadThatFailsAfterOKIsToldAndLeavesNothing) {
+    // New: the file goes while the dialog is open; OK is told why and the dialog stays open.
+    const std::string file = Write("orders.csv", kOrders);
+    environment_.chosenFile = file;
+    const auto fresh = NewProvider();
+    ASSERT_EQ(UIOf(fresh)->ChooseSourceFile(), UIResult::Done);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& person) {
+        std::filesystem::remove(file);
+        person.Type(kNameWidgetID, "Orders");
+        EXPECT_FALSE(person.PressOK());
+        EXPECT_EQ(environment_.alerts.size(), 1U);
+        EXPECT_TRUE(Sources()->GetDataSourceNames().empty());
+        person.PressCancel();
+    });
+    EXPECT_EQ(UIOf(fresh)->NewDataSource(), UIResult::Cancelled);
+    EXPECT_TRUE(Sources()->GetDataSourceNames().empty());
+
+    // Existing: the preview shows what the data source holds; a failed commit alerts and still closes.
+    environment_.alerts.clear();
+    const auto boss = Create(Write("orders.csv", kOrders), "Orders");
+    std::filesystem::remove(file);
+    driver.Then([](DialogDriver& person) {
+        EXPECT_EQ(ColumnTitles(person), (std::vector<std::string>{"id", "name", "price"}));
+        EXPECT_EQ(InterfacePtr<IQVTableView>(person.Find(kQVTableWidgetID))->GetRowCount(), 2);
+        EXPECT_TRUE(person.PressOK());
+    });
+    EXPECT_EQ(UIOf(boss)->ModifyDataSource(), UIResult::Done);
+    ASSERT_EQ(environment_.alerts.size(), 1U);
+    EXPECT_NE(environment_.alerts[0].find(file), std::string::npos) << environment_.alerts[0];
+    EXPECT_EQ(InterfacePtr<IQVRecordSet>(boss)->GetCount(), 2) << "the records stay";
+}
+
+TEST_F(TextDialogTest, RevealShowsTheFilesFolder) {
+    environment_.chosenFile = Write("my orders.csv", kOrders);
+    const auto ui = UIOf(NewProvider());
+    ASSERT_EQ(ui->ChooseSourceFile(), UIResult::Done);
+    DialogDriver driver;
+    driver.Then([](DialogDriver& person) {
+        EXPECT_EQ(person.Press(kRevealFileWidgetID), InputResult::Done);
+        person.PressCancel();
+    });
+    ui->NewDataSource();
+    std::string folder;
+    for (const char character : folder_.generic_string())
+        folder += character == ' ' ? std::string("%20") : std::string(1, character);
+    EXPECT_EQ(environment_.opened, std::vector<std::string>{"file://" + folder});
+}
+
 /// Every label and entry the person sees has a text of its own.
 void ExpectTranslated(const IWidget& widget) {
     const auto check = [&](const PMString& text) {
