@@ -49,7 +49,11 @@ void EditSelectedField(const IPMUnknown* dialogBoss) {
         return;
     if (!editor->EditFieldOptions(*fields, *field))
         return;
-    // The records read their fields through the definitions: redrawing shows the new options.
+    // The records read their fields through the definitions: redrawing shows the new options. The
+    // editor may have made the field a key field, which its column and the key box then show.
+    if (const auto table = FindFieldTableView(dialogBoss))
+        table->SetColumnKeyMark(GetSelectedRow(dialogBoss), field->GetKeyFlag());
+    ShowSelectedFieldKey(dialogBoss, *field);
     RefreshTable(dialogBoss);
     if (GetSelectedField(dialogBoss))
         EnableDialogWidget(dialogBoss, kFieldOptionsWidgetID, true);

@@ -397,13 +397,26 @@ TEST_F(TextDialogTest, AnotherFileAndTheFieldOptions) {
         person.ClickColumn(kQVTableWidgetID, 1);
         person.Then([](DialogDriver& editor) { editor.PressCancel(); });
         EXPECT_EQ(person.Press(kFieldOptionsWidgetID), InputResult::Done);
+        const InterfacePtr<IQVTableView> table(person.Find(kQVTableWidgetID));
+        EXPECT_FALSE(table->GetColumnKeyMark(1)) << "a cancelled editor changes nothing";
+        person.Then([](DialogDriver& editor) {
+            EXPECT_EQ(editor.PickText(kFieldKindWidgetID, "Text"), InputResult::Done);
+            EXPECT_EQ(editor.Check(kFieldKeyWidgetID, true), InputResult::Done);
+            EXPECT_TRUE(editor.PressOK());
+        });
+        EXPECT_EQ(person.Press(kFieldOptionsWidgetID), InputResult::Done);
+        EXPECT_TRUE(table->GetColumnKeyMark(1));
+        EXPECT_EQ(person.Find(kKeyFieldWidgetID)->GetState(), CheckState::On);
+        const InterfacePtr<IQVFieldList> fields(&person.Dialog());
+        EXPECT_EQ(fields->GetFieldDefinition(1)->GetKind(), FieldKind::Text);
         person.Type(kNameWidgetID, "Second");
         EXPECT_TRUE(person.PressOK());
     });
     EXPECT_EQ(ui->NewDataSource(), UIResult::Done);
-    EXPECT_EQ(driver.shown.size(), 3U) << "the editor opened";
+    EXPECT_EQ(driver.shown.size(), 4U) << "the editor opened twice";
     EXPECT_EQ(InterfacePtr<IQVTextfeedData>(fresh)->GetFile().ToUTF8(), second);
     EXPECT_EQ(Names(*InterfacePtr<IQVFieldList>(fresh)), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(InterfacePtr<IQVFieldList>(fresh)->GetKeyFieldIndexes(), std::vector<int32>{1});
     EXPECT_TRUE(environment_.alerts.empty());
 }
 
