@@ -62,8 +62,7 @@ public:
         widgets->EnableWidget(kHeaderWidgetID, isNew);
         if (isNew)
             widgets->SetCheckBoxState(kKeyFieldWidgetID, false);
-        else
-            widgets->EnableWidget(kKeyFieldWidgetID, false);
+        widgets->EnableWidget(kKeyFieldWidgetID, isNew);
         widgets->ShowWidget(kExistingSourcePanelID, !isNew);
         widgets->ShowWidget(kNewSourcePanelID, isNew);
     }

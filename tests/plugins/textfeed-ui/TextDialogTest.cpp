@@ -65,7 +65,16 @@ TEST_F(TextDialogTest, CreatesADataSourceWithALivePreviewAndAKeyField) {
         EXPECT_EQ(person.Find(kNameWidgetID)->GetText().ToUTF8(), "orders.csv");
         EXPECT_EQ(SelectedEntry(person, kFieldSeparatorWidgetID), 61) << "the detected ';'";
         EXPECT_EQ(ColumnTitles(person), (std::vector<std::string>{"id", "name", "price"}));
-        EXPECT_FALSE(person.Find(kKeyFieldWidgetID)->IsEnabled()) << "no column is selected yet";
+        // The preview proposes the columns of unique values as keys: "id", not "name".
+        const InterfacePtr<IQVTableView> table(person.Find(kQVTableWidgetID));
+        const InterfacePtr<IQVFieldList> fields(&person.Dialog());
+        EXPECT_TRUE(table->GetColumnKeyMark(0));
+        EXPECT_FALSE(table->GetColumnKeyMark(1));
+        // Before a column is selected the key box marks nothing.
+        EXPECT_EQ(person.Check(kKeyFieldWidgetID, true), InputResult::Done);
+        EXPECT_FALSE(fields->GetFieldDefinition(1)->GetKeyFlag());
+        EXPECT_EQ(person.Check(kKeyFieldWidgetID, false), InputResult::Done);
+        EXPECT_TRUE(fields->GetFieldDefinition(0)->GetKeyFlag());
 
         // Every change of the separators parses the preview again.
         EXPECT_EQ(person.PickText(kFieldSeparatorWidgetID, "Comma"), InputResult::Done);
@@ -76,16 +85,17 @@ TEST_F(TextDialogTest, CreatesADataSourceWithALivePreviewAndAKeyField) {
         EXPECT_EQ(ColumnTitles(person)[0], "Field 1");
         EXPECT_EQ(person.Check(kHeaderWidgetID, true), InputResult::Done);
 
-        // Two key fields: the second does not clear the first.
+        // The key box shows the selected column's flag and changes only that field.
+        EXPECT_EQ(person.ClickColumn(kQVTableWidgetID, 1), InputResult::Done);
+        EXPECT_EQ(person.Find(kKeyFieldWidgetID)->GetState(), CheckState::Off);
+        EXPECT_EQ(person.Check(kKeyFieldWidgetID, true), InputResult::Done);
         EXPECT_EQ(person.ClickColumn(kQVTableWidgetID, 0), InputResult::Done);
-        EXPECT_EQ(person.Check(kKeyFieldWidgetID, true), InputResult::Done);
-        EXPECT_EQ(person.ClickColumn(kQVTableWidgetID, 2), InputResult::Done);
-        EXPECT_EQ(person.Find(kKeyFieldWidgetID)->GetState(), CheckState::Off) << "shows the new column's flag";
-        EXPECT_EQ(person.Check(kKeyFieldWidgetID, true), InputResult::Done);
-        const InterfacePtr<IQVTableView> table(person.Find(kQVTableWidgetID));
-        EXPECT_TRUE(table->GetColumnKeyMark(0));
-        EXPECT_FALSE(table->GetColumnKeyMark(1));
-        EXPECT_TRUE(table->GetColumnKeyMark(2));
+        EXPECT_EQ(person.Find(kKeyFieldWidgetID)->GetState(), CheckState::On);
+        EXPECT_EQ(person.Check(kKeyFieldWidgetID, false), InputResult::Done);
+        EXPECT_FALSE(table->GetColumnKeyMark(0));
+        EXPECT_TRUE(table->GetColumnKeyMark(1));
+        EXPECT_FALSE(table->GetColumnKeyMark(2));
+        EXPECT_EQ(fields->GetKeyFieldIndexes(), std::vector<int32>{1});
         EXPECT_EQ(table->GetRowCount(), 2);
 
         EXPECT_EQ(person.Type(kNameWidgetID, "Orders"), InputResult::Done);
@@ -103,7 +113,7 @@ TEST_F(TextDialogTest, CreatesADataSourceWithALivePreviewAndAKeyField) {
     EXPECT_TRUE(state->IsDataSourceOpen());
     const InterfacePtr<IQVFieldList> fields(boss);
     EXPECT_EQ(Names(*fields), (std::vector<std::string>{"id", "name", "price"}));
-    EXPECT_EQ(fields->GetKeyFieldIndexes(), (std::vector<int32>{0, 2}));
+    EXPECT_EQ(fields->GetKeyFieldIndexes(), std::vector<int32>{1});
     EXPECT_EQ(InterfacePtr<IQVRecordSet>(boss)->GetCount(), 2);
     EXPECT_EQ(FieldText(boss.get(), 1, 1), "Pear");
     EXPECT_EQ(InterfacePtr<IQVTextfeedData>(boss)->GetFieldSeparator().ToUTF8(), ";");
