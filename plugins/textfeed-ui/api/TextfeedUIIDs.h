@@ -1,0 +1,40 @@
+#pragma once
+// The numbers of the Textfeed UI block 0xD9F00: interfaces, classes, implementations and the widgets of
+// the provider dialogs. Equal numbers of different kinds mean nothing.
+
+#include "host/api/Widgets.h"
+
+namespace textfeedui {
+
+inline constexpr PluginID kPrefix{0xD9F00};
+
+// Interfaces.
+inline constexpr PMIID kUIDataProviderIID{0xD9F00};
+inline constexpr PMIID kProviderDialogDataIID{0xD9F01};
+
+// Bosses.
+inline constexpr ClassID kTextDialogBoss{0xD9F00}; ///< the delimited-text dialog
+inline constexpr ClassID kQuestionDialogBoss{0xD9F01}; ///< a question answered by yes or no
+
+// Implementations.
+inline constexpr ImplementationID kQVTextfeedUIDialogControllerImpl{0xD9F00};
+inline constexpr ImplementationID kQVTextfeedUIDialogObserverImpl{0xD9F01};
+inline constexpr ImplementationID kQVTextfeedUIImpl{0xD9F03};
+inline constexpr ImplementationID kProviderDialogDataImpl{0xD9F20};
+
+// Widgets of the provider dialogs.
+inline constexpr WidgetID kNameWidgetID{0xD9F01};
+inline constexpr WidgetID kPathWidgetID{0xD9F02};
+inline constexpr WidgetID kKeyFieldWidgetID{0xD9F05};
+inline constexpr WidgetID kFieldOptionsWidgetID{0xD9F07};
+inline constexpr WidgetID kHeaderWidgetID{0xD9F0C};
+inline constexpr WidgetID kFieldSeparatorWidgetID{0xD9F0D};
+inline constexpr WidgetID kRecordSeparatorWidgetID{0xD9F0E};
+inline constexpr WidgetID kOtherFileWidgetID{0xD9F10};
+inline constexpr WidgetID kNewSourcePanelID{0xD9F11};
+inline constexpr WidgetID kExistingSourcePanelID{0xD9F12};
+inline constexpr WidgetID kEncodingWidgetID{0xD9F13};
+inline constexpr WidgetID kRevealFileWidgetID{0xD9F14};
+inline constexpr WidgetID kDetermineTypesWidgetID{0xD9F15};
+
+} // namespace textfeedui

@@ -1,0 +1,106 @@
+#include "frame/ProviderDialog.h"
+
+#include "core/api/IQVDataSourceState.h"
+#include "frame/ProviderDialogData.h"
+#include "host/api/Alerts.h"
+#include "host/api/Dialogs.h"
+#include "host/api/Session.h"
+#include "shared/api/StringHelpers.h"
+#include "text/TextDialogView.h"
+#include "textfeed/api/IQVTextfeedData.h"
+#include "textfeed/api/IQVTextfeedProcessor.h"
+
+namespace textfeedui {
+namespace {
+
+IHostEnvironment* Environment() {
+    const ISession* session = GetExecutionContextSession();
+    return session ? &session->GetEnvironment() : nullptr;
+}
+
+UIResult RunDialog(IDialog& dialog, const IQVProviderDialogData& data) {
+    dialog.RunModal();
+    return data.GetConfirmation() == -1 ? UIResult::Done : UIResult::Cancelled;
+}
+
+} // namespace
+
+PMString Translated(const char* key) {
+    return view::Key(key).Translate();
+}
+
+PMString TranslatedWith(const char* key, const PMString& detail) {
+    PMString message = Translated(key);
+    ReplaceFirstInString(message, PMString("~1"), detail);
+    return message;
+}
+
+UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
+    const auto dialog = CreateModalDialog(kTextDialogBoss, TextDialogDeclaration());
+    const InterfacePtr<IQVTextfeedData> providerSettings(&provider);
+    if (!dialog || !providerSettings)
+        return UIResult::Cancelled;
+    if (purpose == DialogPurpose::ModifySource) {
+        const InterfacePtr<IQVDataSourceState> state(&provider);
+        if (!state)
+            return UIResult::Cancelled;
+        providerSettings->SetName(state->GetName());
+    }
+    const InterfacePtr<IQVTextfeedData> settings(dialog);
+    const InterfacePtr<IQVFieldList> fields(dialog);
+    const InterfacePtr<IQVFieldList> providerFields(&provider);
+    const InterfacePtr<IQVTextfeedProcessor> worker(dialog);
+    const InterfacePtr<IQVProviderDialogData> data(dialog);
+    if (!settings || !fields || !providerFields || !worker || !data)
+        return UIResult::Cancelled;
+    settings->CopyFrom(*providerSettings);
+    settings->SetFile(path);
+    fields->CopyFrom(*providerFields);
+    worker->SetDialogMode(purpose == DialogPurpose::ModifySource ? DialogMode::Modify : DialogMode::New);
+    data->SetDataSource(&provider);
+    data->SetConfirmation(0);
+
+    const OpenResult opened =
+        purpose == DialogPurpose::NewSource ? worker->OpenTextSource() : worker->ReopenTextSource(provider);
+    switch (opened) {
+    case OpenResult::Opened:
+        return RunDialog(*dialog, *data);
+    case OpenResult::ColumnsDiffer:
+        CAlert::InformationAlert(view::Key("0x8CF00kTFEEDColumnMismatchErrTextKey"));
+        RunDialog(*dialog, *data);
+        return UIResult::Failed;
+    case OpenResult::PreviewFailed:
+        CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDarserErrTextKey"));
+        return UIResult::Failed;
+    case OpenResult::NotLoaded:
+        CAlert::ErrorAlert(TranslatedWith("0x8CF00kTFEEDFileLoadErrTextKey", path));
+        return UIResult::Failed;
+    default:
+        CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDInternalErrTextKey"));
+        return UIResult::MissingInterface;
+    }
+}
+
+std::optional<IDFile> ChooseTextFile() {
+    IHostEnvironment* environment = Environment();
+    if (!environment)
+        return std::nullopt;
+    const auto chosen =
+        environment->ChooseFile(FileChoice::Open, Translated("0x8CF00kTFEEDSelectCSVFileTextKey"), std::string());
+    if (!chosen || chosen->empty())
+        return std::nullopt;
+    return IDFile(std::filesystem::path(*chosen));
+}
+
+std::optional<IDFile> ChooseSaveFile(const IDFile& defaultFile) {
+    IHostEnvironment* environment = Environment();
+    if (!environment)
+        return std::nullopt;
+    const auto chosen = environment->ChooseFile(FileChoice::Save, Translated("0x8CF00kTFEEDSaveAsTextKey"),
+                                                defaultFile.GetPath().ToUTF8());
+    if (!chosen || chosen->empty())
+        return std::nullopt;
+    return IDFile(std::filesystem::path(*chosen));
+}
+
+} // namespace textfeedui

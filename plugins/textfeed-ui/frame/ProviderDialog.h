@@ -1,0 +1,29 @@
+#pragma once
+// Opening a provider's dialog on a copy of the provider's settings, and the file choosers of the file
+// providers.
+
+#include "core/api/IQVDataProvider.h"
+#include "host/api/IDFile.h"
+#include "textfeed-ui/api/IQVUIDataProvider.h"
+
+#include <optional>
+
+namespace textfeedui {
+
+enum class DialogPurpose : uint16 { NewSource = 0, ModifySource = 1 };
+
+/// Opens the delimited-text dialog for the provider's data source on the file path given. Done when the
+/// person confirmed, Cancelled when not; Failed after an alert when the file could not be opened.
+UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose);
+
+/// Asks the person for a delimited text file; none when cancelled.
+std::optional<IDFile> ChooseTextFile();
+/// Asks the person where to save a copy, starting at the file given; none when cancelled.
+std::optional<IDFile> ChooseSaveFile(const IDFile& defaultFile);
+
+/// A string key as it is shown: translated.
+PMString Translated(const char* key);
+/// The translated key with its first "~1" replaced.
+PMString TranslatedWith(const char* key, const PMString& detail);
+
+} // namespace textfeedui

@@ -1,0 +1,25 @@
+#pragma once
+// What a provider dialog's boss knows beyond its own settings: the data source it works for, and
+// whether the person confirmed it.
+
+#include "core/api/IQVDataProvider.h"
+#include "textfeed-ui/api/TextfeedUIIDs.h"
+
+class IQVProviderDialogData : public IPMUnknown {
+public:
+    static constexpr PMIID kIID = textfeedui::kProviderDialogDataIID;
+
+    /// The provider of the data source's boss; the dialog keeps a reference while it lives.
+    virtual void SetDataSource(IQVDataProvider* provider) = 0;
+    virtual IQVDataProvider* GetDataSource() const = 0;
+    /// 0 while the dialog runs, -1 once it closed by OK.
+    virtual void SetConfirmation(int32 value) = 0;
+    virtual int32 GetConfirmation() const = 0;
+};
+
+namespace textfeedui {
+
+/// The boss of the data source that a dialog's boss works for, or null.
+InterfacePtr<IPMUnknown> DataSourceOf(const IPMUnknown* dialogBoss);
+
+} // namespace textfeedui

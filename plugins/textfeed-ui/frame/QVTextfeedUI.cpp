@@ -1,0 +1,149 @@
+// The user interface of the delimited-text provider, added to the provider's boss: the core asks it to
+// choose, create, change, read again, save and relink a data source.
+#include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVUtilities.h"
+#include "frame/ProviderDialog.h"
+#include "host/api/Alerts.h"
+#include "host/api/CPMUnknown.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
+#include "textfeed/api/IQVTextfeedData.h"
+#include "textfeed/api/IQVTextfeedProcessor.h"
+
+namespace textfeedui {
+namespace {
+
+ModifierKeys HeldKeys() {
+    const ISession* session = GetExecutionContextSession();
+    return session ? session->GetEnvironment().GetModifierKeys() : ModifierKeys{};
+}
+
+/// Whether the data source holds edits that a read would lose.
+bool HasPendingChanges(const IPMUnknown* boss) {
+    const InterfacePtr<IQVRecordSet> records(boss);
+    if (!records)
+        return false;
+    for (const auto& record : records->Records()) {
+        if (record->IsChanged() || record->GetState() == RecordState::Deleted)
+            return true;
+    }
+    return false;
+}
+
+bool FileExists(const PMString& path) {
+    const auto fileUtils = QueryUtils<IQVFileUtils>();
+    return fileUtils ? fileUtils->FileExists(fileUtils->PathToIDFile(path)) : IDFile(path).Exists();
+}
+
+PMString FileNameOf(const PMString& path) {
+    const auto fileUtils = QueryUtils<IQVFileUtils>();
+    return fileUtils ? fileUtils->GetFileName(path) : IDFile(path).GetFileName();
+}
+
+PMString PathText(const IDFile& file) {
+    PMString path = file.GetPath();
+    path.SetTranslatable(false);
+    return path;
+}
+
+class QVTextfeedUI final : public CPMUnknown<IQVUIDataProvider> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    UIResult ChooseSourceFile() override {
+        auto file = ChooseTextFile();
+        if (!file)
+            return UIResult::Cancelled;
+        chosenFile_ = std::move(*file);
+        return UIResult::Done;
+    }
+
+    UIResult NewDataSource() override {
+        const InterfacePtr<IQVDataProvider> provider(Boss());
+        if (!provider)
+            return UIResult::MissingInterface;
+        return ShowTextProviderDialog(*provider, PathText(chosenFile_), DialogPurpose::NewSource);
+    }
+
+    int32 UIConstantA() const override { return 0; }
+
+    UIResult ModifyDataSource() override {
+        if (const InterfacePtr<IQVDataProvider> provider{Boss()})
+            ShowTextProviderDialog(*provider, provider->GetSourceDescription(), DialogPurpose::ModifySource);
+        return UIResult::Done;
+    }
+
+    int32 UpdateDataSource(IQVRecordSet* records, IQVFieldList* fields, OpenMode mode) override {
+        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        if (!settings)
+            return static_cast<int32>(UIResult::MissingInterface);
+        const InterfacePtr<IQVDataSourceState> state(Boss());
+        const PMString path = settings->GetFile();
+        if (HeldKeys().shift && state && HasPendingChanges(Boss())) {
+            // A read would lose the edits: only another file is read, and only when the person picks one.
+            CAlert::InformationAlert(view::Key("0x53500kTFEEDOnlyChangesAfterSuccess"));
+            if (!RelinkSourceFile())
+                return static_cast<int32>(UIResult::Cancelled);
+        } else if (!FileExists(path)) {
+            CAlert::InformationAlert(TranslatedWith("0x53500kTFEEDLocateAnotherFile", path));
+            if (!RelinkSourceFile())
+                return static_cast<int32>(UIResult::Cancelled);
+        }
+        const InterfacePtr<IQVDataProvider> provider(Boss());
+        if (!provider)
+            return static_cast<int32>(UIResult::MissingInterface);
+        return static_cast<int32>(provider->ReadRecords(records, fields, mode, nullptr));
+    }
+
+    int32 WriteBackDataSource(const IQVRecordSet& records) override {
+        const WriteOptions options = HeldKeys().optionAlt ? WriteOptions::IncludeCustomFields : WriteOptions::Data;
+        const InterfacePtr<IQVDataSourceState> state(Boss());
+        const InterfacePtr<IQVDataProvider> provider(Boss());
+        if (!state || !provider)
+            return SavingError();
+        const auto file = ChooseSaveFile(IDFile(provider->GetSourceDescription()));
+        if (!file)
+            return static_cast<int32>(UIResult::Cancelled);
+        const InterfacePtr<IQVTextfeedProcessor> worker(Boss());
+        if (!worker || worker->WriteTextFile(*file, records, options) != WriteResult::Written)
+            return SavingError();
+        return static_cast<int32>(UIResult::Done);
+    }
+
+    int32 UIConstantB() const override { return 1; }
+
+    UIResult RelinkDataSource(PMString& fileName) override {
+        if (!RelinkSourceFile())
+            return UIResult::Cancelled;
+        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        fileName = FileNameOf(settings->GetFile());
+        return UIResult::Done;
+    }
+
+    int32 UIConstantC() const override { return 4; }
+
+private:
+    bool RelinkSourceFile() {
+        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        if (!settings)
+            return false;
+        const auto file = ChooseTextFile();
+        if (!file)
+            return false;
+        settings->SetFile(PathText(*file));
+        return true;
+    }
+
+    static int32 SavingError() {
+        CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDErrorSavingFile"));
+        return static_cast<int32>(UIResult::Cancelled);
+    }
+
+    IDFile chosenFile_;
+};
+
+} // namespace
+} // namespace textfeedui
+
+using textfeedui::QVTextfeedUI;
+QV_REGISTER_IMPLEMENTATION(QVTextfeedUI, IQVUIDataProvider, textfeedui::kQVTextfeedUIImpl)

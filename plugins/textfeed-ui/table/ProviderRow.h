@@ -1,0 +1,26 @@
+#pragma once
+// A row of the preview table: one record of the dialog's preview, kept alive while the row lives.
+
+#include "core/api/IQVRecord.h"
+#include "widgets/api/QVTableRow.h"
+
+namespace textfeedui {
+
+class ProviderRow final : public QVTableRow {
+public:
+    explicit ProviderRow(IQVRecord* record) : record_(record) {
+        if (record_)
+            record_->AddRef();
+    }
+    IQVRecord* GetRecord() const { return record_; }
+
+private:
+    ~ProviderRow() override {
+        if (record_)
+            record_->Release();
+    }
+
+    IQVRecord* record_;
+};
+
+} // namespace textfeedui

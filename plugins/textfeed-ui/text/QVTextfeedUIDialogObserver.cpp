@@ -1,0 +1,193 @@
+// The delimited-text dialog's observer: every change of a separator, the encoding or the header reads
+// the preview again; another file can be chosen and the file shown in the person's file manager.
+#include "frame/ProviderDialog.h"
+#include "frame/QuestionDialog.h"
+#include "host/api/Alerts.h"
+#include "host/api/Dialogs.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
+#include "table/FieldTable.h"
+#include "text/SeparatorLists.h"
+#include "textfeed-ui/api/TextfeedUIIDs.h"
+#include "textfeed/api/IQVTextfeedData.h"
+#include "textfeed/api/IQVTextfeedProcessor.h"
+#include "widgets/api/IQVWidgetUtils.h"
+
+#include <filesystem>
+
+namespace textfeedui {
+namespace {
+
+/// A file address for a folder, with every byte outside the unreserved set and "/" escaped.
+std::string FolderAddress(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().generic_string();
+    std::string address = "file://";
+    for (const char character : folder) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) || byte == '/' || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+            address += character;
+        } else {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            address += '%';
+            address += kHex[byte >> 4];
+            address += kHex[byte & 0xF];
+        }
+    }
+    return address;
+}
+
+void SetAllFieldsText(const IPMUnknown* dialogBoss) {
+    const InterfacePtr<IQVFieldList> fields(dialogBoss);
+    if (!fields)
+        return;
+    for (int32 index = 0; index < fields->GetCount(); ++index) {
+        if (IQVFieldDefinition* field = fields->GetFieldDefinition(index))
+            field->SetKind(FieldKind::Text);
+    }
+}
+
+class QVTextfeedUIDialogObserver final : public CDialogObserver {
+public:
+    using CDialogObserver::CDialogObserver;
+
+    void AutoAttach() override {
+        CDialogObserver::AutoAttach();
+        AttachToWidget(kQVTableWidgetID, kQVTableChangeProtocol);
+        for (const WidgetID id : {kRecordSeparatorWidgetID, kFieldSeparatorWidgetID, kEncodingWidgetID,
+                                  kOtherFileWidgetID, kRevealFileWidgetID, kDetermineTypesWidgetID,
+                                  kKeyFieldWidgetID, kHeaderWidgetID, kFieldOptionsWidgetID})
+            AttachToWidget(id);
+        lastSelectedColumn_ = -1;
+    }
+
+    void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override {
+        CDialogObserver::Update(change, subject, protocol, changedBy);
+        DispatchFieldTableChange(Boss(), lastSelectedColumn_, change, subject, protocol);
+        const WidgetID widget = WidgetOf(subject);
+        if (protocol == kButtonProtocol && change == kPressedOrOnChange) {
+            if (widget == kOtherFileWidgetID)
+                OnOtherFile();
+            else if (widget == kRevealFileWidgetID)
+                OnRevealFile();
+        } else if (protocol == kTriStateProtocol) {
+            if (widget == kHeaderWidgetID && change == kOffChange && !noFieldNamesWarned_) {
+                noFieldNamesWarned_ = true;
+                CAlert::WarningAlert(view::Key("0x8CF00kTFEEDFileWithoutFieldNamesCantBeModifiedKey"));
+            } else if (widget == kDetermineTypesWidgetID) {
+                OnDetermineTypes(change == kPressedOrOnChange);
+            }
+        } else if (protocol == kDropDownListProtocol) {
+            if (widget == kFieldSeparatorWidgetID || widget == kRecordSeparatorWidgetID)
+                OnTextSeparatorsChanged();
+            else if (widget == kEncodingWidgetID)
+                OnTextFormatChanged();
+        }
+    }
+
+private:
+    bool IsNewSource() const {
+        const InterfacePtr<IQVTextfeedProcessor> worker(Boss());
+        return worker && worker->GetDialogMode() == DialogMode::New;
+    }
+
+    void OnOtherFile() {
+        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        if (!settings)
+            return;
+        // Without field names the fields of an existing data source could not be matched in another file.
+        if (settings->GetHeader() || IsNewSource())
+            ChooseOtherTextFile();
+        else
+            CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDCantChangeFileNoHeaderKey"));
+    }
+
+    void OnRevealFile() const {
+        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
+        const ISession* session = GetExecutionContextSession();
+        const PMString path = widgets ? widgets->GetWidgetText(kPathWidgetID) : PMString();
+        if (!path.empty() && session)
+            session->GetEnvironment().OpenBrowser(FolderAddress(path.ToUTF8()));
+    }
+
+    void OnDetermineTypes(bool on) {
+        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        if (!settings)
+            return;
+        if (IsNewSource() && !on && AskYesNo("0x8CF00kTFEEDResetToAlphanumericStringKey")) {
+            SetAllFieldsText(Boss());
+            FillFieldTable(Boss());
+        }
+        settings->SetAutoDetermineTypes(on);
+    }
+
+    void OnTextSeparatorsChanged() {
+        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
+        if (!settings || !widgets)
+            return;
+        // A list with nothing chosen leaves its separator as stored.
+        if (const auto field = ReadFieldSeparatorChoice(*widgets, kFieldSeparatorWidgetID))
+            settings->SetFieldSeparator(*field);
+        if (!widgets->QueryWidget(kRecordSeparatorWidgetID))
+            return;
+        if (const auto record = ReadRecordSeparatorChoice(*widgets, kRecordSeparatorWidgetID))
+            settings->SetRecordSeparator(*record);
+        PreviewAgain();
+    }
+
+    void OnTextFormatChanged() {
+        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
+        if (!settings || !widgets)
+            return;
+        settings->SetFormat(
+            static_cast<TextFormat>(FormatOfEncodingEntry(widgets->GetSelectedListIndex(kEncodingWidgetID))));
+        PreviewAgain();
+    }
+
+    void PreviewAgain() {
+        const InterfacePtr<IQVTextfeedProcessor> worker(Boss());
+        if (!worker)
+            return;
+        worker->PreviewTextFile();
+        if (!IsNewSource()) {
+            ClearDialogKeyFlags(Boss());
+            CopySourceFieldOptions(Boss());
+        }
+        FillFieldTable(Boss());
+        lastSelectedColumn_ = -1;
+    }
+
+    void ChooseOtherTextFile() {
+        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        const InterfacePtr<IQVTextfeedProcessor> worker(Boss());
+        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
+        if (!settings || !worker || !widgets)
+            return;
+        const auto file = ChooseTextFile();
+        if (!file)
+            return;
+        PMString path = file->GetPath();
+        path.SetTranslatable(false);
+        if (!worker->LoadTextFile(*file) || !worker->DetectSeparators() || !worker->PreviewTextFile())
+            return;
+        if (!settings->GetAutoDetermineTypes())
+            SetAllFieldsText(Boss());
+        ShowTextSettings(Boss());
+        ClearDialogKeyFlags(Boss());
+        CopySourceFieldOptions(Boss());
+        FillFieldTable(Boss());
+        settings->SetFile(path);
+        widgets->SetWidgetText(kPathWidgetID, path);
+        lastSelectedColumn_ = -1;
+    }
+
+    int32 lastSelectedColumn_ = -1;
+    bool noFieldNamesWarned_ = false;
+};
+
+} // namespace
+} // namespace textfeedui
+
+using textfeedui::QVTextfeedUIDialogObserver;
+QV_REGISTER_IMPLEMENTATION(QVTextfeedUIDialogObserver, IObserver, textfeedui::kQVTextfeedUIDialogObserverImpl)
