@@ -6,6 +6,8 @@
 #include "host/api/ErrorStrings.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
+#include "textfeed/api/IQVExcelDataProviderData.h"
+#include "textfeed/api/IQVExcelDataProviderProcessor.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 
@@ -19,6 +21,16 @@ const BossDefinition kBosses[] = {
       {IQVTextfeedData::kIID, kQVTextfeedDataImpl},
       {IQVTextfeedProcessor::kIID, kQVTextfeedProcessorImpl},
       {IK2ServiceProvider::kIID, kQVTextfeedServiceRegisterImpl},
+      {IQVRecordSet::kIID, core::kRecordSetImpl},
+      {IQVFieldList::kIID, core::kFieldListImpl},
+      {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
+      {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
+    // The Excel workbook provider.
+    {kQVExcelDataProviderBoss,
+     {{IQVDataProvider::kIID, kQVExcelDataProviderImpl},
+      {IQVExcelDataProviderData::kIID, kQVExcelDataProviderDataImpl},
+      {IQVExcelDataProviderProcessor::kIID, kQVExcelDataProviderProcessorImpl},
+      {IK2ServiceProvider::kIID, kQVExcelDataProviderServiceRegisterImpl},
       {IQVRecordSet::kIID, core::kRecordSetImpl},
       {IQVFieldList::kIID, core::kFieldListImpl},
       {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
@@ -39,6 +51,9 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDParseErrorSeparatorEncodingStringKey",
      "The file's code page has no character for a separator: choose another separator or encoding."},
     {"0x8CF00kTFEEDParseErrorErrorHeaderStringKey", "The file could not be read: ^1 Near: ^2"},
+    // The Excel workbook provider.
+    {"0x8CF00kTFEEDExcelTextKey", "Excel workbook"},
+    {"0x8CF00kTFEEDExcelAllSheetsTextKey", "All sheets"},
 };
 
 const PlugInDescription* Describe() {
