@@ -66,12 +66,12 @@ public:
         const IDFile file =
             fileUtils ? fileUtils->PathToIDFile(settings->GetFile()) : IDFile(settings->GetFile());
         Log("filePath:" + Quoted(file.GetPath()).ToUTF8());
-        errorText += PMString(" (1139 ") + Quoted(FileUtils::IDFileToPMString(file)) + PMString(")");
+        errorText += PMString("(1139 ") + Quoted(FileUtils::IDFileToPMString(file)) + PMString(")");
         if (!file.Exists())
             return false;
         const auto bytes = FileUtils::ReadFile(file);
         if (!bytes) {
-            errorText += PMString(" (1163)");
+            errorText += PMString("(1163)");
             return false;
         }
         // The file's own name says which format it is in; the folders it lies in say nothing.

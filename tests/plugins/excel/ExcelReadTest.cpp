@@ -158,7 +158,7 @@ TEST_F(ExcelRead, ABookThatCannotBeReadGivesItsReason) {
     };
     const Case cases[] = {
         {Path("broken.xlsx"), ""},
-        {Path("missing.xlsx"), "Error loading spreadsheet (1139 '" + Path("missing.xlsx") + "')"},
+        {Path("missing.xlsx"), "Error loading spreadsheet(1139 '" + Path("missing.xlsx") + "')"},
     };
     for (const Case& test : cases) {
         const auto boss = NewProvider({{"file", test.file}});

@@ -77,4 +77,12 @@ TEST_F(ExcelScript, AScriptReadsASheetRangeAndSavesTheRecords) {
               "['Cover', 'Prices']\n");
 }
 
+TEST_F(ExcelScript, ACorruptBookReachesTheScriptAsAnError) {
+    std::ofstream(folder_ / "broken.xlsx") << "PK\x03\x04 no workbook here";
+    const std::string output = Run("var s = app.dataSources.add('Broken', 'Excel');\n"
+                                   "try { s.setOption('file', '" + Path("broken.xlsx") + "'); print('read'); }\n"
+                                   "catch (e) { print(e.message); }\n");
+    EXPECT_NE(output.find("not a readable workbook"), std::string::npos) << output;
+}
+
 } // namespace
