@@ -43,9 +43,12 @@ public:
         if (!processor)
             return ProviderResult::MissingInterface;
         PMString message;
-        if (processor->LoadBook(message))
-            return processor->ReadExcelRecords(records, fields, false) ? ProviderResult::Done
-                                                                       : ProviderResult::MissingInterface;
+        if (processor->LoadBook(message)) {
+            if (processor->ReadExcelRecords(records, fields, false))
+                return ProviderResult::Done;
+            ReportReadFailure(errorText);
+            return ProviderResult::MissingInterface;
+        }
         if (errorText)
             *errorText = message;
         if (GetShowErrorAlerts())
@@ -121,6 +124,22 @@ public:
     bool ApplyOption(const WideString& key, const WideString& value) override;
     bool GetOption(const WideString& key, WideString& value) const override;
     void ListCurrentOptions(std::vector<OptionDescriptor>&) const override {}
+
+private:
+    /// A book that loaded but could not be read lacks the range it was asked for, or any visible sheet.
+    void ReportReadFailure(PMString* errorText) {
+        const auto settings = Own<IQVExcelDataProviderData>();
+        if (!settings)
+            return;
+        const PMString message =
+            settings->GetRange().empty()
+                ? PMString("The workbook has no visible sheet.")
+                : PMString("The sheet '") + settings->GetSheet() + PMString("' has no range named '") +
+                      settings->GetRange() + PMString("'.");
+        SetErrorString(message);
+        if (errorText)
+            *errorText = message;
+    }
 };
 
 bool QVExcelDataProvider::ExchangeSettings(IQVSettingsWriter& writer) {

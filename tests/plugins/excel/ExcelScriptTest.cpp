@@ -77,12 +77,26 @@ TEST_F(ExcelScript, AScriptReadsASheetRangeAndSavesTheRecords) {
               "['Cover', 'Prices']\n");
 }
 
-TEST_F(ExcelScript, ACorruptBookReachesTheScriptAsAnError) {
+TEST_F(ExcelScript, ABookThatCannotBeReadReachesTheScriptAsAnError) {
     std::ofstream(folder_ / "broken.xlsx") << "PK\x03\x04 no workbook here";
-    const std::string output = Run("var s = app.dataSources.add('Broken', 'Excel');\n"
-                                   "try { s.setOption('file', '" + Path("broken.xlsx") + "'); print('read'); }\n"
-                                   "catch (e) { print(e.message); }\n");
-    EXPECT_NE(output.find("not a readable workbook"), std::string::npos) << output;
+    Python("wb = openpyxl.Workbook(); wb.active.title = 'Data'; wb.active.append(['a']); wb.save('plain.xlsx')\n");
+    struct Case {
+        const char* file;
+        const char* range;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"broken.xlsx", "", "The file is not a readable workbook"},
+        {"plain.xlsx", "Nowhere", "The sheet 'Data' has no range named 'Nowhere'."},
+    };
+    for (const Case& test : cases) {
+        const std::string output =
+            Run("var s = app.dataSources.add('" + std::string(test.file) + "', 'Excel');\n"
+                "s.setOption('range', '" + test.range + "');\n"
+                "try { s.setOption('file', '" + Path(test.file) + "'); print('read'); }\n"
+                "catch (e) { print(e.message); }\n");
+        EXPECT_NE(output.find(test.message), std::string::npos) << output;
+    }
 }
 
 } // namespace
