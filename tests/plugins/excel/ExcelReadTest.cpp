@@ -173,6 +173,37 @@ TEST_F(ExcelRead, ABookThatCannotBeReadGivesItsReason) {
     }
 }
 
+TEST_F(ExcelRead, ADialogOpensAPreviewAndKeepsTheOptionsOfAnExistingSource) {
+    Python("wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Data'\n"
+           "ws.append(['Id', 'Name'])\n"
+           "for i in range(25): ws.append([i, 'n%d' % i])\n"
+           "wb.save('stock.xlsx')\n");
+    const auto dialog = NewProvider({{"file", Path("stock.xlsx")}});
+    const InterfacePtr<IQVExcelDataProviderProcessor> processor(dialog);
+    ASSERT_EQ(processor->OpenExcelSource(), ExcelOpenResult::Opened);
+    EXPECT_EQ(InterfacePtr<IQVExcelDataProviderData>(dialog)->GetName().ToUTF8(), "stock.xlsx");
+    EXPECT_EQ(processor->GetRecordCount(), 10);
+    EXPECT_EQ(PMString(processor->GetRecord(9)->GetFieldText(1)).ToUTF8(), "n9");
+
+    const auto source = NewProvider({{"file", Path("stock.xlsx")}});
+    ASSERT_EQ(ReadInto(source), ProviderResult::Done);
+    IQVFieldDefinition* id = InterfacePtr<IQVFieldList>(source)->GetFieldDefinition(0);
+    id->SetKeyFlag(true);
+    id->SetDateOutputFormat(PMString("%Y"));
+    InterfacePtr<IQVFieldList>(dialog)->GetFieldDefinition(1)->SetKeyFlag(true);
+    ASSERT_EQ(processor->ReopenExcelSource(*source), ExcelOpenResult::Opened);
+    const InterfacePtr<IQVFieldList> fields(dialog);
+    EXPECT_TRUE(fields->GetFieldDefinition(0)->GetKeyFlag());
+    EXPECT_EQ(fields->GetFieldDefinition(0)->GetDateOutputFormat().ToUTF8(), "%Y");
+    EXPECT_EQ(fields->GetFieldDefinition(0)->GetColumnIndex(), 0);
+    EXPECT_FALSE(fields->GetFieldDefinition(1)->GetKeyFlag());
+
+    InterfacePtr<IQVExcelDataProviderData>(dialog)->SetFile(PMString(Path("gone.xlsx")));
+    EXPECT_EQ(processor->OpenExcelSource(), ExcelOpenResult::NotLoaded);
+    ASSERT_EQ(environment_.alerts.size(), 1U);
+    EXPECT_NE(environment_.alerts[0].find("gone.xlsx"), std::string::npos);
+}
+
 TEST_F(ExcelRead, SettingsTravelAsOptionsAndThePathCarriesTheSheet) {
     const auto boss = NewProvider({{"file", "/books/a.xlsx"}, {"Range", "Block"}, {"template", "yes"}});
     const InterfacePtr<IQVDataProvider> provider(boss);
