@@ -19,14 +19,22 @@ std::u16string Ascii(const char* text) {
 /// as stored sources and the layouts built on them have it.
 const char* ErrorName(workbook::CellError error) {
     switch (error) {
-    case workbook::CellError::Null: return "#NULL!";
-    case workbook::CellError::DivisionByZero: return "#DIV/0";
-    case workbook::CellError::Value: return "#VALUE!";
-    case workbook::CellError::Reference: return "#REF!";
-    case workbook::CellError::Name: return "#NAME?";
-    case workbook::CellError::Number: return "#NUM!";
-    case workbook::CellError::NotAvailable: return "#N/A";
-    default: return "#n/a";
+    case workbook::CellError::Null:
+        return "#NULL!";
+    case workbook::CellError::DivisionByZero:
+        return "#DIV/0";
+    case workbook::CellError::Value:
+        return "#VALUE!";
+    case workbook::CellError::Reference:
+        return "#REF!";
+    case workbook::CellError::Name:
+        return "#NAME?";
+    case workbook::CellError::Number:
+        return "#NUM!";
+    case workbook::CellError::NotAvailable:
+        return "#N/A";
+    default:
+        return "#n/a";
     }
 }
 
@@ -135,8 +143,8 @@ PMString HeaderKey(const PMString& header) {
 
 bool HasContent(std::u16string_view text) {
     for (const char16_t unit : text) {
-        if (unit != u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\v' && unit != u'\f' &&
-            unit != 0x00A0 && unit != 0x2028 && unit != 0x2029 && unit != 0x3000 &&
+        if (unit != u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\v' &&
+            unit != u'\f' && unit != 0x00A0 && unit != 0x2028 && unit != 0x2029 && unit != 0x3000 &&
             !(unit >= 0x2000 && unit <= 0x200A) && unit != 0x1680 && unit != 0x0085 && unit != 0x202F &&
             unit != 0x205F)
             return true;

@@ -131,11 +131,11 @@ private:
         const auto settings = Own<IQVExcelDataProviderData>();
         if (!settings)
             return;
-        const PMString message =
-            settings->GetRange().empty()
-                ? PMString("The workbook has no visible sheet.")
-                : PMString("The sheet '") + settings->GetSheet() + PMString("' has no range named '") +
-                      settings->GetRange() + PMString("'.");
+        const PMString message = settings->GetRange().empty()
+                                     ? PMString("The workbook has no visible sheet.")
+                                     : PMString("The sheet '") + settings->GetSheet() +
+                                           PMString("' has no range named '") + settings->GetRange() +
+                                           PMString("'.");
         SetErrorString(message);
         if (errorText)
             *errorText = message;

@@ -75,9 +75,9 @@ public:
             return false;
         }
         // The file's own name says which format it is in; the folders it lies in say nothing.
-        workbook::LoadResult loaded = workbook::LoadBook(
-            std::as_bytes(std::span(bytes->data(), bytes->size())),
-            workbook::FormatForPath(file.path().filename().string()));
+        workbook::LoadResult loaded =
+            workbook::LoadBook(std::as_bytes(std::span(bytes->data(), bytes->size())),
+                               workbook::FormatForPath(file.path().filename().string()));
         if (!loaded.book) {
             Log("the book did not load: " + loaded.error);
             errorText = PMString(std::string_view(loaded.error));
@@ -180,8 +180,8 @@ public:
         const auto fields = Own<IQVFieldList>();
         if (!settings || !fields)
             return ExcelWriteResult::Failed;
-        const std::string error =
-            excel::WriteRecords(file.path(), records, *fields, options, settings->GetSheet(), IsAllSheets(*settings));
+        const std::string error = excel::WriteRecords(file.path(), records, *fields, options,
+                                                      settings->GetSheet(), IsAllSheets(*settings));
         if (error.empty())
             return ExcelWriteResult::Written;
         if (errorText)
@@ -222,7 +222,9 @@ public:
     }
 
 private:
-    template <typename Interface> InterfacePtr<Interface> Own() const { return InterfacePtr<Interface>(Boss()); }
+    template <typename Interface> InterfacePtr<Interface> Own() const {
+        return InterfacePtr<Interface>(Boss());
+    }
 
     static bool IsAllSheets(const IQVExcelDataProviderData& settings) {
         return settings.GetSheet() == PMString(textfeed::kExcelAllSheetsKey);
@@ -286,7 +288,8 @@ private:
             std::vector<PMString> headers = reader.HeaderNames(area);
             reader.AddFieldDefinitions(headers, fields);
             for (const PMString& header : headers)
-                hasSheetNameHeader = hasSheetNameHeader || excel::HeaderKey(header) == excel::HeaderKey(sheetNameField);
+                hasSheetNameHeader =
+                    hasSheetNameHeader || excel::HeaderKey(header) == excel::HeaderKey(sheetNameField);
             sheets.emplace_back(area, std::move(headers));
         }
         if (!hasSheetNameHeader)

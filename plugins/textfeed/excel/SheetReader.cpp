@@ -25,8 +25,8 @@ std::span<const StoredCell> CellsOfRows(const workbook::Sheet& sheet, int64_t fi
 std::vector<CellArea> MergesWithin(const workbook::Sheet& sheet, int64_t firstRow, const SheetArea& area) {
     std::vector<CellArea> merges;
     for (const CellArea& merge : sheet.Merges()) {
-        if (merge.lastRow >= firstRow && merge.firstRow <= area.lastRow && merge.lastColumn >= area.firstColumn &&
-            merge.firstColumn <= area.lastColumn)
+        if (merge.lastRow >= firstRow && merge.firstRow <= area.lastRow &&
+            merge.lastColumn >= area.firstColumn && merge.firstColumn <= area.lastColumn)
             merges.push_back(merge);
     }
     std::sort(merges.begin(), merges.end(),
@@ -76,7 +76,8 @@ std::vector<PMString> SheetReader::HeaderNames(const SheetArea& area) const {
     const auto headerRow = static_cast<uint32_t>(area.firstRow);
     for (size_t index = 0; index < width; ++index) {
         const auto column = static_cast<uint16_t>(area.firstColumn + static_cast<int64_t>(index));
-        PMString header = filled[index] ? PMString(CellText(book_, sheet, headerRow, column, nullptr)) : PMString();
+        PMString header =
+            filled[index] ? PMString(CellText(book_, sheet, headerRow, column, nullptr)) : PMString();
         if (header.empty() && filled[index]) {
             const PMString letters = ColumnLetters(column);
             header = letters;
@@ -118,8 +119,9 @@ void SheetReader::AddFieldDefinitions(const std::vector<PMString>& headers, IQVF
     }
 }
 
-bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>& headers, IQVRecordSet& records,
-                              const IQVFieldList& fields, const ReadOptions& options) const {
+bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>& headers,
+                              IQVRecordSet& records, const IQVFieldList& fields,
+                              const ReadOptions& options) const {
     if (!area.sheet)
         return true;
     const workbook::Sheet& sheet = *area.sheet;
@@ -142,7 +144,8 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
                                  : PMString();
         const size_t occurrence = seen[key]++;
         const auto found = columnsByKey.find(key);
-        if (index != options.sheetNameField && found != columnsByKey.end() && occurrence < found->second.size())
+        if (index != options.sheetNameField && found != columnsByKey.end() &&
+            occurrence < found->second.size())
             fieldOfColumn[static_cast<size_t>(found->second[occurrence])] = index;
     }
 
@@ -150,8 +153,7 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
                                    ? PMString(std::string_view(sheet.Name()))
                                    : PMString();
     const int64_t firstDataRow = area.firstRow + 1;
-    const int64_t lastDataRow =
-        options.preview ? std::min(area.lastRow, area.firstRow + 10) : area.lastRow;
+    const int64_t lastDataRow = options.preview ? std::min(area.lastRow, area.firstRow + 10) : area.lastRow;
     if (lastDataRow < firstDataRow || fieldCount == 0)
         return true;
 
@@ -216,8 +218,9 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
             return false;
         size_t length = 0;
         for (int32 index = 0; index < fieldCount; ++index) {
-            const std::u16string_view text =
-                index == options.sheetNameField ? sheetText.view() : std::u16string_view(texts[static_cast<size_t>(index)]);
+            const std::u16string_view text = index == options.sheetNameField
+                                                 ? sheetText.view()
+                                                 : std::u16string_view(texts[static_cast<size_t>(index)]);
             length += text.size();
             record->AppendField(text);
         }

@@ -23,9 +23,9 @@ SheetArea ClipToSheet(const workbook::Sheet& sheet, int64_t firstRow, int64_t la
                       int64_t lastColumn);
 
 struct ReadOptions {
-    bool preview = false;            ///< at most 10 data rows
+    bool preview = false; ///< at most 10 data rows
     bool ignoreSingleCellRows = false;
-    int32 sheetNameField = -1;       ///< the field that takes the sheet's name, or -1
+    int32 sheetNameField = -1; ///< the field that takes the sheet's name, or -1
 };
 
 class SheetReader {

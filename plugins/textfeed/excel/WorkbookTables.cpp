@@ -109,22 +109,32 @@ double BorderWeight(workbook::BorderStyle style) {
 std::optional<int32> Horizontal(workbook::HorizontalAlignment alignment) {
     using workbook::HorizontalAlignment;
     switch (alignment) {
-    case HorizontalAlignment::Left: return 0;
-    case HorizontalAlignment::Centre: return 1;
-    case HorizontalAlignment::Right: return 2;
-    case HorizontalAlignment::Justify: return 3;
-    default: return std::nullopt;
+    case HorizontalAlignment::Left:
+        return 0;
+    case HorizontalAlignment::Centre:
+        return 1;
+    case HorizontalAlignment::Right:
+        return 2;
+    case HorizontalAlignment::Justify:
+        return 3;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<int32> Vertical(workbook::VerticalAlignment alignment) {
     using workbook::VerticalAlignment;
     switch (alignment) {
-    case VerticalAlignment::Top: return 0;
-    case VerticalAlignment::Centre: return 1;
-    case VerticalAlignment::Bottom: return 2;
-    case VerticalAlignment::Justify: return 3;
-    default: return std::nullopt;
+    case VerticalAlignment::Top:
+        return 0;
+    case VerticalAlignment::Centre:
+        return 1;
+    case VerticalAlignment::Bottom:
+        return 2;
+    case VerticalAlignment::Justify:
+        return 3;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -162,9 +172,8 @@ std::string WriteRecords(const std::filesystem::path& target, const IQVRecordSet
         ordered.push_back(record.get());
     const PMString defaultSheet = sheetName.empty() || allSheets ? PMString("Sheet1") : sheetName;
     if (allSheets) {
-        std::stable_sort(ordered.begin(), ordered.end(), [](const IQVRecord* a, const IQVRecord* b) {
-            return SheetOf(*a) < SheetOf(*b);
-        });
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const IQVRecord* a, const IQVRecord* b) { return SheetOf(*a) < SheetOf(*b); });
     }
     std::optional<PMString> current;
     for (const IQVRecord* record : ordered) {
@@ -205,10 +214,12 @@ std::string WriteTable(const std::filesystem::path& target, const ExcelTable& ta
                 spec.border = workbook::BorderStyle::Thin;
                 format = writer.AddFormat(spec);
             }
-            const WriteStatus status = writer.WriteText(sheet, static_cast<uint32_t>(row),
-                                                        static_cast<uint16_t>(column), cell->text.ToUTF8(), format);
+            const WriteStatus status =
+                writer.WriteText(sheet, static_cast<uint32_t>(row), static_cast<uint16_t>(column),
+                                 cell->text.ToUTF8(), format);
             if (!status)
-                return "Export to Excel failed, " + status.error + Where(PMString("Sheet1"), static_cast<uint32_t>(row));
+                return "Export to Excel failed, " + status.error +
+                       Where(PMString("Sheet1"), static_cast<uint32_t>(row));
         }
     }
     const WriteStatus status = writer.Save(target);
@@ -221,7 +232,8 @@ ExcelTable ReadTable(const workbook::Book& book, const SheetArea& area) {
         return table;
     const workbook::Sheet& sheet = *area.sheet;
     const auto inside = [&](int64_t row, int64_t column) {
-        return row >= area.firstRow && row <= area.lastRow && column >= area.firstColumn && column <= area.lastColumn;
+        return row >= area.firstRow && row <= area.lastRow && column >= area.firstColumn &&
+               column <= area.lastColumn;
     };
     // The places that hold something: the stored cells and the merged areas, never the empty rest.
     std::set<std::pair<uint32_t, uint16_t>> places;
@@ -233,8 +245,8 @@ ExcelTable ReadTable(const workbook::Book& book, const SheetArea& area) {
         const int64_t lastRow = std::min<int64_t>(merge.lastRow, area.lastRow);
         const int64_t lastColumn = std::min<int64_t>(merge.lastColumn, area.lastColumn);
         for (int64_t row = std::max<int64_t>(merge.firstRow, area.firstRow); row <= lastRow; ++row) {
-            for (int64_t column = std::max<int64_t>(merge.firstColumn, area.firstColumn); column <= lastColumn;
-                 ++column)
+            for (int64_t column = std::max<int64_t>(merge.firstColumn, area.firstColumn);
+                 column <= lastColumn; ++column)
                 places.insert({static_cast<uint32_t>(row), static_cast<uint16_t>(column)});
         }
     }
@@ -243,7 +255,8 @@ ExcelTable ReadTable(const workbook::Book& book, const SheetArea& area) {
         cell.text = PMString(CellText(book, sheet, row, column, nullptr));
         if (const workbook::CellFormat* format = sheet.FormatAt(row, column))
             cell.look = LookOf(*format);
-        if (const auto merge = sheet.MergeAt(row, column); merge && merge->firstRow == row && merge->firstColumn == column) {
+        if (const auto merge = sheet.MergeAt(row, column);
+            merge && merge->firstRow == row && merge->firstColumn == column) {
             cell.columnSpan = merge->lastColumn - merge->firstColumn + 1;
             cell.rowSpan = static_cast<int32>(merge->lastRow - merge->firstRow + 1);
         }

@@ -28,7 +28,9 @@ class Environment final : public IHostEnvironment {
 public:
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
     void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override { return {}; }
+    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
+        return {};
+    }
     ModifierKeys GetModifierKeys() const override { return {}; }
     bool OpenBrowser(const std::string&) override { return false; }
     void BeginProgress(const PMString&, int64) override {}
@@ -67,8 +69,9 @@ protected:
 
     /// Runs a Python script (openpyxl imported, datetime too) in the test folder; answers its output.
     std::string Python(const std::string& script) const {
-        const std::string file =
-            Write("script.py", "import openpyxl, datetime\nfrom openpyxl.workbook.defined_name import DefinedName\n" + script);
+        const std::string file = Write(
+            "script.py",
+            "import openpyxl, datetime\nfrom openpyxl.workbook.defined_name import DefinedName\n" + script);
         const std::string output = Path("python-output.txt");
         const std::string command =
             "cd '" + folder_.string() + "' && /usr/bin/python3 '" + file + "' > '" + output + "'";

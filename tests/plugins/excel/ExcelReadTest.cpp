@@ -9,18 +9,20 @@ namespace {
 using ExcelRead = ExcelTest;
 
 TEST_F(ExcelRead, ValuesBecomeTheTextsOfTheirFormatsAndDatesSetTheColumnKind) {
-    Python("wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Prices'\n"
-           "ws.append(['Name', 'Price', 'When', 'Share', 'Flag', 'Error', 'Plain'])\n"
-           "ws.append(['Chair', 3.5, datetime.datetime(2024, 1, 31, 13, 5, 9), -0.25, True, '#DIV/0!', 12.5])\n"
-           "ws.append(['Lamp', 3, datetime.time(13, 5, 9), 0, False, '#N/A', 7])\n"
-           "ws.append(['Desk', 0, None, None, None, None, 1234567.125])\n"
-           "for row in (2, 3, 4): ws.cell(row, 2).number_format = '0.00'\n"
-           "ws['C2'].number_format = 'dd/mm/yyyy hh:mm:ss'; ws['C3'].number_format = 'hh:mm:ss'\n"
-           "ws['D2'].number_format = '0.00%'\n"
-           "wb.save('book.xlsx')\n");
+    Python(
+        "wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Prices'\n"
+        "ws.append(['Name', 'Price', 'When', 'Share', 'Flag', 'Error', 'Plain'])\n"
+        "ws.append(['Chair', 3.5, datetime.datetime(2024, 1, 31, 13, 5, 9), -0.25, True, '#DIV/0!', 12.5])\n"
+        "ws.append(['Lamp', 3, datetime.time(13, 5, 9), 0, False, '#N/A', 7])\n"
+        "ws.append(['Desk', 0, None, None, None, None, 1234567.125])\n"
+        "for row in (2, 3, 4): ws.cell(row, 2).number_format = '0.00'\n"
+        "ws['C2'].number_format = 'dd/mm/yyyy hh:mm:ss'; ws['C3'].number_format = 'hh:mm:ss'\n"
+        "ws['D2'].number_format = '0.00%'\n"
+        "wb.save('book.xlsx')\n");
     const auto boss = NewProvider({{"file", Path("book.xlsx")}});
     ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
-    EXPECT_EQ(Names(boss), (std::vector<std::string>{"Name", "Price", "When", "Share", "Flag", "Error", "Plain"}));
+    EXPECT_EQ(Names(boss),
+              (std::vector<std::string>{"Name", "Price", "When", "Share", "Flag", "Error", "Plain"}));
     EXPECT_EQ(Cells(boss), (Table{{"Chair", "3.5", "31-01-2024 13:05:09", "-0.25", "true", "#DIV/0", "12.5"},
                                   {"Lamp", "3", "13:05:09", "0", "false", "#N/A", "7"},
                                   {"Desk", "0", "", "", "", "", "1234567.125"}}));
@@ -33,7 +35,8 @@ TEST_F(ExcelRead, ValuesBecomeTheTextsOfTheirFormatsAndDatesSetTheColumnKind) {
 }
 
 TEST_F(ExcelRead, TheSheetAndRangeSettingsChooseWhatIsRead) {
-    Python("wb = openpyxl.Workbook(); hidden = wb.active; hidden.title = 'Hidden'; hidden.sheet_state = 'hidden'\n"
+    Python("wb = openpyxl.Workbook(); hidden = wb.active; hidden.title = 'Hidden'; hidden.sheet_state = "
+           "'hidden'\n"
            "hidden.append(['Secret']); hidden.append(['x'])\n"
            "data = wb.create_sheet('Data'); other = wb.create_sheet('Other')\n"
            "for row in (['Id', 'Name', 'Price', 'Note'], [1, 'Chair', 12, 'a'], [2, 'Table', 80, 'b'],"
@@ -51,20 +54,45 @@ TEST_F(ExcelRead, TheSheetAndRangeSettingsChooseWhatIsRead) {
         size_t records;
     };
     const Case cases[] = {
-        {"an empty sheet is the first visible one", "", "", ProviderResult::Done, "Data", {"Id", "Name", "Price", "Note"}, 3},
+        {"an empty sheet is the first visible one",
+         "",
+         "",
+         ProviderResult::Done,
+         "Data",
+         {"Id", "Name", "Price", "Note"},
+         3},
         {"a sheet by its name", "Other", "", ProviderResult::Done, "Other", {"Colour"}, 1},
-        {"a missing sheet falls back", "Gone", "", ProviderResult::Done, "Data", {"Id", "Name", "Price", "Note"}, 3},
-        {"a hidden sheet falls back", "Hidden", "", ProviderResult::Done, "Data", {"Id", "Name", "Price", "Note"}, 3},
-        {"a named range holds its last row and column", "Data", "Block", ProviderResult::Done, "Data",
-         {"Chair", "12"}, 1},
+        {"a missing sheet falls back",
+         "Gone",
+         "",
+         ProviderResult::Done,
+         "Data",
+         {"Id", "Name", "Price", "Note"},
+         3},
+        {"a hidden sheet falls back",
+         "Hidden",
+         "",
+         ProviderResult::Done,
+         "Data",
+         {"Id", "Name", "Price", "Note"},
+         3},
+        {"a named range holds its last row and column",
+         "Data",
+         "Block",
+         ProviderResult::Done,
+         "Data",
+         {"Chair", "12"},
+         1},
         {"a range that the sheet lacks", "Data", "Nowhere", ProviderResult::MissingInterface, "Data", {}, 0},
     };
     for (const Case& test : cases) {
-        const auto boss = NewProvider({{"file", Path("book.xlsx")}, {"sheet", test.sheet}, {"range", test.range}});
+        const auto boss =
+            NewProvider({{"file", Path("book.xlsx")}, {"sheet", test.sheet}, {"range", test.range}});
         EXPECT_EQ(ReadInto(boss), test.result) << test.what;
         EXPECT_EQ(Names(boss), test.names) << test.what;
         EXPECT_EQ(Cells(boss).size(), test.records) << test.what;
-        EXPECT_EQ(InterfacePtr<IQVExcelDataProviderData>(boss)->GetSheet().ToUTF8(), test.sheetAfter) << test.what;
+        EXPECT_EQ(InterfacePtr<IQVExcelDataProviderData>(boss)->GetSheet().ToUTF8(), test.sheetAfter)
+            << test.what;
     }
     const auto block = NewProvider({{"file", Path("book.xlsx")}, {"range", "Block"}, {"sheet", "Data"}});
     ASSERT_EQ(ReadInto(block), ProviderResult::Done);
@@ -91,7 +119,8 @@ TEST_F(ExcelRead, RepeatedHeadersEachReadTheirOwnColumn) {
     const auto boss = NewProvider({{"file", Path("book.xlsx")}});
     ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
     EXPECT_EQ(Names(boss), (std::vector<std::string>{"B", "B-1", "Price", "PRICE ", "Price"}));
-    EXPECT_EQ(Cells(boss), (Table{{"1", "2", "3", "4", "5"}, {"only", "", "", "", ""}, {"6", "7", "8", "9", "10"}}));
+    EXPECT_EQ(Cells(boss),
+              (Table{{"1", "2", "3", "4", "5"}, {"only", "", "", "", ""}, {"6", "7", "8", "9", "10"}}));
 
     const auto ignoring = NewProvider({{"file", Path("book.xlsx")}, {"ingoresinglecellrows", "true"}});
     ASSERT_EQ(ReadInto(ignoring), ProviderResult::Done);
@@ -112,10 +141,12 @@ TEST_F(ExcelRead, MergedAreasRepeatTheirFirstCellAndAFarCellCostsNothing) {
 
 TEST_F(ExcelRead, AllSheetsShareFieldsByNameAndTellTheSheet) {
     Python("wb = openpyxl.Workbook(); one = wb.active; one.title = 'One'\n"
-           "one.append(['A', 'B', 'A', 'Sheet Name']); one.append(['a1', 'b1', 'a2']); one.append([None, None, None, 'x'])\n"
+           "one.append(['A', 'B', 'A', 'Sheet Name']); one.append(['a1', 'b1', 'a2']); one.append([None, "
+           "None, None, 'x'])\n"
            "two = wb.create_sheet('Two'); two.append(['B', 'C'])\n"
            "for i in range(25): two.append(['b%d' % i, 'c%d' % i])\n"
-           "hidden = wb.create_sheet('Hidden'); hidden.sheet_state = 'hidden'; hidden.append(['Z']); hidden.append([1])\n"
+           "hidden = wb.create_sheet('Hidden'); hidden.sheet_state = 'hidden'; hidden.append(['Z']); "
+           "hidden.append([1])\n"
            "wb.save('book.xlsx')\n");
     const auto boss = NewProvider({{"file", Path("book.xlsx")}, {"sheet", textfeed::kExcelAllSheetsKey}});
     ASSERT_EQ(ReadInto(boss), ProviderResult::Done);

@@ -18,7 +18,8 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("excel-script-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        host_ = std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, {}});
+        host_ =
+            std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, {}});
         SetScriptOutput([this](const std::string& text) { output_ += text; });
     }
     void TearDown() override {
@@ -62,7 +63,9 @@ TEST_F(ExcelScript, AScriptReadsASheetRangeAndSavesTheRecords) {
     const std::string path = Path("prices.xlsx");
     const std::string output =
         Run("var s = app.dataSources.add('Prices', 'Excel');\n"
-            "s.setOption('sheet', 'Prices'); s.setOption('range', 'Goods'); s.setOption('file', '" + path + "');\n"
+            "s.setOption('sheet', 'Prices'); s.setOption('range', 'Goods'); s.setOption('file', '" +
+            path +
+            "');\n"
             "print(s.getOption('sheet'), s.getOption('range'), s.fieldNames.join('|'), s.records.length);\n"
             "var price = s.records[1].fields.item('Price');\n"
             "print(price.content);\n"
@@ -71,7 +74,8 @@ TEST_F(ExcelScript, AScriptReadsASheetRangeAndSavesTheRecords) {
     EXPECT_EQ(output, "Prices Goods Id|Name|Price 3\n80\n");
     EXPECT_EQ(Python("wb = openpyxl.load_workbook('prices.xlsx')\n"
                      "print(wb.sheetnames, list(wb['Prices'].iter_rows(values_only=True)))\n"
-                     "import io\nprint(openpyxl.load_workbook(io.BytesIO(open('prices.xlsx.bak', 'rb').read())).sheetnames)\n"),
+                     "import io\nprint(openpyxl.load_workbook(io.BytesIO(open('prices.xlsx.bak', "
+                     "'rb').read())).sheetnames)\n"),
               "['Prices'] [('Id', 'Name', 'Price'), ('1', 'Chair', '12'), ('2', 'Table', '79'), "
               "('3', 'Lamp', '25.5')]\n"
               "['Cover', 'Prices']\n");
@@ -79,7 +83,8 @@ TEST_F(ExcelScript, AScriptReadsASheetRangeAndSavesTheRecords) {
 
 TEST_F(ExcelScript, ABookThatCannotBeReadReachesTheScriptAsAnError) {
     std::ofstream(folder_ / "broken.xlsx") << "PK\x03\x04 no workbook here";
-    Python("wb = openpyxl.Workbook(); wb.active.title = 'Data'; wb.active.append(['a']); wb.save('plain.xlsx')\n");
+    Python("wb = openpyxl.Workbook(); wb.active.title = 'Data'; wb.active.append(['a']); "
+           "wb.save('plain.xlsx')\n");
     struct Case {
         const char* file;
         const char* range;
@@ -90,11 +95,15 @@ TEST_F(ExcelScript, ABookThatCannotBeReadReachesTheScriptAsAnError) {
         {"plain.xlsx", "Nowhere", "The sheet 'Data' has no range named 'Nowhere'."},
     };
     for (const Case& test : cases) {
-        const std::string output =
-            Run("var s = app.dataSources.add('" + std::string(test.file) + "', 'Excel');\n"
-                "s.setOption('range', '" + test.range + "');\n"
-                "try { s.setOption('file', '" + Path(test.file) + "'); print('read'); }\n"
-                "catch (e) { print(e.message); }\n");
+        const std::string output = Run("var s = app.dataSources.add('" + std::string(test.file) +
+                                       "', 'Excel');\n"
+                                       "s.setOption('range', '" +
+                                       test.range +
+                                       "');\n"
+                                       "try { s.setOption('file', '" +
+                                       Path(test.file) +
+                                       "'); print('read'); }\n"
+                                       "catch (e) { print(e.message); }\n");
         EXPECT_NE(output.find(test.message), std::string::npos) << output;
     }
 }

@@ -7,16 +7,17 @@ namespace {
 using ExcelWrite = ExcelTest;
 
 /// The sheets of a book as openpyxl reads them: "name: row | row" per sheet, cells joined by ",".
-const char* kDump =
-    "import sys\n"
-    "wb = openpyxl.load_workbook(sys.argv[1] if len(sys.argv) > 1 else BOOK)\n"
-    "for ws in wb.worksheets:\n"
-    "    rows = [','.join('' if v is None else str(v) for v in row) for row in ws.iter_rows(values_only=True)]\n"
-    "    print(ws.title + ': ' + ' | '.join(rows))\n";
+const char* kDump = "import sys\n"
+                    "wb = openpyxl.load_workbook(sys.argv[1] if len(sys.argv) > 1 else BOOK)\n"
+                    "for ws in wb.worksheets:\n"
+                    "    rows = [','.join('' if v is None else str(v) for v in row) for row in "
+                    "ws.iter_rows(values_only=True)]\n"
+                    "    print(ws.title + ': ' + ' | '.join(rows))\n";
 
 TEST_F(ExcelWrite, AWriteBackKeepsTheOldBookAndWritesTheRecordsAsText) {
     Python("wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Prices'\n"
-           "ws.append(['Name', 'Price']); ws.append(['Chair', 12]); ws.append(['Table', 80]); ws.append(['Lamp', 25])\n"
+           "ws.append(['Name', 'Price']); ws.append(['Chair', 12]); ws.append(['Table', 80]); "
+           "ws.append(['Lamp', 25])\n"
            "wb.save('prices.xlsx')\n");
     const std::string path = Path("prices.xlsx");
     const std::string before = Read(path);
@@ -27,7 +28,8 @@ TEST_F(ExcelWrite, AWriteBackKeepsTheOldBookAndWritesTheRecordsAsText) {
     records->GetRecord(1)->SetState(RecordState::Deleted);
     ASSERT_EQ(InterfacePtr<IQVDataProvider>(boss)->WriteBackRecords(*records, WriteOptions::Data),
               ProviderResult::Done);
-    EXPECT_EQ(Python(std::string("BOOK = 'prices.xlsx'\n") + kDump), "Prices: Name,Price | Chair,13 | Lamp,25\n");
+    EXPECT_EQ(Python(std::string("BOOK = 'prices.xlsx'\n") + kDump),
+              "Prices: Name,Price | Chair,13 | Lamp,25\n");
     EXPECT_EQ(Read(path + ".bak"), before);
 }
 
@@ -45,9 +47,10 @@ TEST_F(ExcelWrite, AllSheetsGoToTheSheetsTheirRecordsName) {
               ExcelWriteResult::Written)
         << error.ToUTF8();
     EXPECT_EQ(Python(std::string("BOOK = 'out.xlsm'\n") + kDump), "A: Item | a1\nB: Item | b1 | b2\n");
-    EXPECT_NE(Python("import zipfile\nprint(zipfile.ZipFile('out.xlsm').read('[Content_Types].xml').decode())")
-                  .find("application/vnd.ms-excel.sheet.macroEnabled.main+xml"),
-              std::string::npos);
+    EXPECT_NE(
+        Python("import zipfile\nprint(zipfile.ZipFile('out.xlsm').read('[Content_Types].xml').decode())")
+            .find("application/vnd.ms-excel.sheet.macroEnabled.main+xml"),
+        std::string::npos);
 
     // A sheet name that the format refuses fails the write and leaves the old file.
     records->GetRecord(0)->SetFieldText(1, u"a/b", FieldChange::Edit);
@@ -94,11 +97,12 @@ TEST_F(ExcelWrite, ATableIsExportedWithItsHighlights) {
     const InterfacePtr<IQVExcelDataProviderProcessor> processor(boss);
     PMString error;
     ASSERT_TRUE(processor->ExportTable(IDFile(Path("export.xlsx")), &table, error)) << error.ToUTF8();
-    EXPECT_EQ(Python("ws = openpyxl.load_workbook('export.xlsx').active\n"
-                     "for c in ('A1', 'B2'):\n"
-                     "    cell = ws[c]; print(ws.title, cell.value, cell.fill.fill_type, cell.fill.fgColor.rgb, "
-                     "cell.border.left.style)\n"),
-              "Sheet1 Name None 00000000 None\nSheet1 12 solid FFFFFF00 thin\n");
+    EXPECT_EQ(
+        Python("ws = openpyxl.load_workbook('export.xlsx').active\n"
+               "for c in ('A1', 'B2'):\n"
+               "    cell = ws[c]; print(ws.title, cell.value, cell.fill.fill_type, cell.fill.fgColor.rgb, "
+               "cell.border.left.style)\n"),
+        "Sheet1 Name None 00000000 None\nSheet1 12 solid FFFFFF00 thin\n");
     EXPECT_FALSE(processor->ExportTable(IDFile(Path("none.xlsx")), nullptr, error));
     EXPECT_EQ(error.ToUTF8(), "Export to Excel failed, no data");
 }
