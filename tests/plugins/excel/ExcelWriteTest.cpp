@@ -70,14 +70,16 @@ TEST_F(ExcelWrite, NoRecordsGiveTheHeaderRowAndCustomFieldsNeedAsking) {
     InterfacePtr<IQVFieldList>(boss)->GetFieldDefinition(2)->SetCustomFlag(true);
     const InterfacePtr<IQVRecordSet> records(boss);
     const InterfacePtr<IQVExcelDataProviderProcessor> processor(boss);
-    ASSERT_EQ(processor->WriteWorkbook(IDFile(Path("data.xls")), *records, WriteOptions::Data),
+    // The file's name chooses the format, not the folder it is in.
+    std::filesystem::create_directories(folder_ / "out.xlsx.d");
+    ASSERT_EQ(processor->WriteWorkbook(IDFile(Path("out.xlsx.d/data.xls")), *records, WriteOptions::Data),
               ExcelWriteResult::Written);
     ASSERT_EQ(processor->WriteWorkbook(IDFile(Path("all.xlsx")), *records, WriteOptions::IncludeCustomFields),
               ExcelWriteResult::Written);
     records->Clear();
     ASSERT_EQ(processor->WriteWorkbook(IDFile(Path("empty.xlsx")), *records, WriteOptions::Data),
               ExcelWriteResult::Written);
-    EXPECT_EQ(Python("import xlrd\nws = xlrd.open_workbook('data.xls').sheet_by_index(0)\n"
+    EXPECT_EQ(Python("import xlrd\nws = xlrd.open_workbook('out.xlsx.d/data.xls').sheet_by_index(0)\n"
                      "print(ws.name, [ws.row_values(r) for r in range(ws.nrows)])"),
               "Data [['Name', 'Price'], ['Chair', '12']]\n");
     EXPECT_EQ(Python(std::string("BOOK = 'all.xlsx'\n") + kDump), "Data: Name,Price,Note | Chair,12,n\n");
