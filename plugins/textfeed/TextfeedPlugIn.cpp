@@ -6,8 +6,6 @@
 #include "host/api/ErrorStrings.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
-#include "textfeed/api/IQVExcelDataProviderData.h"
-#include "textfeed/api/IQVExcelDataProviderProcessor.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 
@@ -25,23 +23,25 @@ const BossDefinition kBosses[] = {
       {IQVFieldList::kIID, core::kFieldListImpl},
       {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
       {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
-    // The Excel workbook provider.
+    {kQVTextfeedErrorStringBoss,
+     {{IErrorStringService::kIID, kQVTextfeedErrorStringServiceImpl},
+      {IK2ServiceProvider::kIID, kQVTextfeedErrorStringRegisterImpl}}},
+    // The Excel workbook provider, found by service among the file providers.
     {kQVExcelDataProviderBoss,
      {{IQVDataProvider::kIID, kQVExcelDataProviderImpl},
-      {IQVExcelDataProviderData::kIID, kQVExcelDataProviderDataImpl},
-      {IQVExcelDataProviderProcessor::kIID, kQVExcelDataProviderProcessorImpl},
+      {kExcelDataIID, kQVExcelDataProviderDataImpl},
+      {kExcelProcessorIID, kQVExcelDataProviderProcessorImpl},
       {IK2ServiceProvider::kIID, kQVExcelDataProviderServiceRegisterImpl},
       {IQVRecordSet::kIID, core::kRecordSetImpl},
       {IQVFieldList::kIID, core::kFieldListImpl},
       {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
       {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
-    {kQVTextfeedErrorStringBoss,
-     {{IErrorStringService::kIID, kQVTextfeedErrorStringServiceImpl},
-      {IK2ServiceProvider::kIID, kQVTextfeedErrorStringRegisterImpl}}},
 };
 
 const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDNewFileTextKey", "Delimited text file"},
+    {"0x8CF00kTFEEDExcelTextKey", "Excel workbook"},
+    {"0x8CF00kTFEEDExcelAllSheetsTextKey", "All sheets"},
     {"0x53500kTFEEDLocateAnotherFile", "The file \"~1\" could not be read. Please locate another file."},
     {"0x8CF00kTFEEDInvalidUTF8StringKey", "The file is not valid UTF-8 text (at byte ^1)."},
     {"0x8CF00kTFEEDParseErrorEOFInQuotedFieldStringKey",
@@ -51,9 +51,6 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDParseErrorSeparatorEncodingStringKey",
      "The file's code page has no character for a separator: choose another separator or encoding."},
     {"0x8CF00kTFEEDParseErrorErrorHeaderStringKey", "The file could not be read: ^1 Near: ^2"},
-    // The Excel workbook provider.
-    {"0x8CF00kTFEEDExcelTextKey", "Excel workbook"},
-    {"0x8CF00kTFEEDExcelAllSheetsTextKey", "All sheets"},
 };
 
 const PlugInDescription* Describe() {
