@@ -81,6 +81,31 @@ TEST_F(ExcelScript, AScriptReadsASheetRangeAndSavesTheRecords) {
               "['Cover', 'Prices']\n");
 }
 
+TEST_F(ExcelScript, AStoredSourceKeepsItsFileSheetAndRange) {
+    Python("from openpyxl.workbook.defined_name import DefinedName\n"
+           "wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Cover'\n"
+           "ws = wb.create_sheet('Stock'); ws.append(['Item', 'Count']); ws.append(['Bolt', 4]); "
+           "ws.append(['Nut', 9])\n"
+           "wb.defined_names.append(DefinedName('First', attr_text=\"Stock!$A$1:$B$2\"))\n"
+           "wb.save('stock.xlsx')\n");
+    const std::filesystem::path workspace = folder_ / "workspace";
+    host_.reset();
+    host_ = std::make_unique<HostApplication>(environment_,
+                                              HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, workspace});
+    Run("var s = app.dataSources.add('Stock', 'Excel');\n"
+        "s.setOption('sheet', 'Stock'); s.setOption('range', 'First'); s.setOption('ingoresinglecellrows', "
+        "'true');\n"
+        "s.setOption('file', '" +
+        Path("stock.xlsx") + "');\n");
+    host_.reset();
+    host_ = std::make_unique<HostApplication>(environment_,
+                                              HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, workspace});
+    EXPECT_EQ(Run("var s = app.dataSources.item('Stock');\n"
+                  "print(s.getOption('sheet'), s.getOption('range'), s.getOption('ingoresinglecellrows'), "
+                  "s.fieldNames.join('|'), s.records.length);\n"),
+              "Stock First true Item|Count 1\n");
+}
+
 TEST_F(ExcelScript, ABookThatCannotBeReadReachesTheScriptAsAnError) {
     std::ofstream(folder_ / "broken.xlsx") << "PK\x03\x04 no workbook here";
     Python("wb = openpyxl.Workbook(); wb.active.title = 'Data'; wb.active.append(['a']); "
