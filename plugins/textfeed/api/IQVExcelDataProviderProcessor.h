@@ -10,6 +10,7 @@
 #include "textfeed/api/IQVTextfeedProcessor.h"
 #include "textfeed/api/TextfeedIDs.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
