@@ -280,6 +280,79 @@ def load_text(bench: Bench) -> Report:
     return report
 
 
+# --- Excel workbooks ------------------------------------------------------------------------------
+
+XLSX_ROWS = 100_000
+XLS_ROWS = 60_000
+WORKBOOK_COLUMNS = 20
+
+# Reads every sheet as openpyxl's read-only mode or xlrd does, and prints the rows after the header.
+PYTHON_XLSX = """
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1], read_only=True)
+rows = [list(row) for sheet in book.worksheets for row in sheet.iter_rows(values_only=True)]
+print(len(rows) - 1)
+"""
+PYTHON_XLS = """
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+rows = [sheet.row_values(r) for sheet in book.sheets() for r in range(sheet.nrows)]
+print(len(rows) - 1)
+"""
+PYTHON_WRITE_XLSX = """
+import sys, openpyxl
+book = openpyxl.Workbook(write_only=True)
+sheet = book.create_sheet("Data")
+rows, columns = int(sys.argv[2]), int(sys.argv[3])
+sheet.append(["field %d" % column for column in range(columns)])
+for row in range(rows):
+    sheet.append(["text %d" % row if column % 2 == 0 else row * 7 + column for column in range(columns)])
+book.save(sys.argv[1])
+"""
+
+
+def workbook_files(bench: Bench, xlsx_rows: int, xls_rows: int) -> Dict[str, Path]:
+    """The xlsx from openpyxl, the xls from the workbook kit's loader; both kept between runs."""
+    loader = bench.build_dir / "bin" / "workbook_load"
+    if not os.access(loader, os.X_OK):
+        raise Skip("%s is missing; build the tests too" % loader)
+    xlsx = bench.data_dir() / ("excel-%dx%d.xlsx" % (xlsx_rows, WORKBOOK_COLUMNS))
+    xls = bench.data_dir() / ("excel-%dx%d.xls" % (xls_rows, WORKBOOK_COLUMNS))
+    if not xlsx.exists():
+        subprocess.run([sys.executable, "-c", PYTHON_WRITE_XLSX, str(xlsx), str(xlsx_rows), str(WORKBOOK_COLUMNS)],
+                       check=True)
+    if not xls.exists():
+        subprocess.run([str(loader), "write-xls", str(xls), str(xls_rows + 1), str(WORKBOOK_COLUMNS)], check=True,
+                       stdout=subprocess.DEVNULL)
+    return {"xlsx": xlsx, "xls": xls}
+
+
+@case("load_excel", "loading workbooks into records: quorvel run bench/load_excel.js against openpyxl and xlrd")
+def load_excel(bench: Bench) -> Report:
+    quorvel = bench.quorvel()
+    xlsx_rows, xls_rows = bench.records(XLSX_ROWS), bench.records(XLS_ROWS)
+    paths = workbook_files(bench, xlsx_rows, xls_rows)
+    report = Report(["data", "rows", "file MB", "quorvel s", "quorvel MB", "python s", "python MB"])
+    for label, rows, python, time_goal in (("xlsx", xlsx_rows, PYTHON_XLSX, 0.25), ("xls", xls_rows, PYTHON_XLS, 0.5)):
+        path = paths[label]
+        warm(path)
+        runs = bench.measure({
+            "quorvel": [str(quorvel), "run", str(BENCH_DIR / "load_excel.js"), str(path)],
+            "python": [sys.executable, "-c", python, str(path)],
+        })
+        ours, theirs = runs["quorvel"], runs["python"]
+        report.rows.append([label, "{:,}".format(rows), "%.1f" % megabytes(path), "%.3f" % ours.seconds,
+                            "%.1f" % ours.peak_mb, "%.3f" % theirs.seconds, "%.1f" % theirs.peak_mb])
+        for name, run in runs.items():
+            if counted(run.output) is None or counted(run.output) < rows:
+                report.notes.append("%s printed %r for %s, expected at least %d records"
+                                    % (name, run.output.strip(), path.name, rows))
+        report.goals.append(Goal("time ratio %s (quorvel / python)" % label, ours.seconds / theirs.seconds, time_goal))
+        if label == "xlsx":
+            report.goals.append(Goal("quorvel peak MiB, xlsx", ours.peak_mb, 300.0))
+    return report
+
+
 # --- Printing -----------------------------------------------------------------------------------
 
 def table(headings: List[str], rows: List[List[str]]) -> List[str]:

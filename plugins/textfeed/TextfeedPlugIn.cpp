@@ -45,10 +45,22 @@ const BossDefinition kBosses[] = {
     {kQVTextfeedErrorStringBoss,
      {{IErrorStringService::kIID, kQVTextfeedErrorStringServiceImpl},
       {IK2ServiceProvider::kIID, kQVTextfeedErrorStringRegisterImpl}}},
+    // The Excel workbook provider, found by service among the file providers.
+    {kQVExcelDataProviderBoss,
+     {{IQVDataProvider::kIID, kQVExcelDataProviderImpl},
+      {kExcelDataIID, kQVExcelDataProviderDataImpl},
+      {kExcelProcessorIID, kQVExcelDataProviderProcessorImpl},
+      {IK2ServiceProvider::kIID, kQVExcelDataProviderServiceRegisterImpl},
+      {IQVRecordSet::kIID, core::kRecordSetImpl},
+      {IQVFieldList::kIID, core::kFieldListImpl},
+      {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
+      {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
 };
 
 const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDNewFileTextKey", "Delimited text file"},
+    {"0x8CF00kTFEEDExcelTextKey", "Excel workbook"},
+    {"0x8CF00kTFEEDExcelAllSheetsTextKey", "All sheets"},
     {"0x53500kTFEEDLocateAnotherFile", "The file \"~1\" could not be read. Please locate another file."},
     {"0x8CF00kTFEEDInvalidUTF8StringKey", "The file is not valid UTF-8 text (at byte ^1)."},
     {"0x8CF00kTFEEDParseErrorEOFInQuotedFieldStringKey",

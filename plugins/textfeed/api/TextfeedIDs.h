@@ -41,4 +41,13 @@ inline constexpr ImplementationID kQVMSOfficeProcessorImpl{0x8CF1F};
 /// The service under which the file providers are found by their provider ID.
 inline constexpr ServiceID kQVProviderServiceID{0x8CF01};
 
+// The Excel workbook provider.
+inline constexpr PMIID kExcelDataIID{0x8CF02};
+inline constexpr PMIID kExcelProcessorIID{0x8CF03};
+inline constexpr ClassID kQVExcelDataProviderBoss{0x8CF02};
+inline constexpr ImplementationID kQVExcelDataProviderImpl{0x8CF14};
+inline constexpr ImplementationID kQVExcelDataProviderDataImpl{0x8CF15};
+inline constexpr ImplementationID kQVExcelDataProviderServiceRegisterImpl{0x8CF17};
+inline constexpr ImplementationID kQVExcelDataProviderProcessorImpl{0x8CF18};
+
 } // namespace textfeed

@@ -1,0 +1,3 @@
+var source = app.dataSources.add("bench", "Excel");
+source.setOption("file", arguments[0]);
+print(source.records.length);

@@ -1,0 +1,155 @@
+#include "excel/CellText.h"
+
+#include <array>
+#include <cstdio>
+
+namespace excel {
+namespace {
+
+using workbook::CellType;
+
+std::u16string Ascii(const char* text) {
+    std::u16string units;
+    for (; *text; ++text)
+        units.push_back(static_cast<char16_t>(*text));
+    return units;
+}
+
+/// The error codes as the data source shows them; a division by zero keeps its text without "!",
+/// as stored sources and the layouts built on them have it.
+const char* ErrorName(workbook::CellError error) {
+    switch (error) {
+    case workbook::CellError::Null:
+        return "#NULL!";
+    case workbook::CellError::DivisionByZero:
+        return "#DIV/0";
+    case workbook::CellError::Value:
+        return "#VALUE!";
+    case workbook::CellError::Reference:
+        return "#REF!";
+    case workbook::CellError::Name:
+        return "#NAME?";
+    case workbook::CellError::Number:
+        return "#NUM!";
+    case workbook::CellError::NotAvailable:
+        return "#N/A";
+    default:
+        return "#n/a";
+    }
+}
+
+void SetDateKind(IQVFieldDefinition* definition, const char* input, const char* output) {
+    if (!definition)
+        return;
+    if (definition->GetKind() != FieldKind::Date)
+        definition->SetKind(FieldKind::Date);
+    if (definition->GetDateInputFormat() != PMString(input))
+        definition->SetDateInputFormat(PMString(input));
+    if (definition->GetDateOutputFormat() != PMString(output))
+        definition->SetDateOutputFormat(PMString(output));
+}
+
+std::u16string DateText(const workbook::Book& book, double value, IQVFieldDefinition* definition) {
+    const auto parts = book.UnpackDate(value);
+    if (!parts)
+        return {};
+    std::array<char, 64> text{};
+    if (parts->year + parts->month + parts->day == 0) {
+        std::snprintf(text.data(), text.size(), "%02d:%02d:%02d", parts->hour, parts->minute, parts->second);
+        SetDateKind(definition, "%H:%M:%S", "%H:%M:%S");
+    } else {
+        std::snprintf(text.data(), text.size(), "%02d-%02d-%04d %02d:%02d:%02d", parts->day, parts->month,
+                      parts->year, parts->hour, parts->minute, parts->second);
+        SetDateKind(definition, "%d-%m-%Y %H:%M:%S", "%d-%m-%Y");
+    }
+    return Ascii(text.data());
+}
+
+std::u16string NumberText(double value, const workbook::CellFormat* format, IQVFieldDefinition* definition) {
+    const uint16_t id = format ? static_cast<uint16_t>(format->numberFormat) : 0;
+    const bool twoDecimals = id == 2 || id == 4 || id == 7 || id == 39 || id == 40 || id == 43 || id == 44;
+    if ((id == 9 || id == 10) && definition) {
+        // The fraction stays as stored; the column shows it as a percentage.
+        const QVNumberFormat percent{NumberStyle::Percent, id == 9 ? 0 : 2, {}};
+        definition->SetKind(FieldKind::Number);
+        if (!(definition->GetNumberFormat() == percent))
+            definition->SetNumberFormat(percent);
+    }
+    std::array<char, 400> text{};
+    std::snprintf(text.data(), text.size(), twoDecimals ? "%.2f" : "%f", value);
+    std::string digits(text.data());
+    if (digits.find('.') != std::string::npos) {
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+        if (!digits.empty() && digits.back() == '.')
+            digits.pop_back();
+    }
+    return Ascii(digits.c_str());
+}
+
+} // namespace
+
+std::u16string StoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
+                              const workbook::StoredCell& cell, IQVFieldDefinition* definition) {
+    switch (cell.type) {
+    case CellType::Number: {
+        const workbook::CellFormat* format =
+            cell.format < book.Formats().size() ? &book.Formats()[cell.format] : nullptr;
+        if (format && format->isDate)
+            return DateText(book, cell.number, definition);
+        return NumberText(cell.number, format, definition);
+    }
+    case CellType::String:
+        return PMString(sheet.Text(cell)).units();
+    case CellType::Boolean:
+        return cell.boolean ? u"true" : u"false";
+    case CellType::Error:
+        return Ascii(ErrorName(cell.error));
+    case CellType::Empty:
+    case CellType::Blank:
+        return {};
+    }
+    return u"?????";
+}
+
+std::u16string CellText(const workbook::Book& book, const workbook::Sheet& sheet, uint32_t row,
+                        uint16_t column, IQVFieldDefinition* definition) {
+    if (const auto merge = sheet.MergeAt(row, column)) {
+        row = merge->firstRow;
+        column = merge->firstColumn;
+    }
+    const workbook::StoredCell* cell = sheet.Find(row, column);
+    return cell ? StoredCellText(book, sheet, *cell, definition) : std::u16string();
+}
+
+PMString ColumnLetters(uint32_t column) {
+    std::u16string letters;
+    for (uint32_t n = column + 1; n > 0;) {
+        const uint32_t digit = (n - 1) % 26;
+        letters.insert(letters.begin(), static_cast<char16_t>(u'A' + digit));
+        n = (n - 1 - digit) / 26;
+    }
+    return PMString(letters);
+}
+
+PMString HeaderKey(const PMString& header) {
+    std::u16string_view text = header.view();
+    while (!text.empty() && text.front() == u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ')
+        text.remove_suffix(1);
+    return PMString(text).ToLower();
+}
+
+bool HasContent(std::u16string_view text) {
+    for (const char16_t unit : text) {
+        if (unit != u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\v' &&
+            unit != u'\f' && unit != 0x00A0 && unit != 0x2028 && unit != 0x2029 && unit != 0x3000 &&
+            !(unit >= 0x2000 && unit <= 0x200A) && unit != 0x1680 && unit != 0x0085 && unit != 0x202F &&
+            unit != 0x205F)
+            return true;
+    }
+    return false;
+}
+
+} // namespace excel

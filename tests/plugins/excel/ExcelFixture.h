@@ -1,0 +1,125 @@
+#pragma once
+// The host with the core and Textfeed plug-ins loaded, a folder for books, and helpers that run Python's
+// openpyxl and read record sets back as tables of UTF-8 texts.
+
+#include "core/api/IQVDataProvider.h"
+#include "core/api/IQVFieldList.h"
+#include "core/api/IQVRecordSet.h"
+#include "host/api/IDFile.h"
+#include "host/api/ObjectModel.h"
+#include "host/api/Session.h"
+#include "textfeed/api/IQVExcelDataProviderData.h"
+#include "textfeed/api/IQVExcelDataProviderProcessor.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace excel_test {
+
+using Table = std::vector<std::vector<std::string>>;
+
+class Environment final : public IHostEnvironment {
+public:
+    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
+    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
+    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
+        return {};
+    }
+    ModifierKeys GetModifierKeys() const override { return {}; }
+    bool OpenBrowser(const std::string&) override { return false; }
+    void BeginProgress(const PMString&, int64) override {}
+    bool AdvanceProgress(int64) override { return true; }
+    void EndProgress() override {}
+
+    std::vector<std::string> alerts;
+};
+
+class ExcelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::path(testing::TempDir()) /
+                  ("excel-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        host_ = std::make_unique<HostApplication>(
+            environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt});
+    }
+    void TearDown() override {
+        host_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        return Path(name);
+    }
+
+    static std::string Read(const std::string& path) {
+        return FileUtils::ReadFile(IDFile(path)).value_or("<missing>");
+    }
+
+    /// Runs a Python script (openpyxl imported, datetime too) in the test folder; answers its output.
+    std::string Python(const std::string& script) const {
+        const std::string file = Write(
+            "script.py",
+            "import openpyxl, datetime\nfrom openpyxl.workbook.defined_name import DefinedName\n" + script);
+        const std::string output = Path("python-output.txt");
+        const std::string command =
+            "cd '" + folder_.string() + "' && /usr/bin/python3 '" + file + "' > '" + output + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << script;
+        return Read(output);
+    }
+
+    /// A new Excel provider boss with its options.
+    static InterfacePtr<IPMUnknown> NewProvider(const std::map<std::string, std::string>& options) {
+        InterfacePtr<IPMUnknown> boss(kAdopt, CreateObject(textfeed::kQVExcelDataProviderBoss));
+        EXPECT_TRUE(boss) << "the provider boss cannot be made";
+        InterfacePtr<IQVDataProvider> provider(boss);
+        for (const auto& [key, value] : options)
+            EXPECT_TRUE(provider->ApplyOption(PMString(key), PMString(value))) << key;
+        return boss;
+    }
+
+    /// Reads the book into the boss's own lists; answers the provider's result.
+    static ProviderResult ReadInto(const InterfacePtr<IPMUnknown>& boss, PMString* error = nullptr) {
+        InterfacePtr<IQVRecordSet> records(boss);
+        InterfacePtr<IQVFieldList> fields(boss);
+        InterfacePtr<IQVDataProvider> provider(boss);
+        provider->SetShowErrorAlerts(false);
+        return provider->ReadRecords(records.get(), fields.get(), OpenMode::Read, error);
+    }
+
+    static Table Cells(const InterfacePtr<IPMUnknown>& boss) {
+        Table table;
+        for (const auto& record : InterfacePtr<IQVRecordSet>(boss)->Records()) {
+            std::vector<std::string> row;
+            for (int32 index = 0; index < record->GetFieldCount(); ++index)
+                row.push_back(PMString(record->GetFieldText(index)).ToUTF8());
+            table.push_back(std::move(row));
+        }
+        return table;
+    }
+
+    static std::vector<std::string> Names(const InterfacePtr<IPMUnknown>& boss) {
+        const InterfacePtr<IQVFieldList> fields(boss);
+        std::vector<std::string> names;
+        for (int32 index = 0; index < fields->GetCount(); ++index)
+            names.push_back(fields->GetFieldDefinition(index)->GetName().ToUTF8());
+        return names;
+    }
+
+    std::filesystem::path folder_;
+    Environment environment_;
+    std::unique_ptr<HostApplication> host_;
+};
+
+} // namespace excel_test
