@@ -8,6 +8,7 @@
 #include "host/api/IDFile.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
+#include "support/TestEnvironment.h"
 #include "textfeed/api/IQVExcelDataProviderData.h"
 #include "textfeed/api/IQVExcelDataProviderProcessor.h"
 
@@ -23,22 +24,6 @@
 namespace excel_test {
 
 using Table = std::vector<std::vector<std::string>>;
-
-class Environment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
-    void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
-        return {};
-    }
-    ModifierKeys GetModifierKeys() const override { return {}; }
-    bool OpenBrowser(const std::string&) override { return false; }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return true; }
-    void EndProgress() override {}
-
-    std::vector<std::string> alerts;
-};
 
 class ExcelTest : public testing::Test {
 protected:
@@ -118,7 +103,7 @@ protected:
     }
 
     std::filesystem::path folder_;
-    Environment environment_;
+    TestEnvironment environment_;
     std::unique_ptr<HostApplication> host_;
 };
 
