@@ -168,6 +168,11 @@ ViewItem RecordItem(IQVRecord* record, int32 level) {
 } // namespace
 
 bool MeetsCondition(std::u16string_view text, ConditionOperator op, const PMString& value, bool matchCase) {
+    const bool ordering = op == ConditionOperator::Greater || op == ConditionOperator::GreaterOrEqual ||
+                          op == ConditionOperator::Less || op == ConditionOperator::LessOrEqual;
+    // Against a number, a text that is none (an empty field among them) is neither greater nor less.
+    if (ordering && AsNumber(value.view()) && !AsNumber(text))
+        return false;
     switch (op) {
     case ConditionOperator::Greater:
         return CompareTexts(text, value.view(), matchCase) > 0;
