@@ -1,6 +1,7 @@
 #pragma once
 // The views of the workspace, in the order they were made. Each is an object of the workspace's database,
-// carrying IQVDataSourceViewData and IQVViewItemList.
+// carrying IQVDataSourceViewData and IQVViewItemList. With a workspace folder their settings are stored
+// there after every change and read again when the workspace opens.
 
 #include "core/api/CoreIDs.h"
 #include "host/api/Database.h"
@@ -24,4 +25,7 @@ public:
     /// the name, kDataSourceNotFoundError without the data source.
     virtual ErrorCode CreateView(const PMString& dataSourceName, const PMString& name, UIDRef& made) = 0;
     virtual ErrorCode DeleteView(const UIDRef& view) = 0;
+    /// Writes the settings of every view to the workspace's store; kWorkspaceWriteError with a message
+    /// when it cannot be written. Without a workspace folder there is nothing to write.
+    virtual ErrorCode StoreViews(PMString& message) = 0;
 };

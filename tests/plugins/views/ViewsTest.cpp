@@ -206,4 +206,28 @@ TEST_F(Views, SelectionsFieldsSubsetsAndItems) {
     EXPECT_EQ(Fails("app.dataSources.item('Products').views.add().newViewFromSelection();").code, 0xA420E);
 }
 
+TEST_F(Views, AWorkspaceKeepsItsViewsAsTheyWereSet) {
+    const auto workspace = folder_ / "workspace";
+    const auto start = [&] {
+        host_.reset();
+        host_ = std::make_unique<HostApplication>(environment_,
+                                                  HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, workspace});
+    };
+    start();
+    Run("var s = app.quorvel.createTextDataSource('Products', '" + (folder_ / "products.csv").generic_string() +
+        "', ',', 'LF', 'id');\n"
+        "var v = s.views.add('Kept');\n"
+        "v.filterBy(true, [['price', '>', '10'], ['category', '=', 'light']], true, false);\n"
+        "v.sort('category', true); v.addSort('price', false); v.hideField('name');\n"
+        "v.group('category', false, '', 'In');\n"
+        "s.views.add('Gone').remove();\n");
+    const std::string script = "var v = app.dataSources.item('Products').views.item('Kept');\n"
+                               "print(app.dataSources.item('Products').views.length, keys(v), v.itemCount, "
+                               "v.getFieldNames().join('|'));\n";
+    const std::string expected = "1 6,5,3,4,2,1 9 id|category|price\n";
+    EXPECT_EQ(Run(script), expected);
+    start();
+    EXPECT_EQ(Run(script), expected);
+}
+
 } // namespace
