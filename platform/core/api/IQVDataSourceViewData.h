@@ -94,7 +94,12 @@ public:
     virtual bool Sort(const SortKey& key, SortMode mode) = 0;
 
     virtual const std::vector<FieldGroup>& GetGroups() const = 0;
+    /// Replaces the groups; the view is no longer narrowed to a group.
     virtual void SetGroups(const std::vector<FieldGroup>& groups) = 0;
+    /// The group values the view is narrowed to, one per group level from the first: the view shows only
+    /// the records of that group, and the group levels below it.
+    virtual const std::vector<PMString>& GetDrillPath() const = 0;
+    virtual void SetDrillPath(std::vector<PMString> path) = 0;
 
     virtual bool IsFieldHidden(const PMString& name) const = 0;
     virtual void SetFieldHidden(const PMString& name, bool hidden) = 0;

@@ -16,7 +16,8 @@ struct ViewItem {
     ViewItemKind kind = ViewItemKind::Record;
     InterfacePtr<IQVRecord> record; ///< null for a group item
     PMString text;                  ///< a group item's title and value; a record's key
-    int32 level = 0;                ///< the grouping level, from 0; a record is one below its group
+    int32 level = 0; ///< the grouping level below the group the view is narrowed to, from 0; a record is
+                     ///< one below its group
     int32 childCount = 0;           ///< a group item's records and groups directly under it
 };
 
@@ -33,6 +34,13 @@ public:
     virtual IQVRecord* GetRecord(int32 index) const = 0;
     /// Removes one item from the list as computed; the settings stay, so Refresh brings it back.
     virtual bool RemoveItem(int32 position) = 0;
+
+    /// Narrows the view to the group of a group item; false, changing nothing, for any other item.
+    virtual bool DrillInto(int32 position) = 0;
+    /// Widens the view by one group level; false when it is not narrowed.
+    virtual bool DrillOut() = 0;
+    /// How many group levels the view has been narrowed through, plus one.
+    virtual int32 GetLevelCount() const = 0;
 
     /// Selects the items from first to last, both included, replacing the selection; false, changing
     /// nothing, when the range lies outside the list.

@@ -55,6 +55,43 @@ public:
         return true;
     }
 
+    bool DrillInto(int32 position) override {
+        const ViewItem* group = GetItem(position);
+        const InterfacePtr<IQVDataSourceViewData> view(Boss());
+        const InterfacePtr<IQVFieldList> fields(view ? view->QueryDataSource().get() : nullptr);
+        if (!group || group->kind != ViewItemKind::Group || !fields)
+            return false;
+        // The group's values are those of its first record, which follows it.
+        const ViewItem* record = nullptr;
+        for (int32 next = position + 1; !record && GetItem(next); ++next)
+            if (GetItem(next)->kind == ViewItemKind::Record)
+                record = GetItem(next);
+        if (!record)
+            return false;
+        std::vector<PMString> path = view->GetDrillPath();
+        const auto& groups = view->GetGroups();
+        const std::size_t last = path.size() + static_cast<std::size_t>(group->level);
+        for (std::size_t level = path.size(); level <= last && level < groups.size(); ++level)
+            path.emplace_back(record->record->GetFieldText(fields->IndexOfField(groups[level].field)));
+        view->SetDrillPath(std::move(path));
+        return true;
+    }
+
+    bool DrillOut() override {
+        const InterfacePtr<IQVDataSourceViewData> view(Boss());
+        if (!view || view->GetDrillPath().empty())
+            return false;
+        auto path = view->GetDrillPath();
+        path.pop_back();
+        view->SetDrillPath(std::move(path));
+        return true;
+    }
+
+    int32 GetLevelCount() const override {
+        const InterfacePtr<IQVDataSourceViewData> view(Boss());
+        return view ? static_cast<int32>(view->GetDrillPath().size()) + 1 : 1;
+    }
+
     bool SelectRange(int32 first, int32 last) override {
         if (first < 0 || last < first || last >= GetItemCount())
             return false;

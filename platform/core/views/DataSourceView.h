@@ -85,6 +85,12 @@ public:
     const std::vector<FieldGroup>& GetGroups() const override { return groups_; }
     void SetGroups(const std::vector<FieldGroup>& groups) override {
         groups_ = groups;
+        drillPath_.clear();
+        Changed();
+    }
+    const std::vector<PMString>& GetDrillPath() const override { return drillPath_; }
+    void SetDrillPath(std::vector<PMString> path) override {
+        drillPath_ = std::move(path);
         Changed();
     }
 
@@ -129,6 +135,7 @@ private:
     std::map<PMString, ViewFilter> storedFilters_;
     std::vector<SortKey> sortKeys_;
     std::vector<FieldGroup> groups_;
+    std::vector<PMString> drillPath_;
     std::vector<PMString> hidden_;
     std::optional<std::vector<PMString>> keys_;
     uint64 generation_ = 1;

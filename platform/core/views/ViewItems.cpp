@@ -219,6 +219,18 @@ std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> 
             titles.push_back(&group.title);
         }
     }
+    // Narrowed to a group: only its records, and only the group levels below it.
+    const auto& path = view.GetDrillPath();
+    const std::size_t drilled = std::min(path.size(), groupColumns.size());
+    std::erase_if(shown, [&](const IQVRecord* record) {
+        for (std::size_t level = 0; level < drilled; ++level)
+            if (CompareTexts(record->GetFieldText(groupColumns[level].field), path[level].view(), false) != 0)
+                return true;
+        return false;
+    });
+    groupColumns.erase(groupColumns.begin(), groupColumns.begin() + static_cast<std::ptrdiff_t>(drilled));
+    titles.erase(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(drilled));
+
     std::vector<Column> columns = groupColumns;
     for (const FieldGroup& group : view.GetGroups())
         if (const int32 field = fields.IndexOfField(group.sortField); field >= 0)

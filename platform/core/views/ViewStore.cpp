@@ -83,6 +83,10 @@ Json DataSourceViewData::ToJson() const {
     for (const PMString& name : hidden_)
         hidden.push_back(Text(name));
     stored["hiddenFields"] = hidden;
+    Json path = Json::array();
+    for (const PMString& value : drillPath_)
+        path.push_back(Text(value));
+    stored["drillPath"] = path;
     if (keys_) {
         Json recordKeys = Json::array();
         for (const PMString& key : *keys_)
@@ -114,6 +118,9 @@ void DataSourceViewData::FromJson(const Json& stored) {
     for (const Json& name : ArrayOf(stored, "hiddenFields"))
         if (name.is_string())
             hidden_.push_back(PMString::FromUTF8(name.get<std::string>()).value_or(PMString()));
+    for (const Json& value : ArrayOf(stored, "drillPath"))
+        if (value.is_string())
+            drillPath_.push_back(PMString::FromUTF8(value.get<std::string>()).value_or(PMString()));
     if (const auto keys = stored.find("recordKeys"); keys != stored.end() && keys->is_array()) {
         keys_.emplace();
         for (const Json& key : *keys)

@@ -133,4 +133,17 @@ ErrorCode GetSelectedItemText(ScriptRequest& request) {
     return kSuccess;
 }
 
+ErrorCode DrillDown(ScriptRequest& request) {
+    OpenViewDataSource(*RequireViewData(request));
+    const auto list = RequireItemList(request);
+    const auto selected = list->GetSelectedPositions();
+    return !selected.empty() && list->DrillInto(selected.front()) ? kSuccess : kFailure;
+}
+
+ErrorCode LevelUp(ScriptRequest& request) {
+    OpenViewDataSource(*RequireViewData(request));
+    const auto list = RequireItemList(request);
+    return list->GetLevelCount() >= 2 && list->DrillOut() ? kSuccess : kFailure;
+}
+
 } // namespace scripting

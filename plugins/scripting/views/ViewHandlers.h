@@ -29,5 +29,7 @@ ErrorCode RemoveItem(ScriptRequest& request);
 ErrorCode ShowRecordsOfKeys(ScriptRequest& request);
 ErrorCode NewViewFromSelection(ScriptRequest& request);
 ErrorCode GetSelectedItemText(ScriptRequest& request);
+ErrorCode DrillDown(ScriptRequest& request);
+ErrorCode LevelUp(ScriptRequest& request);
 
 } // namespace scripting

@@ -163,6 +163,20 @@ TEST_F(Views, SortsAreStableBySeveralKeysAndGroupsNestTheRecords) {
               "Furniture\n"
               "Light\n"
               "Name Table 15\n");
+    // Narrowed to a group and widened again, level by level.
+    EXPECT_EQ(Run("var v = app.dataSources.item('Products').views.item('Sorted');\n"
+                  "v.makeSelection(1, 1); v.drillDown(); print(v.itemCount, keys(v));\n"
+                  "v.makeSelection(3, 3); v.drillDown(); print(v.itemCount, keys(v));\n"
+                  "v.levelUp(); print(v.itemCount); v.levelUp(); print(v.itemCount);\n"),
+              "6 2,4,1\n"
+              "1 4\n"
+              "6\n"
+              "15\n");
+    EXPECT_EQ(Fails("app.dataSources.item('Products').views.item('Sorted').levelUp();").code, 1);
+    EXPECT_EQ(Fails("var v = app.dataSources.item('Products').views.item('Sorted');\n"
+                    "v.makeSelection(3, 3); v.drillDown();")
+                  .code,
+              1);
     EXPECT_EQ(Fails("app.dataSources.item('Products').views.item('Sorted').sort('weight', true);").code, 0xA4201);
 }
 
