@@ -44,9 +44,11 @@ const BossDefinition kAddIns[] = {
 
 void StartUp() {
     const ScriptClassInfo classes[] = {ProductClass().Info(), DataSourceClass().Info(), RecordClass().Info(),
-                                       FieldClass().Info(),
-                                       ViewClass().Info(),    ViewRecordsClass().Info()};
+                                       FieldClass().Info()};
     RegisterScriptClasses(classes);
+
+    const ScriptClassInfo viewClasses[] = {ViewClass().Info(), ViewRecordsClass().Info()};
+    RegisterScriptClasses(viewClasses);
 }
 
 const PlugInDescription* Describe() {

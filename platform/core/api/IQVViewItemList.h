@@ -16,9 +16,9 @@ struct ViewItem {
     ViewItemKind kind = ViewItemKind::Record;
     InterfacePtr<IQVRecord> record; ///< null for a group item
     PMString text;                  ///< a group item's title and value; a record's key
-    int32 level = 0; ///< the grouping level below the group the view is narrowed to, from 0; a record is
-                     ///< one below its group
-    int32 childCount = 0;           ///< a group item's records and groups directly under it
+    int32 level = 0;      ///< the grouping level below the group the view is narrowed to, from 0; a record is
+                          ///< one below its group
+    int32 childCount = 0; ///< a group item's records and groups directly under it
 };
 
 class IQVViewItemList : public IPMUnknown {

@@ -8,7 +8,6 @@
 #include "host/api/IDFile.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
-
 #include "views/DataSourceView.h"
 
 #include <algorithm>
@@ -27,8 +26,9 @@ public:
 
     UIDRef GetNthView(int32 index) const override {
         const auto views = Live();
-        return index >= 0 && static_cast<std::size_t>(index) < views.size() ? views[static_cast<std::size_t>(index)]
-                                                                            : UIDRef::gNull;
+        return index >= 0 && static_cast<std::size_t>(index) < views.size()
+                   ? views[static_cast<std::size_t>(index)]
+                   : UIDRef::gNull;
     }
 
     UIDRef FindView(const PMString& name) const override {
@@ -142,7 +142,8 @@ private:
             return;
         FileError error;
         const auto text = FileUtils::ReadFile(IDFile(*file), &error);
-        const auto json = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+        const auto json =
+            text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
         if (!json.is_object() || !json.contains("views") || !json["views"].is_array()) {
             unreadable_ = PMString("The workspace's views in \"") + PMString(file->generic_string()) +
                           PMString("\" cannot be read") +

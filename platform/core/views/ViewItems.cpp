@@ -79,7 +79,8 @@ std::vector<PreparedCondition> Prepare(const ViewFilter& filter, const IQVFieldL
     return prepared;
 }
 
-bool Passes(const IQVRecord& record, const std::vector<PreparedCondition>& conditions, const ViewFilter& filter) {
+bool Passes(const IQVRecord& record, const std::vector<PreparedCondition>& conditions,
+            const ViewFilter& filter) {
     if (!filter.enabled || conditions.empty())
         return true;
     if (filter.match == ConditionMatch::Any)
@@ -269,8 +270,8 @@ std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> 
             if (!open.empty())
                 ++items[open.back()].childCount;
             open.push_back(items.size());
-            items.push_back({ViewItemKind::Group, {}, title.empty() ? value : title + PMString(" ") + value,
-                             level, 0});
+            items.push_back(
+                {ViewItemKind::Group, {}, title.empty() ? value : title + PMString(" ") + value, level, 0});
         }
         ++items[open.back()].childCount;
         items.push_back(RecordItem(record, depth));

@@ -62,7 +62,9 @@ ViewFilter FilterOf(const Json& stored) {
 } // namespace
 
 Json DataSourceViewData::ToJson() const {
-    Json stored{{"name", Text(name_)}, {"dataSource", Text(source_)}, {"filter", FilterJson(filter_)},
+    Json stored{{"name", Text(name_)},
+                {"dataSource", Text(source_)},
+                {"filter", FilterJson(filter_)},
                 {"placement", static_cast<int32>(placement_)}};
     Json filters = Json::object();
     for (const auto& [name, filter] : storedFilters_)
@@ -102,9 +104,10 @@ void DataSourceViewData::FromJson(const Json& stored) {
     source_ = TextOf(stored, "dataSource");
     filter_ = FilterOf(stored.value("filter", Json()));
     const int32 placement = stored.value("placement", 0);
-    placement_ = placement == static_cast<int32>(PlacementFilter::PlacedOnly)     ? PlacementFilter::PlacedOnly
-                 : placement == static_cast<int32>(PlacementFilter::UnplacedOnly) ? PlacementFilter::UnplacedOnly
-                                                                                   : PlacementFilter::All;
+    placement_ = placement == static_cast<int32>(PlacementFilter::PlacedOnly) ? PlacementFilter::PlacedOnly
+                 : placement == static_cast<int32>(PlacementFilter::UnplacedOnly)
+                     ? PlacementFilter::UnplacedOnly
+                     : PlacementFilter::All;
     if (const auto filters = stored.find("storedFilters"); filters != stored.end() && filters->is_object())
         for (const auto& [name, filter] : filters->items())
             storedFilters_[PMString::FromUTF8(name).value_or(PMString()).ToLower()] = FilterOf(filter);
@@ -113,8 +116,8 @@ void DataSourceViewData::FromJson(const Json& stored) {
             sortKeys_.push_back({TextOf(key, "field"), FlagOf(key, "ascending", true)});
     for (const Json& group : ArrayOf(stored, "groups"))
         if (group.is_object())
-            groups_.push_back({TextOf(group, "field"), FlagOf(group, "ascending", true), TextOf(group, "sortField"),
-                               TextOf(group, "title")});
+            groups_.push_back({TextOf(group, "field"), FlagOf(group, "ascending", true),
+                               TextOf(group, "sortField"), TextOf(group, "title")});
     for (const Json& name : ArrayOf(stored, "hiddenFields"))
         if (name.is_string())
             hidden_.push_back(PMString::FromUTF8(name.get<std::string>()).value_or(PMString()));

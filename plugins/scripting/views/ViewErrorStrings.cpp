@@ -35,4 +35,5 @@ public:
 using scripting::ViewErrorStringProvider;
 using scripting::ViewErrorStrings;
 QV_REGISTER_IMPLEMENTATION(ViewErrorStrings, IErrorStringService, scripting::kViewErrorStringServiceImpl)
-QV_REGISTER_IMPLEMENTATION(ViewErrorStringProvider, IK2ServiceProvider, scripting::kViewErrorStringProviderImpl)
+QV_REGISTER_IMPLEMENTATION(ViewErrorStringProvider, IK2ServiceProvider,
+                           scripting::kViewErrorStringProviderImpl)

@@ -24,22 +24,25 @@ inline constexpr ErrorCode kNoItemError = 0xA4211;            ///< no item at th
 inline constexpr ErrorCode kGroupingRefusedError = 0xA4215;   ///< the view cannot be grouped that way
 inline constexpr ErrorCode kRangeRefusedError = 0xA4201;      ///< the view refuses the range
 
-inline constexpr ScriptParameterInfo kViewNameParameter{"pnam", "name", true,
-                                                        "The view's name; a new name is proposed without one."};
+inline constexpr ScriptParameterInfo kViewNameParameter{
+    "pnam", "name", true, "The view's name; a new name is proposed without one."};
 inline constexpr ScriptParameterInfo kFieldParameter{"DVfn", "field", false, "The name of a field."};
 inline constexpr ScriptParameterInfo kOperatorParameter{
     "DVop", "operator", false,
-    "A condition operator in any letter case: GREATER THAN (>), GREATER THAN EQUALS (>=), LESS THAN (<), LESS "
+    "A condition operator in any letter case: GREATER THAN (>), GREATER THAN EQUALS (>=), LESS THAN (<), "
+    "LESS "
     "THAN EQUALS (<=), EQUALS (IS, =, ==), NOT EQUALS (IS NOT, <>, !=, ~=), CONTAINS, DOES NOT CONTAIN, "
     "REGULAR EXPRESSION (REGEX), IS EMPTY, IS NOT EMPTY."};
 inline constexpr ScriptParameterInfo kValueParameter{"DVva", "value", false,
                                                      "The text to compare with; numbers compare as numbers."};
 inline constexpr ScriptParameterInfo kReplaceParameter{
-    "DVen", "replace", false, "True: the condition replaces the view's conditions; false: it is added to them."};
+    "DVen", "replace", false,
+    "True: the condition replaces the view's conditions; false: it is added to them."};
 inline constexpr ScriptParameterInfo kEnabledParameter{"DVen", "enabled", false,
                                                        "Whether the view filters by the conditions."};
 inline constexpr ScriptParameterInfo kMatchAnyParameter{
-    "DVeg", "matchAny", true, "True: a record needs to meet one condition; false (the default): all of them."};
+    "DVeg", "matchAny", true,
+    "True: a record needs to meet one condition; false (the default): all of them."};
 inline constexpr ScriptParameterInfo kMatchCaseParameter{
     "DVfC", "matchCase", true, "Whether texts compare with their letter case (the default)."};
 inline constexpr ScriptParameterInfo kConditionsParameter{
@@ -48,18 +51,18 @@ inline constexpr ScriptParameterInfo kAscendingParameter{"DVsa", "ascending", fa
                                                          "True for ascending order, false for descending."};
 inline constexpr ScriptParameterInfo kFirstParameter{"pDRs", "first", false, "The first item of the range."};
 inline constexpr ScriptParameterInfo kLastParameter{"pDRe", "last", false, "The last item of the range."};
-inline constexpr ScriptParameterInfo kRangeFieldParameter{"DVfn", "field", true,
-                                                          "A field the selection stands for; checked to exist."};
+inline constexpr ScriptParameterInfo kRangeFieldParameter{
+    "DVfn", "field", true, "A field the selection stands for; checked to exist."};
 inline constexpr ScriptParameterInfo kPositionParameter{"QVP1", "position", false,
                                                         "The item's position, counting from 1."};
 inline constexpr ScriptParameterInfo kFilterNameParameter{
     "DVfn", "filter", false,
     "A stored filter's name, or advanced placed only, advanced unplaced only or advanced reset."};
-inline constexpr ScriptParameterInfo kSortFieldParameter{"DVsF", "sortField", true,
-                                                         "A field that orders the records inside each group."};
+inline constexpr ScriptParameterInfo kSortFieldParameter{
+    "DVsF", "sortField", true, "A field that orders the records inside each group."};
 inline constexpr ScriptParameterInfo kTitleParameter{"DVst", "title", true,
                                                      "A text shown before the value on each group item."};
-inline constexpr ScriptParameterInfo kKeysParameter{"pDkl", "keys", false,
-                                                    "A list of record keys; unknown and repeated keys are skipped."};
+inline constexpr ScriptParameterInfo kKeysParameter{
+    "pDkl", "keys", false, "A list of record keys; unknown and repeated keys are skipped."};
 
 } // namespace scripting

@@ -105,7 +105,8 @@ InterfacePtr<IScript> MakeViewUnder(const UIDRef& view, IScript* parent, int32 p
     if (parent && parent->IsObjectType(kDataSourceClass))
         return MakeViewObject(view, parent, position);
     const auto data = Instantiate<IQVDataSourceViewData>(view);
-    const auto source = data ? MakeDataSourceObject(data->GetDataSourceName(), parent, 0) : InterfacePtr<IScript>();
+    const auto source =
+        data ? MakeDataSourceObject(data->GetDataSourceName(), parent, 0) : InterfacePtr<IScript>();
     return source ? MakeViewObject(view, source.get(), position) : InterfacePtr<IScript>();
 }
 

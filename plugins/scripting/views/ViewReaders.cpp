@@ -10,7 +10,8 @@ ScriptData ReadRequired(const ScriptRequest& request, const ScriptParameterInfo&
     return data;
 }
 
-template <typename Value> Value OrReport(std::optional<Value> value, const ScriptRequest& request, ScriptID id) {
+template <typename Value>
+Value OrReport(std::optional<Value> value, const ScriptRequest& request, ScriptID id) {
     if (!value)
         Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), id));
     return std::move(*value);

@@ -57,7 +57,7 @@ ErrorCode FilterViewByConditions(ScriptRequest& request) {
     ViewFilter filter = view->GetFilter();
     filter.enabled = RequiredBoolean(request, kEnabledParameter);
     filter.match = OptionalBoolean(request, kMatchAnyParameter).value_or(false) ? ConditionMatch::Any
-                                                                                 : ConditionMatch::All;
+                                                                                : ConditionMatch::All;
     filter.matchCase = OptionalBoolean(request, kMatchCaseParameter).value_or(true);
     filter.conditions.clear();
     for (const ScriptData& element : RequiredList(request, kConditionsParameter)) {
@@ -118,7 +118,8 @@ ErrorCode SortView(ScriptRequest& request) {
             for (std::size_t index = 0; index < before.size(); ++index)
                 data.Sort(before[index], index == 0 ? SortMode::Replace : SortMode::Append);
         });
-    return code ? ReportError(code, PMString("The view cannot be sorted by the field ") + field + PMString("."))
+    return code ? ReportError(code,
+                              PMString("The view cannot be sorted by the field ") + field + PMString("."))
                 : kSuccess;
 }
 

@@ -34,7 +34,8 @@ protected:
         host_ =
             std::make_unique<HostApplication>(environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, {}});
         SetScriptOutput([this](const std::string& text) { output_ += text; });
-        Run("app.quorvel.createTextDataSource('Products', '" + path.generic_string() + "', ',', 'LF', 'id');");
+        Run("app.quorvel.createTextDataSource('Products', '" + path.generic_string() +
+            "', ',', 'LF', 'id');");
     }
 
     void TearDown() override {
@@ -131,8 +132,9 @@ TEST_F(Views, FiltersCompareNumbersAsNumbersAndCombineConditions) {
                     "v.filter('price', ' >', '10', true);")
                   .code,
               0xA4210);
-    EXPECT_EQ(Fails("app.dataSources.item('Products').views.item('Bad').filter('weight', '>', '1', true);").code,
-              0xA4201);
+    EXPECT_EQ(
+        Fails("app.dataSources.item('Products').views.item('Bad').filter('weight', '>', '1', true);").code,
+        0xA4201);
     const auto unknown = Fails("var v = app.dataSources.item('Products').views.item('Bad');\n"
                                "v.filterBy(true, [['name', '=', 'Lamp'], ['weight', '>', '1']]);");
     EXPECT_NE(unknown.error.find("Field 'weight' not found"), std::string::npos) << unknown.error;
@@ -177,7 +179,8 @@ TEST_F(Views, SortsAreStableBySeveralKeysAndGroupsNestTheRecords) {
                     "v.makeSelection(3, 3); v.drillDown();")
                   .code,
               1);
-    EXPECT_EQ(Fails("app.dataSources.item('Products').views.item('Sorted').sort('weight', true);").code, 0xA4201);
+    EXPECT_EQ(Fails("app.dataSources.item('Products').views.item('Sorted').sort('weight', true);").code,
+              0xA4201);
 }
 
 TEST_F(Views, SelectionsFieldsSubsetsAndItems) {
@@ -211,8 +214,8 @@ TEST_F(Views, SelectionsFieldsSubsetsAndItems) {
         {"v.applyFilter('no such filter')", 0xA4202},
     };
     for (const auto& test : failures) {
-        const auto result = Fails("var v = app.dataSources.item('Products').views.add();\n" +
-                                  std::string(test.script) + ";");
+        const auto result =
+            Fails("var v = app.dataSources.item('Products').views.add();\n" + std::string(test.script) + ";");
         EXPECT_EQ(result.code, test.code) << test.script;
     }
     const auto noList = Fails("app.dataSources.item('Products').views.add().showRecords('1');");
@@ -228,7 +231,8 @@ TEST_F(Views, AWorkspaceKeepsItsViewsAsTheyWereSet) {
                                                   HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, workspace});
     };
     start();
-    Run("var s = app.quorvel.createTextDataSource('Products', '" + (folder_ / "products.csv").generic_string() +
+    Run("var s = app.quorvel.createTextDataSource('Products', '" +
+        (folder_ / "products.csv").generic_string() +
         "', ',', 'LF', 'id');\n"
         "var v = s.views.add('Kept');\n"
         "v.filterBy(true, [['price', '>', '10'], ['category', '=', 'light']], true, false);\n"
