@@ -95,6 +95,10 @@ TEST_F(Views, AViewIsMadeFoundByItsOwnNameWalkedAndRemoved) {
     const auto taken = Fails("var s = app.dataSources.item('Products');\n"
                              "s.views.add('Twice'); s.views.add('twice');");
     EXPECT_EQ(taken.code, 0xA4209);
+    // A view whose data source has gone keeps its name and answers that it has no data source.
+    const auto orphan = Fails("var s = app.dataSources.item('Products');\n"
+                              "var v = s.views.add('Orphan'); s.remove(); print(v.name); v.itemCount;");
+    EXPECT_EQ(orphan.code, 0xA4205);
 }
 
 TEST_F(Views, FiltersCompareNumbersAsNumbersAndCombineConditions) {
