@@ -24,6 +24,11 @@ bool FlagOf(const Json& stored, const char* key, bool otherwise) {
     return found != stored.end() && found->is_boolean() ? found->get<bool>() : otherwise;
 }
 
+int32 NumberOf(const Json& stored, const char* key, int32 otherwise) {
+    const auto found = stored.find(key);
+    return found != stored.end() && found->is_number_integer() ? found->get<int32>() : otherwise;
+}
+
 const Json& ArrayOf(const Json& stored, const char* key) {
     static const Json kEmpty = Json::array();
     const auto found = stored.find(key);
@@ -50,7 +55,7 @@ ViewFilter FilterOf(const Json& stored) {
     filter.match = FlagOf(stored, "matchAny", false) ? ConditionMatch::Any : ConditionMatch::All;
     filter.matchCase = FlagOf(stored, "matchCase", true);
     for (const Json& condition : ArrayOf(stored, "conditions")) {
-        const int32 op = condition.is_object() ? condition.value("operator", -1) : -1;
+        const int32 op = condition.is_object() ? NumberOf(condition, "operator", -1) : -1;
         if (op < 0 || op > static_cast<int32>(ConditionOperator::IsNotEmpty))
             continue; // a condition that is not understood filters nothing
         filter.conditions.push_back(
@@ -102,8 +107,9 @@ void DataSourceViewData::FromJson(const Json& stored) {
     loading_ = true;
     name_ = TextOf(stored, "name");
     source_ = TextOf(stored, "dataSource");
-    filter_ = FilterOf(stored.value("filter", Json()));
-    const int32 placement = stored.value("placement", 0);
+    if (const auto filter = stored.find("filter"); filter != stored.end())
+        filter_ = FilterOf(*filter);
+    const int32 placement = NumberOf(stored, "placement", 0);
     placement_ = placement == static_cast<int32>(PlacementFilter::PlacedOnly) ? PlacementFilter::PlacedOnly
                  : placement == static_cast<int32>(PlacementFilter::UnplacedOnly)
                      ? PlacementFilter::UnplacedOnly

@@ -250,6 +250,17 @@ TEST_F(Views, AWorkspaceKeepsItsViewsAsTheyWereSet) {
     EXPECT_EQ(Run(script), expected);
     start();
     EXPECT_EQ(Run(script), expected);
+
+    // A store that is not understood in parts keeps the rest; a view without a name is dropped.
+    host_.reset();
+    std::ofstream(workspace / "views.json", std::ios::binary)
+        << R"({"version": 1, "views": [{"name": 7}, {"name": "Odd", "dataSource": "Products", "placement": "x",)"
+           R"( "filter": {"enabled": true, "conditions": [{"field": "id", "operator": "5", "value": "1"}]},)"
+           R"( "sort": [{"field": "price", "ascending": "no"}, 3]}]})";
+    start();
+    EXPECT_EQ(Run("var views = app.dataSources.item('Products').views;\n"
+                  "print(views.length, views[0].name, keys(views[0]));\n"),
+              "1 Odd 3,1,6,2,4,5\n");
 }
 
 } // namespace
