@@ -20,6 +20,11 @@ inline constexpr ImplementationID kHTTPUtilsImpl{0x5360A};
 inline constexpr ImplementationID kLifetimeProviderImpl{0x5360B};
 inline constexpr ImplementationID kLifetimeImpl{0x5360C};
 
+// Data-source views.
+inline constexpr ImplementationID kDataSourceViewDataImpl{0x53610};
+inline constexpr ImplementationID kViewItemListImpl{0x53611};
+inline constexpr ImplementationID kDataSourceViewListImpl{0x53612};
+
 inline constexpr ClassID kErrorStringServiceBoss{0x53600};
 inline constexpr ClassID kLifetimeBoss{0x53601};
 

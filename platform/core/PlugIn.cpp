@@ -2,6 +2,10 @@
 // texts of its error codes.
 #include "CoreImplementations.h"
 #include "core/api/IQVDataSourceUtils.h"
+#include "core/api/IQVDataSourceViewData.h"
+#include "core/api/IQVDataSourceViewList.h"
+#include "core/api/IQVViewItemList.h"
+#include "host/api/DocumentIDs.h"
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVHTTPUtils.h"
@@ -36,6 +40,8 @@ constexpr ErrorText kErrorTexts[] = {
     {kQVSourceLocationError, "An internal error occurred in ^1 at line ^2."},
     {kHTTPRequestError, "The request could not be sent or was not answered."},
     {kProviderNotSupportedError, "The data provider does not offer this operation."},
+
+    {kViewNameTakenError, "A view of that name already exists."},
 };
 
 class CoreErrorStrings final : public CErrorStringService {
@@ -76,6 +82,11 @@ const BossDefinition kBosses[] = {
     {kErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
       {IErrorStringService::kIID, kErrorStringServiceImpl}}},
+
+    {kDataSourceViewBoss,
+     {{IPersistUIDData::kIID, kPersistUIDDataImpl},
+      {IQVDataSourceViewData::kIID, kDataSourceViewDataImpl},
+      {IQVViewItemList::kIID, kViewItemListImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
@@ -83,6 +94,7 @@ const BossDefinition kAddIns[] = {
      {{IQVWorkspaceDataSources::kIID, kWorkspaceDataSourcesImpl},
       {IQVWorkspaceSettings::kIID, kWorkspaceSettingsImpl},
       {IQVNumberFormatList::kIID, kNumberFormatListImpl}}},
+    {kWorkspaceBoss, {{IQVDataSourceViewList::kIID, kDataSourceViewListImpl}}},
     {kUtilsBoss,
      {{IQVDataUtils::kIID, kDataUtilsImpl},
       {IQVDataSourceUtils::kIID, kDataSourceUtilsImpl},

@@ -9,6 +9,8 @@
 #include "scripting/api/IQVScriptingErrorData.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/SourceClasses.h"
+#include "views/ViewClass.h"
+#include "views/ViewIDs.h"
 
 namespace {
 
@@ -27,6 +29,13 @@ const BossDefinition kBosses[] = {
     {kErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
       {IErrorStringService::kIID, kErrorStringServiceImpl}}},
+
+    {kViewProviderBoss, {{IScriptProvider::kIID, kViewProviderImpl}}},
+    {kViewScriptBoss,
+     {{IScript::kIID, kProxyScriptImpl}, {IStringData::kIID, kStringDataImpl}, {IIntData::kIID, kIntDataImpl}}},
+    {kViewErrorStringServiceBoss,
+     {{IK2ServiceProvider::kIID, kViewErrorStringProviderImpl},
+      {IErrorStringService::kIID, kViewErrorStringServiceImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
@@ -37,6 +46,9 @@ void StartUp() {
     const ScriptClassInfo classes[] = {ProductClass().Info(), DataSourceClass().Info(), RecordClass().Info(),
                                        FieldClass().Info()};
     RegisterScriptClasses(classes);
+
+    const ScriptClassInfo viewClasses[] = {ViewClass().Info(), ViewRecordsClass().Info()};
+    RegisterScriptClasses(viewClasses);
 }
 
 const PlugInDescription* Describe() {

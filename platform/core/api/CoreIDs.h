@@ -15,9 +15,14 @@ inline constexpr PMIID kFieldListIID{0x53515};
 inline constexpr PMIID kDataSourceScriptDataIID{0x5352A};
 inline constexpr PMIID kDataSourceInfoIID{0x535F0};
 
+// Interfaces on a data-source view, an object of the workspace's database.
+inline constexpr PMIID kDataSourceViewDataIID{0x53529};
+inline constexpr PMIID kViewItemListIID{0x53531};
+
 // Interfaces on the workspace.
 inline constexpr PMIID kNumberFormatListIID{0x5351F};
 inline constexpr PMIID kWorkspaceDataSourcesIID{0x53556};
+inline constexpr PMIID kDataSourceViewListIID{0x53555};
 inline constexpr PMIID kWorkspaceSettingsIID{0x53561};
 
 // Utilities, on the host's utils boss.
@@ -33,6 +38,7 @@ inline constexpr PMIID kScriptObjectBridgeIID{0x5358E};
 
 // Bosses.
 inline constexpr ClassID kRecordSetBoss{0x5353E};
+inline constexpr ClassID kDataSourceViewBoss{0x5353F};
 
 // Implementations that a plug-in lists on its provider and dialog bosses.
 inline constexpr ImplementationID kRecordSetImpl{0x53513};
@@ -58,5 +64,6 @@ inline constexpr ErrorCode kQVSourceLocationError = 0x53527;     ///< a fault in
 inline constexpr ErrorCode kHTTPRequestError = 0x5351D;        ///< a request could not be sent or answered
 inline constexpr ErrorCode kProviderNotSupportedError =
     0x53595; ///< the provider does not offer the operation
+inline constexpr ErrorCode kViewNameTakenError = 0x5351E;       ///< a view of that name exists
 
 } // namespace core

@@ -3,6 +3,8 @@
 #include "frame/ScriptIDs.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceLookup.h"
+#include "views/ViewIDs.h"
+#include "views/ViewObjects.h"
 
 namespace scripting {
 namespace {
@@ -60,6 +62,8 @@ InterfacePtr<IQVDataSourceState> FindRecordDataSource(const IScript* record) {
         return {};
     const InterfacePtr<IScript> parent(kAdopt, record->QueryParent());
     ErrorCode error = kFailure;
+    if (parent && parent->IsObjectType(kViewClass))
+        return FindViewDataSource(parent.get(), error);
     return FindScriptDataSource(parent.get(), error);
 }
 

@@ -7,6 +7,8 @@
 #include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
+#include "views/ViewIDs.h"
+#include "views/ViewObjects.h"
 
 namespace scripting {
 namespace {
@@ -47,41 +49,54 @@ ErrorCode GetChanged(ScriptRequest& request) {
     return kSuccess;
 }
 
-/// The records of a data-source parent, which is opened for them; kDataSourceNotOpenError when it
-/// cannot be.
-InterfacePtr<IQVRecordSet> RecordsUnder(const IScriptRequestData* request, const IScript* parent,
-                                        ErrorCode& error) {
-    error = kFailure;
-    if (!request || request->GetRequestID() != kRecordClass || !parent ||
-        !parent->IsObjectType(kDataSourceClass))
-        return {};
-    const auto source = OpenScriptDataSource(parent, error);
-    InterfacePtr<IQVRecordSet> records(source.get());
-    if (source && !records)
-        error = kFailure;
-    return records;
-}
+/// The records under a parent: those of a data-source object, which is opened for them
+/// (kDataSourceNotOpenError when it cannot be), or those a view object shows, in the view's order.
+class RecordsUnder {
+public:
+    RecordsUnder(const IScriptRequestData* request, const IScript* parent) {
+        if (!request || request->GetRequestID() != kRecordClass || !parent)
+            return;
+        if (parent->IsObjectType(kViewClass)) {
+            view_ = OpenViewItems(parent, error_);
+            return;
+        }
+        if (!parent->IsObjectType(kDataSourceClass))
+            return;
+        const auto source = OpenScriptDataSource(parent, error_);
+        set_ = InterfacePtr<IQVRecordSet>(source.get());
+        if (source && !set_)
+            error_ = kFailure;
+    }
+
+    explicit operator bool() const { return set_ || view_; }
+    ErrorCode GetError() const { return error_; }
+    int32 GetCount() const { return set_ ? set_->GetCount() : (view_ ? view_->GetRecordCount() : 0); }
+    /// The record at an index (not a new reference), or null.
+    IQVRecord* GetRecord(int32 index) const {
+        return set_ ? set_->GetRecord(index) : (view_ ? view_->GetRecord(index) : nullptr);
+    }
+
+private:
+    ErrorCode error_ = kFailure;
+    InterfacePtr<IQVRecordSet> set_;
+    InterfacePtr<IQVViewItemList> view_;
+};
 
 class RecordProvider final : public TableScriptProvider<RecordClass> {
 public:
     using TableScriptProvider::TableScriptProvider;
 
     int32 GetNumObjects(const IScriptRequestData* request, IScript* parent) override {
-        return Guarded([&] {
-            ErrorCode error = kFailure;
-            const auto records = RecordsUnder(request, parent, error);
-            return records ? records->GetCount() : 0;
-        });
+        return Guarded([&] { return RecordsUnder(request, parent).GetCount(); });
     }
 
     ErrorCode AppendNthObject(const IScriptRequestData* request, IScript* parent, int32 index,
                               std::vector<InterfacePtr<IScript>>& out) override {
         return Guarded([&] {
-            ErrorCode error = kFailure;
-            const auto records = RecordsUnder(request, parent, error);
+            const RecordsUnder records(request, parent);
             if (!records)
-                return error;
-            IQVRecord* record = records->GetRecord(index);
+                return records.GetError();
+            IQVRecord* record = records.GetRecord(index);
             auto object = record ? MakeRecordObject(*record, parent, index) : InterfacePtr<IScript>();
             if (!object)
                 return kFailure;
@@ -93,13 +108,11 @@ public:
     ErrorCode AppendAllObjects(const IScriptRequestData* request, IScript* parent,
                                std::vector<InterfacePtr<IScript>>& out) override {
         return Guarded([&] {
-            ErrorCode error = kFailure;
-            const auto records = RecordsUnder(request, parent, error);
+            const RecordsUnder records(request, parent);
             if (!records)
-                return error;
-            int32 position = 0;
-            for (const auto& record : records->Records()) {
-                auto object = MakeRecordObject(*record, parent, position++);
+                return records.GetError();
+            for (int32 index = 0; index < records.GetCount(); ++index) {
+                auto object = MakeRecordObject(*records.GetRecord(index), parent, index);
                 if (!object)
                     return kFailure;
                 out.push_back(std::move(object));
@@ -112,15 +125,14 @@ public:
     ErrorCode GetObjectByName(const IScriptRequestData* request, IScript* parent, const PMString& name,
                               std::vector<InterfacePtr<IScript>>& out) override {
         return Guarded([&] {
-            ErrorCode error = kFailure;
-            const auto records = RecordsUnder(request, parent, error);
+            const RecordsUnder records(request, parent);
             if (!records)
-                return error;
-            const auto all = records->Records();
-            for (std::size_t index = 0; index < all.size(); ++index) {
-                if (all[index]->GetKey() != name)
+                return records.GetError();
+            for (int32 index = 0; index < records.GetCount(); ++index) {
+                IQVRecord* record = records.GetRecord(index);
+                if (record->GetKey() != name)
                     continue;
-                auto object = MakeRecordObject(*all[index], parent, static_cast<int32>(index));
+                auto object = MakeRecordObject(*record, parent, index);
                 if (!object)
                     return kFailure;
                 out.push_back(std::move(object));

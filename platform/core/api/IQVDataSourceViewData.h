@@ -1,0 +1,115 @@
+#pragma once
+// A view of a data source: which of its records it shows, in which order and under which groups, which
+// fields it hides and which items are selected. The settings are kept as set; the items they give are the
+// view's IQVViewItemList, on the same object. A view is a persistent object of the workspace's database.
+
+#include "core/api/CoreIDs.h"
+#include "host/api/IPMUnknown.h"
+#include "host/api/InterfacePtr.h"
+#include "host/api/PMString.h"
+
+#include <optional>
+#include <vector>
+
+class IQVDataSourceState;
+
+/// How a condition compares a field with its value. Comparisons are numeric when both texts are numbers.
+enum class ConditionOperator : int32 {
+    Greater = 0,
+    GreaterOrEqual = 1,
+    Less = 2,
+    LessOrEqual = 3,
+    NotEqual = 4,
+    Equal = 5,
+    Contains = 6,
+    DoesNotContain = 7,
+    RegularExpression = 8,
+    IsEmpty = 9,
+    IsNotEmpty = 10,
+};
+
+struct ViewCondition {
+    PMString field;
+    ConditionOperator op = ConditionOperator::Equal;
+    PMString value;
+    bool operator==(const ViewCondition&) const = default;
+};
+
+/// Whether a record must meet all conditions of a filter or any one of them.
+enum class ConditionMatch : int32 { All = 0, Any = 1 };
+
+struct ViewFilter {
+    bool enabled = false;
+    ConditionMatch match = ConditionMatch::All;
+    bool matchCase = true; ///< texts compare with their letter case
+    std::vector<ViewCondition> conditions;
+    bool operator==(const ViewFilter&) const = default;
+};
+
+/// Which records a view shows by where they are placed in documents.
+enum class PlacementFilter : int32 { All = 0, PlacedOnly = 2, UnplacedOnly = 4 };
+
+struct SortKey {
+    PMString field;
+    bool ascending = true;
+    bool operator==(const SortKey&) const = default;
+};
+
+/// Whether a sort key replaces the view's keys or follows them.
+enum class SortMode { Replace, Append };
+
+/// One grouping level: records of equal values of the field come under one group item.
+struct FieldGroup {
+    PMString field;
+    bool ascending = true;
+    PMString sortField; ///< sorts the records inside a group; empty: the view's own sort
+    PMString title;     ///< shown before the value on the group item; empty: the value alone
+    bool operator==(const FieldGroup&) const = default;
+};
+
+class IQVDataSourceViewData : public IPMUnknown {
+public:
+    static constexpr PMIID kIID = core::kDataSourceViewDataIID;
+
+    virtual const PMString& GetName() const = 0;
+    virtual void SetName(const PMString& name) = 0;
+    virtual const PMString& GetDataSourceName() const = 0;
+    virtual void SetDataSourceName(const PMString& name) = 0;
+    /// The data source of the view, or null when it has gone.
+    virtual InterfacePtr<IQVDataSourceState> QueryDataSource() const = 0;
+    /// The names of the data source's fields that the view shows, in column order.
+    virtual std::vector<PMString> GetShownFieldNames() const = 0;
+    virtual bool HasField(const PMString& name) const = 0;
+
+    virtual const ViewFilter& GetFilter() const = 0;
+    virtual void SetFilter(const ViewFilter& filter) = 0;
+    virtual PlacementFilter GetPlacementFilter() const = 0;
+    virtual void SetPlacementFilter(PlacementFilter placement) = 0;
+    /// A filter kept under a name, to be applied again; null when none has the name.
+    virtual const ViewFilter* FindStoredFilter(const PMString& name) const = 0;
+    virtual void StoreFilter(const PMString& name, const ViewFilter& filter) = 0;
+
+    virtual const std::vector<SortKey>& GetSortKeys() const = 0;
+    /// False, changing nothing, when the view's data source has no such field.
+    virtual bool Sort(const SortKey& key, SortMode mode) = 0;
+
+    virtual const std::vector<FieldGroup>& GetGroups() const = 0;
+    /// Replaces the groups; the view is no longer narrowed to a group.
+    virtual void SetGroups(const std::vector<FieldGroup>& groups) = 0;
+    /// The group values the view is narrowed to, one per group level from the first: the view shows only
+    /// the records of that group, and the group levels below it.
+    virtual const std::vector<PMString>& GetDrillPath() const = 0;
+    virtual void SetDrillPath(std::vector<PMString> path) = 0;
+
+    virtual bool IsFieldHidden(const PMString& name) const = 0;
+    virtual void SetFieldHidden(const PMString& name, bool hidden) = 0;
+
+    /// The keys of the records the view is limited to, in the order given; none: every record.
+    virtual const std::optional<std::vector<PMString>>& GetRecordKeys() const = 0;
+    virtual void SetRecordKeys(std::optional<std::vector<PMString>> keys) = 0;
+
+    /// Counts every change of the settings, so that the item list knows when to compute again.
+    virtual uint64 GetSettingsGeneration() const = 0;
+    /// Makes the item list compute again from the records as they are now.
+    virtual void Refresh() = 0;
+};

@@ -1,0 +1,149 @@
+// How scripts make, remove and walk views: the view's items, its selection and the records it is
+// limited to.
+#include "scripting/api/ScriptingIDs.h"
+#include "sources/DataSourceLookup.h"
+#include "views/ViewHandlers.h"
+#include "views/ViewIDs.h"
+#include "views/ViewObjects.h"
+#include "views/ViewReaders.h"
+
+namespace scripting {
+namespace {
+
+/// A new view of a data source under the data-source object parent, answered as a view object. The
+/// names a script gives are checked first, so a refused name makes nothing.
+ErrorCode MakeView(ScriptRequest& request, const PMString& source, const std::optional<PMString>& name,
+                   IScript* parent, std::optional<std::vector<PMString>> keys) {
+    const auto views = QueryViewList();
+    if (!views)
+        return kFailure;
+    const PMString viewName = name ? *name : views->ProposeViewName(source);
+    if (!views->FindView(viewName).IsNull())
+        return kViewNameNotUsableError;
+    UIDRef made;
+    if (const ErrorCode code = views->CreateView(source, viewName, made))
+        return code;
+    if (keys) {
+        const auto data = Instantiate<IQVDataSourceViewData>(made);
+        data->SetRecordKeys(std::move(keys));
+    }
+    const auto object =
+        MakeViewObject(made, parent, static_cast<int32>(views->GetViewsOf(source).size()) - 1);
+    if (!object)
+        return kFailure;
+    request.Answer(ScriptData::FromObject(object.get()));
+    return kSuccess;
+}
+
+} // namespace
+
+ErrorCode GetViewName(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    request.Answer(ScriptData::FromText(view->GetName()));
+    return kSuccess;
+}
+
+ErrorCode CountViewItems(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    OpenViewDataSource(*view);
+    request.Answer(ScriptData::FromInt32(RequireItemList(request)->GetItemCount()));
+    return kSuccess;
+}
+
+ErrorCode AddView(ScriptRequest& request) {
+    IScript& parent = request.Object();
+    const auto source = OpenOrFail(parent);
+    std::optional<PMString> name;
+    ScriptData given;
+    if (request.Data().ReadRequestParameter(kViewNameParameter.id, given) == kSuccess)
+        name = given.GetPMString(); // a name that is not text is passed over: the view gets a proposed one
+    return MakeView(request, source->GetName(), name, &parent, std::nullopt);
+}
+
+ErrorCode RemoveView(ScriptRequest& request) {
+    const UIDRef view = GetViewOf(&request.Object());
+    const auto views = QueryViewList();
+    if (view.IsNull() || !views)
+        return kFailure;
+    return views->DeleteView(view);
+}
+
+ErrorCode SelectItems(ScriptRequest& request) {
+    const bool fromOne = request.GetID() == ScriptID("DVSe");
+    const int32 first = RequiredInt32(request, kFirstParameter) - (fromOne ? 1 : 0);
+    const int32 last = RequiredInt32(request, kLastParameter) - (fromOne ? 1 : 0);
+    const auto view = RequireViewData(request);
+    if (const auto field = request.Optional(kRangeFieldParameter); field && !view->HasField(*field))
+        return kFieldNotFoundError;
+    OpenViewDataSource(*view);
+    return RequireItemList(request)->SelectRange(first, last) ? kSuccess : kRangeRefusedError;
+}
+
+ErrorCode RemoveItem(ScriptRequest& request) {
+    const int32 position = RequiredInt32(request, kPositionParameter) - 1;
+    OpenViewDataSource(*RequireViewData(request));
+    return RequireItemList(request)->RemoveItem(position) ? kSuccess : kNoItemError;
+}
+
+ErrorCode ShowRecordsOfKeys(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    OpenViewDataSource(*view);
+    ScriptData given;
+    if (request.Data().ReadRequestParameter(kKeysParameter.id, given) != kSuccess)
+        return ScriptUtils::ReportMissingParameter(&request.Data(), kKeysParameter.id);
+    const auto list = given.GetList();
+    if (!list)
+        return ReportError(kFailure, "The keys must be given as a list.");
+    std::vector<PMString> keys;
+    for (const ScriptData& element : *list)
+        if (const auto key = element.GetPMString())
+            keys.push_back(*key);
+    const auto before = view->GetRecordKeys();
+    return ProcessObjectChange<IQVDataSourceViewData>(
+        GetUIDRef(view.get()), "Show records",
+        [keys](IQVDataSourceViewData& data) {
+            data.SetRecordKeys(keys);
+            return kSuccess;
+        },
+        [before](IQVDataSourceViewData& data) { data.SetRecordKeys(before); });
+}
+
+ErrorCode NewViewFromSelection(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    OpenViewDataSource(*view);
+    const auto list = RequireItemList(request);
+    std::vector<PMString> keys;
+    for (const int32 position : list->GetSelectedPositions())
+        if (const ViewItem* item = list->GetItem(position); item && item->record)
+            keys.push_back(item->record->GetKey());
+    if (keys.empty())
+        return kNothingSelectedError;
+    const InterfacePtr<IScript> parent(kAdopt, request.Object().QueryParent());
+    const ErrorCode code = MakeView(request, view->GetDataSourceName(), std::nullopt, parent.get(), keys);
+    return code ? ReportError(code, "No view could be made of the selected records.") : kSuccess;
+}
+
+ErrorCode GetSelectedItemText(ScriptRequest& request) {
+    OpenViewDataSource(*RequireViewData(request));
+    const auto list = RequireItemList(request);
+    const auto selected = list->GetSelectedPositions();
+    if (selected.size() != 1)
+        return kFailure;
+    request.Answer(ScriptData::FromText(list->GetItem(selected.front())->text));
+    return kSuccess;
+}
+
+ErrorCode DrillDown(ScriptRequest& request) {
+    OpenViewDataSource(*RequireViewData(request));
+    const auto list = RequireItemList(request);
+    const auto selected = list->GetSelectedPositions();
+    return !selected.empty() && list->DrillInto(selected.front()) ? kSuccess : kFailure;
+}
+
+ErrorCode LevelUp(ScriptRequest& request) {
+    OpenViewDataSource(*RequireViewData(request));
+    const auto list = RequireItemList(request);
+    return list->GetLevelCount() >= 2 && list->DrillOut() ? kSuccess : kFailure;
+}
+
+} // namespace scripting

@@ -1,0 +1,35 @@
+#pragma once
+// The handlers of the view class, one per row of its table.
+
+#include "frame/ScriptRequest.h"
+
+namespace scripting {
+
+// Properties.
+ErrorCode GetViewName(ScriptRequest& request);
+ErrorCode CountViewItems(ScriptRequest& request);
+
+// Making, removing and reading views.
+ErrorCode AddView(ScriptRequest& request);
+ErrorCode RemoveView(ScriptRequest& request);
+ErrorCode GetShownFields(ScriptRequest& request);
+
+// Filters, sorts, groups and fields.
+ErrorCode FilterView(ScriptRequest& request);
+ErrorCode FilterViewByConditions(ScriptRequest& request);
+ErrorCode ApplyNamedFilter(ScriptRequest& request);
+ErrorCode SortView(ScriptRequest& request);
+ErrorCode GroupView(ScriptRequest& request);
+ErrorCode ShowOrHideField(ScriptRequest& request);
+ErrorCode IsFieldShown(ScriptRequest& request);
+
+// Items, selection and records.
+ErrorCode SelectItems(ScriptRequest& request);
+ErrorCode RemoveItem(ScriptRequest& request);
+ErrorCode ShowRecordsOfKeys(ScriptRequest& request);
+ErrorCode NewViewFromSelection(ScriptRequest& request);
+ErrorCode GetSelectedItemText(ScriptRequest& request);
+ErrorCode DrillDown(ScriptRequest& request);
+ErrorCode LevelUp(ScriptRequest& request);
+
+} // namespace scripting

@@ -1,0 +1,68 @@
+#pragma once
+// The numbers of the view class within the scripting block: its provider and proxy, its error codes and
+// the parameters of its methods.
+
+#include "host/api/Script.h"
+
+namespace scripting {
+
+inline constexpr ScriptID kViewClass("QVDV");
+
+inline constexpr ImplementationID kViewProviderImpl{0xA4204};
+inline constexpr ImplementationID kViewErrorStringServiceImpl{0xA4230};
+inline constexpr ImplementationID kViewErrorStringProviderImpl{0xA4231};
+
+inline constexpr ClassID kViewProviderBoss{0xA4204};
+inline constexpr ClassID kViewScriptBoss{0xA4205};
+inline constexpr ClassID kViewErrorStringServiceBoss{0xA4230};
+
+inline constexpr ErrorCode kUnknownFilterError = 0xA4202;     ///< no stored or advanced filter of that name
+inline constexpr ErrorCode kViewNameNotUsableError = 0xA4209; ///< a view of that name exists
+inline constexpr ErrorCode kNothingSelectedError = 0xA420E;   ///< the view has no selected items
+inline constexpr ErrorCode kUnknownOperatorError = 0xA4210;   ///< no condition operator of that text
+inline constexpr ErrorCode kNoItemError = 0xA4211;            ///< no item at that position
+inline constexpr ErrorCode kGroupingRefusedError = 0xA4215;   ///< the view cannot be grouped that way
+inline constexpr ErrorCode kRangeRefusedError = 0xA4201;      ///< the view refuses the range
+
+inline constexpr ScriptParameterInfo kViewNameParameter{
+    "pnam", "name", true, "The view's name; a new name is proposed without one."};
+inline constexpr ScriptParameterInfo kFieldParameter{"DVfn", "field", false, "The name of a field."};
+inline constexpr ScriptParameterInfo kOperatorParameter{
+    "DVop", "operator", false,
+    "A condition operator in any letter case: GREATER THAN (>), GREATER THAN EQUALS (>=), LESS THAN (<), "
+    "LESS "
+    "THAN EQUALS (<=), EQUALS (IS, =, ==), NOT EQUALS (IS NOT, <>, !=, ~=), CONTAINS, DOES NOT CONTAIN, "
+    "REGULAR EXPRESSION (REGEX), IS EMPTY, IS NOT EMPTY."};
+inline constexpr ScriptParameterInfo kValueParameter{"DVva", "value", false,
+                                                     "The text to compare with; numbers compare as numbers."};
+inline constexpr ScriptParameterInfo kReplaceParameter{
+    "DVen", "replace", false,
+    "True: the condition replaces the view's conditions; false: it is added to them."};
+inline constexpr ScriptParameterInfo kEnabledParameter{"DVen", "enabled", false,
+                                                       "Whether the view filters by the conditions."};
+inline constexpr ScriptParameterInfo kMatchAnyParameter{
+    "DVeg", "matchAny", true,
+    "True: a record needs to meet one condition; false (the default): all of them."};
+inline constexpr ScriptParameterInfo kMatchCaseParameter{
+    "DVfC", "matchCase", true, "Whether texts compare with their letter case (the default)."};
+inline constexpr ScriptParameterInfo kConditionsParameter{
+    "DVfB", "conditions", false, "A list of conditions, each a list of field name, operator and value."};
+inline constexpr ScriptParameterInfo kAscendingParameter{"DVsa", "ascending", false,
+                                                         "True for ascending order, false for descending."};
+inline constexpr ScriptParameterInfo kFirstParameter{"pDRs", "first", false, "The first item of the range."};
+inline constexpr ScriptParameterInfo kLastParameter{"pDRe", "last", false, "The last item of the range."};
+inline constexpr ScriptParameterInfo kRangeFieldParameter{
+    "DVfn", "field", true, "A field the selection stands for; checked to exist."};
+inline constexpr ScriptParameterInfo kPositionParameter{"QVP1", "position", false,
+                                                        "The item's position, counting from 1."};
+inline constexpr ScriptParameterInfo kFilterNameParameter{
+    "DVfn", "filter", false,
+    "A stored filter's name, or advanced placed only, advanced unplaced only or advanced reset."};
+inline constexpr ScriptParameterInfo kSortFieldParameter{
+    "DVsF", "sortField", true, "A field that orders the records inside each group."};
+inline constexpr ScriptParameterInfo kTitleParameter{"DVst", "title", true,
+                                                     "A text shown before the value on each group item."};
+inline constexpr ScriptParameterInfo kKeysParameter{
+    "pDkl", "keys", false, "A list of record keys; unknown and repeated keys are skipped."};
+
+} // namespace scripting

@@ -1,0 +1,182 @@
+// Data-source view script objects: the elements of a data-source object (its views) or, under any other
+// parent, of the workspace's list of views.
+#include "frame/ScriptIDs.h"
+#include "host/api/Registration.h"
+#include "scripting/api/ScriptingIDs.h"
+#include "sources/DataSourceLookup.h"
+#include "views/ViewClass.h"
+#include "views/ViewHandlers.h"
+#include "views/ViewIDs.h"
+#include "views/ViewObjects.h"
+
+namespace scripting {
+
+const ScriptClass& ViewClass() {
+    using enum ScriptMemberKind;
+    // clang-format off
+    static const ScriptClass table{
+        kViewClass, "DataSourceView", "views", {kDataSourceClass, kApplicationObject}, kViewProviderBoss,
+        {
+            {"pnam", "name", ReadOnlyProperty, {}, GetViewName, "The view's own name."},
+            {"pDSV", "viewName", ReadOnlyProperty, {}, GetViewName, "The same as name."},
+            {"pDVc", "itemCount", ReadOnlyProperty, {}, CountViewItems,
+             "How many items the view shows: its records and its group items."},
+            {"crel", "add", CollectionMethod, {kViewNameParameter}, AddView,
+             "Makes a view of the data source that shows all its records, and answers it."},
+            {"delo", "remove", Method, {}, RemoveView, "Deletes the view."},
+            {"DVcz", "delete", Method, {}, RemoveView, "The same as remove."},
+            {"DVgf", "getFieldNames", Method, {}, GetShownFields,
+             "The names of the fields the view shows, in column order."},
+            {"DVFs", "filter", Method,
+             {kFieldParameter, kOperatorParameter, kValueParameter, kReplaceParameter, kMatchAnyParameter},
+             FilterView, "Filters the view by one condition, in place of its conditions or beside them."},
+            {"DVSM", "filterBy", Method,
+             {kEnabledParameter, kConditionsParameter, kMatchAnyParameter, kMatchCaseParameter},
+             FilterViewByConditions,
+             "Filters the view by a list of conditions in place of its own. A field or operator that is not "
+             "known changes nothing."},
+            {"DVwt", "applyFilter", Method, {kFilterNameParameter}, ApplyNamedFilter,
+             "Applies a stored filter, or shows only placed records, only unplaced ones, or all again. No "
+             "record is placed in a document yet."},
+            {"DVFi", "useFilter", Method, {kFilterNameParameter}, ApplyNamedFilter, "The same as applyFilter."},
+            {"DVSS", "sort", Method, {kFieldParameter, kAscendingParameter}, SortView,
+             "Sorts the view by one field, in place of its sort. Numbers sort as numbers; equal records keep "
+             "their order."},
+            {"DVSo", "addSort", Method, {kFieldParameter, kAscendingParameter}, SortView,
+             "Sorts the view by one more field, after the fields it is sorted by."},
+            {"DVGr", "group", Method, {kFieldParameter, kAscendingParameter, kSortFieldParameter, kTitleParameter},
+             GroupView, "Groups the records by one field, in place of the view's groups."},
+            {"DVSg", "addGroup", Method,
+             {kFieldParameter, kAscendingParameter, kSortFieldParameter, kTitleParameter}, GroupView,
+             "Groups the records of each group by one more field."},
+            {"DVdd", "drillDown", Method, {}, DrillDown,
+             "Narrows the view to the group of the first selected item, which must be a group item."},
+            {"DVgu", "levelUp", Method, {}, LevelUp, "Widens a narrowed view by one group level."},
+            {"DVSh", "showField", Method, {kFieldParameter}, ShowOrHideField, "Shows a field in the view."},
+            {"DVUd", "hideField", Method, {kFieldParameter}, ShowOrHideField, "Hides a field in the view."},
+            {"DVfv", "isFieldShown", Method, {kFieldParameter}, IsFieldShown,
+             "Whether the view shows a field."},
+            {"DVSe", "makeSelection", Method, {kFirstParameter, kLastParameter, kRangeFieldParameter},
+             SelectItems, "Selects the items from first to last, counting from 1."},
+            {"DVsl", "selectRange", Method, {kFirstParameter, kLastParameter, kRangeFieldParameter},
+             SelectItems, "Selects the items from first to last, counting from 0."},
+            {"DVRm", "removeItem", Method, {kPositionParameter}, RemoveItem,
+             "Takes one item out of the view until it is computed again."},
+            {"pDke", "showRecords", Method, {kKeysParameter}, ShowRecordsOfKeys,
+             "Limits the view to the records of a list of keys, in that order."},
+            {"eCSr", "newViewFromSelection", Method, {}, NewViewFromSelection,
+             "Makes a view of the selected records and answers it."},
+            {"eCer", "getSelectedText", Method, {}, GetSelectedItemText,
+             "The text of the one selected item: a record's key or a group's title and value."},
+        },
+        "A view of a data source: its records filtered, sorted and grouped. records lists the records "
+        "it shows, in its order."};
+    // clang-format on
+    return table;
+}
+
+const ScriptClass& ViewRecordsClass() {
+    static const ScriptClass table{
+        kRecordClass, "", nullptr, {kViewClass}, ClassID(), {}, "The records a view shows, in its order."};
+    return table;
+}
+
+namespace {
+
+/// The views under a parent: a data-source object's own, or all of the workspace's.
+std::vector<UIDRef> ViewsUnder(const IScriptRequestData* request, IScript* parent) {
+    const auto views = QueryViewList();
+    if (!request || request->GetRequestID() != kViewClass || !views)
+        return {};
+    if (parent && parent->IsObjectType(kDataSourceClass)) {
+        ErrorCode error = kFailure;
+        const auto source = FindScriptDataSource(parent, error);
+        return source ? views->GetViewsOf(source->GetName()) : std::vector<UIDRef>();
+    }
+    std::vector<UIDRef> all;
+    for (int32 index = 0; index < views->GetViewCount(); ++index)
+        all.push_back(views->GetNthView(index));
+    return all;
+}
+
+/// A view object whose chain of parents names its data source: under a data-source parent as it is, under
+/// any other one below a new data-source object of the view's data source.
+InterfacePtr<IScript> MakeViewUnder(const UIDRef& view, IScript* parent, int32 position) {
+    if (parent && parent->IsObjectType(kDataSourceClass))
+        return MakeViewObject(view, parent, position);
+    const auto data = Instantiate<IQVDataSourceViewData>(view);
+    const auto source =
+        data ? MakeDataSourceObject(data->GetDataSourceName(), parent, 0) : InterfacePtr<IScript>();
+    return source ? MakeViewObject(view, source.get(), position) : InterfacePtr<IScript>();
+}
+
+class ViewProvider final : public TableScriptProvider<ViewClass> {
+public:
+    using TableScriptProvider::TableScriptProvider;
+
+    int32 GetNumObjects(const IScriptRequestData* request, IScript* parent) override {
+        return Guarded([&] { return static_cast<int32>(ViewsUnder(request, parent).size()); });
+    }
+
+    ErrorCode AppendNthObject(const IScriptRequestData* request, IScript* parent, int32 index,
+                              std::vector<InterfacePtr<IScript>>& out) override {
+        return Guarded([&] {
+            const auto views = ViewsUnder(request, parent);
+            if (index < 0 || static_cast<std::size_t>(index) >= views.size())
+                return kFailure;
+            auto object = MakeViewUnder(views[static_cast<std::size_t>(index)], parent, index);
+            if (!object)
+                return kFailure;
+            out.push_back(std::move(object));
+            return kSuccess;
+        });
+    }
+
+    ErrorCode AppendAllObjects(const IScriptRequestData* request, IScript* parent,
+                               std::vector<InterfacePtr<IScript>>& out) override {
+        return Guarded([&] {
+            int32 position = 0;
+            for (const UIDRef& view : ViewsUnder(request, parent)) {
+                auto object = MakeViewUnder(view, parent, position++);
+                if (!object)
+                    return kFailure;
+                out.push_back(std::move(object));
+            }
+            return kSuccess;
+        });
+    }
+
+    /// By name, without regard to letter case: the first view under the parent with that name.
+    ErrorCode GetObjectByName(const IScriptRequestData* request, IScript* parent, const PMString& name,
+                              std::vector<InterfacePtr<IScript>>& out) override {
+        return Guarded([&] {
+            int32 position = 0;
+            for (const UIDRef& view : ViewsUnder(request, parent)) {
+                const auto data = Instantiate<IQVDataSourceViewData>(view);
+                if (data && data->GetName().EqualsIgnoringCase(name)) {
+                    auto object = MakeViewUnder(view, parent, position);
+                    if (!object)
+                        return kFailure;
+                    out.push_back(std::move(object));
+                    return kSuccess;
+                }
+                ++position;
+            }
+            return kFailure;
+        });
+    }
+
+    ErrorCode AppendObjectsWhose(const IScriptRequestData* request, IScript* parent, ScriptID property,
+                                 const ScriptData& value, std::vector<InterfacePtr<IScript>>& out) override {
+        if (property != kNameProperty)
+            return kFailure;
+        const auto name = value.GetPMString();
+        return name ? GetObjectByName(request, parent, *name, out) : kFailure;
+    }
+};
+
+} // namespace
+} // namespace scripting
+
+using scripting::ViewProvider;
+QV_REGISTER_IMPLEMENTATION(ViewProvider, IScriptProvider, scripting::kViewProviderImpl)

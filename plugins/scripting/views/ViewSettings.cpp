@@ -1,0 +1,182 @@
+// How scripts change what a view shows: filters, sorts, groups and hidden fields. Every change is one
+// undoable command on the view object; a command that fails leaves the view as it was and its code is
+// the answer.
+#include "frame/ParameterReaders.h"
+#include "scripting/api/ScriptingIDs.h"
+#include "views/ViewHandlers.h"
+#include "views/ViewIDs.h"
+#include "views/ViewObjects.h"
+#include "views/ViewReaders.h"
+
+namespace scripting {
+namespace {
+
+/// Changes the view's filter by one command that can put the old one back.
+ErrorCode ChangeFilter(const IQVDataSourceViewData& view, const ViewFilter& filter) {
+    const ViewFilter before = view.GetFilter();
+    return ProcessObjectChange<IQVDataSourceViewData>(
+        GetUIDRef(&view), "Filter view",
+        [filter](IQVDataSourceViewData& data) {
+            data.SetFilter(filter);
+            return kSuccess;
+        },
+        [before](IQVDataSourceViewData& data) { data.SetFilter(before); });
+}
+
+PMString RequireField(const ScriptRequest& request, const IQVDataSourceViewData& view,
+                      const ScriptParameterInfo& parameter = kFieldParameter) {
+    PMString field = request.Required(parameter);
+    if (!view.HasField(field))
+        Fail(kFieldNotFoundError);
+    return field;
+}
+
+} // namespace
+
+ErrorCode FilterView(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    const PMString field = RequireField(request, *view);
+    const auto op = FindConditionOperator(request.Required(kOperatorParameter));
+    if (!op)
+        return kUnknownOperatorError;
+    const PMString value = request.Required(kValueParameter);
+    const bool replace = RequiredBoolean(request, kReplaceParameter);
+    const bool matchAny = OptionalBoolean(request, kMatchAnyParameter).value_or(false);
+
+    ViewFilter filter = view->GetFilter();
+    if (replace)
+        filter.conditions.clear();
+    filter.enabled = true;
+    filter.match = matchAny ? ConditionMatch::Any : ConditionMatch::All;
+    filter.conditions.push_back({field, *op, value});
+    return ChangeFilter(*view, filter);
+}
+
+ErrorCode FilterViewByConditions(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    ViewFilter filter = view->GetFilter();
+    filter.enabled = RequiredBoolean(request, kEnabledParameter);
+    filter.match = OptionalBoolean(request, kMatchAnyParameter).value_or(false) ? ConditionMatch::Any
+                                                                                : ConditionMatch::All;
+    filter.matchCase = OptionalBoolean(request, kMatchCaseParameter).value_or(true);
+    filter.conditions.clear();
+    for (const ScriptData& element : RequiredList(request, kConditionsParameter)) {
+        const auto parts = element.GetList();
+        if (!parts || parts->size() != 3)
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kConditionsParameter.id);
+        const auto field = (*parts)[0].GetPMString();
+        const auto opText = (*parts)[1].GetPMString();
+        const auto value = (*parts)[2].GetPMString();
+        if (!field || !opText || !value)
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kConditionsParameter.id);
+        if (!view->HasField(*field))
+            return ReportError(kFailure, PMString("Field '") + *field + PMString("' not found"));
+        const auto op = FindConditionOperator(*opText);
+        if (!op)
+            return ReportError(kFailure, PMString("Illegal operand '") + *opText + PMString("'"));
+        filter.conditions.push_back({*field, *op, *value});
+    }
+    return ChangeFilter(*view, filter);
+}
+
+ErrorCode ApplyNamedFilter(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    const PMString name = request.Required(kFilterNameParameter);
+    if (const ViewFilter* stored = view->FindStoredFilter(name))
+        return ChangeFilter(*view, *stored);
+    std::optional<PlacementFilter> placement;
+    if (name.EqualsIgnoringCase("advanced unplaced only"))
+        placement = PlacementFilter::UnplacedOnly;
+    else if (name.EqualsIgnoringCase("advanced placed only"))
+        placement = PlacementFilter::PlacedOnly;
+    else if (name.EqualsIgnoringCase("advanced reset"))
+        placement = PlacementFilter::All;
+    if (!placement)
+        return kUnknownFilterError;
+    const PlacementFilter before = view->GetPlacementFilter();
+    return ProcessObjectChange<IQVDataSourceViewData>(
+        GetUIDRef(view.get()), "Filter view",
+        [after = *placement](IQVDataSourceViewData& data) {
+            data.SetPlacementFilter(after);
+            return kSuccess;
+        },
+        [before](IQVDataSourceViewData& data) { data.SetPlacementFilter(before); });
+}
+
+ErrorCode SortView(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    const PMString field = RequireField(request, *view);
+    const bool ascending = RequiredBoolean(request, kAscendingParameter);
+    const SortMode mode = request.GetID() == ScriptID("DVSS") ? SortMode::Replace : SortMode::Append;
+    const std::vector<SortKey> before = view->GetSortKeys();
+    const ErrorCode code = ProcessObjectChange<IQVDataSourceViewData>(
+        GetUIDRef(view.get()), "Sort view",
+        [key = SortKey{field, ascending}, mode](IQVDataSourceViewData& data) {
+            return data.Sort(key, mode) ? kSuccess : kFailure;
+        },
+        [before](IQVDataSourceViewData& data) {
+            for (std::size_t index = 0; index < before.size(); ++index)
+                data.Sort(before[index], index == 0 ? SortMode::Replace : SortMode::Append);
+        });
+    return code ? ReportError(code,
+                              PMString("The view cannot be sorted by the field ") + field + PMString("."))
+                : kSuccess;
+}
+
+ErrorCode GroupView(ScriptRequest& request) {
+    const bool ascending = RequiredBoolean(request, kAscendingParameter);
+    const auto view = RequireViewData(request);
+    FieldGroup group{RequireField(request, *view), ascending, {}, {}};
+    if (const auto title = request.Optional(kTitleParameter))
+        group.title = *title;
+    if (const auto sortField = request.Optional(kSortFieldParameter)) {
+        if (!sortField->empty() && !view->HasField(*sortField))
+            return kFieldNotFoundError;
+        group.sortField = *sortField;
+    }
+    std::vector<FieldGroup> groups;
+    if (request.GetID() == ScriptID("DVSg"))
+        groups = view->GetGroups();
+    groups.push_back(group);
+    const std::vector<FieldGroup> before = view->GetGroups();
+    return ProcessObjectChange<IQVDataSourceViewData>(
+        GetUIDRef(view.get()), "Group view",
+        [groups](IQVDataSourceViewData& data) {
+            data.SetGroups(groups);
+            return kSuccess;
+        },
+        [before](IQVDataSourceViewData& data) { data.SetGroups(before); });
+}
+
+ErrorCode ShowOrHideField(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    const PMString field = RequireField(request, *view);
+    const bool hide = request.GetID() == ScriptID("DVUd");
+    const bool before = view->IsFieldHidden(field);
+    return ProcessObjectChange<IQVDataSourceViewData>(
+        GetUIDRef(view.get()), hide ? "Hide field" : "Show field",
+        [field, hide](IQVDataSourceViewData& data) {
+            data.SetFieldHidden(field, hide);
+            return kSuccess;
+        },
+        [field, before](IQVDataSourceViewData& data) { data.SetFieldHidden(field, before); });
+}
+
+ErrorCode IsFieldShown(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    const PMString field = RequireField(request, *view);
+    request.Answer(ScriptData::FromBoolean(!view->IsFieldHidden(field)));
+    return kSuccess;
+}
+
+ErrorCode GetShownFields(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    OpenViewDataSource(*view);
+    ScriptData::List names;
+    for (const PMString& name : view->GetShownFieldNames())
+        names.push_back(ScriptData::FromText(name));
+    request.Answer(ScriptData::FromList(std::move(names)));
+    return kSuccess;
+}
+
+} // namespace scripting
