@@ -49,10 +49,10 @@ struct ViewFilter {
 /// Which records a view shows by where they are placed in documents.
 enum class PlacementFilter : int32 { All = 0, PlacedOnly = 2, UnplacedOnly = 4 };
 
-struct SortKey {
+struct ViewSortKey {
     PMString field;
     bool ascending = true;
-    bool operator==(const SortKey&) const = default;
+    bool operator==(const ViewSortKey&) const = default;
 };
 
 /// Whether a sort key replaces the view's keys or follows them.
@@ -89,9 +89,9 @@ public:
     virtual const ViewFilter* FindStoredFilter(const PMString& name) const = 0;
     virtual void StoreFilter(const PMString& name, const ViewFilter& filter) = 0;
 
-    virtual const std::vector<SortKey>& GetSortKeys() const = 0;
+    virtual const std::vector<ViewSortKey>& GetSortKeys() const = 0;
     /// False, changing nothing, when the view's data source has no such field.
-    virtual bool Sort(const SortKey& key, SortMode mode) = 0;
+    virtual bool Sort(const ViewSortKey& key, SortMode mode) = 0;
 
     virtual const std::vector<FieldGroup>& GetGroups() const = 0;
     /// Replaces the groups; the view is no longer narrowed to a group.

@@ -70,13 +70,13 @@ public:
         Stored();
     }
 
-    const std::vector<SortKey>& GetSortKeys() const override { return sortKeys_; }
-    bool Sort(const SortKey& key, SortMode mode) override {
+    const std::vector<ViewSortKey>& GetSortKeys() const override { return sortKeys_; }
+    bool Sort(const ViewSortKey& key, SortMode mode) override {
         if (!HasField(key.field))
             return false;
         if (mode == SortMode::Replace)
             sortKeys_.clear();
-        std::erase_if(sortKeys_, [&](const SortKey& existing) { return existing.field == key.field; });
+        std::erase_if(sortKeys_, [&](const ViewSortKey& existing) { return existing.field == key.field; });
         sortKeys_.push_back(key);
         Changed();
         return true;
@@ -133,7 +133,7 @@ private:
     ViewFilter filter_;
     PlacementFilter placement_ = PlacementFilter::All;
     std::map<PMString, ViewFilter> storedFilters_;
-    std::vector<SortKey> sortKeys_;
+    std::vector<ViewSortKey> sortKeys_;
     std::vector<FieldGroup> groups_;
     std::vector<PMString> drillPath_;
     std::vector<PMString> hidden_;

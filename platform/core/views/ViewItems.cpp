@@ -236,7 +236,7 @@ std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> 
     for (const FieldGroup& group : view.GetGroups())
         if (const int32 field = fields.IndexOfField(group.sortField); field >= 0)
             columns.push_back({field, group.ascending});
-    for (const SortKey& key : view.GetSortKeys())
+    for (const ViewSortKey& key : view.GetSortKeys())
         if (const int32 field = fields.IndexOfField(key.field); field >= 0)
             columns.push_back({field, key.ascending});
     StableSort(shown, columns);

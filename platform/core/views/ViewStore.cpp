@@ -76,7 +76,7 @@ Json DataSourceViewData::ToJson() const {
         filters[Text(name)] = FilterJson(filter);
     stored["storedFilters"] = filters;
     Json keys = Json::array();
-    for (const SortKey& key : sortKeys_)
+    for (const ViewSortKey& key : sortKeys_)
         keys.push_back({{"field", Text(key.field)}, {"ascending", key.ascending}});
     stored["sort"] = keys;
     Json groups = Json::array();

@@ -108,10 +108,10 @@ ErrorCode SortView(ScriptRequest& request) {
     const PMString field = RequireField(request, *view);
     const bool ascending = RequiredBoolean(request, kAscendingParameter);
     const SortMode mode = request.GetID() == ScriptID("DVSS") ? SortMode::Replace : SortMode::Append;
-    const std::vector<SortKey> before = view->GetSortKeys();
+    const std::vector<ViewSortKey> before = view->GetSortKeys();
     const ErrorCode code = ProcessObjectChange<IQVDataSourceViewData>(
         GetUIDRef(view.get()), "Sort view",
-        [key = SortKey{field, ascending}, mode](IQVDataSourceViewData& data) {
+        [key = ViewSortKey{field, ascending}, mode](IQVDataSourceViewData& data) {
             return data.Sort(key, mode) ? kSuccess : kFailure;
         },
         [before](IQVDataSourceViewData& data) {
