@@ -3,6 +3,8 @@
 #include "frame/ScriptIDs.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
+#include "host/api/IdleTasks.h"
+#include "jobs/IQVScriptingJobQueue.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
 #include "product/ProductClass.h"
@@ -27,10 +29,17 @@ const BossDefinition kBosses[] = {
     {kErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
       {IErrorStringService::kIID, kErrorStringServiceImpl}}},
+    // Automation: the idle task that services the job queue, and the service that installs it.
+    {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
+    {kJobStartupServiceBoss,
+     {{IK2ServiceProvider::kIID, kJobStartupProviderImpl},
+      {IStartupShutdownService::kIID, kJobStartupServiceImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
-    {kSessionBoss, {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl}}},
+    {kSessionBoss,
+     {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl},
+      {IQVScriptingJobQueue::kIID, kJobQueueImpl}}},
 };
 
 void StartUp() {
