@@ -3,6 +3,8 @@
 #include "AutomationFixture.h"
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -53,6 +55,11 @@ protected:
 };
 
 using Names = std::vector<std::string>;
+
+dev_t stat_device(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_dev : 0;
+}
 
 TEST_F(WatchedFolder, AStableTriggerTravelsWithItsSupportingFilesAndALateFileWaits) {
     Watch("print(pTriggerFile.path + ' ' + arguments[5] + ' ' + pSupportingFiles.length + "
@@ -152,6 +159,43 @@ TEST_F(WatchedFolder, AMoveNeverOverwritesAndEveryFileStaysWhole) {
     const fs::path folder = ErrorFolder();
     EXPECT_EQ(Read(folder / "order.job"), "new");
     EXPECT_EQ(Read(folder / "a.dat"), "a");
+}
+
+TEST_F(WatchedFolder, FilesMoveWholeToAnotherFileSystemAndOverwriteNothingThere) {
+    std::error_code error;
+    const fs::path other = fs::path("/dev/shm") / ("automation-" + std::to_string(::getpid()));
+    fs::create_directories(other, error);
+    if (error || fs::status(other).type() != fs::file_type::directory ||
+        fs::equivalent(other, folder_) || stat_device(other) == stat_device(folder_))
+        GTEST_SKIP() << "No second file system to move to.";
+    processed_ = other / "processed";
+    Write("drop/order.job", std::string(300000, 'o'));
+    Write("drop/a.dat", "a");
+    Watch("");
+    Idle(4);
+    EXPECT_EQ(Contents(processed_), (Names{"a.dat", "order.job"}));
+    EXPECT_EQ(Read(processed_ / "order.job"), std::string(300000, 'o'));
+
+    std::ofstream(processed_ / "c.dat") << "earlier";
+    Write("drop/3.job", "3");
+    Write("drop/c.dat", "new");
+    Idle(4);
+    const Names processed = Contents(processed_);
+    const std::string kept = Read(processed_ / "c.dat");
+    fs::remove_all(other);
+    EXPECT_EQ(processed, (Names{"a.dat", "c.dat", "order.job"}));
+    EXPECT_EQ(kept, "earlier");
+    EXPECT_EQ(Read(ErrorFolder() / "c.dat"), "new");
+    EXPECT_EQ(Contents(drop_), Names{});
+    EXPECT_EQ(Contents(processing_), Names{});
+}
+
+TEST_F(WatchedFolder, OpenDocumentsAreClosedBeforeEachRun) {
+    Watch("print(app.documents.length); app.documents.add('left open'); throw new Error('fails');");
+    Write("drop/1.job", "1");
+    Write("drop/2.job", "2");
+    Idle(4);
+    EXPECT_EQ(output_, "0\n0\n");
 }
 
 TEST_F(WatchedFolder, OnlyOldErrorFoldersNamedAsTheJobNamesThemArePurged) {
