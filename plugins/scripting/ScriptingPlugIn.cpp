@@ -8,6 +8,7 @@
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
 #include "product/ProductClass.h"
+#include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/SourceClasses.h"
@@ -40,6 +41,8 @@ const BossDefinition kAddIns[] = {
     {kSessionBoss,
      {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl},
       {IQVScriptingJobQueue::kIID, kJobQueueImpl}}},
+    // The script server's library, for the other plug-ins of the suite.
+    {kUtilsBoss, {{IQVManageServerScripts::kIID, kManageServerScriptsImpl}}},
 };
 
 void StartUp() {
