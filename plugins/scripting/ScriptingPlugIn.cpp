@@ -4,9 +4,9 @@
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
 #include "host/api/IdleTasks.h"
-#include "jobs/IQVScriptingJobQueue.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
+#include "jobs/IQVScriptingJobQueue.h"
 #include "product/ProductClass.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
@@ -39,8 +39,7 @@ const BossDefinition kBosses[] = {
 
 const BossDefinition kAddIns[] = {
     {kSessionBoss,
-     {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl},
-      {IQVScriptingJobQueue::kIID, kJobQueueImpl}}},
+     {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl}, {IQVScriptingJobQueue::kIID, kJobQueueImpl}}},
     // The script server's library, for the other plug-ins of the suite.
     {kUtilsBoss, {{IQVManageServerScripts::kIID, kManageServerScriptsImpl}}},
 };

@@ -64,8 +64,8 @@ void CronJob::AppendErrorLog(const std::string& text) const {
     std::tm local{};
     localtime_r(&now, &local);
     const std::string line =
-        fmt::format("{:02}/{:02}/{:02} {:02}:{:02}:{:02} Error: \"{}\"\r\n", local.tm_year + 1900, local.tm_mon + 1,
-                    local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, text);
+        fmt::format("{:02}/{:02}/{:02} {:02}:{:02}:{:02} Error: \"{}\"\r\n", local.tm_year + 1900,
+                    local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, text);
     std::fwrite(line.data(), 1, line.size(), file);
     std::fclose(file);
 }

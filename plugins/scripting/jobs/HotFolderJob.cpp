@@ -106,6 +106,7 @@ void HotFolderJob::ProcessTrigger(const DropFile& trigger) {
     PurgeErrorFolders();
 
     std::vector<fs::path> files;
+    files.reserve(batch.size());
     for (const DropFile& each : batch)
         files.push_back(each.file);
     const std::optional<JobTicket> ticket = RunHotFolderScript(folders_, files);
@@ -127,18 +128,17 @@ int32 HotFolderJob::MoveBatch(std::vector<DropFile>& batch, const fs::path& targ
     if (batch.empty())
         return 0;
     const fs::path source = batch.front().parent;
-    const bool fromJobFolder = PathsEquivalent(source, folders_.drop) ||
-                               PathsEquivalent(source, folders_.processed) ||
-                               PathsEquivalent(source, folders_.processing) ||
-                               PathsEquivalent(source, folders_.errors);
+    const bool fromJobFolder =
+        PathsEquivalent(source, folders_.drop) || PathsEquivalent(source, folders_.processed) ||
+        PathsEquivalent(source, folders_.processing) || PathsEquivalent(source, folders_.errors);
     fs::path destination = target;
     std::error_code error;
     if (!fromJobFolder) {
         destination = target / source.filename();
         if (Exists(destination)) {
             // What stands there is replaced, unless it is or holds what the job itself works with.
-            for (const fs::path& own : {folders_.drop, folders_.processing, folders_.processed, folders_.errors,
-                                        folders_.script}) {
+            for (const fs::path& own :
+                 {folders_.drop, folders_.processing, folders_.processed, folders_.errors, folders_.script}) {
                 if (IsInsideOrSame(own, destination))
                     return 1;
             }

@@ -26,7 +26,8 @@ struct DropFile {
 
 class HotFolderJob {
 public:
-    HotFolderJob(JobFolders folders, std::string pattern) : folders_(std::move(folders)), pattern_(std::move(pattern)) {}
+    HotFolderJob(JobFolders folders, std::string pattern)
+        : folders_(std::move(folders)), pattern_(std::move(pattern)) {}
 
     const JobFolders& Folders() const { return folders_; }
     const std::string& Pattern() const { return pattern_; }

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kPrologue =
     "pScriptFile=File(arguments[0]);pDropFolder=File(arguments[1]);pProcessingFolder=File(arguments[2]);"
     "pProcessedFolder=File(arguments[3]);pErrorsFolder=File(arguments[4]);pTriggerFile=File(arguments[5]);"
-    "pSupportingFiles=[];(function(paths){for(var i=0;i<paths.length;i++)pSupportingFiles.push(File(paths[i]));"
+    "pSupportingFiles=[];(function(paths){for(var "
+    "i=0;i<paths.length;i++)pSupportingFiles.push(File(paths[i]));"
     "})(JSON.parse(arguments[6]));";
 
 /// Text as XML character data or attribute value; characters XML cannot hold become U+FFFD.
@@ -25,14 +26,29 @@ std::string Escaped(const std::string& text) {
     for (const char each : text) {
         const auto byte = static_cast<unsigned char>(each);
         switch (each) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        case '\t': out += "&#9;"; break;
-        default: out += byte < 0x20 ? std::string("\xEF\xBF\xBD") : std::string(1, each);
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        default:
+            out += byte < 0x20 ? std::string("\xEF\xBF\xBD") : std::string(1, each);
         }
     }
     return out;
@@ -46,14 +62,15 @@ std::string JsonArray(const std::vector<std::string>& texts) {
         out += '"';
         for (const char each : text) {
             const auto byte = static_cast<unsigned char>(each);
-            if (each == '"' || each == '\\')
+            if (each == '"' || each == '\\') {
                 out += {'\\', each};
-            else if (byte < 0x20) {
+            } else if (byte < 0x20) {
                 constexpr const char* kHex = "0123456789abcdef";
                 out += "\\u00";
                 out += {kHex[byte >> 4], kHex[byte & 15]};
-            } else
+            } else {
                 out += each;
+            }
         }
         out += '"';
     }
@@ -91,9 +108,10 @@ std::optional<JobTicket> RunHotFolderScript(const JobFolders& folders,
                                             const std::vector<std::filesystem::path>& batch) {
     CloseDocuments();
     JobTicket ticket;
-    ticket.files = {folders.script.generic_string(), folders.drop.generic_string(),
-                    folders.processing.generic_string(), folders.processed.generic_string(),
-                    folders.errors.generic_string(), batch.empty() ? std::string{} : batch.front().generic_string()};
+    ticket.files = {
+        folders.script.generic_string(),     folders.drop.generic_string(),
+        folders.processing.generic_string(), folders.processed.generic_string(),
+        folders.errors.generic_string(),     batch.empty() ? std::string{} : batch.front().generic_string()};
     for (std::size_t index = 1; index < batch.size(); ++index)
         ticket.supporting.push_back(batch[index].generic_string());
     std::vector<PMString> arguments(ticket.files.begin(), ticket.files.end());

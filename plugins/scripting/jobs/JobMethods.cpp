@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 /// A message of the core's string table, in its words when it has them, with ~1 and ~2 filled in.
-PMString Message(const char* key, const char* fallback, const PMString& first = {}, const PMString& second = {}) {
+PMString Message(const char* key, const char* fallback, const PMString& first = {},
+                 const PMString& second = {}) {
     PMString text(key);
     text.SetTranslatable(true);
     PMString message = text.Translate();
@@ -50,7 +51,8 @@ ErrorCode Refuse(const PMString& message) {
 }
 
 ErrorCode NoScript() {
-    return Refuse(Message("0x53500kQVScriptingScriptFileDoesNotExistStringKey", "The script file does not exist."));
+    return Refuse(
+        Message("0x53500kQVScriptingScriptFileDoesNotExistStringKey", "The script file does not exist."));
 }
 
 /// kSuccess when the folder exists (or could be made) and a file can be written into it.
@@ -70,7 +72,8 @@ ErrorCode TestFolderAccess(const fs::path& folder, const PMString& name) {
         return notAFolder();
     }
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const fs::path probe = folder / (attempt == 0 ? std::string("accesstest") : "accesstest" + std::to_string(attempt));
+        const fs::path probe =
+            folder / (attempt == 0 ? std::string("accesstest") : "accesstest" + std::to_string(attempt));
         const int file = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (file < 0) {
             if (errno == EEXIST)
@@ -123,25 +126,30 @@ ErrorCode WatchFolder(ScriptRequest& request) {
         return Refuse(Message(kSameKey, kSameText, ProcessedName(), ErrorName()));
     if (processing == errors)
         return Refuse(Message(kSameKey, kSameText, ProcessingName(), ErrorName()));
-    if (queue->HasHotFolderJob(drop, pattern))
+    if (queue->HasHotFolderJob(drop, pattern)) {
         return Refuse(Message("0x53500kQVScriptingFolderAlreadyBeingMonitoredStringKey",
                               "The folder is already being watched with this pattern."));
-    if (pattern.empty())
+    }
+    if (pattern.empty()) {
         return Refuse(Message("0x53500kQVScriptingTriggerFilePatternCannotBeEmptyStringKey",
                               "The trigger file pattern cannot be empty."));
+    }
     if (!IsFile(script))
         return NoScript();
-    const std::pair<const IDFile*, PMString> folders[] = {
-        {&drop, DropName()}, {&processing, ProcessingName()}, {&processed, ProcessedName()}, {&errors, ErrorName()}};
+    const std::pair<const IDFile*, PMString> folders[] = {{&drop, DropName()},
+                                                          {&processing, ProcessingName()},
+                                                          {&processed, ProcessedName()},
+                                                          {&errors, ErrorName()}};
     for (const auto& [folder, name] : folders) {
         if (const ErrorCode code = TestFolderAccess(folder->path(), name))
             return code;
     }
     // The drop folder counts as inside itself.
     for (const auto& [folder, name] : std::span(folders).subspan(1)) {
-        if (jobs::IsInsideOrSame(folder->path(), drop.path()))
+        if (jobs::IsInsideOrSame(folder->path(), drop.path())) {
             return Refuse(Message("0x53500kQVScriptingFolderCannotBeInsideOfOtherFolderStringKey",
                                   "The ~1 cannot be inside the ~2.", name, DropName()));
+        }
     }
     queue->AddHotFolderJob(script, drop, processing, processed, errors, pattern);
     return kSuccess;
@@ -151,7 +159,8 @@ ErrorCode UnwatchFolder(ScriptRequest& request) {
     const IDFile drop = ReadFolder(request, kUnwatchedFolderParameter);
     if (Queue()->RemoveHotFolderJob(drop))
         return kSuccess;
-    return Refuse(Message("0x53500kQVScriptingFolderNotBeingMonitoredStringKey", "The folder is not being watched."));
+    return Refuse(
+        Message("0x53500kQVScriptingFolderNotBeingMonitoredStringKey", "The folder is not being watched."));
 }
 
 ErrorCode ScheduleScript(ScriptRequest& request) {

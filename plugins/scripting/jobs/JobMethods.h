@@ -6,7 +6,8 @@
 namespace scripting {
 
 inline constexpr ScriptParameterInfo kJobScriptParameter{"path", "script", false, "The script file to run."};
-inline constexpr ScriptParameterInfo kDropFolderParameter{"eMna", "drop", false, "The folder that is watched."};
+inline constexpr ScriptParameterInfo kDropFolderParameter{"eMna", "drop", false,
+                                                          "The folder that is watched."};
 inline constexpr ScriptParameterInfo kProcessingFolderParameter{"eMnb", "processing", false,
                                                                 "Where a batch lies while its script runs."};
 inline constexpr ScriptParameterInfo kProcessedFolderParameter{"eMnc", "processed", false,

@@ -64,7 +64,8 @@ std::optional<std::string> StringOf(const nlohmann::json& object, const char* ke
 std::optional<Library> ParseScriptFileInfo(const std::string& answer, PMString& error) {
     const nlohmann::json json = nlohmann::json::parse(answer, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        error = PMString("Failed to parse JSON from DAM Server:") + NewPMStringFromUTF8(answer).value_or(PMString());
+        error = PMString("Failed to parse JSON from DAM Server:") +
+                NewPMStringFromUTF8(answer).value_or(PMString());
         return std::nullopt;
     }
     Library library;
@@ -76,12 +77,13 @@ std::optional<Library> ParseScriptFileInfo(const std::string& answer, PMString& 
     for (const auto& each : *files) {
         const auto name = each.is_object() ? StringOf(each, "filename") : std::nullopt;
         const auto category = each.is_object() ? Int32Of(each, "category_id") : std::nullopt;
-        if (!each.is_object())
+        if (!each.is_object()) {
             error = PMString("Script file not found in DAM Server JSON");
-        else if (!name)
+        } else if (!name) {
             error = PMString("Filename missing from scriptfiles DAM Server JSON.");
-        else if (!category)
+        } else if (!category) {
             error = PMString("Category id missing from scriptfiles DAM Server JSON.");
+        }
         if (!name || !category)
             return std::nullopt;
         library.scripts.push_back({*name, *category});
@@ -94,12 +96,13 @@ std::optional<Library> ParseScriptFileInfo(const std::string& answer, PMString& 
     for (const auto& each : *categories) {
         const auto name = each.is_object() ? StringOf(each, "name") : std::nullopt;
         const auto id = each.is_object() ? Int32Of(each, "id") : std::nullopt;
-        if (!each.is_object())
+        if (!each.is_object()) {
             error = PMString("Category not found in DAM Server JSON");
-        else if (!name)
+        } else if (!name) {
             error = PMString("Category name missing from categories DAM Server JSON.");
-        else if (!id)
+        } else if (!id) {
             error = PMString("Category id missing from categories DAM Server JSON.");
+        }
         if (!name || !id)
             return std::nullopt;
         library.categories.push_back({*name, *id});
@@ -114,8 +117,8 @@ PMString DownloadFailed() {
 
 std::optional<fs::path> ScriptsFolder() {
     const char* home = std::getenv("HOME");
-    const std::string base = InstallationSettings::Get("scriptServer.libraryFolder",
-                                                       home ? std::string(home) + "/.local/share/quorvel" : "");
+    const std::string base = InstallationSettings::Get(
+        "scriptServer.libraryFolder", home ? std::string(home) + "/.local/share/quorvel" : "");
     if (base.empty())
         return std::nullopt;
     const fs::path folder =
@@ -163,7 +166,8 @@ private:
 
 void Installer::ListLocalScripts() {
     std::error_code error;
-    for (fs::recursive_directory_iterator walk(folder_, error), end; !error && walk != end; walk.increment(error)) {
+    for (fs::recursive_directory_iterator walk(folder_, error), end; !error && walk != end;
+         walk.increment(error)) {
         if (!walk->is_regular_file(error))
             continue;
         const std::string parent = walk->path().parent_path().filename().string();
@@ -204,8 +208,9 @@ void Installer::Download(PMString& error) {
         if (!http || !IsSafeName(name))
             continue;
         PMString reason;
-        const auto answer = Post(ScriptServerAddress() + "/access/script_file_download/" + http->EscapeForPath(name),
-                                 {}, {}, reason);
+        const auto answer =
+            Post(ScriptServerAddress() + "/access/script_file_download/" + http->EscapeForPath(name), {}, {},
+                 reason);
         if (!answer || answer->empty()) {
             error = reason;
             error += DownloadFailed();
@@ -262,14 +267,17 @@ int32 Installer::Run(PMString& message, bool overwrite) {
             state = downloaded && content && *content == *downloaded ? State::Unchanged : State::Differs;
         }
         if (state == State::Differs) {
-            differing += PMString(differingCount++ ? ", '" : "'") + NewPMStringFromUTF8(script.name).value_or("") + "'";
+            differing += PMString(differingCount++ ? ", '" : "'") +
+                         NewPMStringFromUTF8(script.name).value_or("") + "'";
         }
         states.push_back(state);
     }
     std::size_t pairs = 0;
-    for (const LocalScript& local : local_)
-        pairs += static_cast<std::size_t>(std::count_if(library_.scripts.begin(), library_.scripts.end(),
-                                                        [&](const ServerScript& each) { return each.name == local.name; }));
+    for (const LocalScript& local : local_) {
+        pairs += static_cast<std::size_t>(
+            std::count_if(library_.scripts.begin(), library_.scripts.end(),
+                          [&](const ServerScript& each) { return each.name == local.name; }));
+    }
     if (differingCount == 0 && local_.size() == library_.scripts.size() && pairs == local_.size()) {
         message = Message("0x53500kQVScriptUptodateScriptsStringKey", "All scripts are up to date.");
         environment.EndProgress();
@@ -299,14 +307,17 @@ int32 Installer::Run(PMString& message, bool overwrite) {
     }
 
     message.Clear();
-    if (installed > 0)
-        message = WithNumber(installed == 1 ? Message("0x53500kQVScriptsInstalledStringKey", "^1 script installed.")
-                                            : Message("0x53500kQVScriptsInstalled2StringKey", "^1 scripts installed."),
+    if (installed > 0) {
+        message = WithNumber(installed == 1
+                                 ? Message("0x53500kQVScriptsInstalledStringKey", "^1 script installed.")
+                                 : Message("0x53500kQVScriptsInstalled2StringKey", "^1 scripts installed."),
                              installed);
+    }
     if (failed > 0) {
-        PMString text = WithNumber(failed == 1 ? Message("0x53500kQVScriptsFailedStringKey", "^1 script failed.")
-                                               : Message("0x53500kQVScriptsFailed2StringKey", "^1 scripts failed."),
-                                   failed);
+        PMString text =
+            WithNumber(failed == 1 ? Message("0x53500kQVScriptsFailedStringKey", "^1 script failed.")
+                                   : Message("0x53500kQVScriptsFailed2StringKey", "^1 scripts failed."),
+                       failed);
         if (!error.empty())
             text += PMString(" ") + error;
         message += text;

@@ -58,8 +58,8 @@ PMString WithNumber(PMString text, int64 number) {
 }
 
 bool IsSafeName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) ==
-                                                               std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::string FormEncoded(std::string_view text) {

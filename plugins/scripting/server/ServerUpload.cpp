@@ -13,14 +13,19 @@ constexpr const char* kBoundary = "----PUXIBsgiZgmtmbfhp1YivYneefRjuhrped";
 std::string QuotedFileName(const std::string& name) {
     std::string out;
     for (const char each : name) {
-        if (each == '"')
+        switch (each) {
+        case '"':
             out += "%22";
-        else if (each == '\r')
+            break;
+        case '\r':
             out += "%0D";
-        else if (each == '\n')
+            break;
+        case '\n':
             out += "%0A";
-        else
+            break;
+        default:
             out += each;
+        }
     }
     return out;
 }
@@ -45,8 +50,9 @@ bool PostUpload(const IDFile& script, const std::string& content, PMString& erro
         "access-control-request-method: POST",
         "accept-encoding: gzip, deflate, br",
         "accept-language: en-GB,en-US;q=0.9,en;q=0.8",
-        "user-agent: Mozilla/5.0 (Macintosh; Intel Mac OS X 10_13_2) AppleWebKit/537.36 (KHTML, like Gecko) "
-        "Chrome/84.0.4147.135 Safari/537.36",
+        PMString(
+            "user-agent: Mozilla/5.0 (Macintosh; Intel Mac OS X 10_13_2) AppleWebKit/537.36 (KHTML, like "
+            "Gecko) Chrome/84.0.4147.135 Safari/537.36"),
         "sec-fetch-dest: empty",
         "sec-fetch-mode: cors",
         "sec-fetch-site: cross-site",
@@ -75,7 +81,8 @@ bool AssignCategory(const IDFile& script, PMString& error) {
     const std::string body = "filename=" + FormEncoded(script.path().filename().string()) +
                              "&category=" + FormEncoded(parent.filename().string());
     PMString reason;
-    const auto answer = Post(ScriptServerAddress() + "/access/auto_set_script_file_category", {}, body, reason);
+    const auto answer =
+        Post(ScriptServerAddress() + "/access/auto_set_script_file_category", {}, body, reason);
     if (!answer) {
         error = reason;
         return false;
@@ -95,7 +102,8 @@ UploadBody MakeUploadBody(const std::string& fileName, const std::string& conten
     for (int suffix = 1; content.find(boundary) != std::string::npos; ++suffix)
         boundary = kBoundary + std::to_string(suffix);
     std::string body = "--" + boundary + "\r\n";
-    body += "Content-Disposition: form-data; name=\"upload\"; filename=\"" + QuotedFileName(fileName) + "\"\r\n";
+    body +=
+        "Content-Disposition: form-data; name=\"upload\"; filename=\"" + QuotedFileName(fileName) + "\"\r\n";
     body += "Content-Type: application/octet-stream\r\n\r\n";
     body += content;
     body += "\r\n--" + boundary + "--\r\n\r\n";

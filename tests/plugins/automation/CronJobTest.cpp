@@ -1,7 +1,6 @@
 // Cron jobs through scripts on the host's clock: when they run, what a failed run logs, which
 // expressions are refused.
 #include "AutomationFixture.h"
-
 #include "scripting/api/ScriptingIDs.h"
 
 namespace {
@@ -41,13 +40,13 @@ TEST_F(CronJob, FiveFieldsRunAtSecondZeroAndMissedTimesAreNotCaughtUp) {
 TEST_F(CronJob, RefusedExpressionsAndMissingScriptsAddNothing) {
     const auto script = Write("job.js", "print('ran;');");
     for (const char* expression : {"", "   ", "* * * *", "* * * * * * *", "0 0 0 30 2 *", "61 * * * * *"}) {
-        const ScriptResult result =
-            Run("app.quorvel.schedule(" + Quote(script) + ", '" + expression + "');");
+        const ScriptResult result = Run("app.quorvel.schedule(" + Quote(script) + ", '" + expression + "');");
         EXPECT_FALSE(result.succeeded) << expression;
         EXPECT_EQ(result.code, scripting::kCronExpressionRefusedError) << expression;
         EXPECT_NE(result.error.find("The cron expression is not valid."), std::string::npos) << result.error;
     }
-    const ScriptResult missing = Run("app.quorvel.schedule(" + Quote(Path("missing.js")) + ", '* * * * * *');");
+    const ScriptResult missing =
+        Run("app.quorvel.schedule(" + Quote(Path("missing.js")) + ", '* * * * * *');");
     EXPECT_NE(missing.error.find("The script file does not exist."), std::string::npos) << missing.error;
     Idle(3);
     EXPECT_EQ(output_, "");

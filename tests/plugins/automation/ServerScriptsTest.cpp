@@ -1,6 +1,5 @@
 // The script library against a loopback script server: install, keep in step, upload and file.
 #include "AutomationFixture.h"
-
 #include "host/api/InstallationSettings.h"
 #include "scripting/api/IQVManageServerScripts.h"
 
@@ -17,10 +16,11 @@ namespace {
 class ServerScripts : public Automation {
 protected:
     void SetUp() override {
-        server_.Post("/dam/access/get_script_file_info", [this](const httplib::Request&, httplib::Response& answer) {
-            std::lock_guard lock(mutex_);
-            answer.set_content(list_, "application/json");
-        });
+        server_.Post("/dam/access/get_script_file_info",
+                     [this](const httplib::Request&, httplib::Response& answer) {
+                         std::lock_guard lock(mutex_);
+                         answer.set_content(list_, "application/json");
+                     });
         server_.Post(R"(/dam/access/script_file_download/(.+))", [this](const httplib::Request& request,
                                                                         httplib::Response& answer) {
             std::lock_guard lock(mutex_);
@@ -32,30 +32,33 @@ protected:
             }
             answer.set_content(found->second, "application/octet-stream");
         });
-        server_.Post("/access/upload_script_file", [this](const httplib::Request& request, httplib::Response& answer) {
-            std::lock_guard lock(mutex_);
-            const auto file = request.get_file_value("upload");
-            uploads_.push_back({file.filename, file.content, request.get_header_value("Content-Length"),
-                                request.get_header_value("Content-Type")});
-            answer.status = uploadStatus_;
-            answer.set_content("stored", "text/plain");
-        });
-        server_.Post("/dam/access/auto_set_script_file_category", [this](const httplib::Request& request,
-                                                                          httplib::Response& answer) {
-            std::lock_guard lock(mutex_);
-            categories_.push_back({request.body, request.get_param_value("filename"),
-                                   request.get_param_value("category")});
-            answer.status = categoryStatus_;
-            answer.set_content("ok", "text/plain");
-        });
+        server_.Post(
+            "/access/upload_script_file", [this](const httplib::Request& request, httplib::Response& answer) {
+                std::lock_guard lock(mutex_);
+                const auto file = request.get_file_value("upload");
+                uploads_.push_back({file.filename, file.content, request.get_header_value("Content-Length"),
+                                    request.get_header_value("Content-Type")});
+                answer.status = uploadStatus_;
+                answer.set_content("stored", "text/plain");
+            });
+        server_.Post("/dam/access/auto_set_script_file_category",
+                     [this](const httplib::Request& request, httplib::Response& answer) {
+                         std::lock_guard lock(mutex_);
+                         categories_.push_back({request.body, request.get_param_value("filename"),
+                                                request.get_param_value("category")});
+                         answer.status = categoryStatus_;
+                         answer.set_content("ok", "text/plain");
+                     });
         const int port = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         const std::string address = "http://127.0.0.1:" + std::to_string(port);
-        settings_ = fs::temp_directory_path() / ("automation-settings-" + std::to_string(::getpid()) + ".json");
+        settings_ =
+            fs::temp_directory_path() / ("automation-settings-" + std::to_string(::getpid()) + ".json");
         std::ofstream(settings_) << "{\"scriptServer.address\": \"" << address << "/dam\", "
                                  << "\"scriptServer.uploadAddress\": \"" << address << "\", "
-                                 << "\"scriptServer.libraryFolder\": \"" << fs::temp_directory_path().generic_string()
-                                 << "/automation-library-" << ::getpid() << "\"}";
+                                 << "\"scriptServer.libraryFolder\": \""
+                                 << fs::temp_directory_path().generic_string() << "/automation-library-"
+                                 << ::getpid() << "\"}";
         ::setenv("QUORVEL_SETTINGS", settings_.c_str(), 1);
         InstallationSettings::Reload();
         Automation::SetUp();
@@ -159,8 +162,12 @@ TEST_F(ServerScripts, AScriptWhoseCategoryChangedIsRefiledAndStillCompared) {
 }
 
 TEST_F(ServerScripts, UnsafeNamesAndErrorPagesAreNeverInstalled) {
-    Serve({{"../evil.js", "0", "evil"}, {"a\\\\b.js", "0", "evil"}, {"..", "0", "evil"}, {"x.js", "3", "x"},
-           {"page.js", "0", "error page"}, {"good.js", "1", "good"}},
+    Serve({{"../evil.js", "0", "evil"},
+           {"a\\\\b.js", "0", "evil"},
+           {"..", "0", "evil"},
+           {"x.js", "3", "x"},
+           {"page.js", "0", "error page"},
+           {"good.js", "1", "good"}},
           R"([{"id": 1, "name": "Layout"}, {"id": 3, "name": ".."}])");
     const Result result = Install();
     EXPECT_EQ(result.first, 1);
@@ -173,7 +180,8 @@ TEST_F(ServerScripts, UnsafeNamesAndErrorPagesAreNeverInstalled) {
 
 TEST_F(ServerScripts, ABadListChangesNothing) {
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"scriptfiles": [], "categories": [{"id": 1, "name": "L"}]})", "DAM Server script files is empty."},
+        {R"({"scriptfiles": [], "categories": [{"id": 1, "name": "L"}]})",
+         "DAM Server script files is empty."},
         {R"({"scriptfiles": [{"filename": "a.js", "category_id": 4294967297}], "categories": [{"id": 1, "name": "L"}]})",
          "Category id missing from scriptfiles DAM Server JSON."},
         {R"({"scriptfiles": [{"filename": "a.js", "category_id": 1}]})", "DAM Server categories is empty."},
@@ -191,7 +199,8 @@ TEST_F(ServerScripts, ABadListChangesNothing) {
 }
 
 TEST_F(ServerScripts, AnUploadIsOneWholeMultipartFileAndThenItsCategory) {
-    const auto script = Write("Lay&out=1/we\"ird.js", "var b = '----PUXIBsgiZgmtmbfhp1YivYneefRjuhrped';\r\n");
+    const auto script =
+        Write("Lay&out=1/we\"ird.js", "var b = '----PUXIBsgiZgmtmbfhp1YivYneefRjuhrped';\r\n");
     PMString error;
     ASSERT_TRUE(library_->UploadScriptFile(IDFile(script), error)) << error.ToUTF8();
     ASSERT_EQ(uploads_.size(), 1u);
@@ -200,9 +209,10 @@ TEST_F(ServerScripts, AnUploadIsOneWholeMultipartFileAndThenItsCategory) {
     // The content holds the usual boundary, so the upload takes another.
     const std::string boundary = "----PUXIBsgiZgmtmbfhp1YivYneefRjuhrped1";
     EXPECT_EQ(uploads_[0].contentType, "multipart/form-data; boundary=" + boundary);
-    const std::string body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"" +
-                             "we%22ird.js\"\r\nContent-Type: application/octet-stream\r\n\r\n" + Read(script) +
-                             "\r\n--" + boundary + "--\r\n\r\n";
+    const std::string body = "--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"" +
+                             "we%22ird.js\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                             Read(script) + "\r\n--" + boundary + "--\r\n\r\n";
     EXPECT_EQ(uploads_[0].contentLength, std::to_string(body.size()));
     ASSERT_EQ(categories_.size(), 1u);
     EXPECT_EQ(categories_[0].body, "filename=we%22ird.js&category=Lay%26out%3D1");

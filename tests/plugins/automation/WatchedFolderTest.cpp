@@ -28,9 +28,10 @@ protected:
     }
 
     static std::string WatchCall(const fs::path& script, const fs::path& drop, const fs::path& processing,
-                                 const fs::path& processed, const fs::path& errors, const std::string& pattern) {
-        return "app.quorvel.watchFolder(" + Quote(script) + ", " + Quote(drop) + ", " + Quote(processing) + ", " +
-               Quote(processed) + ", " + Quote(errors) + ", '" + pattern + "');";
+                                 const fs::path& processed, const fs::path& errors,
+                                 const std::string& pattern) {
+        return "app.quorvel.watchFolder(" + Quote(script) + ", " + Quote(drop) + ", " + Quote(processing) +
+               ", " + Quote(processed) + ", " + Quote(errors) + ", '" + pattern + "');";
     }
 
     /// The names under a folder, relative to it, sorted.
@@ -111,9 +112,11 @@ TEST_F(WatchedFolder, AThrowingScriptLeavesAWellFormedTicketWithItsMessage) {
     std::vector<std::string> files;
     for (const pugi::xml_node file : root.child("arguments").children("file"))
         files.push_back(file.text().get());
-    EXPECT_EQ(files, (Names{fs::canonical(script_).generic_string(), fs::canonical(drop_).generic_string(),
-                            fs::canonical(processing_).generic_string(), fs::canonical(processed_).generic_string(),
-                            fs::canonical(errors_).generic_string(), (fs::canonical(processing_) / "order.job").generic_string()}));
+    EXPECT_EQ(files,
+              (Names{fs::canonical(script_).generic_string(), fs::canonical(drop_).generic_string(),
+                     fs::canonical(processing_).generic_string(), fs::canonical(processed_).generic_string(),
+                     fs::canonical(errors_).generic_string(),
+                     (fs::canonical(processing_) / "order.job").generic_string()}));
     EXPECT_EQ(std::string(root.child("arguments").child("array").child("file").text().get()),
               (fs::canonical(processing_) / "lines.dat").generic_string());
 }
@@ -165,8 +168,8 @@ TEST_F(WatchedFolder, FilesMoveWholeToAnotherFileSystemAndOverwriteNothingThere)
     std::error_code error;
     const fs::path other = fs::path("/dev/shm") / ("automation-" + std::to_string(::getpid()));
     fs::create_directories(other, error);
-    if (error || fs::status(other).type() != fs::file_type::directory ||
-        fs::equivalent(other, folder_) || stat_device(other) == stat_device(folder_))
+    if (error || fs::status(other).type() != fs::file_type::directory || fs::equivalent(other, folder_) ||
+        stat_device(other) == stat_device(folder_))
         GTEST_SKIP() << "No second file system to move to.";
     processed_ = other / "processed";
     Write("drop/order.job", std::string(300000, 'o'));
@@ -200,12 +203,14 @@ TEST_F(WatchedFolder, OpenDocumentsAreClosedBeforeEachRun) {
 
 TEST_F(WatchedFolder, OnlyOldErrorFoldersNamedAsTheJobNamesThemArePurged) {
     Watch("");
-    for (const char* name : {"240501.120000", "240501.120000.03", "240502.000001", "123456 keep", "notes-old", "2405"})
+    for (const char* name :
+         {"240501.120000", "240501.120000.03", "240502.000001", "123456 keep", "notes-old", "2405"})
         fs::create_directories(errors_ / name);
     Write("errors/240401.000000", "a file, not a folder");
     Write("drop/order.job", "x");
     Idle(4);
-    EXPECT_EQ(Contents(errors_), (Names{"123456 keep", "240401.000000", "2405", "240502.000001", "notes-old"}));
+    EXPECT_EQ(Contents(errors_),
+              (Names{"123456 keep", "240401.000000", "2405", "240502.000001", "notes-old"}));
 }
 
 TEST_F(WatchedFolder, AJobScriptMayUnwatchItsOwnFolder) {
@@ -226,18 +231,23 @@ TEST_F(WatchedFolder, WatchFolderRefusesBadSetUps) {
         std::string pattern, message;
     };
     const Case cases[] = {
-        {script, Path("p"), Path("p"), Path("e"), "*", "The processing folder cannot be the same as the processed folder."},
-        {script, Path("p"), Path("d"), Path("d"), "*", "The processed folder cannot be the same as the error folder."},
-        {script, Path("x"), Path("x"), Path("x"), "*", "The processing folder cannot be the same as the processed folder."},
+        {script, Path("p"), Path("p"), Path("e"), "*",
+         "The processing folder cannot be the same as the processed folder."},
+        {script, Path("p"), Path("d"), Path("d"), "*",
+         "The processed folder cannot be the same as the error folder."},
+        {script, Path("x"), Path("x"), Path("x"), "*",
+         "The processing folder cannot be the same as the processed folder."},
         {script, Path("p"), Path("d"), Path("e"), "", "The trigger file pattern cannot be empty."},
         {Path("missing.js"), Path("p"), Path("d"), Path("e"), "*", "The script file does not exist."},
-        {script, Path("drop"), Path("d"), Path("e"), "*", "The processing folder cannot be inside the drop folder."},
-        {script, Path("p"), Path("drop/./in"), Path("e"), "*", "The processed folder cannot be inside the drop folder."},
+        {script, Path("drop"), Path("d"), Path("e"), "*",
+         "The processing folder cannot be inside the drop folder."},
+        {script, Path("p"), Path("drop/./in"), Path("e"), "*",
+         "The processed folder cannot be inside the drop folder."},
         {script, Path("p"), Path("d"), file, "*", "The error folder is not a folder."},
     };
     for (const Case& each : cases) {
-        const ScriptResult result =
-            Run(WatchCall(each.script, Path("drop"), each.processing, each.processed, each.errors, each.pattern));
+        const ScriptResult result = Run(
+            WatchCall(each.script, Path("drop"), each.processing, each.processed, each.errors, each.pattern));
         EXPECT_FALSE(result.succeeded) << each.message;
         EXPECT_NE(result.error.find(each.message), std::string::npos) << result.error;
     }
@@ -247,8 +257,11 @@ TEST_F(WatchedFolder, WatchFolderRefusesBadSetUps) {
                   .error.find("The folder is already being watched with this pattern."),
               std::string::npos);
     EXPECT_TRUE(Run(WatchCall(script, Path("drop"), Path("p"), Path("d"), Path("e"), "*.JOB")).succeeded);
-    EXPECT_TRUE(Run("app.quorvel.unwatchFolder(" + Quote(Path("drop")) + ");"
-                    "app.quorvel.unwatchFolder(" + Quote(Path("drop")) + ");").succeeded);
+    EXPECT_TRUE(Run("app.quorvel.unwatchFolder(" + Quote(Path("drop")) +
+                    ");"
+                    "app.quorvel.unwatchFolder(" +
+                    Quote(Path("drop")) + ");")
+                    .succeeded);
     EXPECT_NE(Run("app.quorvel.unwatchFolder(" + Quote(Path("drop")) + ");")
                   .error.find("The folder is not being watched."),
               std::string::npos);
