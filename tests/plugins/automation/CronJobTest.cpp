@@ -3,6 +3,8 @@
 #include "AutomationFixture.h"
 #include "scripting/api/ScriptingIDs.h"
 
+#include <ctime>
+
 namespace {
 
 using CronJob = Automation;
@@ -19,7 +21,15 @@ TEST_F(CronJob, AFailingScriptRunsWhenDueAndLogsADatedLineEachTime) {
     EXPECT_EQ(output_, "ran;\nran;\n");
     const std::string log = Read(Path("jobs/orders.log"));
     const std::string line = " Error: \"" + script.generic_string() + ":1: No orders.\"\r\n";
-    EXPECT_EQ(log, "2024/05/08 12:00:10" + line + "2024/05/08 12:00:20" + line) << log;
+    // The log tells the local time.
+    const auto local = [](std::time_t time) {
+        std::tm parts{};
+        localtime_r(&time, &parts);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &parts);
+        return std::string(text);
+    };
+    EXPECT_EQ(log, local(1715169610) + line + local(1715169620) + line) << log;
 }
 
 TEST_F(CronJob, FiveFieldsRunAtSecondZeroAndMissedTimesAreNotCaughtUp) {
