@@ -201,6 +201,19 @@ TEST_F(WatchedFolder, OpenDocumentsAreClosedBeforeEachRun) {
     EXPECT_EQ(output_, "0\n0\n");
 }
 
+TEST_F(WatchedFolder, WithEveryErrorFolderNameTakenTheBatchStaysWhereItIs) {
+    Watch("throw new Error('fails');");
+    // The batch is taken at 12:00:08; its error folder names for that second are all in use.
+    fs::create_directories(errors_ / "240508.120008");
+    for (int suffix = 1; suffix <= 9; ++suffix)
+        fs::create_directories(errors_ / ("240508.120008.0" + std::to_string(suffix)));
+    Write("drop/order.job", "x");
+    Write("drop/a.dat", "a");
+    Idle(4);
+    EXPECT_EQ(Contents(processing_), (Names{"a.dat", "order.job"}));
+    EXPECT_EQ(Read(processing_ / "a.dat"), "a");
+}
+
 TEST_F(WatchedFolder, OnlyOldErrorFoldersNamedAsTheJobNamesThemArePurged) {
     Watch("");
     for (const char* name :
