@@ -350,6 +350,48 @@ def load_excel(bench: Bench) -> Report:
         report.goals.append(Goal("time ratio %s (quorvel / python)" % label, ours.seconds / theirs.seconds, time_goal))
         if label == "xlsx":
             report.goals.append(Goal("quorvel peak MiB, xlsx", ours.peak_mb, 300.0))
+
+
+WATCH_FILES = 2500
+WATCH_SCALE_UP = 4
+WATCH_SECONDS = 7.0  # four services of the drop folder, one every two seconds
+
+
+def serve_cpu_seconds(command: List[str], seconds: float) -> float:
+    """The processor time of `quorvel serve` over a fixed time, stopped with SIGTERM as a person would."""
+    import signal
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    time.sleep(seconds)
+    child.send_signal(signal.SIGTERM)
+    _, status, usage = os.wait4(child.pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise ProcessFailed("%s: %s" % (" ".join(command), child.stderr.read().decode(errors="replace")))
+    return usage.ru_utime + usage.ru_stime
+
+
+@case("watch_folder", "servicing a drop folder of waiting files: quorvel serve bench/watch_folder.js, processor time")
+def watch_folder(bench: Bench) -> Report:
+    quorvel = bench.quorvel()
+    small = max(1, int(WATCH_FILES * bench.scale))
+    counts = {"empty": 0, "1x": small, "%dx" % WATCH_SCALE_UP: small * WATCH_SCALE_UP}
+    report = Report(["drop folder", "files", "quorvel cpu s", "servicing cpu s"])
+    spent = {}
+    for label, count in counts.items():
+        folder = bench.data_dir() / ("watch-%d" % count)
+        drop = folder / "drop"
+        drop.mkdir(parents=True, exist_ok=True)
+        for index in range(count):
+            (drop / ("waiting-%06d.dat" % index)).touch()
+        script = str(BENCH_DIR / "watch_folder.js")
+        command = [str(quorvel), "serve", script, str(folder), script]
+        spent[label] = statistics.median(serve_cpu_seconds(command, WATCH_SECONDS) for _ in range(bench.repeat))
+    for label, count in counts.items():
+        servicing = max(spent[label] - spent["empty"], 1e-3)
+        report.rows.append([label, "{:,}".format(count), "%.3f" % spent[label], "%.3f" % servicing])
+    big = "%dx" % WATCH_SCALE_UP
+    report.goals.append(Goal("scaling: servicing time %s / time 1x" % big,
+                             max(spent[big] - spent["empty"], 1e-3) / max(spent["1x"] - spent["empty"], 1e-3),
+                             5.0))
     return report
 
 

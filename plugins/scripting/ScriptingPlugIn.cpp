@@ -3,9 +3,12 @@
 #include "frame/ScriptIDs.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
+#include "host/api/IdleTasks.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
+#include "jobs/IQVScriptingJobQueue.h"
 #include "product/ProductClass.h"
+#include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/SourceClasses.h"
@@ -36,10 +39,18 @@ const BossDefinition kBosses[] = {
     {kViewErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kViewErrorStringProviderImpl},
       {IErrorStringService::kIID, kViewErrorStringServiceImpl}}},
+    // Automation: the idle task that services the job queue, and the service that installs it.
+    {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
+    {kJobStartupServiceBoss,
+     {{IK2ServiceProvider::kIID, kJobStartupProviderImpl},
+      {IStartupShutdownService::kIID, kJobStartupServiceImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
-    {kSessionBoss, {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl}}},
+    {kSessionBoss,
+     {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl}, {IQVScriptingJobQueue::kIID, kJobQueueImpl}}},
+    // The script server's library, for the other plug-ins of the suite.
+    {kUtilsBoss, {{IQVManageServerScripts::kIID, kManageServerScriptsImpl}}},
 };
 
 void StartUp() {

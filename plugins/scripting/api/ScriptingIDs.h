@@ -48,6 +48,19 @@ inline constexpr ErrorCode kUnknownOptionError = 0xA4221;       ///< neither pro
 inline constexpr ErrorCode kFirstDynamicError = 0xA4222;
 inline constexpr ErrorCode kLastDynamicError = 0xA422B;
 
+// Automation: the job queue on the session, its idle task and the start-up service that installs it.
+inline constexpr PMIID kScriptingJobQueueIID{0xA4204};
+inline constexpr ImplementationID kJobIdlerImpl{0xA421D};
+inline constexpr ImplementationID kJobQueueImpl{0xA421E};
+inline constexpr ImplementationID kJobStartupServiceImpl{0xA421F};
+inline constexpr ImplementationID kJobStartupProviderImpl{0xA4221};
+inline constexpr ClassID kJobIdlerBoss{0xA4218};
+inline constexpr ClassID kJobStartupServiceBoss{0xA4219};
+// The script server's library.
+inline constexpr PMIID kManageServerScriptsIID{0xA4208};
+inline constexpr ImplementationID kManageServerScriptsImpl{0xA421C};
+inline constexpr ErrorCode kCronExpressionRefusedError = 0xA4235; ///< the cron expression is not accepted
+
 // The services the data providers register under.
 inline constexpr ServiceID kDataProviderService{0x8CF01};
 

@@ -12,7 +12,7 @@
 namespace scripting {
 namespace {
 
-constexpr std::array<ErrorText, 12> kTexts{{
+constexpr std::array<ErrorText, 13> kTexts{{
     {kFileNotFoundError, "The file does not exist."},
     {kFieldNotFoundError, "The record has no field of that name."},
     {kKeyFieldNotFoundError, "A key field names no field of the data source."},
@@ -25,6 +25,7 @@ constexpr std::array<ErrorText, 12> kTexts{{
     {kDataSourceExistsError, "A data source of that name exists already."},
     {kUnknownProviderError, "No data provider has that key."},
     {kUnknownOptionError, "Neither the data provider nor the data source knows that option."},
+    {kCronExpressionRefusedError, "The cron expression is not valid."},
 }};
 
 class ScriptingErrorStringService final : public CErrorStringService {

@@ -4,6 +4,7 @@
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "jobs/JobMethods.h"
 #include "product/ProductClass.h"
 #include "product/ProductHandlers.h"
 #include "scripting/api/ScriptingIDs.h"
@@ -81,6 +82,19 @@ const ScriptClass& ProductClass() {
              "Creates and opens a data source of a delimited text file and answers it. The record separator is "
              "CR, LF, CR/LF or the separator itself; key fields are names joined by \"||\", or empty for row "
              "numbers; the encoding is UTF-8 or UTF-16, else the one found in the file."},
+            // Automation: watched folders and cron jobs.
+            {"eMnt", "watchFolder", Method,
+             {kJobScriptParameter, kDropFolderParameter, kProcessingFolderParameter, kProcessedFolderParameter,
+              kErrorsFolderParameter, kTriggerPatternParameter},
+             WatchFolder,
+             "Watches a drop folder: a trigger file that stops growing is moved with the files beside it to the "
+             "processing folder, the script runs on them, and they go on to the processed folder, or with an "
+             "\"Error Ticket.xml\" into a new sub-folder of the errors folder."},
+            {"eMnf", "unwatchFolder", Method, {kUnwatchedFolderParameter}, UnwatchFolder,
+             "Stops watching a drop folder: the watched folder added first with it goes."},
+            {"eCRO", "schedule", Method, {kJobScriptParameter, kCronExpressionParameter}, ScheduleScript,
+             "Runs the script whenever the cron expression comes due; a failed run adds a line to the log file "
+             "beside the script. Cron jobs last until the host stops."},
         },
         "The product's scripting object."};
     // clang-format on

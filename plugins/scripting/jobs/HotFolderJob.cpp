@@ -1,0 +1,196 @@
+#include "jobs/HotFolderJob.h"
+
+#include "host/api/IDFile.h"
+#include "jobs/JobFiles.h"
+
+#include <algorithm>
+#include <ctime>
+#include <fmt/format.h>
+#include <fnmatch.h>
+#include <regex>
+#include <unordered_set>
+
+namespace scripting::jobs {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kSettleTime = std::chrono::seconds(5);
+constexpr auto kErrorFolderLifetime = std::chrono::hours(24 * 7);
+
+std::uintmax_t SizeOf(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return error ? 0 : size;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+std::tm UtcTime(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    return utc;
+}
+
+} // namespace
+
+void HotFolderJob::Reindex() {
+    index_.clear();
+    for (std::size_t position = 0; position < seen_.size(); ++position)
+        index_.emplace(seen_[position].file.native(), position);
+}
+
+void HotFolderJob::ForgetMoved() {
+    std::erase_if(seen_, [](const DropFile& each) { return !Exists(each.file); });
+    Reindex();
+}
+
+void HotFolderJob::Service() {
+    const std::vector<fs::path> listing = ListFilesUnder(folders_.drop);
+    const std::unordered_set<std::string> listed = [&] {
+        std::unordered_set<std::string> paths;
+        for (const fs::path& file : listing)
+            paths.insert(file.native());
+        return paths;
+    }();
+    std::erase_if(seen_, [&](const DropFile& each) { return !listed.contains(each.file.native()); });
+    Reindex();
+
+    for (const int pass : {0, 1}) {
+        for (const fs::path& file : listing) {
+            const auto found = index_.find(file.native());
+            if (found == index_.end()) {
+                // A file that a batch took away is not listed again in this service.
+                if (pass == 1 || !Exists(file))
+                    continue;
+                const bool trigger = ::fnmatch(pattern_.c_str(), file.filename().c_str(), 0) == 0;
+                index_.emplace(file.native(), seen_.size());
+                seen_.push_back({file, file.parent_path(), Now(), SizeOf(file), trigger, false});
+                continue;
+            }
+            DropFile& entry = seen_[found->second];
+            if (!entry.stable && Now() - entry.lastCheck > kSettleTime) {
+                const std::uintmax_t size = SizeOf(entry.file);
+                entry.lastCheck = Now();
+                entry.stable = size == entry.size;
+                entry.size = size;
+            }
+            if (pass == 1 && entry.trigger && entry.stable) {
+                ProcessTrigger(DropFile(entry));
+                ForgetMoved();
+            }
+        }
+    }
+}
+
+void HotFolderJob::ProcessTrigger(const DropFile& trigger) {
+    std::vector<DropFile> batch{trigger};
+    for (const DropFile& each : seen_) {
+        if (!each.trigger && each.parent == trigger.parent)
+            batch.push_back(each);
+    }
+    if (!std::all_of(batch.begin(), batch.end(), [](const DropFile& each) { return each.stable; }))
+        return;
+    // A batch whose files cannot be moved is left where it is when no error folder can take it.
+    const auto toErrors = [&] {
+        if (const auto errors = MakeErrorFolder())
+            MoveBatch(batch, *errors);
+    };
+    if (MoveBatch(batch, folders_.processing) != 0)
+        return toErrors();
+    PurgeErrorFolders();
+
+    std::vector<fs::path> files;
+    files.reserve(batch.size());
+    for (const DropFile& each : batch)
+        files.push_back(each.file);
+    const std::optional<JobTicket> ticket = RunHotFolderScript(folders_, files);
+    if (!ticket) {
+        if (MoveBatch(batch, folders_.processed) != 0)
+            toErrors();
+        return;
+    }
+    const auto errors = MakeErrorFolder();
+    if (!errors)
+        return;
+    MoveBatch(batch, *errors);
+    const fs::path ticketFile = *errors / "Error Ticket.xml";
+    if (!FileUtils::WriteFileAtomically(IDFile(ticketFile), ticket->ToXML()))
+        LogJobMessage(WithPaths("Unable to write error ticket at path '^1'", ticketFile));
+}
+
+int32 HotFolderJob::MoveBatch(std::vector<DropFile>& batch, const fs::path& target) const {
+    if (batch.empty())
+        return 0;
+    const fs::path source = batch.front().parent;
+    const bool fromJobFolder =
+        PathsEquivalent(source, folders_.drop) || PathsEquivalent(source, folders_.processed) ||
+        PathsEquivalent(source, folders_.processing) || PathsEquivalent(source, folders_.errors);
+    fs::path destination = target;
+    std::error_code error;
+    if (!fromJobFolder) {
+        destination = target / source.filename();
+        if (Exists(destination)) {
+            // What stands there is replaced, unless it is or holds what the job itself works with.
+            for (const fs::path& own :
+                 {folders_.drop, folders_.processing, folders_.processed, folders_.errors, folders_.script}) {
+                if (IsInsideOrSame(own, destination))
+                    return 1;
+            }
+            fs::remove_all(destination, error);
+        }
+        if (!fs::create_directory(destination, error))
+            return 1;
+    }
+    for (DropFile& each : batch) {
+        if (!MoveFileInto(each.file, destination)) {
+            LogJobMessage(WithPaths("Unable to move file '^1' to '^2'", each.file, destination));
+            return 1;
+        }
+        each.file = destination / each.file.filename();
+        each.parent = destination;
+    }
+    if (!fromJobFolder && !fs::remove(source, error))
+        return 1;
+    return 0;
+}
+
+std::optional<fs::path> HotFolderJob::MakeErrorFolder() const {
+    const std::tm utc = UtcTime(Now());
+    const std::string name = fmt::format("{:02}{:02}{:02}.{:02}{:02}{:02}", utc.tm_year - 100, utc.tm_mon + 1,
+                                         utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    fs::path folder;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        folder = folders_.errors / (attempt == 0 ? name : fmt::format("{}.{:02}", name, attempt));
+        std::error_code error;
+        if (!Exists(folder) && fs::create_directory(folder, error))
+            return folder;
+    }
+    LogJobMessage(WithPaths("Unable to create errors folder at path '^1'", folder));
+    return std::nullopt;
+}
+
+void HotFolderJob::PurgeErrorFolders() const {
+    // Only the folders that MakeErrorFolder names: "240501.120000", "240501.120000.03".
+    static const std::regex kErrorFolderName(R"(\d{6}\.\d{6}(\.\d{2})?)");
+    const std::tm limitTime = UtcTime(Now() - kErrorFolderLifetime);
+    const int limit = (limitTime.tm_year - 100) * 10000 + (limitTime.tm_mon + 1) * 100 + limitTime.tm_mday;
+    for (const fs::path& entry : ListEntries(folders_.errors)) {
+        const std::string name = entry.filename().string();
+        std::error_code error;
+        if (!std::regex_match(name, kErrorFolderName) || !fs::is_directory(fs::symlink_status(entry, error)))
+            continue;
+        if (std::stoi(name.substr(0, 6)) > limit)
+            continue;
+        fs::remove_all(entry, error);
+        if (error)
+            LogJobMessage(WithPaths("Unable to purge error folder '^1", entry));
+    }
+}
+
+} // namespace scripting::jobs

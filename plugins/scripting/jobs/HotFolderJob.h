@@ -1,0 +1,54 @@
+#pragma once
+// A watched folder: a trigger file that has arrived in the drop folder and stopped growing is moved with
+// the files beside it to the processing folder, its script runs on them, and they go on to the processed
+// folder, or with an error ticket into a new time-named sub-folder of the errors folder.
+
+#include "jobs/HotFolderRun.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace scripting::jobs {
+
+/// A file of the drop folder, from the service that first listed it.
+struct DropFile {
+    std::filesystem::path file;
+    std::filesystem::path parent;
+    std::chrono::system_clock::time_point lastCheck;
+    std::uintmax_t size = 0;
+    bool trigger = false;
+    bool stable = false; ///< its size was found unchanged; never cleared
+};
+
+class HotFolderJob {
+public:
+    HotFolderJob(JobFolders folders, std::string pattern)
+        : folders_(std::move(folders)), pattern_(std::move(pattern)) {}
+
+    const JobFolders& Folders() const { return folders_; }
+    const std::string& Pattern() const { return pattern_; }
+
+    /// One look at the drop folder: records new files, checks sizes, processes stable triggers.
+    void Service();
+
+private:
+    void ProcessTrigger(const DropFile& trigger);
+    /// 0 when every file of the batch went into the target, else 1; the batch follows its files.
+    int32 MoveBatch(std::vector<DropFile>& batch, const std::filesystem::path& target) const;
+    std::optional<std::filesystem::path> MakeErrorFolder() const;
+    void PurgeErrorFolders() const;
+    /// Forgets every seen file that is no longer where it was seen.
+    void ForgetMoved();
+    void Reindex();
+
+    JobFolders folders_;
+    std::string pattern_;
+    std::vector<DropFile> seen_;
+    std::unordered_map<std::string, std::size_t> index_; ///< path to position in seen_
+};
+
+} // namespace scripting::jobs

@@ -1,0 +1,81 @@
+#include "server/ServerRequests.h"
+
+#include "core/api/IQVHTTPUtils.h"
+#include "frame/StringHelpers.h"
+#include "host/api/InstallationSettings.h"
+#include "host/api/Session.h"
+
+#include <cctype>
+
+namespace scripting::server {
+
+std::string ScriptServerAddress() {
+    return InstallationSettings::Get("scriptServer.address", "https://scripts.quorvel.com/dam");
+}
+
+std::string UploadServerAddress() {
+    return InstallationSettings::Get("scriptServer.uploadAddress", "http://127.0.0.1:9000");
+}
+
+std::string UploadEncryptionKey() {
+    return InstallationSettings::Get("scriptServer.encryptionKey", "06PufwyOwlhHjjVqfm");
+}
+
+std::optional<std::string> Post(const std::string& address, const std::vector<PMString>& headerLines,
+                                std::string_view body, PMString& error, int32* status) {
+    const auto http = QueryUtils<IQVHTTPUtils>();
+    if (!http) {
+        error += PMString("No HTTP client is installed.");
+        return std::nullopt;
+    }
+    HTTPResponse response;
+    PMString reason;
+    const ErrorCode code = http->HTTPPost(address, headerLines, body, response, reason);
+    if (status)
+        *status = response.status;
+    if (code != kSuccess) {
+        error = reason;
+        return std::nullopt;
+    }
+    if (response.status < 200 || response.status > 299)
+        return std::nullopt;
+    return std::move(response.body);
+}
+
+PMString Message(const char* key, const char* fallback) {
+    PMString text(key);
+    text.SetTranslatable(true);
+    PMString message = text.Translate();
+    if (message == text)
+        message = PMString(fallback);
+    message.SetTranslatable(false);
+    return message;
+}
+
+PMString WithNumber(PMString text, int64 number) {
+    ReplaceAllNotTranslatable(text, PMString("^1"), PMString::FromNumber(number));
+    return text;
+}
+
+bool IsSafeName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string FormEncoded(std::string_view text) {
+    constexpr const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const char each : text) {
+        const auto byte = static_cast<unsigned char>(each);
+        if (std::isalnum(byte) || each == '-' || each == '_' || each == '.' || each == '~') {
+            out += each;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace scripting::server

@@ -1,0 +1,283 @@
+// Watched folders end to end: scripts set them up, the idle task services them on the host's clock, and
+// the files travel through real folders.
+#include "AutomationFixture.h"
+
+#include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WatchedFolder : public Automation {
+protected:
+    void SetUp() override {
+        Automation::SetUp();
+        drop_ = Path("drop");
+        processing_ = Path("processing");
+        processed_ = Path("processed");
+        errors_ = Path("errors");
+    }
+
+    /// Watches the drop folder with a job script of this source.
+    void Watch(const std::string& source, const std::string& pattern = "*.job") {
+        script_ = Write("scripts/job.js", source);
+        const ScriptResult result = Run(WatchCall(script_, drop_, processing_, processed_, errors_, pattern));
+        ASSERT_TRUE(result.succeeded) << result.error;
+    }
+
+    static std::string WatchCall(const fs::path& script, const fs::path& drop, const fs::path& processing,
+                                 const fs::path& processed, const fs::path& errors,
+                                 const std::string& pattern) {
+        return "app.quorvel.watchFolder(" + Quote(script) + ", " + Quote(drop) + ", " + Quote(processing) +
+               ", " + Quote(processed) + ", " + Quote(errors) + ", '" + pattern + "');";
+    }
+
+    /// The names under a folder, relative to it, sorted.
+    static std::vector<std::string> Contents(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            names.push_back(fs::relative(entry.path(), folder).generic_string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    /// The one error sub-folder.
+    fs::path ErrorFolder() const {
+        std::vector<fs::path> folders;
+        for (const auto& entry : fs::directory_iterator(errors_))
+            folders.push_back(entry.path());
+        EXPECT_EQ(folders.size(), 1u);
+        return folders.empty() ? fs::path() : folders.front();
+    }
+
+    fs::path drop_, processing_, processed_, errors_, script_;
+};
+
+using Names = std::vector<std::string>;
+
+dev_t stat_device(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_dev : 0;
+}
+
+TEST_F(WatchedFolder, AStableTriggerTravelsWithItsSupportingFilesAndALateFileWaits) {
+    Watch("print(pTriggerFile.path + ' ' + arguments[5] + ' ' + pSupportingFiles.length + "
+          "' ' + pSupportingFiles[0].path);");
+    Write("drop/order.job", "trigger");
+    Write("drop/a.dat", "aaa");
+    Write("drop/b.dat", "bbb");
+    Idle(3); // seen, then two services less than five seconds later
+    EXPECT_EQ(Contents(processed_), Names{});
+    Idle(1); // more than five seconds later the sizes are unchanged
+    EXPECT_EQ(Contents(processed_), (Names{"a.dat", "b.dat", "order.job"}));
+    EXPECT_EQ(Contents(drop_), Names{});
+    EXPECT_EQ(Read(processed_ / "a.dat"), "aaa");
+    const std::string trigger = (processing_ / "order.job").generic_string();
+    EXPECT_EQ(output_, trigger + " " + trigger + " 2 " + (processing_ / "a.dat").generic_string() + "\n");
+
+    Write("drop/late.dat", "late");
+    Idle(4);
+    EXPECT_EQ(Contents(drop_), Names{"late.dat"});
+}
+
+TEST_F(WatchedFolder, AFileThatKeepsGrowingIsLeftAlone) {
+    Watch("");
+    for (int each = 0; each < 8; ++each) {
+        Write("drop/growing.job", "more");
+        Idle(3);
+    }
+    EXPECT_EQ(Contents(drop_), Names{"growing.job"});
+    EXPECT_EQ(Contents(processed_), Names{});
+    Idle(4);
+    EXPECT_EQ(Contents(processed_), Names{"growing.job"});
+}
+
+TEST_F(WatchedFolder, AThrowingScriptLeavesAWellFormedTicketWithItsMessage) {
+    Watch("throw new Error('The order <42> & \"its\" lines are bad.');");
+    Write("drop/order.job", "x");
+    Write("drop/lines.dat", "y");
+    Idle(4);
+    const fs::path folder = ErrorFolder();
+    EXPECT_EQ(folder.filename(), "240508.120008");
+    EXPECT_EQ(Contents(folder), (Names{"Error Ticket.xml", "lines.dat", "order.job"}));
+    pugi::xml_document ticket;
+    ASSERT_TRUE(ticket.load_file((folder / "Error Ticket.xml").c_str()));
+    const pugi::xml_node root = ticket.child("JobTicket");
+    EXPECT_EQ(root.attribute("errorcode").as_int(-1), 0);
+    EXPECT_NE(std::string(root.child("error").attribute("message").value())
+                  .find("The order <42> & \"its\" lines are bad."),
+              std::string::npos);
+    std::vector<std::string> files;
+    for (const pugi::xml_node file : root.child("arguments").children("file"))
+        files.push_back(file.text().get());
+    EXPECT_EQ(files,
+              (Names{fs::canonical(script_).generic_string(), fs::canonical(drop_).generic_string(),
+                     fs::canonical(processing_).generic_string(), fs::canonical(processed_).generic_string(),
+                     fs::canonical(errors_).generic_string(),
+                     (fs::canonical(processing_) / "order.job").generic_string()}));
+    EXPECT_EQ(std::string(root.child("arguments").child("array").child("file").text().get()),
+              (fs::canonical(processing_) / "lines.dat").generic_string());
+}
+
+TEST_F(WatchedFolder, TwoTriggersGoOneAfterTheOtherAndTheSecondGoesAlone) {
+    Watch("print(pTriggerFile.path.split('/').pop() + ':' + pSupportingFiles.length + ';');");
+    Write("drop/1.job", "1");
+    Write("drop/2.job", "2");
+    Write("drop/note.dat", "n");
+    Idle(4);
+    EXPECT_EQ(output_, "1.job:1;\n2.job:0;\n");
+    EXPECT_EQ(Contents(processed_), (Names{"1.job", "2.job", "note.dat"}));
+    EXPECT_FALSE(fs::exists(errors_) && !fs::is_empty(errors_));
+}
+
+TEST_F(WatchedFolder, ABatchFromASubFolderReplacesItsNamesakeButNeverAJobFolder) {
+    Watch("");
+    Write("processed/orders/old.txt", "old");
+    Write("drop/orders/order.job", "x");
+    Write("drop/orders/a.dat", "a");
+    Idle(4);
+    EXPECT_EQ(Contents(processed_), (Names{"orders", "orders/a.dat", "orders/order.job"}));
+    EXPECT_EQ(Contents(drop_), Names{});
+
+    // A job whose script lies in processed/daily: that folder is never deleted to make room.
+    const fs::path script = Write("processed/daily/job.js", "");
+    const ScriptResult result =
+        Run(WatchCall(script, Path("drop2"), processing_, processed_, errors_, "*.job"));
+    ASSERT_TRUE(result.succeeded) << result.error;
+    Write("drop2/daily/order.job", "x");
+    Idle(4);
+    EXPECT_EQ(Read(script), "");
+    EXPECT_EQ(Contents(ErrorFolder()), (Names{"daily", "daily/order.job"}));
+}
+
+TEST_F(WatchedFolder, AMoveNeverOverwritesAndEveryFileStaysWhole) {
+    Watch("");
+    Write("processed/order.job", "earlier");
+    Write("drop/order.job", "new");
+    Write("drop/a.dat", "a");
+    Idle(4);
+    EXPECT_EQ(Read(processed_ / "order.job"), "earlier");
+    const fs::path folder = ErrorFolder();
+    EXPECT_EQ(Read(folder / "order.job"), "new");
+    EXPECT_EQ(Read(folder / "a.dat"), "a");
+}
+
+TEST_F(WatchedFolder, FilesMoveWholeToAnotherFileSystemAndOverwriteNothingThere) {
+    std::error_code error;
+    const fs::path other = fs::path("/dev/shm") / ("automation-" + std::to_string(::getpid()));
+    fs::create_directories(other, error);
+    if (error || fs::status(other).type() != fs::file_type::directory || fs::equivalent(other, folder_) ||
+        stat_device(other) == stat_device(folder_))
+        GTEST_SKIP() << "No second file system to move to.";
+    processed_ = other / "processed";
+    Write("drop/order.job", std::string(300000, 'o'));
+    Write("drop/a.dat", "a");
+    Watch("");
+    Idle(4);
+    EXPECT_EQ(Contents(processed_), (Names{"a.dat", "order.job"}));
+    EXPECT_EQ(Read(processed_ / "order.job"), std::string(300000, 'o'));
+
+    std::ofstream(processed_ / "c.dat") << "earlier";
+    Write("drop/3.job", "3");
+    Write("drop/c.dat", "new");
+    Idle(4);
+    const Names processed = Contents(processed_);
+    const std::string kept = Read(processed_ / "c.dat");
+    fs::remove_all(other);
+    EXPECT_EQ(processed, (Names{"a.dat", "c.dat", "order.job"}));
+    EXPECT_EQ(kept, "earlier");
+    EXPECT_EQ(Read(ErrorFolder() / "c.dat"), "new");
+    EXPECT_EQ(Contents(drop_), Names{});
+    EXPECT_EQ(Contents(processing_), Names{});
+}
+
+TEST_F(WatchedFolder, OpenDocumentsAreClosedBeforeEachRun) {
+    Watch("print(app.documents.length); app.documents.add('left open'); throw new Error('fails');");
+    Write("drop/1.job", "1");
+    Write("drop/2.job", "2");
+    Idle(4);
+    EXPECT_EQ(output_, "0\n0\n");
+}
+
+TEST_F(WatchedFolder, WithEveryErrorFolderNameTakenTheBatchStaysWhereItIs) {
+    Watch("throw new Error('fails');");
+    // The batch is taken at 12:00:08; its error folder names for that second are all in use.
+    fs::create_directories(errors_ / "240508.120008");
+    for (int suffix = 1; suffix <= 9; ++suffix)
+        fs::create_directories(errors_ / ("240508.120008.0" + std::to_string(suffix)));
+    Write("drop/order.job", "x");
+    Write("drop/a.dat", "a");
+    Idle(4);
+    EXPECT_EQ(Contents(processing_), (Names{"a.dat", "order.job"}));
+    EXPECT_EQ(Read(processing_ / "a.dat"), "a");
+}
+
+TEST_F(WatchedFolder, OnlyOldErrorFoldersNamedAsTheJobNamesThemArePurged) {
+    Watch("");
+    for (const char* name :
+         {"240501.120000", "240501.120000.03", "240502.000001", "123456 keep", "notes-old", "2405"})
+        fs::create_directories(errors_ / name);
+    Write("errors/240401.000000", "a file, not a folder");
+    Write("drop/order.job", "x");
+    Idle(4);
+    EXPECT_EQ(Contents(errors_),
+              (Names{"123456 keep", "240401.000000", "2405", "240502.000001", "notes-old"}));
+}
+
+TEST_F(WatchedFolder, AJobScriptMayUnwatchItsOwnFolder) {
+    Watch("app.quorvel.unwatchFolder(pDropFolder);");
+    Write("drop/1.job", "1");
+    Idle(4);
+    EXPECT_EQ(Contents(processed_), Names{"1.job"});
+    Write("drop/2.job", "2");
+    Idle(4);
+    EXPECT_EQ(Contents(drop_), Names{"2.job"});
+}
+
+TEST_F(WatchedFolder, WatchFolderRefusesBadSetUps) {
+    const fs::path script = Write("job.js", "");
+    const fs::path file = Write("plain.txt", "");
+    struct Case {
+        fs::path script, processing, processed, errors;
+        std::string pattern, message;
+    };
+    const Case cases[] = {
+        {script, Path("p"), Path("p"), Path("e"), "*",
+         "The processing folder cannot be the same as the processed folder."},
+        {script, Path("p"), Path("d"), Path("d"), "*",
+         "The processed folder cannot be the same as the error folder."},
+        {script, Path("x"), Path("x"), Path("x"), "*",
+         "The processing folder cannot be the same as the processed folder."},
+        {script, Path("p"), Path("d"), Path("e"), "", "The trigger file pattern cannot be empty."},
+        {Path("missing.js"), Path("p"), Path("d"), Path("e"), "*", "The script file does not exist."},
+        {script, Path("drop"), Path("d"), Path("e"), "*",
+         "The processing folder cannot be inside the drop folder."},
+        {script, Path("p"), Path("drop/./in"), Path("e"), "*",
+         "The processed folder cannot be inside the drop folder."},
+        {script, Path("p"), Path("d"), file, "*", "The error folder is not a folder."},
+    };
+    for (const Case& each : cases) {
+        const ScriptResult result = Run(
+            WatchCall(each.script, Path("drop"), each.processing, each.processed, each.errors, each.pattern));
+        EXPECT_FALSE(result.succeeded) << each.message;
+        EXPECT_NE(result.error.find(each.message), std::string::npos) << result.error;
+    }
+
+    ASSERT_TRUE(Run(WatchCall(script, Path("drop"), Path("p"), Path("d"), Path("e"), "*.job")).succeeded);
+    EXPECT_NE(Run(WatchCall(script, Path("drop"), Path("p"), Path("d"), Path("e"), "*.job"))
+                  .error.find("The folder is already being watched with this pattern."),
+              std::string::npos);
+    EXPECT_TRUE(Run(WatchCall(script, Path("drop"), Path("p"), Path("d"), Path("e"), "*.JOB")).succeeded);
+    EXPECT_TRUE(Run("app.quorvel.unwatchFolder(" + Quote(Path("drop")) +
+                    ");"
+                    "app.quorvel.unwatchFolder(" +
+                    Quote(Path("drop")) + ");")
+                    .succeeded);
+    EXPECT_NE(Run("app.quorvel.unwatchFolder(" + Quote(Path("drop")) + ");")
+                  .error.find("The folder is not being watched."),
+              std::string::npos);
+}
+
+} // namespace
