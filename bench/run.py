@@ -350,6 +350,7 @@ def load_excel(bench: Bench) -> Report:
         report.goals.append(Goal("time ratio %s (quorvel / python)" % label, ours.seconds / theirs.seconds, time_goal))
         if label == "xlsx":
             report.goals.append(Goal("quorvel peak MiB, xlsx", ours.peak_mb, 300.0))
+    return report
 
 
 WATCH_FILES = 2500
