@@ -5,6 +5,8 @@
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVSettingsWriter.h"
+#include "core/api/QVTable.h"
+#include "host/api/IDFile.h"
 #include "host/api/Stream.h"
 
 #include <string>
@@ -91,4 +93,11 @@ public:
     virtual void ListCurrentOptions(std::vector<OptionDescriptor>& options) const = 0;
     /// Applies the defaults that the workspace keeps for this kind of provider.
     virtual void ApplyStoredDefaults() = 0;
+
+    /// A sheet or named range of the source's workbook as a table with its look, for a table field; the
+    /// sheet given replaces the stored one. None, with the reason, from a provider without workbooks.
+    virtual std::optional<QVTable> ImportExcelTable(PMString& errorText, const PMString* sheet) = 0;
+    /// Writes a table into a new workbook, highlighted cells filled; false with the reason when it cannot
+    /// (or the provider writes no workbooks).
+    virtual bool ExportToExcel(const IDFile& file, const QVTable* table, PMString& errorText) = 0;
 };

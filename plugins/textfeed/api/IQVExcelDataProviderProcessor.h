@@ -6,6 +6,7 @@
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
+#include "core/api/QVTable.h"
 #include "host/api/IDFile.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 #include "textfeed/api/TextfeedIDs.h"
@@ -27,51 +28,6 @@ enum class ExcelOpenResult : int32 {
     Opened = 0,
     NotLoaded = 2, ///< the book did not load; the reason was shown
     NoSettings = 4,
-};
-
-/// The sides of a cell, in the order that the cell's border arrays keep them.
-enum class CellSide : int32 { Left = 0, Right = 1, Top = 2, Bottom = 3 };
-
-/// The look of one table cell. Colours are "#rrggbb" in lower case; an empty text is no colour.
-struct ExcelCellLook {
-    PMString fillColour;
-    double borderWeight[4] = {0, 0, 0, 0}; ///< by CellSide, in points
-    PMString borderColour[4];
-    /// 0 left, 1 centre, 2 right, 3 justified; none: as the cell's content has it.
-    std::optional<int32> horizontal;
-    /// 0 top, 1 centre, 2 bottom, 3 justified.
-    std::optional<int32> vertical;
-    /// 1 to 6 mark a cell to be filled when exported: grey, red, green, blue, yellow, light grey.
-    int32 highlight = 0;
-};
-
-struct ExcelTableCell {
-    PMString text;
-    int32 columnSpan = 1;
-    int32 rowSpan = 1;
-    std::optional<ExcelCellLook> look; ///< none until a look is given
-};
-
-/// A table of cells addressed by row and column from 0; places without a cell hold none.
-class ExcelTable {
-public:
-    int32 GetRowCount() const { return rows_; }
-    int32 GetColumnCount() const { return columns_; }
-    const ExcelTableCell* GetCell(int32 row, int32 column) const {
-        const auto found = cells_.find({row, column});
-        return found == cells_.end() ? nullptr : &found->second;
-    }
-    /// The cell at a place, made when there is none; the table grows to hold it.
-    ExcelTableCell& CellAt(int32 row, int32 column) {
-        rows_ = std::max(rows_, row + 1);
-        columns_ = std::max(columns_, column + 1);
-        return cells_[{row, column}];
-    }
-
-private:
-    std::map<std::pair<int32, int32>, ExcelTableCell> cells_;
-    int32 rows_ = 0;
-    int32 columns_ = 0;
 };
 
 class IQVExcelDataProviderProcessor : public IPMUnknown {
@@ -109,9 +65,9 @@ public:
                                            WriteOptions options, PMString* errorText = nullptr) = 0;
     /// The chosen sheet or named range of the settings' file as a table of texts, looks and merged
     /// spans; none when the book did not load, an empty table when the sheet or range is not there.
-    virtual std::optional<ExcelTable> ImportTable(PMString& errorText) = 0;
+    virtual std::optional<QVTable> ImportTable(PMString& errorText) = 0;
     /// Writes a table into a new workbook of one sheet, highlighted cells filled; false with a reason.
-    virtual bool ExportTable(const IDFile& file, const ExcelTable* table, PMString& errorText) const = 0;
+    virtual bool ExportTable(const IDFile& file, const QVTable* table, PMString& errorText) const = 0;
 
     /// The boss's own preview records.
     virtual IQVRecord* GetRecord(int32 index) const = 0;

@@ -125,6 +125,22 @@ public:
     bool GetOption(const WideString& key, WideString& value) const override;
     void ListCurrentOptions(std::vector<OptionDescriptor>&) const override {}
 
+    std::optional<QVTable> ImportExcelTable(PMString& errorText, const PMString* sheet) override {
+        const auto settings = Own<IQVExcelDataProviderData>();
+        const auto processor = Own<IQVExcelDataProviderProcessor>();
+        if (!settings || !processor)
+            return QVCDataProvider::ImportExcelTable(errorText, sheet);
+        if (sheet)
+            settings->SetSheet(*sheet);
+        return processor->ImportTable(errorText);
+    }
+
+    bool ExportToExcel(const IDFile& file, const QVTable* table, PMString& errorText) override {
+        const auto processor = Own<IQVExcelDataProviderProcessor>();
+        return processor ? processor->ExportTable(file, table, errorText)
+                         : QVCDataProvider::ExportToExcel(file, table, errorText);
+    }
+
 private:
     /// A book that loaded but could not be read lacks the range it was asked for, or any visible sheet.
     void ReportReadFailure(PMString* errorText) {

@@ -189,7 +189,7 @@ public:
         return ExcelWriteResult::Failed;
     }
 
-    std::optional<ExcelTable> ImportTable(PMString& errorText) override {
+    std::optional<QVTable> ImportTable(PMString& errorText) override {
         if (!LoadBook(errorText))
             return std::nullopt;
         const auto settings = Own<IQVExcelDataProviderData>();
@@ -197,11 +197,11 @@ public:
             return std::nullopt;
         const auto area = ResolveRange(settings->GetSheet().empty());
         if (!area)
-            return ExcelTable();
+            return QVTable();
         return excel::ReadTable(*book_, *area);
     }
 
-    bool ExportTable(const IDFile& file, const ExcelTable* table, PMString& errorText) const override {
+    bool ExportTable(const IDFile& file, const QVTable* table, PMString& errorText) const override {
         errorText.Clear();
         if (!table) {
             errorText = PMString("Export to Excel failed, no data");

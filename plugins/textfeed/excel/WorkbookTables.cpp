@@ -138,8 +138,8 @@ std::optional<int32> Vertical(workbook::VerticalAlignment alignment) {
     }
 }
 
-ExcelCellLook LookOf(const workbook::CellFormat& format) {
-    ExcelCellLook look;
+QVTableCellAttributes LookOf(const workbook::CellFormat& format) {
+    QVTableCellAttributes look;
     if (const auto fill = ColourText(format.fillForeground))
         look.fillColour = *fill;
     const workbook::Border* borders[] = {&format.left, &format.right, &format.top, &format.bottom};
@@ -196,14 +196,14 @@ std::string WriteRecords(const std::filesystem::path& target, const IQVRecordSet
     return writer.Save(target);
 }
 
-std::string WriteTable(const std::filesystem::path& target, const ExcelTable& table) {
+std::string WriteTable(const std::filesystem::path& target, const QVTable& table) {
     BookWriter writer(workbook::WriteFormat::Xml);
     workbook::SheetIndex sheet = 0;
     if (WriteStatus status = writer.AddSheet("Sheet1", sheet); !status)
         return "Export to Excel failed, failed to add sheet: " + status.error;
     for (int32 row = 0; row < table.GetRowCount(); ++row) {
         for (int32 column = 0; column < table.GetColumnCount(); ++column) {
-            const ExcelTableCell* cell = table.GetCell(row, column);
+            const QVTableCell* cell = table.GetCell(row, column);
             if (!cell)
                 continue;
             std::optional<workbook::FormatIndex> format;
@@ -226,8 +226,8 @@ std::string WriteTable(const std::filesystem::path& target, const ExcelTable& ta
     return status ? std::string() : "Export to Excel failed, " + status.error;
 }
 
-ExcelTable ReadTable(const workbook::Book& book, const SheetArea& area) {
-    ExcelTable table;
+QVTable ReadTable(const workbook::Book& book, const SheetArea& area) {
+    QVTable table;
     if (!area.sheet || area.lastRow < area.firstRow || area.lastColumn < area.firstColumn)
         return table;
     const workbook::Sheet& sheet = *area.sheet;
@@ -251,7 +251,7 @@ ExcelTable ReadTable(const workbook::Book& book, const SheetArea& area) {
         }
     }
     for (const auto& [row, column] : places) {
-        ExcelTableCell& cell = table.CellAt(static_cast<int32>(row), static_cast<int32>(column));
+        QVTableCell& cell = table.CellAt(static_cast<int32>(row), static_cast<int32>(column));
         cell.text = PMString(CellText(book, sheet, row, column, nullptr));
         if (const workbook::CellFormat* format = sheet.FormatAt(row, column))
             cell.look = LookOf(*format);

@@ -19,9 +19,9 @@ std::string WriteRecords(const std::filesystem::path& target, const IQVRecordSet
                          bool allSheets);
 
 /// Writes a table into a new workbook of one sheet "Sheet1"; highlighted cells are filled.
-std::string WriteTable(const std::filesystem::path& target, const ExcelTable& table);
+std::string WriteTable(const std::filesystem::path& target, const QVTable& table);
 
 /// The cells of an area with their texts, looks and merged spans, at the sheet's own places.
-ExcelTable ReadTable(const workbook::Book& book, const SheetArea& area);
+QVTable ReadTable(const workbook::Book& book, const SheetArea& area);
 
 } // namespace excel

@@ -33,3 +33,13 @@ bool QVCDataProvider::IsTrue(const WideString& value) {
     const PMString lower = value.ToLower();
     return lower == PMString("true") || lower == PMString("yes") || lower == PMString("1");
 }
+
+std::optional<QVTable> QVCDataProvider::ImportExcelTable(PMString& errorText, const PMString*) {
+    errorText = PMString("This data provider reads no workbooks.");
+    return std::nullopt;
+}
+
+bool QVCDataProvider::ExportToExcel(const IDFile&, const QVTable*, PMString& errorText) {
+    errorText = PMString("This data provider writes no workbooks.");
+    return false;
+}

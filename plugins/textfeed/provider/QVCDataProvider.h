@@ -24,6 +24,10 @@ public:
     /// Applies every entry of the workspace's settings group named by the provider ID as an option.
     void ApplyStoredDefaults() override;
 
+    /// Only the workbook provider imports and exports tables.
+    std::optional<QVTable> ImportExcelTable(PMString& errorText, const PMString* sheet) override;
+    bool ExportToExcel(const IDFile& file, const QVTable* table, PMString& errorText) override;
+
 protected:
     /// An interface of the provider's own boss: its settings, its worker, the core's lists.
     template <typename Interface> InterfacePtr<Interface> Own() const {

@@ -123,6 +123,8 @@ public:
     }
     void ListCurrentOptions(std::vector<OptionDescriptor>&) const override {}
     void ApplyStoredDefaults() override {}
+    std::optional<QVTable> ImportExcelTable(PMString&, const PMString*) override { return std::nullopt; }
+    bool ExportToExcel(const IDFile&, const QVTable*, PMString&) override { return false; }
 
 private:
     PMString error_;

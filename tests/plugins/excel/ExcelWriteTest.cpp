@@ -87,25 +87,25 @@ TEST_F(ExcelWrite, NoRecordsGiveTheHeaderRowAndCustomFieldsNeedAsking) {
 }
 
 TEST_F(ExcelWrite, ATableIsExportedWithItsHighlights) {
-    ExcelTable table;
+    QVTable table;
     table.CellAt(0, 0).text = PMString("Name");
     table.CellAt(0, 1).text = PMString("Price");
     table.CellAt(1, 0).text = PMString("Chair");
-    ExcelTableCell& price = table.CellAt(1, 1);
+    QVTableCell& price = table.CellAt(1, 1);
     price.text = PMString("12");
-    price.look = ExcelCellLook{};
+    price.look = QVTableCellAttributes{};
     price.look->highlight = 5;
     const auto boss = NewProvider({});
-    const InterfacePtr<IQVExcelDataProviderProcessor> processor(boss);
+    const InterfacePtr<IQVDataProvider> provider(boss);
     PMString error;
-    ASSERT_TRUE(processor->ExportTable(IDFile(Path("export.xlsx")), &table, error)) << error.ToUTF8();
+    ASSERT_TRUE(provider->ExportToExcel(IDFile(Path("export.xlsx")), &table, error)) << error.ToUTF8();
     EXPECT_EQ(
         Python("ws = openpyxl.load_workbook('export.xlsx').active\n"
                "for c in ('A1', 'B2'):\n"
                "    cell = ws[c]; print(ws.title, cell.value, cell.fill.fill_type, cell.fill.fgColor.rgb, "
                "cell.border.left.style)\n"),
         "Sheet1 Name None 00000000 None\nSheet1 12 solid FFFFFF00 thin\n");
-    EXPECT_FALSE(processor->ExportTable(IDFile(Path("none.xlsx")), nullptr, error));
+    EXPECT_FALSE(provider->ExportToExcel(IDFile(Path("none.xlsx")), nullptr, error));
     EXPECT_EQ(error.ToUTF8(), "Export to Excel failed, no data");
 }
 
@@ -122,11 +122,13 @@ TEST_F(ExcelWrite, ARangeIsImportedWithItsLookAndSpans) {
            "wb.defined_names.append(DefinedName('Corner', attr_text=\"Look!$A$1:$E$4\"))\n"
            "wb.save('look.xlsx')\n");
     const auto boss = NewProvider({{"file", Path("look.xlsx")}});
+    const InterfacePtr<IQVDataProvider> provider(boss);
     const InterfacePtr<IQVExcelDataProviderProcessor> processor(boss);
     PMString error;
-    const auto whole = processor->ImportTable(error);
+    const PMString sheet("Look");
+    const auto whole = provider->ImportExcelTable(error, &sheet);
     ASSERT_TRUE(whole) << error.ToUTF8();
-    const ExcelTableCell* red = whole->GetCell(0, 0);
+    const QVTableCell* red = whole->GetCell(0, 0);
     ASSERT_TRUE(red && red->look);
     EXPECT_EQ(red->text.ToUTF8(), "red");
     EXPECT_EQ(red->look->fillColour.ToUTF8(), "#ff0000");
@@ -137,7 +139,7 @@ TEST_F(ExcelWrite, ARangeIsImportedWithItsLookAndSpans) {
     EXPECT_EQ(red->look->borderColour[3].ToUTF8(), "#00ff00");
     EXPECT_EQ(red->look->horizontal, 2);
     EXPECT_EQ(red->look->vertical, 0);
-    const ExcelTableCell* merged = whole->GetCell(1, 1);
+    const QVTableCell* merged = whole->GetCell(1, 1);
     ASSERT_TRUE(merged);
     EXPECT_EQ(merged->columnSpan, 3);
     EXPECT_EQ(merged->rowSpan, 2);
