@@ -7,6 +7,8 @@
 #include "host/api/Dialogs.h"
 #include "host/api/Registration.h"
 #include "textfeed-ui/api/IQVUIDataProvider.h"
+#include "textfeed/api/IQVExcelDataProviderData.h"
+#include "textfeed/api/IQVExcelDataProviderProcessor.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 #include "widgets/api/IQVWidgetUtils.h"
@@ -27,12 +29,24 @@ const BossDefinition kBosses[] = {
       {IQVProviderDialogData::kIID, kProviderDialogDataImpl},
       {IDialogController::kIID, kQVTextfeedUIDialogControllerImpl},
       {IObserver::kIID, kQVTextfeedUIDialogObserverImpl}}},
+    {kExcelDialogBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {IQVExcelDataProviderData::kIID, textfeed::kQVExcelDataProviderDataImpl},
+      {IQVExcelDataProviderProcessor::kIID, textfeed::kQVExcelDataProviderProcessorImpl},
+      {IQVFieldList::kIID, core::kFieldListImpl},
+      {IQVRecordSet::kIID, core::kRecordSetImpl},
+      {IQVProviderDialogData::kIID, kProviderDialogDataImpl},
+      {IDialogController::kIID, kQVExcelDataProviderUIDialogControllerImpl},
+      {IObserver::kIID, kQVExcelDataProviderUIDialogObserverImpl}}},
     {kQuestionDialogBoss, {{IPanelControlData::kIID, kPanelControlDataImpl}, {IDialog::kIID, kDialogImpl}}},
 };
 
-// The provider lives on the Textfeed plug-in's boss; its user interface joins it there.
+// The providers live on the Textfeed plug-in's bosses; their user interfaces join them there.
 const BossDefinition kAddIns[] = {
     {textfeed::kQVTextfeedBoss, {{IQVUIDataProvider::kIID, kQVTextfeedUIImpl}}},
+    {textfeed::kQVExcelDataProviderBoss, {{IQVUIDataProvider::kIID, kQVExcelDataProviderUIImpl}}},
 };
 
 const StringTableEntry kStrings[] = {
@@ -66,6 +80,16 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDCRLFKey", "CR/LF"},
     {"0x8CF00kTFEEDCRKey", "CR"},
     {"0x8CF00kTFEEDLFKey", "LF"},
+    // The Excel workbook dialog.
+    {"0x8CF00kTFEEDExcelDialogTitleKey", "Excel Workbook Data Source"},
+    {"0x8CF00kTFEEDOtherWorkbookKey", "Choose Another Workbook..."},
+    {"0x8CF00kTFEEDExcelNewSourceHintKey",
+     "Choose a sheet or all sheets and a named range, select a column to mark it as a key field or to edit "
+     "its options."},
+    {"0x8CF00kTFEEDSheetKey", "Sheet:"},
+    {"0x8CF00kTFEEDRangeKey", "Range:"},
+    {"0x8CF00kTFEEDIgnoreSingleCellRowsKey", "Ignore rows with a single filled cell"},
+    {"0x53500kQVPageNumberAllRecordsTextKey", "All Records"},
     // Questions.
     {"0x8CF00kTFEEDQuestionTitleKey", "Quorvel Textfeed"},
     {"0x8CF00kTFEEDYesKey", "Yes"},

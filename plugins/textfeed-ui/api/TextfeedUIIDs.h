@@ -15,11 +15,15 @@ inline constexpr PMIID kProviderDialogDataIID{0xD9F01};
 // Bosses.
 inline constexpr ClassID kTextDialogBoss{0xD9F00}; ///< the delimited-text dialog
 inline constexpr ClassID kQuestionDialogBoss{0xD9F01}; ///< a question answered by yes or no
+inline constexpr ClassID kExcelDialogBoss{0xD9F02}; ///< the Excel workbook dialog
 
 // Implementations.
 inline constexpr ImplementationID kQVTextfeedUIDialogControllerImpl{0xD9F00};
 inline constexpr ImplementationID kQVTextfeedUIDialogObserverImpl{0xD9F01};
 inline constexpr ImplementationID kQVTextfeedUIImpl{0xD9F03};
+inline constexpr ImplementationID kQVExcelDataProviderUIImpl{0xD9F04};
+inline constexpr ImplementationID kQVExcelDataProviderUIDialogControllerImpl{0xD9F05};
+inline constexpr ImplementationID kQVExcelDataProviderUIDialogObserverImpl{0xD9F06};
 inline constexpr ImplementationID kProviderDialogDataImpl{0xD9F20};
 
 // Widgets of the provider dialogs.
@@ -36,5 +40,10 @@ inline constexpr WidgetID kExistingSourcePanelID{0xD9F12};
 inline constexpr WidgetID kEncodingWidgetID{0xD9F13};
 inline constexpr WidgetID kRevealFileWidgetID{0xD9F14};
 inline constexpr WidgetID kDetermineTypesWidgetID{0xD9F15};
+// The Excel workbook dialog shares the number of the header box, the encoding list and the reveal
+// button for its own widgets.
+inline constexpr WidgetID kIgnoreSingleCellRowsWidgetID{0xD9F0C};
+inline constexpr WidgetID kSheetWidgetID{0xD9F13};
+inline constexpr WidgetID kRangeWidgetID{0xD9F1B};
 
 } // namespace textfeedui

@@ -6,9 +6,14 @@
 #include "host/api/Dialogs.h"
 #include "host/api/Session.h"
 #include "shared/api/StringHelpers.h"
+#include "excel/ExcelDialogView.h"
 #include "text/TextDialogView.h"
+#include "textfeed/api/IQVExcelDataProviderData.h"
+#include "textfeed/api/IQVExcelDataProviderProcessor.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
+
+#include <filesystem>
 
 namespace textfeedui {
 namespace {
@@ -16,6 +21,24 @@ namespace {
 IHostEnvironment* Environment() {
     const ISession* session = GetExecutionContextSession();
     return session ? &session->GetEnvironment() : nullptr;
+}
+
+/// A file address for a folder, with every byte outside the unreserved set and "/" escaped.
+std::string FolderAddress(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().generic_string();
+    std::string address = "file://";
+    for (const char character : folder) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) || byte == '/' || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+            address += character;
+        } else {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            address += '%';
+            address += kHex[byte >> 4];
+            address += kHex[byte & 0xF];
+        }
+    }
+    return address;
 }
 
 UIResult RunDialog(IDialog& dialog, const IQVProviderDialogData& data) {
@@ -79,6 +102,56 @@ UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path,
         CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDInternalErrTextKey"));
         return UIResult::MissingInterface;
     }
+}
+
+UIResult ShowExcelProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
+    const auto dialog = CreateModalDialog(kExcelDialogBoss, ExcelDialogDeclaration());
+    const InterfacePtr<IQVExcelDataProviderData> providerSettings(&provider);
+    if (!dialog || !providerSettings)
+        return UIResult::Cancelled;
+    if (purpose == DialogPurpose::ModifySource) {
+        const InterfacePtr<IQVDataSourceState> state(&provider);
+        if (!state)
+            return UIResult::Cancelled;
+        providerSettings->SetName(state->GetName());
+    }
+    const InterfacePtr<IQVExcelDataProviderData> settings(dialog);
+    const InterfacePtr<IQVFieldList> fields(dialog);
+    const InterfacePtr<IQVFieldList> providerFields(&provider);
+    const InterfacePtr<IQVExcelDataProviderProcessor> worker(dialog);
+    const InterfacePtr<IQVProviderDialogData> data(dialog);
+    if (!settings || !fields || !providerFields || !worker || !data)
+        return UIResult::Cancelled;
+    settings->CopyFrom(*providerSettings);
+    settings->SetFile(path);
+    fields->CopyFrom(*providerFields);
+    worker->SetDialogMode(purpose == DialogPurpose::ModifySource ? DialogMode::Modify : DialogMode::New);
+    data->SetDataSource(&provider);
+    data->SetConfirmation(0);
+
+    const ExcelOpenResult opened = purpose == DialogPurpose::NewSource ? worker->OpenExcelSource()
+                                                                       : worker->ReopenExcelSource(provider);
+    switch (opened) {
+    case ExcelOpenResult::Opened:
+        return RunDialog(*dialog, *data);
+    case ExcelOpenResult::NotLoaded:
+        CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDarserErrTextKey"));
+        return UIResult::Failed;
+    default:
+        CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDInternalErrTextKey"));
+        return UIResult::MissingInterface;
+    }
+}
+
+void RevealFile(const PMString& path) {
+    IHostEnvironment* environment = Environment();
+    if (!path.empty() && environment)
+        environment->OpenBrowser(FolderAddress(path.ToUTF8()));
+}
+
+std::optional<IDFile> ChooseExcelFile() {
+    // The same title as for text files.
+    return ChooseTextFile();
 }
 
 std::optional<IDFile> ChooseTextFile() {

@@ -16,10 +16,19 @@ enum class DialogPurpose : uint16 { NewSource = 0, ModifySource = 1 };
 /// person confirmed, Cancelled when not; Failed after an alert when the file could not be opened.
 UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose);
 
+/// The same for the Excel workbook dialog. A book that does not load is told by the worker with its
+/// reason, then as a failure to read the file; the dialog is not shown.
+UIResult ShowExcelProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose);
+
 /// Asks the person for a delimited text file; none when cancelled.
 std::optional<IDFile> ChooseTextFile();
+/// Asks the person for an Excel workbook; none when cancelled.
+std::optional<IDFile> ChooseExcelFile();
 /// Asks the person where to save a copy, starting at the file given; none when cancelled.
 std::optional<IDFile> ChooseSaveFile(const IDFile& defaultFile);
+
+/// Shows the folder of the file in the person's file manager; nothing for an empty path.
+void RevealFile(const PMString& path);
 
 /// A string key as it is shown: translated.
 PMString Translated(const char* key);

@@ -1,4 +1,8 @@
 #include "frame/ProviderDialogData.h"
+#include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVWorkspaceDataSources.h"
+#include "host/api/Alerts.h"
+#include "host/api/Session.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 
@@ -24,6 +28,29 @@ private:
 InterfacePtr<IPMUnknown> DataSourceOf(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVProviderDialogData> data(dialogBoss);
     return InterfacePtr<IPMUnknown>(data ? data->GetDataSource() : nullptr);
+}
+
+bool AddAndOpenDataSource(const IPMUnknown* dialogBoss, const PMString& name) {
+    const auto sources = QueryWorkspaceInterface<IQVWorkspaceDataSources>();
+    const auto source = DataSourceOf(dialogBoss);
+    const InterfacePtr<IQVDataSourceState> state(source.get());
+    if (!sources || !state)
+        return false;
+    // The workspace refuses an empty name and one that is taken, with its reason.
+    PMString message;
+    if (sources->AddDataSource(source.get(), name, message) != kSuccess) {
+        if (!message.empty())
+            CAlert::ErrorAlert(message);
+        return false;
+    }
+    if (state->OpenDataSource(OpenMode::Read, message) != kSuccess) {
+        PMString ignored;
+        sources->DeleteDataSource(name, ignored);
+        if (!message.empty())
+            CAlert::ErrorAlert(message);
+        return false;
+    }
+    return true;
 }
 
 } // namespace textfeedui

@@ -22,4 +22,8 @@ namespace textfeedui {
 /// The boss of the data source that a dialog's boss works for, or null.
 InterfacePtr<IPMUnknown> DataSourceOf(const IPMUnknown* dialogBoss);
 
+/// Adds the dialog's data source to the workspace under the name and reads it; false after an alert
+/// with the workspace's reason. Nothing stays behind of a data source that cannot be read.
+bool AddAndOpenDataSource(const IPMUnknown* dialogBoss, const PMString& name);
+
 } // namespace textfeedui

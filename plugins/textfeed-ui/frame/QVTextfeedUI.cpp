@@ -1,5 +1,6 @@
-// The user interface of the delimited-text provider, added to the provider's boss: the core asks it to
-// choose, create, change, read again, save and relink a data source.
+// The user interfaces of the two file providers, delimited text and Excel workbooks, each added to its
+// provider's boss: the core asks them to choose, create, change, read again, save and relink a data
+// source. They differ only in their settings, their file chooser, their dialog and their writer.
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVUtilities.h"
 #include "frame/ProviderDialog.h"
@@ -7,6 +8,8 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "textfeed/api/IQVExcelDataProviderData.h"
+#include "textfeed/api/IQVExcelDataProviderProcessor.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 
@@ -46,12 +49,56 @@ PMString PathText(const IDFile& file) {
     return path;
 }
 
-class QVTextfeedUI final : public CPMUnknown<IQVUIDataProvider> {
+int32 SavingError() {
+    CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDErrorSavingFile"));
+    return static_cast<int32>(UIResult::Cancelled);
+}
+
+struct TextProvider {
+    using Settings = IQVTextfeedData;
+    static std::optional<IDFile> Choose() { return ChooseTextFile(); }
+    static UIResult Show(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
+        return ShowTextProviderDialog(provider, path, purpose);
+    }
+    static int32 Write(const IPMUnknown* boss, const IDFile& file, const IQVRecordSet& records,
+                       WriteOptions options) {
+        const InterfacePtr<IQVTextfeedProcessor> worker(boss);
+        if (!worker || worker->WriteTextFile(file, records, options) != WriteResult::Written)
+            return SavingError();
+        return static_cast<int32>(UIResult::Done);
+    }
+};
+
+struct ExcelProvider {
+    using Settings = IQVExcelDataProviderData;
+    static std::optional<IDFile> Choose() { return ChooseExcelFile(); }
+    static UIResult Show(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
+        return ShowExcelProviderDialog(provider, path, purpose);
+    }
+    static int32 Write(const IPMUnknown* boss, const IDFile& file, const IQVRecordSet& records,
+                       WriteOptions options) {
+        const InterfacePtr<IQVExcelDataProviderProcessor> worker(boss);
+        if (!worker)
+            return SavingError();
+        PMString error;
+        const ExcelWriteResult written = worker->WriteWorkbook(file, records, options, &error);
+        if (written == ExcelWriteResult::Written)
+            return static_cast<int32>(UIResult::Done);
+        if (error.empty())
+            return SavingError();
+        // The writer's own reason is shown as it stands.
+        CAlert::ErrorAlert(error);
+        return static_cast<int32>(written);
+    }
+};
+
+template <class Provider> class FileProviderUI final : public CPMUnknown<IQVUIDataProvider> {
 public:
     using CPMUnknown::CPMUnknown;
+    using Settings = typename Provider::Settings;
 
     UIResult ChooseSourceFile() override {
-        auto file = ChooseTextFile();
+        auto file = Provider::Choose();
         if (!file)
             return UIResult::Cancelled;
         chosenFile_ = std::move(*file);
@@ -62,19 +109,19 @@ public:
         const InterfacePtr<IQVDataProvider> provider(Boss());
         if (!provider)
             return UIResult::MissingInterface;
-        return ShowTextProviderDialog(*provider, PathText(chosenFile_), DialogPurpose::NewSource);
+        return Provider::Show(*provider, PathText(chosenFile_), DialogPurpose::NewSource);
     }
 
     int32 UIConstantA() const override { return 0; }
 
     UIResult ModifyDataSource() override {
         if (const InterfacePtr<IQVDataProvider> provider{Boss()})
-            ShowTextProviderDialog(*provider, provider->GetSourceDescription(), DialogPurpose::ModifySource);
+            Provider::Show(*provider, provider->GetSourceDescription(), DialogPurpose::ModifySource);
         return UIResult::Done;
     }
 
     int32 UpdateDataSource(IQVRecordSet* records, IQVFieldList* fields, OpenMode mode) override {
-        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        const InterfacePtr<Settings> settings(Boss());
         if (!settings)
             return static_cast<int32>(UIResult::MissingInterface);
         const InterfacePtr<IQVDataSourceState> state(Boss());
@@ -104,10 +151,7 @@ public:
         const auto file = ChooseSaveFile(IDFile(provider->GetSourceDescription()));
         if (!file)
             return static_cast<int32>(UIResult::Cancelled);
-        const InterfacePtr<IQVTextfeedProcessor> worker(Boss());
-        if (!worker || worker->WriteTextFile(*file, records, options) != WriteResult::Written)
-            return SavingError();
-        return static_cast<int32>(UIResult::Done);
+        return Provider::Write(Boss(), *file, records, options);
     }
 
     int32 UIConstantB() const override { return 1; }
@@ -115,7 +159,7 @@ public:
     UIResult RelinkDataSource(PMString& fileName) override {
         if (!RelinkSourceFile())
             return UIResult::Cancelled;
-        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        const InterfacePtr<Settings> settings(Boss());
         fileName = FileNameOf(settings->GetFile());
         return UIResult::Done;
     }
@@ -124,26 +168,26 @@ public:
 
 private:
     bool RelinkSourceFile() {
-        const InterfacePtr<IQVTextfeedData> settings(Boss());
+        const InterfacePtr<Settings> settings(Boss());
         if (!settings)
             return false;
-        const auto file = ChooseTextFile();
+        const auto file = Provider::Choose();
         if (!file)
             return false;
         settings->SetFile(PathText(*file));
         return true;
     }
 
-    static int32 SavingError() {
-        CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDErrorSavingFile"));
-        return static_cast<int32>(UIResult::Cancelled);
-    }
-
     IDFile chosenFile_;
 };
+
+using QVTextfeedUI = FileProviderUI<TextProvider>;
+using QVExcelDataProviderUI = FileProviderUI<ExcelProvider>;
 
 } // namespace
 } // namespace textfeedui
 
+using textfeedui::QVExcelDataProviderUI;
 using textfeedui::QVTextfeedUI;
 QV_REGISTER_IMPLEMENTATION(QVTextfeedUI, IQVUIDataProvider, textfeedui::kQVTextfeedUIImpl)
+QV_REGISTER_IMPLEMENTATION(QVExcelDataProviderUI, IQVUIDataProvider, textfeedui::kQVExcelDataProviderUIImpl)

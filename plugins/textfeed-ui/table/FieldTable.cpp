@@ -5,6 +5,7 @@
 #include "host/api/Session.h"
 #include "table/ProviderRow.h"
 #include "textfeed-ui/api/TextfeedUIIDs.h"
+#include "textfeed/api/IQVExcelDataProviderProcessor.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 #include "widgets/api/IQVProductUIUtils.h"
@@ -161,24 +162,38 @@ void ApplyDialogOptions(const IPMUnknown* dialogBoss) {
         sourceFields->CopyFrom(*fields);
 }
 
+// Each dialog's boss carries the worker of its own provider, which the key flags and the field options
+// go through.
 bool ClearDialogKeyFlags(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVFieldList> fields(dialogBoss);
-    const InterfacePtr<IQVTextfeedProcessor> worker(dialogBoss);
-    if (!fields || !worker)
+    if (!fields)
         return false;
-    worker->ClearKeyFlags(*fields);
-    return true;
+    if (const InterfacePtr<IQVTextfeedProcessor> worker{dialogBoss}) {
+        worker->ClearKeyFlags(*fields);
+        return true;
+    }
+    if (const InterfacePtr<IQVExcelDataProviderProcessor> worker{dialogBoss}) {
+        worker->ClearKeyFlags(*fields);
+        return true;
+    }
+    return false;
 }
 
 bool CopySourceFieldOptions(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVFieldList> fields(dialogBoss);
-    const InterfacePtr<IQVTextfeedProcessor> worker(dialogBoss);
     const auto source = DataSourceOf(dialogBoss);
     const InterfacePtr<IQVFieldList> sourceFields(source.get());
-    if (!fields || !worker || !sourceFields)
+    if (!fields || !sourceFields)
         return false;
-    worker->CopyFieldOptions(*fields, *sourceFields);
-    return true;
+    if (const InterfacePtr<IQVTextfeedProcessor> worker{dialogBoss}) {
+        worker->CopyFieldOptions(*fields, *sourceFields);
+        return true;
+    }
+    if (const InterfacePtr<IQVExcelDataProviderProcessor> worker{dialogBoss}) {
+        worker->CopyFieldOptions(*fields, *sourceFields);
+        return true;
+    }
+    return false;
 }
 
 void EnableDialogWidget(const IPMUnknown* dialogBoss, WidgetID widget, bool enable) {

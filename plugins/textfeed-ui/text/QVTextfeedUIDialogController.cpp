@@ -114,20 +114,8 @@ private:
             CAlert::ErrorAlert(PMString("Error Creating Datasource - #1232"));
             return kNameWidgetID;
         }
-        // The workspace refuses an empty name and one that is taken, with its reason.
-        PMString message;
-        if (sources->AddDataSource(source.get(), name, message) != kSuccess) {
-            CAlert::ErrorAlert(message);
+        if (!AddAndOpenDataSource(Boss(), name))
             return kNameWidgetID;
-        }
-        if (state->OpenDataSource(OpenMode::Read, message) != kSuccess) {
-            // Nothing stays behind of a data source that cannot be read.
-            PMString ignored;
-            sources->DeleteDataSource(name, ignored);
-            if (!message.empty())
-                CAlert::ErrorAlert(message);
-            return kNameWidgetID;
-        }
         return base;
     }
 };

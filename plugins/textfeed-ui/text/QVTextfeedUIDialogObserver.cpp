@@ -18,24 +18,6 @@
 namespace textfeedui {
 namespace {
 
-/// A file address for a folder, with every byte outside the unreserved set and "/" escaped.
-std::string FolderAddress(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().generic_string();
-    std::string address = "file://";
-    for (const char character : folder) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (std::isalnum(byte) || byte == '/' || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
-            address += character;
-        } else {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            address += '%';
-            address += kHex[byte >> 4];
-            address += kHex[byte & 0xF];
-        }
-    }
-    return address;
-}
-
 void SetAllFieldsText(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVFieldList> fields(dialogBoss);
     if (!fields)
@@ -103,10 +85,8 @@ private:
 
     void OnRevealFile() const {
         const InterfacePtr<IQVWidgetUtils> widgets(Boss());
-        const ISession* session = GetExecutionContextSession();
-        const PMString path = widgets ? widgets->GetWidgetText(kPathWidgetID) : PMString();
-        if (!path.empty() && session)
-            session->GetEnvironment().OpenBrowser(FolderAddress(path.ToUTF8()));
+        if (widgets)
+            RevealFile(widgets->GetWidgetText(kPathWidgetID));
     }
 
     void OnDetermineTypes(bool on) {

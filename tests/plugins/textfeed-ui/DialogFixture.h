@@ -12,6 +12,7 @@
 #include "textfeed-ui/api/IQVUIDataProvider.h"
 #include "textfeed/api/IQVTextfeedData.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,6 +20,20 @@
 #include <unistd.h>
 
 namespace dialogs_test {
+
+/// Every label and entry the person sees has a text of its own.
+inline void ExpectTranslated(const IWidget& widget) {
+    const auto check = [&](const PMString& text) {
+        if (text.IsTranslatable() && !text.empty()) {
+            EXPECT_NE(text.Translate(), text) << "untranslated: " << text.ToUTF8();
+        }
+    };
+    check(widget.GetLabel());
+    for (int32 index = 0; index < widget.GetEntryCount(); ++index)
+        check(widget.GetEntry(index));
+    for (int32 index = 0; index < widget.GetChildCount(); ++index)
+        ExpectTranslated(*widget.GetChild(index));
+}
 
 class DialogFixture : public testing::Test {
 protected:
@@ -41,14 +56,22 @@ protected:
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
         return Path(name);
     }
+    /// Runs a Python script with openpyxl in the test folder.
+    void Python(const std::string& script) const {
+        const std::string file = Write(
+            "script.py",
+            "import openpyxl\nfrom openpyxl.workbook.defined_name import DefinedName\n" + script);
+        const std::string command = "cd '" + folder_.string() + "' && /usr/bin/python3 '" + file + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << script;
+    }
     static std::string Read(const std::string& path) {
         return FileUtils::ReadFile(IDFile(path)).value_or("<missing>");
     }
 
     /// A text provider's boss as the core hands it to the dialog of a new data source: with the source
     /// flag that lets the person name it.
-    static InterfacePtr<IPMUnknown> NewProvider() {
-        auto boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider("File");
+    static InterfacePtr<IPMUnknown> NewProvider(const std::string& providerID = "File") {
+        auto boss = QueryUtils<IQVDataSourceUtils>()->CreateProvider(providerID);
         EXPECT_TRUE(boss);
         InterfacePtr<IQVDataProvider>(boss)->SetSourceFlags(2);
         return boss;

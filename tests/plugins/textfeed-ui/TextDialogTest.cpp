@@ -479,20 +479,6 @@ TEST_F(TextDialogTest, RevealShowsTheFilesFolder) {
     EXPECT_EQ(environment_.opened, std::vector<std::string>{"file://" + folder});
 }
 
-/// Every label and entry the person sees has a text of its own.
-void ExpectTranslated(const IWidget& widget) {
-    const auto check = [&](const PMString& text) {
-        if (text.IsTranslatable() && !text.empty()) {
-            EXPECT_NE(text.Translate(), text) << "untranslated: " << text.ToUTF8();
-        }
-    };
-    check(widget.GetLabel());
-    for (int32 index = 0; index < widget.GetEntryCount(); ++index)
-        check(widget.GetEntry(index));
-    for (int32 index = 0; index < widget.GetChildCount(); ++index)
-        ExpectTranslated(*widget.GetChild(index));
-}
-
 TEST_F(TextDialogTest, NoStringKeyReachesThePersonUntranslated) {
     environment_.chosenFile = Write("orders.csv", kOrders);
     const auto ui = UIOf(NewProvider());
