@@ -24,10 +24,11 @@ std::string XMLText(const std::string& text) {
     out.reserve(text.size());
     for (const char each : text) {
         const auto byte = static_cast<unsigned char>(each);
-        if (byte < 0x20 && each != '\n' && each != '\r' && each != '\t')
+        if (byte < 0x20 && each != '\n' && each != '\r' && each != '\t') {
             out += "\xEF\xBF\xBD";
-        else
+        } else {
             out += each;
+        }
     }
     return out;
 }
@@ -68,7 +69,8 @@ void CloseDocuments() {
 /// Publishes the element on the session for as long as it lives.
 class PublishedNode {
 public:
-    PublishedNode(const JobTicket& ticket) : node_(QuerySessionInterface<IQVScriptingXMLOutputNode>()) {
+    explicit PublishedNode(const JobTicket& ticket)
+        : node_(QuerySessionInterface<IQVScriptingXMLOutputNode>()) {
         if (node_)
             node_->SetOutputNode(ticket.document, ticket.Error());
     }
