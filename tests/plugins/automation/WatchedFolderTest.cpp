@@ -171,6 +171,35 @@ TEST_F(WatchedFolder, WhatOutsideCodeWritesIntoTheOutputNodeFailsTheRunAndGoesIn
     EXPECT_STREQ(arguments.last_child().name(), "array");
 }
 
+TEST_F(WatchedFolder, AFailingPrologueLeavesItsCodeInTheTicketAndTheScriptDoesNotRun) {
+    // The job engine keeps its globals: after the first run, setting pTriggerFile throws.
+    Watch("print('ran ' + pTriggerFile.path.split('/').pop());"
+          "Object.defineProperty(this, 'pTriggerFile', {set: function() { throw new Error('locked'); }});");
+    Write("drop/1.job", "1");
+    Write("drop/2.job", "2");
+    Idle(4);
+    EXPECT_EQ(output_, "ran 1.job\n");
+    EXPECT_EQ(Contents(processed_), Names{"1.job"});
+    const fs::path folder = ErrorFolder();
+    EXPECT_EQ(Contents(folder), (Names{"2.job", "Error Ticket.xml"}));
+    pugi::xml_document ticket;
+    ASSERT_TRUE(ticket.load_file((folder / "Error Ticket.xml").c_str()));
+    const pugi::xml_node root = ticket.child("JobTicket");
+    EXPECT_EQ(root.attribute("errorcode").as_int(-1), kFailure);
+    EXPECT_NE(std::string(root.child("error").attribute("message").value()).find("locked"),
+              std::string::npos);
+    EXPECT_STREQ(root.child("arguments")
+                     .child("file")
+                     .next_sibling("file")
+                     .next_sibling("file")
+                     .next_sibling("file")
+                     .next_sibling("file")
+                     .next_sibling("file")
+                     .text()
+                     .get(),
+                 (fs::canonical(processing_) / "2.job").generic_string().c_str());
+}
+
 TEST_F(WatchedFolder, TwoTriggersGoOneAfterTheOtherAndTheSecondGoesAlone) {
     Watch("print(pTriggerFile.path.split('/').pop() + ':' + pSupportingFiles.length + ';');");
     Write("drop/1.job", "1");
