@@ -94,7 +94,7 @@ std::string MakeScriptingReference() {
     const auto table = host::script::ClassTable::Build();
     std::string out =
         "# Scripting reference\n\n"
-        "Scripts see `app` (the root), `arguments` (the values given to the script: texts, files, lists), `print(...)` and "
+        "Scripts see `app` (the root), `arguments` (the texts given to the script), `print(...)` and "
         "`File(path)`. A failure is an `Error` with `number` and `message`.\n\n";
     // The root first, then the classes in the order registered.
     if (const auto root = table.IndexOf(kApplicationObject))
