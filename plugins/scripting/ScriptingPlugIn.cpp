@@ -10,6 +10,7 @@
 #include "product/ProductClass.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
+#include "scripting/api/IQVScriptingXMLOutputNode.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/SourceClasses.h"
 #include "views/ViewClass.h"
@@ -48,7 +49,9 @@ const BossDefinition kBosses[] = {
 
 const BossDefinition kAddIns[] = {
     {kSessionBoss,
-     {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl}, {IQVScriptingJobQueue::kIID, kJobQueueImpl}}},
+     {{IQVScriptingErrorData::kIID, kScriptingErrorDataImpl},
+      {IQVScriptingJobQueue::kIID, kJobQueueImpl},
+      {IQVScriptingXMLOutputNode::kIID, kXMLOutputNodeImpl}}},
     // The script server's library, for the other plug-ins of the suite.
     {kUtilsBoss, {{IQVManageServerScripts::kIID, kManageServerScriptsImpl}}},
 };

@@ -7,6 +7,7 @@
 #include "host/api/ScriptData.h"
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -203,11 +204,22 @@ struct ScriptResult {
 /// Runs a script file in the host's engine with the given arguments (the script's `arguments`). A named
 /// engine keeps its globals from one run to the next (a prologue, then a job's script); an empty name
 /// gives a fresh engine for the run. Named engines go when the host stops. Nothing is thrown: a failure
-/// is in the result.
+/// is in the result. The arguments are values of any kind (files reach the script as File objects, lists
+/// as arrays), or texts; `{}` gives none.
+QV_HOST_API ScriptResult RunScriptFile(const IDFile& file, const std::vector<ScriptData>& arguments,
+                                       const std::string& engineName = {});
 QV_HOST_API ScriptResult RunScriptFile(const IDFile& file, const std::vector<PMString>& arguments,
+                                       const std::string& engineName = {});
+QV_HOST_API ScriptResult RunScriptFile(const IDFile& file, std::initializer_list<ScriptData> arguments,
+                                       const std::string& engineName = {});
+QV_HOST_API ScriptResult RunScriptText(const std::string& source, const std::string& fileName,
+                                       const std::vector<ScriptData>& arguments,
                                        const std::string& engineName = {});
 QV_HOST_API ScriptResult RunScriptText(const std::string& source, const std::string& fileName,
                                        const std::vector<PMString>& arguments,
+                                       const std::string& engineName = {});
+QV_HOST_API ScriptResult RunScriptText(const std::string& source, const std::string& fileName,
+                                       std::initializer_list<ScriptData> arguments,
                                        const std::string& engineName = {});
 /// Where print() writes; standard output unless set.
 QV_HOST_API void SetScriptOutput(std::function<void(const std::string&)> writer);

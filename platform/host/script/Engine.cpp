@@ -738,7 +738,7 @@ ScriptResult Describe(duk_context* context, duk_idx_t error, const std::string& 
 struct Job {
     const std::string& source;
     const std::string& fileName;
-    const std::vector<PMString>& arguments;
+    const std::vector<ScriptData>& arguments;
     ScriptResult result;
 };
 
@@ -765,7 +765,7 @@ duk_ret_t RunJob(duk_context* context, void* data) {
     duk_push_array(context);
     duk_uarridx_t position = 0;
     for (const auto& argument : job.arguments) {
-        PushText(context, argument);
+        PushValue(context, argument);
         duk_put_prop_index(context, -2, position++);
     }
     duk_put_global_string(context, "arguments");
@@ -843,7 +843,7 @@ void Engine::Write(const std::string& text) const {
 }
 
 ScriptResult Engine::Run(const std::string& source, const std::string& fileName,
-                         const std::vector<PMString>& arguments) {
+                         const std::vector<ScriptData>& arguments) {
     Job job{source, fileName, arguments, {}};
     ++depth_;
     if (duk_safe_call(context_, RunJob, &job, 0, 1) != 0) {
@@ -868,8 +868,20 @@ void StopScripting() {
 
 } // namespace host::script
 
+namespace {
+
+std::vector<ScriptData> TextValues(const std::vector<PMString>& texts) {
+    std::vector<ScriptData> values;
+    values.reserve(texts.size());
+    for (const PMString& text : texts)
+        values.push_back(ScriptData::FromText(text));
+    return values;
+}
+
+} // namespace
+
 ScriptResult RunScriptText(const std::string& source, const std::string& fileName,
-                           const std::vector<PMString>& arguments, const std::string& engineName) {
+                           const std::vector<ScriptData>& arguments, const std::string& engineName) {
     try {
         if (engineName.empty())
             return host::script::Engine().Run(source, fileName, arguments);
@@ -884,7 +896,17 @@ ScriptResult RunScriptText(const std::string& source, const std::string& fileNam
     }
 }
 
-ScriptResult RunScriptFile(const IDFile& file, const std::vector<PMString>& arguments,
+ScriptResult RunScriptText(const std::string& source, const std::string& fileName,
+                           const std::vector<PMString>& arguments, const std::string& engineName) {
+    return RunScriptText(source, fileName, TextValues(arguments), engineName);
+}
+
+ScriptResult RunScriptText(const std::string& source, const std::string& fileName,
+                           std::initializer_list<ScriptData> arguments, const std::string& engineName) {
+    return RunScriptText(source, fileName, std::vector<ScriptData>(arguments), engineName);
+}
+
+ScriptResult RunScriptFile(const IDFile& file, const std::vector<ScriptData>& arguments,
                            const std::string& engineName) {
     FileError error;
     const auto source = FileUtils::ReadFile(file, &error);
@@ -892,6 +914,16 @@ ScriptResult RunScriptFile(const IDFile& file, const std::vector<PMString>& argu
     if (!source)
         return {false, name + ":0: Cannot read the script: " + error.message, kFailure};
     return RunScriptText(*source, name, arguments, engineName);
+}
+
+ScriptResult RunScriptFile(const IDFile& file, const std::vector<PMString>& arguments,
+                           const std::string& engineName) {
+    return RunScriptFile(file, TextValues(arguments), engineName);
+}
+
+ScriptResult RunScriptFile(const IDFile& file, std::initializer_list<ScriptData> arguments,
+                           const std::string& engineName) {
+    return RunScriptFile(file, std::vector<ScriptData>(arguments), engineName);
 }
 
 void SetScriptOutput(std::function<void(const std::string&)> writer) {

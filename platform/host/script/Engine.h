@@ -21,7 +21,7 @@ public:
     ~Engine();
 
     ScriptResult Run(const std::string& source, const std::string& fileName,
-                     const std::vector<PMString>& arguments);
+                     const std::vector<ScriptData>& arguments);
 
     /// What a native function of the engine does: read through its magic number.
     enum class BindingKind { Get, Set, Method, CollectionMethod, Child };

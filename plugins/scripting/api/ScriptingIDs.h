@@ -56,6 +56,9 @@ inline constexpr ImplementationID kJobStartupServiceImpl{0xA421F};
 inline constexpr ImplementationID kJobStartupProviderImpl{0xA4221};
 inline constexpr ClassID kJobIdlerBoss{0xA4218};
 inline constexpr ClassID kJobStartupServiceBoss{0xA4219};
+// The "error" element of the running watched-folder job's ticket, on the session.
+inline constexpr PMIID kScriptingXMLOutputNodeIID{0xA4206};
+inline constexpr ImplementationID kXMLOutputNodeImpl{0xA4220};
 // The script server's library.
 inline constexpr PMIID kManageServerScriptsIID{0xA4208};
 inline constexpr ImplementationID kManageServerScriptsImpl{0xA421C};

@@ -4,77 +4,55 @@
 #include "host/api/ErrorStrings.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
+#include "scripting/api/IQVScriptingXMLOutputNode.h"
+
+#include <sstream>
 
 namespace scripting::jobs {
 
 namespace {
 
-// The host hands scripts their arguments as texts, so the prologue makes the files of them: the six
-// paths, and the supporting files' paths as a JSON array. The names stay defined in the job engine for
-// the job's script.
+// The names stay defined in the job engine for the job's script, beside arguments[0] to arguments[6].
 constexpr const char* kPrologue =
-    "pScriptFile=File(arguments[0]);pDropFolder=File(arguments[1]);pProcessingFolder=File(arguments[2]);"
-    "pProcessedFolder=File(arguments[3]);pErrorsFolder=File(arguments[4]);pTriggerFile=File(arguments[5]);"
-    "pSupportingFiles=[];(function(paths){for(var "
-    "i=0;i<paths.length;i++)pSupportingFiles.push(File(paths[i]));"
-    "})(JSON.parse(arguments[6]));";
+    "pScriptFile=arguments[0];pDropFolder=arguments[1];pProcessingFolder=arguments[2];"
+    "pProcessedFolder=arguments[3];pErrorsFolder=arguments[4];pTriggerFile=arguments[5];"
+    "pSupportingFiles=arguments[6];";
 
-/// Text as XML character data or attribute value; characters XML cannot hold become U+FFFD.
-std::string Escaped(const std::string& text) {
+/// Text that XML 1.0 can hold: characters it cannot become U+FFFD.
+std::string XMLText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (const char each : text) {
         const auto byte = static_cast<unsigned char>(each);
-        switch (each) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        default:
-            out += byte < 0x20 ? std::string("\xEF\xBF\xBD") : std::string(1, each);
+        if (byte < 0x20 && each != '\n' && each != '\r' && each != '\t') {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out += each;
         }
     }
     return out;
 }
 
-std::string JsonArray(const std::vector<std::string>& texts) {
-    std::string out = "[";
-    for (const std::string& text : texts) {
-        if (out.size() > 1)
-            out += ",";
-        out += '"';
-        for (const char each : text) {
-            const auto byte = static_cast<unsigned char>(each);
-            if (each == '"' || each == '\\') {
-                out += {'\\', each};
-            } else if (byte < 0x20) {
-                constexpr const char* kHex = "0123456789abcdef";
-                out += "\\u00";
-                out += {kHex[byte >> 4], kHex[byte & 15]};
-            } else {
-                out += each;
-            }
-        }
-        out += '"';
+std::string ValueText(const ScriptData& value) {
+    const auto text = value.GetPMString();
+    return text ? text->ToUTF8() : std::string();
+}
+
+void AppendValue(pugi::xml_node parent, const ScriptData& value) {
+    switch (value.GetType()) {
+    case ScriptDataType::File:
+        parent.append_child("file").text().set(XMLText(ValueText(value)).c_str());
+        break;
+    case ScriptDataType::List: {
+        pugi::xml_node array = parent.append_child("array");
+        const auto items = value.GetList();
+        for (const ScriptData& item : *items)
+            AppendValue(array, item);
+        break;
     }
-    return out + "]";
+    default:
+        parent.append_child("unknown").text().set(XMLText(ValueText(value)).c_str());
+    }
 }
 
 /// Brings the host into a known state: no document stays open from an earlier job.
@@ -88,46 +66,93 @@ void CloseDocuments() {
     }
 }
 
+/// Publishes the element on the session for as long as it lives.
+class PublishedNode {
+public:
+    explicit PublishedNode(const JobTicket& ticket)
+        : node_(QuerySessionInterface<IQVScriptingXMLOutputNode>()) {
+        if (node_)
+            node_->SetOutputNode(ticket.document, ticket.Error());
+    }
+    PublishedNode(const PublishedNode&) = delete;
+    PublishedNode& operator=(const PublishedNode&) = delete;
+    ~PublishedNode() {
+        if (node_)
+            node_->SetOutputNode(nullptr, {});
+    }
+
+private:
+    InterfacePtr<IQVScriptingXMLOutputNode> node_;
+};
+
 } // namespace
 
+pugi::xml_node JobTicket::Error() const {
+    return document ? document->child("JobTicket").child("error") : pugi::xml_node();
+}
+
 std::string JobTicket::ToXML() const {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    xml += "<JobTicket errorcode=\"" + std::to_string(errorCode) + "\">\n";
-    xml += "  <error message=\"" + Escaped(message) + "\"/>\n";
-    xml += "  <arguments>\n";
-    for (const std::string& file : files)
-        xml += "    <file>" + Escaped(file) + "</file>\n";
-    xml += "    <array>\n";
-    for (const std::string& file : supporting)
-        xml += "      <file>" + Escaped(file) + "</file>\n";
-    xml += "    </array>\n  </arguments>\n</JobTicket>\n";
-    return xml;
+    std::ostringstream out;
+    if (document)
+        document->save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+JobTicket MakeJobTicket(ErrorCode code, const std::string& message, const ScriptData::List& arguments) {
+    JobTicket ticket{std::make_shared<pugi::xml_document>()};
+    pugi::xml_node declaration = ticket.document->append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = ticket.document->append_child("JobTicket");
+    root.append_attribute("errorcode") = static_cast<long long>(code);
+    root.append_child("error").append_attribute("message") = XMLText(message).c_str();
+    pugi::xml_node list = root.append_child("arguments");
+    for (const ScriptData& value : arguments)
+        AppendValue(list, value);
+    return ticket;
+}
+
+ScriptData::List HotFolderArguments(const JobFolders& folders,
+                                    const std::vector<std::filesystem::path>& batch) {
+    ScriptData::List supporting;
+    for (std::size_t index = 1; index < batch.size(); ++index)
+        supporting.push_back(ScriptData::FromFile(IDFile(batch[index])));
+    return {ScriptData::FromFile(IDFile(folders.script)),
+            ScriptData::FromFile(IDFile(folders.drop)),
+            ScriptData::FromFile(IDFile(folders.processing)),
+            ScriptData::FromFile(IDFile(folders.processed)),
+            ScriptData::FromFile(IDFile(folders.errors)),
+            ScriptData::FromFile(IDFile(batch.empty() ? std::filesystem::path() : batch.front())),
+            ScriptData::FromList(std::move(supporting))};
 }
 
 std::optional<JobTicket> RunHotFolderScript(const JobFolders& folders,
                                             const std::vector<std::filesystem::path>& batch) {
     CloseDocuments();
-    JobTicket ticket;
-    ticket.files = {
-        folders.script.generic_string(),     folders.drop.generic_string(),
-        folders.processing.generic_string(), folders.processed.generic_string(),
-        folders.errors.generic_string(),     batch.empty() ? std::string{} : batch.front().generic_string()};
-    for (std::size_t index = 1; index < batch.size(); ++index)
-        ticket.supporting.push_back(batch[index].generic_string());
-    std::vector<PMString> arguments(ticket.files.begin(), ticket.files.end());
-    arguments.emplace_back(JsonArray(ticket.supporting));
+    const ScriptData::List arguments = HotFolderArguments(folders, batch);
 
     const ScriptResult prologue = RunScriptText(kPrologue, "prologue", arguments, kJobEngine);
-    if (!prologue.succeeded) {
-        ticket.errorCode = prologue.code;
-        ticket.message = prologue.error;
-        return ticket;
+    if (!prologue.succeeded)
+        return MakeJobTicket(prologue.code, prologue.error, arguments);
+
+    JobTicket ticket = MakeJobTicket(kSuccess, {}, arguments);
+    ScriptResult run;
+    {
+        const PublishedNode published(ticket);
+        run = RunScriptFile(IDFile(folders.script), arguments, kJobEngine);
     }
-    const ScriptResult run = RunScriptFile(IDFile(folders.script), arguments, kJobEngine);
-    if (run.succeeded)
+    // The run is clean when the "error" element holds only its message: anything that code outside
+    // wrote into it during the run fails the run too.
+    pugi::xml_node error = ticket.Error();
+    const bool untouched = std::distance(error.attributes_begin(), error.attributes_end()) == 1 &&
+                           error.first_attribute().name() == std::string("message") && !error.first_child();
+    if (run.succeeded && untouched)
         return std::nullopt;
     // The ticket's code stays 0 for a failed job script: readers of tickets tell the two failures apart so.
-    ticket.message = run.error;
+    pugi::xml_attribute message = error.attribute("message");
+    if (!message)
+        message = error.prepend_attribute("message");
+    message = XMLText(run.succeeded ? std::string() : run.error).c_str();
     return ticket;
 }
 

@@ -1,6 +1,7 @@
 // Watched folders end to end: scripts set them up, the idle task services them on the host's clock, and
 // the files travel through real folders.
 #include "AutomationFixture.h"
+#include "scripting/api/IQVScriptingXMLOutputNode.h"
 
 #include <pugixml.hpp>
 #include <sys/stat.h>
@@ -119,6 +120,84 @@ TEST_F(WatchedFolder, AThrowingScriptLeavesAWellFormedTicketWithItsMessage) {
                      (fs::canonical(processing_) / "order.job").generic_string()}));
     EXPECT_EQ(std::string(root.child("arguments").child("array").child("file").text().get()),
               (fs::canonical(processing_) / "lines.dat").generic_string());
+}
+
+TEST_F(WatchedFolder, TheScriptGetsFileObjectsAndAListAlsoUnderTheirNames) {
+    Watch("print([arguments.length, arguments[5].path === pTriggerFile.path, typeof pDropFolder.path,"
+          " Array.isArray(pSupportingFiles), pSupportingFiles.length, pScriptFile.path === arguments[0].path]"
+          ".join(' '));");
+    Write("drop/alone.job", "x");
+    Idle(4);
+    EXPECT_EQ(output_, "7 true string true 0 true\n");
+    EXPECT_EQ(Contents(processed_), Names{"alone.job"});
+}
+
+TEST_F(WatchedFolder, WhatOutsideCodeWritesIntoTheOutputNodeFailsTheRunAndGoesIntoTheTicket) {
+    // Code outside the plug-in reaches the "error" element while the job's script runs: here, whenever
+    // the script prints.
+    const auto outputNode = [] { return QuerySessionInterface<IQVScriptingXMLOutputNode>(); };
+    ASSERT_TRUE(outputNode());
+    std::vector<bool> heldDuringRun;
+    SetScriptOutput([&](const std::string& text) {
+        pugi::xml_node node = outputNode()->GetOutputNode();
+        heldDuringRun.push_back(bool(node));
+        if (node && text != "clean\n")
+            node.append_child("detail").text().set(text.c_str());
+    });
+    Watch("print(pTriggerFile.path.indexOf('clean') >= 0 ? 'clean' : 'page 3 is missing');");
+    Write("drop/clean.job", "1");
+    Idle(4);
+    EXPECT_EQ(Contents(processed_), Names{"clean.job"});
+    EXPECT_FALSE(outputNode()->GetOutputNode());
+
+    Write("drop/dirty.job", "2");
+    Idle(4);
+    EXPECT_EQ(heldDuringRun, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(outputNode()->GetOutputNode());
+    EXPECT_EQ(Contents(processed_), Names{"clean.job"});
+    const fs::path folder = ErrorFolder();
+    EXPECT_EQ(Contents(folder), (Names{"Error Ticket.xml", "dirty.job"}));
+    pugi::xml_document ticket;
+    ASSERT_TRUE(ticket.load_file((folder / "Error Ticket.xml").c_str()));
+    const pugi::xml_node root = ticket.child("JobTicket");
+    EXPECT_EQ(root.attribute("errorcode").as_int(-1), 0);
+    EXPECT_STREQ(root.child("error").attribute("message").value(), "");
+    EXPECT_STREQ(root.child("error").child("detail").text().get(), "page 3 is missing\n");
+    // A trigger that came alone: an empty list after the six files.
+    const pugi::xml_node arguments = root.child("arguments");
+    EXPECT_EQ(std::distance(arguments.children("file").begin(), arguments.children("file").end()), 6);
+    ASSERT_TRUE(arguments.child("array"));
+    EXPECT_FALSE(arguments.child("array").first_child());
+    EXPECT_STREQ(arguments.last_child().name(), "array");
+}
+
+TEST_F(WatchedFolder, AFailingPrologueLeavesItsCodeInTheTicketAndTheScriptDoesNotRun) {
+    // The job engine keeps its globals: after the first run, setting pTriggerFile throws.
+    Watch("print('ran ' + pTriggerFile.path.split('/').pop());"
+          "Object.defineProperty(this, 'pTriggerFile', {set: function() { throw new Error('locked'); }});");
+    Write("drop/1.job", "1");
+    Write("drop/2.job", "2");
+    Idle(4);
+    EXPECT_EQ(output_, "ran 1.job\n");
+    EXPECT_EQ(Contents(processed_), Names{"1.job"});
+    const fs::path folder = ErrorFolder();
+    EXPECT_EQ(Contents(folder), (Names{"2.job", "Error Ticket.xml"}));
+    pugi::xml_document ticket;
+    ASSERT_TRUE(ticket.load_file((folder / "Error Ticket.xml").c_str()));
+    const pugi::xml_node root = ticket.child("JobTicket");
+    EXPECT_EQ(root.attribute("errorcode").as_int(-1), kFailure);
+    EXPECT_NE(std::string(root.child("error").attribute("message").value()).find("locked"),
+              std::string::npos);
+    EXPECT_STREQ(root.child("arguments")
+                     .child("file")
+                     .next_sibling("file")
+                     .next_sibling("file")
+                     .next_sibling("file")
+                     .next_sibling("file")
+                     .next_sibling("file")
+                     .text()
+                     .get(),
+                 (fs::canonical(processing_) / "2.job").generic_string().c_str());
 }
 
 TEST_F(WatchedFolder, TwoTriggersGoOneAfterTheOtherAndTheSecondGoesAlone) {
