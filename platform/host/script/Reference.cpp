@@ -92,10 +92,10 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
 
 std::string MakeScriptingReference() {
     const auto table = host::script::ClassTable::Build();
-    std::string out =
-        "# Scripting reference\n\n"
-        "Scripts see `app` (the root), `arguments` (the texts given to the script), `print(...)` and "
-        "`File(path)`. A failure is an `Error` with `number` and `message`.\n\n";
+    std::string out = "# Scripting reference\n\n"
+                      "Scripts see `app` (the root), `arguments` (what the script was given: the texts after "
+                      "it on the command line, or the files and lists a job hands it), `print(...)` and "
+                      "`File(path)`. A failure is an `Error` with `number` and `message`.\n\n";
     // The root first, then the classes in the order registered.
     if (const auto root = table.IndexOf(kApplicationObject))
         host::script::WriteClass(out, table, table.At(*root));
