@@ -9,6 +9,7 @@
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVHTTPUtils.h"
+#include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVRecordSorter.h"
 #include "core/api/IQVUtilities.h"
@@ -93,7 +94,8 @@ const BossDefinition kAddIns[] = {
     {kWorkspaceBoss,
      {{IQVWorkspaceDataSources::kIID, kWorkspaceDataSourcesImpl},
       {IQVWorkspaceSettings::kIID, kWorkspaceSettingsImpl},
-      {IQVNumberFormatList::kIID, kNumberFormatListImpl}}},
+      {IQVNumberFormatList::kIID, kNumberFormatListImpl},
+      {IQVProductPrefs::kIID, kProductPrefsImpl}}},
     {kWorkspaceBoss, {{IQVDataSourceViewList::kIID, kDataSourceViewListImpl}}},
     {kUtilsBoss,
      {{IQVDataUtils::kIID, kDataUtilsImpl},

@@ -21,6 +21,7 @@ inline constexpr PMIID kViewItemListIID{0x53531};
 
 // Interfaces on the workspace.
 inline constexpr PMIID kNumberFormatListIID{0x5351F};
+inline constexpr PMIID kProductPrefsIID{0x5351B};
 inline constexpr PMIID kWorkspaceDataSourcesIID{0x53556};
 inline constexpr PMIID kDataSourceViewListIID{0x53555};
 inline constexpr PMIID kWorkspaceSettingsIID{0x53561};

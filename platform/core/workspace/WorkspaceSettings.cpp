@@ -45,6 +45,9 @@ public:
         const nlohmann::ordered_json previous = groups_;
         groups_[group.ToUTF8()][key.ToUTF8()] = value.ToUTF8();
         const auto file = StoreFile();
+        std::error_code ignored;
+        if (file)
+            std::filesystem::create_directories(file->parent_path(), ignored);
         if (file && !FileUtils::WriteFileAtomically(IDFile(*file), groups_.dump(2) + "\n")) {
             groups_ = previous;
             return kWorkspaceWriteError;

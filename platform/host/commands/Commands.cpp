@@ -1,5 +1,7 @@
 #include "host/api/Commands.h"
 
+#include "commands/History.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -108,3 +110,9 @@ std::size_t UndoDepth() {
 }
 
 } // namespace CmdUtils
+
+namespace host {
+
+void ForgetCommandHistory() { TheHistory() = {}; }
+
+} // namespace host

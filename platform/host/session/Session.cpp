@@ -5,6 +5,7 @@
 #include "host/api/IdleTasks.h"
 #include "object/Registry.h"
 #include "script/Scripting.h"
+#include "commands/History.h"
 #include "session/HostState.h"
 #include "session/Loader.h"
 #include "text/StringTables.h"
@@ -161,6 +162,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         state_->plugIns.StartUp();
         ForEachStartupService([](IStartupShutdownService& service) { service.Startup(); });
     } catch (...) {
+        host::ForgetCommandHistory();
         host::script::StopScripting();
         host::document::StopDocuments();
         state_->host = {};
@@ -173,7 +175,9 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
 
 HostApplication::~HostApplication() {
     ForEachStartupService([](IStartupShutdownService& service) { service.Shutdown(); });
-    // Objects of the plug-ins go before the plug-ins' code does: the engines hold some of them.
+    // Objects of the plug-ins go before the plug-ins' code does: the undo history and the engines hold
+    // some of them.
+    host::ForgetCommandHistory();
     host::script::StopScripting();
     host::document::StopDocuments();
     state_->host.utils = {};

@@ -38,6 +38,16 @@ bool ScriptRequest::WrittenBoolean() const {
     return value;
 }
 
+IDFile ScriptRequest::WrittenFile() const {
+    ScriptData value;
+    if (data_.ReadRequestParameter(id_, value) != kSuccess)
+        Fail(ScriptUtils::ReportMissingParameter(&data_, id_));
+    const auto file = value.GetFile();
+    if (!file)
+        Fail(ScriptUtils::ReportInvalidParameter(&data_, id_));
+    return *file;
+}
+
 ErrorCode ReportError(ErrorCode code, const PMString& message) {
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
     if (code == kSuccess || message.empty())

@@ -35,6 +35,8 @@ public:
     /// The new value of a property write, as text or as a boolean.
     PMString WrittenText() const;
     bool WrittenBoolean() const;
+    /// The new value of a property write as a file: a File value or a path text.
+    IDFile WrittenFile() const;
 
     /// Hands the result back under the request's own ID.
     void Answer(const ScriptData& value) const { data_.AppendRequestResult(&object_, id_, value); }

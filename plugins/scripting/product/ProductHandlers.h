@@ -21,6 +21,10 @@ ErrorCode GetVersionMinor(ScriptRequest& request);
 ErrorCode GetVersionPatch(ScriptRequest& request);
 ErrorCode GetVersionBuild(ScriptRequest& request);
 ErrorCode AccessLogging(ScriptRequest& request);
+ErrorCode AccessWorkspacePath(ScriptRequest& request);
+ErrorCode AccessWorkspaceFlag(ScriptRequest& request);
+ErrorCode AccessOwnerFlag(ScriptRequest& request);
+ErrorCode AccessMessageFile(ScriptRequest& request);
 
 ErrorCode CreateTextDataSource(ScriptRequest& request);
 

@@ -1,4 +1,5 @@
 // The product's own scripting object, app.quorvel: its version, its settings and its methods.
+#include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVUtilities.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
@@ -62,6 +63,53 @@ ErrorCode AccessLogging(ScriptRequest& request) {
     return kSuccess;
 }
 
+namespace {
+
+InterfacePtr<IQVProductPrefs> Prefs() {
+    auto prefs = QueryWorkspaceInterface<IQVProductPrefs>();
+    if (!prefs)
+        Fail(kFailure);
+    return prefs;
+}
+
+/// A boolean product setting: read, or written through the core's undoable command.
+ErrorCode AccessFlag(ScriptRequest& request, bool (IQVProductPrefs::*get)() const,
+                     ErrorCode (IQVProductPrefs::*set)(bool)) {
+    const auto prefs = Prefs();
+    if (request.IsWrite())
+        return ((*prefs).*set)(request.WrittenBoolean());
+    request.Answer(ScriptData::FromBoolean(((*prefs).*get)()));
+    return kSuccess;
+}
+
+} // namespace
+
+ErrorCode AccessWorkspacePath(ScriptRequest& request) {
+    const auto prefs = Prefs();
+    if (request.IsWrite())
+        return prefs->SetWorkspacePath(FileUtils::IDFileToPMString(request.WrittenFile()));
+    request.Answer(ScriptData::FromText(prefs->GetWorkspacePath()));
+    return kSuccess;
+}
+
+ErrorCode AccessWorkspaceFlag(ScriptRequest& request) {
+    return AccessFlag(request, &IQVProductPrefs::GetWorkspaceFlag, &IQVProductPrefs::SetWorkspaceFlag);
+}
+
+ErrorCode AccessOwnerFlag(ScriptRequest& request) {
+    return AccessFlag(request, &IQVProductPrefs::GetOwnerFlag, &IQVProductPrefs::SetOwnerFlag);
+}
+
+ErrorCode AccessMessageFile(ScriptRequest& request) {
+    const auto prefs = Prefs();
+    if (request.IsWrite()) {
+        prefs->SetMessageFile(request.WrittenFile());
+        return kSuccess;
+    }
+    request.Answer(ScriptData::FromFile(prefs->GetMessageFile()));
+    return kSuccess;
+}
+
 const ScriptClass& ProductClass() {
     using enum ScriptMemberKind;
     // clang-format off
@@ -75,6 +123,14 @@ const ScriptClass& ProductClass() {
             {"eCVs", "patchVersion", ReadOnlyProperty, {}, GetVersionPatch, "The third number of the version."},
             {"eCVb", "buildNumber", ReadOnlyProperty, {}, GetVersionBuild, "The build number."},
             {"pLOG", "logging", Property, {}, AccessLogging, "Whether the core writes its log."},
+            {"pWks", "workspacePath", Property, {}, AccessWorkspacePath,
+             "The folder of the product's workspace files: read as a path text, written as a file. Undoable."},
+            {"pCTk", "workspaceFlag", Property, {}, AccessWorkspaceFlag,
+             "Whether the product keeps its own workspace files. Undoable."},
+            {"pFMv", "ownerFlag", Property, {}, AccessOwnerFlag,
+             "Whether the application, rather than each document, owns the product's settings. Undoable."},
+            {"eMnh", "messageFile", Property, {}, AccessMessageFile,
+             "The file that scripts write their messages into; a watched-folder run leaves it as it found it."},
             {"eQVP", "createTextDataSource", Method,
              {kNameParameter, kPathParameter, kFieldSeparatorParameter, kRecordSeparatorParameter,
               kKeyFieldsParameter, kEncodingParameter},

@@ -335,6 +335,39 @@ TEST_F(Scripting, TheProductObjectTellsItsVersion) {
               "21.0.8 33987 21 0 8 33987 number\n");
 }
 
+TEST_F(Scripting, TheProductSettingsReadBackAsSetAndStayWithTheWorkspace) {
+    const std::string workspace = (folder_ / "workspace").generic_string();
+    host_.reset();
+    host_ = std::make_unique<HostApplication>(
+        environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, std::filesystem::path(workspace)});
+    EXPECT_EQ(Run("var q = app.quorvel;\n"
+                  "print(q.workspacePath === '', q.workspaceFlag, q.ownerFlag);\n"
+                  "q.workspacePath = File('" +
+                  workspace +
+                  "/files');\n"
+                  "q.workspaceFlag = true;\n"
+                  "q.ownerFlag = true;\n"
+                  "q.messageFile = File('" +
+                  workspace +
+                  "/messages.txt');\n"
+                  "print(typeof q.workspacePath, q.workspaceFlag, q.ownerFlag, q.messageFile.toString());\n"
+                  "app.undo();\n"
+                  "print(q.ownerFlag);\n"
+                  "try { q.workspaceFlag = 'maybe'; } catch (e) { print('refused', q.workspaceFlag); }\n"),
+              "true false false\n"
+              "string true true " +
+                  workspace +
+                  "/messages.txt\n"
+                  "false\n"
+                  "refused true\n");
+    host_.reset();
+    host_ = std::make_unique<HostApplication>(
+        environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, std::filesystem::path(workspace)});
+    EXPECT_EQ(Run("var q = app.quorvel; print(q.workspacePath, q.workspaceFlag, q.ownerFlag, "
+                  "q.messageFile.toString());"),
+              workspace + "/files true false " + workspace + "/messages.txt\n");
+}
+
 TEST_F(Scripting, TheErrorChannelGivesDynamicCodesTheirMessages) {
     const auto errors = QuerySessionInterface<IQVScriptingErrorData>();
     ASSERT_TRUE(errors);

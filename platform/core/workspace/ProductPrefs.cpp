@@ -1,0 +1,117 @@
+// The product's settings, kept in the workspace settings under the group "Quorvel".
+#include "CoreImplementations.h"
+#include "core/api/IQVProductPrefs.h"
+#include "core/api/IQVWorkspaceSettings.h"
+#include "host/api/CPMUnknown.h"
+#include "host/api/Commands.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
+
+#include <functional>
+
+namespace core {
+namespace {
+
+const PMString kGroup("Quorvel");
+const PMString kWorkspacePathKey("workspacePath");
+const PMString kWorkspaceFlagKey("workspaceFlag");
+const PMString kOwnerFlagKey("ownerFlag");
+const PMString kMessageFileKey("messageFile");
+
+PMString FlagText(bool on) {
+    return PMString(on ? "true" : "false");
+}
+
+/// Stores one setting; the undo stores the old one again.
+class ChangeSettingCommand final : public ICommand {
+public:
+    ChangeSettingCommand(PMString name, std::function<ErrorCode(bool undo)> change)
+        : name_(std::move(name)), change_(std::move(change)) {}
+
+    PMString GetName() const override { return name_; }
+    ErrorCode Do() override { return change_(false); }
+    void Undo() override { change_(true); }
+
+private:
+    PMString name_;
+    std::function<ErrorCode(bool undo)> change_;
+};
+
+class ProductPrefs final : public CPMUnknown<IQVProductPrefs> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    const PMString& GetWorkspacePath() const override { return Loaded().workspacePath; }
+    ErrorCode SetWorkspacePath(const PMString& path) override {
+        return Change("Set the workspace path", &Values::workspacePath, path, kWorkspacePathKey,
+                      [](const PMString& value) { return value; });
+    }
+    bool GetWorkspaceFlag() const override { return Loaded().workspaceFlag; }
+    ErrorCode SetWorkspaceFlag(bool on) override {
+        return Change("Set the workspace flag", &Values::workspaceFlag, on, kWorkspaceFlagKey, FlagText);
+    }
+    bool GetOwnerFlag() const override { return Loaded().ownerFlag; }
+    ErrorCode SetOwnerFlag(bool on) override {
+        return Change("Set the owner flag", &Values::ownerFlag, on, kOwnerFlagKey, FlagText);
+    }
+    const IDFile& GetMessageFile() const override { return Loaded().messageFile; }
+    void SetMessageFile(const IDFile& file) override {
+        Loaded().messageFile = file;
+        if (const auto settings = QueryWorkspaceInterface<IQVWorkspaceSettings>())
+            settings->SetValue(kGroup, kMessageFileKey, file.GetPath());
+    }
+
+private:
+    struct Values {
+        bool loaded = false;
+        PMString workspacePath;
+        bool workspaceFlag = false;
+        bool ownerFlag = false;
+        IDFile messageFile;
+    };
+
+    Values& Loaded() const {
+        if (values_.loaded)
+            return values_;
+        values_.loaded = true;
+        const auto settings = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+        if (!settings)
+            return values_;
+        const auto text = [&](const PMString& key) {
+            return settings->GetValue(kGroup, key).value_or(PMString());
+        };
+        values_.workspacePath = text(kWorkspacePathKey);
+        values_.workspaceFlag = text(kWorkspaceFlagKey) == PMString("true");
+        values_.ownerFlag = text(kOwnerFlagKey) == PMString("true");
+        if (const PMString file = text(kMessageFileKey); !file.empty())
+            values_.messageFile = IDFile(file);
+        return values_;
+    }
+
+    /// Sets a value and stores it through an undoable command; a value that cannot be stored is not set.
+    /// The command finds the settings again when it runs, so that it does nothing once the workspace went.
+    template <typename Value, typename Text>
+    ErrorCode Change(const char* name, Value Values::*member, const Value& value, const PMString& key,
+                     Text text) {
+        const Value old = Loaded().*member;
+        return CmdUtils::ProcessCommand(std::make_unique<ChangeSettingCommand>(
+            PMString(name), [member, old, value, key, text](bool undo) {
+                const auto prefs = QueryWorkspaceInterface<IQVProductPrefs>();
+                const auto settings = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+                if (!prefs || !settings)
+                    return kFailure;
+                const Value& wanted = undo ? old : value;
+                const ErrorCode stored = settings->SetValue(kGroup, key, text(wanted));
+                if (stored == kSuccess)
+                    static_cast<ProductPrefs*>(prefs.get())->Loaded().*member = wanted;
+                return stored;
+            }));
+    }
+
+    mutable Values values_;
+};
+
+QV_REGISTER_IMPLEMENTATION(ProductPrefs, IQVProductPrefs, kProductPrefsImpl)
+
+} // namespace
+} // namespace core
