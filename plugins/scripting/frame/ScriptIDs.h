@@ -19,5 +19,7 @@ inline constexpr ScriptParameterInfo kProviderParameter{"pKey", "provider", fals
 inline constexpr ScriptParameterInfo kOptionKeyParameter{"DOpn", "key", false,
                                                          "The option's key, in any letter case."};
 inline constexpr ScriptParameterInfo kOptionValueParameter{"DOpv", "value", false, "The option's new value."};
+inline constexpr ScriptParameterInfo kPropertyListParameter{"pDPL", "properties", false,
+                                                            "A list of [key, value] lists."};
 
 } // namespace scripting

@@ -1,0 +1,149 @@
+// Scripts on delimited-text sources in a workspace folder: what the data-source methods leave in the
+// records, in the source file and in the workspace's store.
+#include "host/api/Script.h"
+#include "host/api/Session.h"
+#include "support/TestEnvironment.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+const char* kProducts = "id,name,price\n1,Chair,12.00\n2,Table,80.00\n3,Lamp,25.50\n";
+
+class SourceMethods : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
+            GTEST_SKIP() << "The delimited-text provider is not built.";
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("sourcemethods-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "workspace");
+        source_ = (folder_ / "products.csv").generic_string();
+        Write(source_, kProducts);
+        StartHost();
+        SetScriptOutput([this](const std::string& text) { output_ += text; });
+        Run("app.quorvel.createTextDataSource('Products', '" + source_ + "', ',', 'LF', 'id');");
+    }
+
+    void TearDown() override {
+        SetScriptOutput({});
+        host_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void StartHost() {
+        host_.reset();
+        host_ = std::make_unique<HostApplication>(
+            environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, folder_ / "workspace"});
+    }
+
+    static void Write(const std::string& path, const std::string& content) {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    nlohmann::json StoredInfo() const {
+        const auto json = nlohmann::json::parse(Read(folder_ / "workspace" / "data-sources.json"));
+        return json["dataSources"][0].value("info", nlohmann::json());
+    }
+
+    /// Runs a script on the data source `s` and answers what it printed; a failed script fails the test.
+    std::string Run(const std::string& source) {
+        output_.clear();
+        const ScriptResult result =
+            RunScriptText("var s = app.dataSources.item('Products');\n" + source, "test.js", {});
+        EXPECT_TRUE(result.succeeded) << result.error;
+        return output_;
+    }
+
+    TestEnvironment environment_;
+    std::filesystem::path folder_;
+    std::string source_;
+    std::unique_ptr<HostApplication> host_;
+    std::string output_;
+};
+
+TEST_F(SourceMethods, TheLabelFlagsAndPropertiesAreStoredWithTheWorkspace) {
+    EXPECT_EQ(Run("print(JSON.stringify(s.label), s.unicodeText, s.updateAddsRecords);\n"
+                  "s.label = 'Spring catalogue';\n"
+                  "s.unicodeText = true;\n"
+                  "s.keepPageItemIDs = true;\n"
+                  "s.setProperties([['season', 'spring'], 7, ['a', 'b', 'c'], ['pages', '12']]);\n"
+                  "print(s.label, s.unicodeText, s.keepPageItemIDs, s.updateAddsRecords);\n"),
+              "\"\" false false\nSpring catalogue true true false\n");
+
+    StartHost();
+    EXPECT_EQ(Run("print(s.label, s.unicodeText, s.keepPageItemIDs, s.autoDeleteLinks, s.records.length);\n"),
+              "Spring catalogue true true false 3\n");
+    const auto info = StoredInfo();
+    EXPECT_EQ(info["properties"], nlohmann::json::parse(R"([{"key":"season","value":"spring"},)"
+                                                        R"({"key":"pages","value":"12"}])"));
+
+    // A value that is no list fails and keeps the properties; an empty list clears them.
+    EXPECT_EQ(Run("try { s.setProperties('season'); print('set'); } catch (e) { print('refused'); }\n"),
+              "refused\n");
+    EXPECT_EQ(StoredInfo()["properties"].size(), 2u);
+    Run("s.setProperties([]);");
+    EXPECT_TRUE(StoredInfo()["properties"].empty());
+}
+
+TEST_F(SourceMethods, AStoreWithoutInfoStillLoads) {
+    Run("s.label = 'Kept?';");
+    const auto store = folder_ / "workspace" / "data-sources.json";
+    auto json = nlohmann::json::parse(Read(store));
+    json["dataSources"][0].erase("info");
+    host_.reset();
+    Write(store.generic_string(), json.dump(2));
+    StartHost();
+    EXPECT_EQ(Run("print(JSON.stringify(s.label), s.unicodeText, s.fieldNames.join('|'));\n"),
+              "\"\" false id|name|price\n");
+}
+
+TEST_F(SourceMethods, OptionsFallBackToTheDataSourceSettings) {
+    // Only a stored setting exists for the core's settings: setOption changes settings, never makes them.
+    host_.reset();
+    const auto store = folder_ / "workspace" / "data-sources.json";
+    auto json = nlohmann::json::parse(Read(store));
+    json["dataSources"][0]["info"]["settings"] = {{"binding", "loose"}};
+    Write(store.generic_string(), json.dump(2));
+    StartHost();
+    EXPECT_EQ(Run("print(s.getOption('fieldsep'), s.getOption('binding'));\n"
+                  "s.setOption('binding', 'strict');\n"
+                  "print(s.getOption('binding'));\n"
+                  "try { s.getOption('nothing'); } catch (e) { print(e.number); }\n"
+                  "try { s.setOption('nothing', 'x'); } catch (e) { print(e.number); }\n"),
+              ", loose\nstrict\n" + std::to_string(0xA4221) + "\n" + std::to_string(0xA4221) + "\n");
+    EXPECT_EQ(StoredInfo()["settings"], nlohmann::json({{"binding", "strict"}}));
+}
+
+TEST_F(SourceMethods, DeletedRecordsArePurgedAndDisabledSourcesStayShut) {
+    Write(source_, "id,name,price\n1,Chair,12.00\n3,Lamp,25.50\n");
+    EXPECT_EQ(
+        Run("s.synchronize();\n"
+            "print(s.records.length, s.deletedCount);\n"
+            "s.purgeDeleted();\n"
+            "print(s.records.length, s.deletedCount, s.records.item('3').fields.item('name').content);\n"),
+        "3 1\n2 0 Lamp\n");
+
+    EXPECT_EQ(Run("s.disable();\n"
+                  "print(s.status);\n"
+                  "try { s.synchronize(); print('read'); } catch (e) { print('shut'); }\n"
+                  "s.enable();\n"
+                  "s.synchronize();\n"
+                  "print(s.status, s.records.length);\n"),
+              "FLet\nshut\nFLex 2\n");
+}
+
+} // namespace
