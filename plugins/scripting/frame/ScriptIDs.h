@@ -21,5 +21,12 @@ inline constexpr ScriptParameterInfo kOptionKeyParameter{"DOpn", "key", false,
 inline constexpr ScriptParameterInfo kOptionValueParameter{"DOpv", "value", false, "The option's new value."};
 inline constexpr ScriptParameterInfo kPropertyListParameter{"pDPL", "properties", false,
                                                             "A list of [key, value] lists."};
+inline constexpr ScriptParameterInfo kSortFieldsParameter{
+    "DVfn", "fields", false,
+    "A field name, or a list of field names each followed by an optional direction."};
+inline constexpr ScriptParameterInfo kSortAscendingParameter{
+    "DVsa", "ascending", true, "The direction for a single field name: true (the default) ascending."};
+inline constexpr ScriptParameterInfo kSortRecordsParameter{"eLRa", "records", false,
+                                                           "A list of records of the data source."};
 
 } // namespace scripting

@@ -31,5 +31,6 @@ ErrorCode SetProperties(ScriptRequest& request);
 ErrorCode EnableDataSource(ScriptRequest& request);
 ErrorCode DisableDataSource(ScriptRequest& request);
 ErrorCode PurgeDeletedRecords(ScriptRequest& request);
+ErrorCode SortRecords(ScriptRequest& request);
 
 } // namespace scripting

@@ -65,6 +65,10 @@ const ScriptClass& DataSourceClass() {
             {"DSDe", "disable", Method, {}, DisableDataSource, "Switches the data source off: it is not read."},
             {"DSPd", "purgeDeleted", Method, {}, PurgeDeletedRecords,
              "Removes the deleted records from the data source."},
+            {"DOsr", "sortRecords", Method, {kSortFieldsParameter, kSortAscendingParameter, kSortRecordsParameter},
+             SortRecords,
+             "New record objects for the records given, in the order of the fields: a number field by number, "
+             "a text field without regard to case. The records themselves stay where they are."},
         },
         "A data source of the workspace, found by its name on every request."};
     // clang-format on

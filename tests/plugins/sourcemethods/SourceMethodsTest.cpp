@@ -147,3 +147,47 @@ TEST_F(SourceMethods, DeletedRecordsArePurgedAndDisabledSourcesStayShut) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourceMethods, RecordsAreSortedByTheCoresSorter) {
+    const std::string names = "function names(list) { var n = []; for (var i = 0; i < list.length; ++i) "
+                              "n.push(list[i].name); return n.join(','); }\n"
+                              "var all = [s.records[0], s.records[1], s.records[2]];\n";
+    EXPECT_EQ(Run(names + "print(names(s.sortRecords('price', false, all)));\n"
+                          "print(names(s.sortRecords('name', undefined, all)));\n"
+                          "print(names(s.sortRecords(['name', false, 'price'], undefined, all)));\n"
+                          "print(names(s.sortRecords('price', true, [])), names(all));\n"
+                          "print(s.sortRecords('id', true, all)[0].fields.item('name').content);\n"),
+              "2,3,1\n1,3,2\n2,3,1\n 1,2,3\nChair\n");
+}
+
+TEST_F(SourceMethods, ASortThatCannotBeDoneFails) {
+    Write((folder_ / "other.csv").generic_string(), "id,name\n9,Stool\n");
+    Run("app.quorvel.createTextDataSource('Other', '" + (folder_ / "other.csv").generic_string() +
+        "', ',', 'LF', 'id');");
+    const struct {
+        const char* criteria;
+        const char* records;
+        std::string expected;
+    } cases[] = {
+        {"[]", "all", "1 Expects array of fieldname, [sort direction] pairs"},
+        {"[true, 'name']", "all", "1 Invalid sort criteria, expecting string with optional boolean"},
+        {"['name', true, false]", "all", "1 Invalid sort criteria, expecting string with optional boolean"},
+        {"['name', 3]", "all", "1 Invalid sort criteria, expecting string, boolean pairs"},
+        {"'colour'", "all", std::to_string(0xA4201)},
+        {"'name'", "[app.dataSources.item('Other').records[0]]", "1 Record passed is not data source member"},
+        {"'name'", "[s.records[0].fields[0]]", "1 Record passed is not data source member"},
+    };
+    for (const auto& test : cases) {
+        const std::string output =
+            Run(std::string("var all = [s.records[0], s.records[1]];\n"
+                            "try { s.sortRecords(") +
+                test.criteria + ", undefined, " + test.records +
+                "); print('sorted'); } catch (e) {\n"
+                "  print(e.number >= 0xA4222 && e.number <= 0xA422B ? '1 ' + e.message : e.number); }\n");
+        EXPECT_EQ(output, test.expected + "\n") << test.criteria << " " << test.records;
+    }
+}
+
+} // namespace
