@@ -28,6 +28,7 @@ ErrorCode SaveDataSource(ScriptRequest& request);
 ErrorCode GetOption(ScriptRequest& request);
 ErrorCode SetOption(ScriptRequest& request);
 ErrorCode SetProperties(ScriptRequest& request);
+ErrorCode ApplyOptionList(ScriptRequest& request);
 ErrorCode EnableDataSource(ScriptRequest& request);
 ErrorCode DisableDataSource(ScriptRequest& request);
 ErrorCode PurgeDeletedRecords(ScriptRequest& request);

@@ -61,6 +61,9 @@ const ScriptClass& DataSourceClass() {
             {"DSSP", "setProperties", Method, {kPropertyListParameter}, SetProperties,
              "Replaces the data source's properties with the [key, value] pairs of a list; other items are "
              "skipped, and an empty list clears them."},
+            {"DSlo", "setOptions", Method, {kPropertyListParameter}, ApplyOptionList,
+             "Hands [key, value] pairs of options to the provider at once; the list ends at the first item "
+             "that is no list. The text providers take options only one by one and refuse."},
             {"DSEn", "enable", Method, {}, EnableDataSource, "Switches the data source on."},
             {"DSDe", "disable", Method, {}, DisableDataSource, "Switches the data source off: it is not read."},
             {"DSPd", "purgeDeleted", Method, {}, PurgeDeletedRecords,

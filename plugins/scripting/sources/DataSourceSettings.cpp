@@ -1,5 +1,6 @@
 // The core's own settings of a data source as scripts see them: the label, the flags, the property list,
 // and switching the data source on and off.
+#include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVRecordSet.h"
 #include "frame/ScriptIDs.h"
@@ -87,6 +88,34 @@ ErrorCode SetProperties(ScriptRequest& request) {
     for (const DataSourceProperty& property : PairsOf(*items))
         info->AddProperty(property);
     return ApplyChange(*source, ChangeKind::DataSourceSettings);
+}
+
+/// Hands [key, value] pairs to the provider at once. The walk ends at the first item that is no list;
+/// lists of another length are skipped.
+ErrorCode ApplyOptionList(ScriptRequest& request) {
+    const auto source = OpenOrFail(request.Object());
+    const auto provider = RequireOn<IQVDataProvider>(source.get());
+    ScriptData value;
+    if (const ErrorCode code = request.Data().ReadRequestParameter(kPropertyListParameter.id, value))
+        return code;
+    const auto items = value.GetList();
+    if (!items)
+        return ScriptUtils::ReportInvalidParameter(&request.Data(), kPropertyListParameter.id);
+    std::vector<WideString> keys;
+    std::vector<WideString> values;
+    for (const ScriptData& item : *items) {
+        const auto pair = item.GetList();
+        if (!pair)
+            break;
+        if (pair->size() != 2)
+            continue;
+        keys.push_back((*pair)[0].GetWideString().value_or(WideString()));
+        values.push_back((*pair)[1].GetWideString().value_or(WideString()));
+    }
+    const ErrorCode code = provider->ApplyOptionList(keys, values);
+    if (code != kSuccess)
+        return code;
+    return ApplyChange(*source, ChangeKind::ProviderSettings);
 }
 
 ErrorCode EnableDataSource(ScriptRequest& request) {

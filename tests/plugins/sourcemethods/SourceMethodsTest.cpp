@@ -125,6 +125,10 @@ TEST_F(SourceMethods, OptionsFallBackToTheDataSourceSettings) {
                   "try { s.getOption('nothing'); } catch (e) { print(e.number); }\n"
                   "try { s.setOption('nothing', 'x'); } catch (e) { print(e.number); }\n"),
               ", loose\nstrict\n" + std::to_string(0xA4221) + "\n" + std::to_string(0xA4221) + "\n");
+    // The text provider takes its options one by one: a list of them is refused with its own code.
+    EXPECT_EQ(Run("try { s.setOptions([['fieldsep', ';']]); } catch (e) { print(e.number); }\n"
+                  "print(s.getOption('fieldsep'));\n"),
+              std::to_string(0x53595) + "\n,\n");
     EXPECT_EQ(StoredInfo()["settings"], nlohmann::json({{"binding", "strict"}}));
 }
 
