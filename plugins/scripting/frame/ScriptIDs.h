@@ -21,6 +21,11 @@ inline constexpr ScriptParameterInfo kOptionKeyParameter{"DOpn", "key", false,
 inline constexpr ScriptParameterInfo kOptionValueParameter{"DOpv", "value", false, "The option's new value."};
 inline constexpr ScriptParameterInfo kPropertyListParameter{"pDPL", "properties", false,
                                                             "A list of [key, value] lists."};
+inline constexpr ScriptParameterInfo kFieldNameParameter{"DOcn", "field", false, "The name of a field."};
+inline constexpr ScriptParameterInfo kFieldOptionParameter{
+    "DOan", "option", false,
+    "decimalSeparator, thousandsSeparator, dateInputFormat or dateOutputFormat, in any letter case."};
+inline constexpr ScriptParameterInfo kFieldValueParameter{"DOcv", "value", false, "The option's new value."};
 inline constexpr ScriptParameterInfo kSortFieldsParameter{
     "DVfn", "fields", false,
     "A field name, or a list of field names each followed by an optional direction."};

@@ -68,6 +68,12 @@ const ScriptClass& DataSourceClass() {
             {"DSDe", "disable", Method, {}, DisableDataSource, "Switches the data source off: it is not read."},
             {"DSPd", "purgeDeleted", Method, {}, PurgeDeletedRecords,
              "Removes the deleted records from the data source."},
+            {"DOge", "getFieldOption", Method, {kFieldNameParameter, kFieldOptionParameter}, GetFieldOption,
+             "The value of one option of a field."},
+            {"DOco", "setFieldOption", Method, {kFieldNameParameter, kFieldOptionParameter, kFieldValueParameter},
+             SetFieldOption,
+             "Sets one option of a field, or of a list of fields that ends at the first item that is no text. "
+             "A name that is no field sets nothing."},
             {"DOsr", "sortRecords", Method, {kSortFieldsParameter, kSortAscendingParameter, kSortRecordsParameter},
              SortRecords,
              "New record objects for the records given, in the order of the fields: a number field by number, "

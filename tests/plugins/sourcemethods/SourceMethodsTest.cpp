@@ -195,3 +195,24 @@ TEST_F(SourceMethods, ASortThatCannotBeDoneFails) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourceMethods, FieldOptionsReadBackAndSurviveASynchronize) {
+    EXPECT_EQ(Run("var before = s.getFieldOption('id', 'decimalSeparator');\n"
+                  "s.setFieldOption(['price', 'name', 3, 'id'], 'DecimalSeparator', ',');\n"
+                  "s.setFieldOption('price', 'dateOutputFormat', 'yyyy-MM-dd');\n"
+                  "s.synchronize();\n"
+                  "print(s.getFieldOption('price', 'decimalSeparator'), s.getFieldOption('name', "
+                  "'decimalSeparator'), s.getFieldOption('id', 'decimalSeparator') == before, "
+                  "s.getFieldOption('price', 'dateOutputFormat'));\n"
+                  "try { s.setFieldOption(['id', 'colour'], 'decimalSeparator', ';'); } catch (e) {\n"
+                  "  print(e.message.indexOf('colour') >= 0, s.getFieldOption('id', 'decimalSeparator') == "
+                  "before); }\n"
+                  "try { s.getFieldOption('id', 'shade'); } catch (e) { print(e.number); }\n"
+                  "try { s.getFieldOption('colour', 'decimalSeparator'); } catch (e) { print(e.number); }\n"),
+              ", , true yyyy-MM-dd\ntrue true\n" + std::to_string(0xA4201) + "\n" + std::to_string(0xA4201) +
+                  "\n");
+}
+
+} // namespace
