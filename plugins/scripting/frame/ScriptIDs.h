@@ -26,6 +26,11 @@ inline constexpr ScriptParameterInfo kFieldOptionParameter{
     "DOan", "option", false,
     "decimalSeparator, thousandsSeparator, dateInputFormat or dateOutputFormat, in any letter case."};
 inline constexpr ScriptParameterInfo kFieldValueParameter{"DOcv", "value", false, "The option's new value."};
+inline constexpr ScriptParameterInfo kOtherSourceParameter{"pQVD", "dataSource", false,
+                                                           "Another data source of the workspace."};
+inline constexpr ScriptParameterInfo kAddRecordsParameter{
+    "pUar", "addRecords", true,
+    "Whether records that this data source lacks are added; by default its flag."};
 inline constexpr ScriptParameterInfo kSortFieldsParameter{
     "DVfn", "fields", false,
     "A field name, or a list of field names each followed by an optional direction."};

@@ -33,6 +33,7 @@ ErrorCode EnableDataSource(ScriptRequest& request);
 ErrorCode DisableDataSource(ScriptRequest& request);
 ErrorCode PurgeDeletedRecords(ScriptRequest& request);
 ErrorCode SortRecords(ScriptRequest& request);
+ErrorCode UpdateFromDataSource(ScriptRequest& request);
 ErrorCode GetFieldOption(ScriptRequest& request);
 ErrorCode SetFieldOption(ScriptRequest& request);
 

@@ -78,6 +78,10 @@ const ScriptClass& DataSourceClass() {
              SortRecords,
              "New record objects for the records given, in the order of the fields: a number field by number, "
              "a text field without regard to case. The records themselves stay where they are."},
+            {"DSUd", "updateFrom", Method, {kOtherSourceParameter, kAddRecordsParameter}, UpdateFromDataSource,
+             "Takes the texts of another data source's records into the records of the same key, by field "
+             "name; records this one lacks are added when addRecords (by default updateAddsRecords) is true, "
+             "and with updateChangedFields only fields changed in the other data source are taken."},
         },
         "A data source of the workspace, found by its name on every request."};
     // clang-format on

@@ -216,3 +216,26 @@ TEST_F(SourceMethods, FieldOptionsReadBackAndSurviveASynchronize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourceMethods, AnUpdateFromAnotherSourceWorksByKeyAndIsSaved) {
+    const std::string prices = (folder_ / "prices.csv").generic_string();
+    Write(prices, "price,id\n85.00,2\n99.00,4\n");
+    Run("app.quorvel.createTextDataSource('Prices', '" + prices + "', ',', 'LF', 'id');");
+    EXPECT_EQ(
+        Run("var p = app.dataSources.item('Prices');\n"
+            "s.updateFrom(p, false);\n"
+            "print(s.records.length, s.updatedCount, s.records.item('2').fields.item('price').content);\n"
+            "s.updateAddsRecords = true;\n"
+            "s.updateFrom(p);\n"
+            "print(s.records.length, s.insertedCount, s.records.item('4').state);\n"
+            "try { s.updateFrom(s.records[0]); } catch (e) { print(e.number); }\n"
+            "p.remove();\n"
+            "try { s.updateFrom(p); } catch (e) { print(e.number); }\n"
+            "s.save();\n"),
+        "3 1 85.00\n4 1 inserted\n" + std::to_string(0xA420B) + "\n" + std::to_string(0xA4205) + "\n");
+    EXPECT_EQ(Read(source_), "id,name,price\n1,Chair,12.00\n2,Table,85.00\n3,Lamp,25.50\n4,,99.00\n");
+}
+
+} // namespace
