@@ -31,6 +31,9 @@ inline constexpr ScriptParameterInfo kOtherSourceParameter{"pQVD", "dataSource",
 inline constexpr ScriptParameterInfo kAddRecordsParameter{
     "pUar", "addRecords", true,
     "Whether records that this data source lacks are added; by default its flag."};
+inline constexpr ScriptParameterInfo kOnlyNewKeysParameter{
+    "AdUK", "onlyNewKeys", true,
+    "Whether records whose key the data source holds already are left out; false by default."};
 inline constexpr ScriptParameterInfo kSortFieldsParameter{
     "DVfn", "fields", false,
     "A field name, or a list of field names each followed by an optional direction."};

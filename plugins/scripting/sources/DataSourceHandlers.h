@@ -34,6 +34,7 @@ ErrorCode DisableDataSource(ScriptRequest& request);
 ErrorCode PurgeDeletedRecords(ScriptRequest& request);
 ErrorCode SortRecords(ScriptRequest& request);
 ErrorCode UpdateFromDataSource(ScriptRequest& request);
+ErrorCode AppendDataSource(ScriptRequest& request);
 ErrorCode GetFieldOption(ScriptRequest& request);
 ErrorCode SetFieldOption(ScriptRequest& request);
 

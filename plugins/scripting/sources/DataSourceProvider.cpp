@@ -82,6 +82,8 @@ const ScriptClass& DataSourceClass() {
              "Takes the texts of another data source's records into the records of the same key, by field "
              "name; records this one lacks are added when addRecords (by default updateAddsRecords) is true, "
              "and with updateChangedFields only fields changed in the other data source are taken."},
+            {"eADO", "appendFrom", Method, {kOtherSourceParameter, kOnlyNewKeysParameter}, AppendDataSource,
+             "Adds the records of another data source as inserted ones, by field name."},
         },
         "A data source of the workspace, found by its name on every request."};
     // clang-format on

@@ -95,4 +95,34 @@ ErrorCode UpdateFromDataSource(ScriptRequest& request) {
     return ApplyChange(*source, ChangeKind::Records);
 }
 
+/// Adds the other data source's records as inserted ones, by field name; with onlyNewKeys a record whose
+/// key this data source holds already is left out.
+ErrorCode AppendDataSource(ScriptRequest& request) {
+    const auto other = OpenOtherSource(request);
+    const auto source = OpenOrFail(request.Object());
+    bool onlyNewKeys = false;
+    ScriptData given;
+    if (request.Data().ReadRequestParameter(kOnlyNewKeysParameter.id, given) == kSuccess) {
+        const auto value = given.GetBoolean();
+        if (!value)
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kOnlyNewKeysParameter.id);
+        onlyNewKeys = *value;
+    }
+    const auto records = RequireOn<IQVRecordSet>(source.get());
+    const auto fields = RequireOn<IQVFieldList>(source.get());
+    const auto otherRecords = RequireOn<IQVRecordSet>(other.get());
+    std::unordered_map<std::u16string, bool> keys;
+    for (const InterfacePtr<IQVRecord>& record : records->Records())
+        keys.emplace(record->GetKey().units(), true);
+    std::vector<InterfacePtr<IQVRecord>> added;
+    for (const InterfacePtr<IQVRecord>& from : otherRecords->Records()) {
+        if (from->GetState() == RecordState::Deleted || (onlyNewKeys && keys.count(from->GetKey().units())))
+            continue;
+        added.push_back(CopyRecord(*from, *fields));
+    }
+    for (InterfacePtr<IQVRecord>& record : added)
+        records->AddRecord(std::move(record));
+    return ApplyChange(*source, ChangeKind::Records);
+}
+
 } // namespace scripting

@@ -239,3 +239,22 @@ TEST_F(SourceMethods, AnUpdateFromAnotherSourceWorksByKeyAndIsSaved) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourceMethods, AnotherSourceIsAppendedWithOrWithoutItsKnownKeys) {
+    const std::string more = (folder_ / "more.csv").generic_string();
+    Write(more, "id,name\n3,Lantern\n5,Shelf\n");
+    Run("app.quorvel.createTextDataSource('More', '" + more + "', ',', 'LF', 'id');");
+    EXPECT_EQ(Run("var m = app.dataSources.item('More');\n"
+                  "s.appendFrom(m, true);\n"
+                  "print(s.records.length, s.insertedCount, s.records[3].name);\n"
+                  "s.appendFrom(m);\n"
+                  "print(s.records.length, s.insertedCount);\n"
+                  "s.save();\n"),
+              "4 1 5\n6 3\n");
+    EXPECT_EQ(Read(source_), "id,name,price\n1,Chair,12.00\n2,Table,80.00\n3,Lamp,25.50\n5,Shelf,\n"
+                             "3,Lantern,\n5,Shelf,\n");
+}
+
+} // namespace
