@@ -34,6 +34,8 @@ inline constexpr ScriptParameterInfo kAddRecordsParameter{
 inline constexpr ScriptParameterInfo kOnlyNewKeysParameter{
     "AdUK", "onlyNewKeys", true,
     "Whether records whose key the data source holds already are left out; false by default."};
+inline constexpr ScriptParameterInfo kComparisonFileParameter{"path", "path", false,
+                                                              "The text file the comparison is written to."};
 inline constexpr ScriptParameterInfo kSortFieldsParameter{
     "DVfn", "fields", false,
     "A field name, or a list of field names each followed by an optional direction."};

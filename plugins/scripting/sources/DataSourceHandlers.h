@@ -35,6 +35,7 @@ ErrorCode PurgeDeletedRecords(ScriptRequest& request);
 ErrorCode SortRecords(ScriptRequest& request);
 ErrorCode UpdateFromDataSource(ScriptRequest& request);
 ErrorCode AppendDataSource(ScriptRequest& request);
+ErrorCode CompareDataSources(ScriptRequest& request);
 ErrorCode GetFieldOption(ScriptRequest& request);
 ErrorCode SetFieldOption(ScriptRequest& request);
 

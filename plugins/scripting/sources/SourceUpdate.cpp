@@ -4,6 +4,7 @@
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
 #include "frame/ScriptIDs.h"
+#include "host/api/IDFile.h"
 #include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
@@ -123,6 +124,51 @@ ErrorCode AppendDataSource(ScriptRequest& request) {
     for (InterfacePtr<IQVRecord>& record : added)
         records->AddRecord(std::move(record));
     return ApplyChange(*source, ChangeKind::Records);
+}
+
+/// Writes how this data source differs from another, by key, to a text file: a header line, then one
+/// tab-separated line per key that differs: "only here", "only there", or "different" with the names of
+/// the fields whose texts differ, in this data source's order.
+ErrorCode CompareDataSources(ScriptRequest& request) {
+    const auto other = OpenOtherSource(request);
+    const PMString path = request.Required(kComparisonFileParameter);
+    const auto source = OpenOrFail(request.Object());
+    const auto records = RequireOn<IQVRecordSet>(source.get());
+    const auto fields = RequireOn<IQVFieldList>(source.get());
+    const auto otherRecords = RequireOn<IQVRecordSet>(other.get());
+    std::unordered_map<std::u16string, const IQVRecord*> theirs;
+    for (const InterfacePtr<IQVRecord>& record : otherRecords->Records()) {
+        if (record->GetState() != RecordState::Deleted)
+            theirs.emplace(record->GetKey().units(), record.get());
+    }
+    std::string report = "key\tdifference\tfields\n";
+    for (const InterfacePtr<IQVRecord>& record : records->Records()) {
+        if (record->GetState() == RecordState::Deleted)
+            continue;
+        const auto found = theirs.find(record->GetKey().units());
+        if (found == theirs.end()) {
+            report += record->GetKey().ToUTF8() + "\tonly here\t\n";
+            continue;
+        }
+        std::string different;
+        for (int32 index = 0; index < fields->GetCount(); ++index) {
+            const PMString& name = fields->GetFieldDefinition(index)->GetName();
+            const int32 column = found->second->GetFieldIndex(name);
+            if (column >= 0 && found->second->GetFieldText(column) != record->GetFieldText(index))
+                different += (different.empty() ? "" : ",") + name.ToUTF8();
+        }
+        if (!different.empty())
+            report += record->GetKey().ToUTF8() + "\tdifferent\t" + different + "\n";
+        theirs.erase(found);
+    }
+    for (const InterfacePtr<IQVRecord>& record : otherRecords->Records()) {
+        if (theirs.count(record->GetKey().units()))
+            report += record->GetKey().ToUTF8() + "\tonly there\t\n";
+    }
+    FileError error;
+    if (!FileUtils::WriteFileAtomically(IDFile(path), report, &error))
+        return ReportError(kFileNotFoundError, PMString(error.message));
+    return kSuccess;
 }
 
 } // namespace scripting

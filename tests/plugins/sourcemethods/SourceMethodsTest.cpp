@@ -258,3 +258,20 @@ TEST_F(SourceMethods, AnotherSourceIsAppendedWithOrWithoutItsKnownKeys) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourceMethods, AComparisonByKeyIsWrittenToAFile) {
+    const std::string other = (folder_ / "other.csv").generic_string();
+    Write(other, "price,id,name\n80.00,2,Tables\n12.00,1,Chair\n9.00,7,Mat\n");
+    Run("app.quorvel.createTextDataSource('Other', '" + other + "', ',', 'LF', 'id');");
+    const std::string report = (folder_ / "report.txt").generic_string();
+    Run("s.compareTo(app.dataSources.item('Other'), '" + report + "');");
+    EXPECT_EQ(Read(report), "key\tdifference\tfields\n2\tdifferent\tname\n3\tonly here\t\n7\tonly there\t\n");
+    EXPECT_EQ(Run("try { s.compareTo(app.dataSources.item('Other'), '" +
+                  (folder_ / "no" / "such" / "r.txt").generic_string() +
+                  "'); print('written'); } catch (e) { print('failed'); }"),
+              "failed\n");
+}
+
+} // namespace
