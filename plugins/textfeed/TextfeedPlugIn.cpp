@@ -1,6 +1,7 @@
 // The Textfeed plug-in: its bosses and its string table.
 #include "core/api/CoreIDs.h"
 #include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataSourceScriptData.h"
 #include "core/api/IQVDataSourceState.h"
 #include "host/api/ErrorStrings.h"
@@ -24,6 +25,7 @@ const BossDefinition kBosses[] = {
       {IQVRecordSet::kIID, core::kRecordSetImpl},
       {IQVFieldList::kIID, core::kFieldListImpl},
       {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
+      {IQVDataSourceInfo::kIID, core::kDataSourceInfoImpl},
       {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
     // The cloud providers: no service register, so they are found by provider ID only.
     {kQVGoogleDocsBoss,
@@ -33,6 +35,7 @@ const BossDefinition kBosses[] = {
       {IQVRecordSet::kIID, core::kRecordSetImpl},
       {IQVFieldList::kIID, core::kFieldListImpl},
       {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
+      {IQVDataSourceInfo::kIID, core::kDataSourceInfoImpl},
       {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
     {kQVMSOfficeBoss,
      {{IQVDataProvider::kIID, kQVMSOfficeImpl},
@@ -41,6 +44,7 @@ const BossDefinition kBosses[] = {
       {IQVRecordSet::kIID, core::kRecordSetImpl},
       {IQVFieldList::kIID, core::kFieldListImpl},
       {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
+      {IQVDataSourceInfo::kIID, core::kDataSourceInfoImpl},
       {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
     {kQVTextfeedErrorStringBoss,
      {{IErrorStringService::kIID, kQVTextfeedErrorStringServiceImpl},
@@ -54,6 +58,7 @@ const BossDefinition kBosses[] = {
       {IQVRecordSet::kIID, core::kRecordSetImpl},
       {IQVFieldList::kIID, core::kFieldListImpl},
       {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
+      {IQVDataSourceInfo::kIID, core::kDataSourceInfoImpl},
       {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
 };
 

@@ -2,11 +2,13 @@
 
 #include "CoreImplementations.h"
 #include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "host/api/Alerts.h"
 #include "host/api/IDFile.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "info/DataSourceInfo.h"
 #include "source/DataSource.h"
 #include "workspace/JsonSettings.h"
 #include "workspace/ProviderClasses.h"
@@ -71,6 +73,9 @@ void WorkspaceDataSources::Load() const {
         }
         JsonSettingsWriter loader(settings);
         provider->ExchangeSettings(loader);
+        // Stores written before the data sources had an info have no "info"; it keeps its defaults.
+        if (InterfacePtr<IQVDataSourceInfo> info(boss); info && stored.contains("info"))
+            LoadInfo(*info, stored["info"]);
         static_cast<DataSource*>(state.get())->SetName(*name);
         entries_.push_back({*name, boss});
     }
@@ -87,8 +92,12 @@ ErrorCode WorkspaceDataSources::Save(PMString& message) const {
     nlohmann::ordered_json sources = nlohmann::ordered_json::array();
     for (const Entry& entry : entries_) {
         InterfacePtr<IQVDataProvider> provider(entry.boss);
-        if (provider)
-            sources.push_back({{"name", entry.name.ToUTF8()}, {"settings", ExchangeOut(*provider)}});
+        if (!provider)
+            continue;
+        nlohmann::ordered_json stored = {{"name", entry.name.ToUTF8()}, {"settings", ExchangeOut(*provider)}};
+        if (InterfacePtr<IQVDataSourceInfo> info(entry.boss); info)
+            stored["info"] = StoreInfo(*info);
+        sources.push_back(std::move(stored));
     }
     const nlohmann::ordered_json json = {{"version", 1}, {"dataSources", sources}};
     std::error_code ignored;

@@ -14,6 +14,8 @@ ErrorCode GetStatus(ScriptRequest& request);
 ErrorCode CountUpdated(ScriptRequest& request);
 ErrorCode CountInserted(ScriptRequest& request);
 ErrorCode CountDeleted(ScriptRequest& request);
+ErrorCode AccessLabel(ScriptRequest& request);
+ErrorCode AccessFlag(ScriptRequest& request);
 
 /// What the core does not offer yet.
 ErrorCode NotSupported(ScriptRequest& request);
@@ -25,5 +27,16 @@ ErrorCode SynchronizeDataSource(ScriptRequest& request);
 ErrorCode SaveDataSource(ScriptRequest& request);
 ErrorCode GetOption(ScriptRequest& request);
 ErrorCode SetOption(ScriptRequest& request);
+ErrorCode SetProperties(ScriptRequest& request);
+ErrorCode ApplyOptionList(ScriptRequest& request);
+ErrorCode EnableDataSource(ScriptRequest& request);
+ErrorCode DisableDataSource(ScriptRequest& request);
+ErrorCode PurgeDeletedRecords(ScriptRequest& request);
+ErrorCode SortRecords(ScriptRequest& request);
+ErrorCode UpdateFromDataSource(ScriptRequest& request);
+ErrorCode AppendDataSource(ScriptRequest& request);
+ErrorCode CompareDataSources(ScriptRequest& request);
+ErrorCode GetFieldOption(ScriptRequest& request);
+ErrorCode SetFieldOption(ScriptRequest& request);
 
 } // namespace scripting

@@ -1,5 +1,6 @@
 // The methods of a data-source script object and of the collection of data sources.
 #include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "frame/ScriptIDs.h"
 #include "frame/StringHelpers.h"
@@ -99,8 +100,13 @@ ErrorCode GetOption(ScriptRequest& request) {
     const auto provider = RequireOn<IQVDataProvider>(source.get());
     const WideString key = request.Required(kOptionKeyParameter);
     WideString value;
-    if (!provider->GetOption(key, value))
-        return kUnknownOptionError;
+    if (!provider->GetOption(key, value)) {
+        // The data source's own settings answer only what the provider does not know.
+        const auto setting = RequireOn<IQVDataSourceInfo>(source.get())->GetDataSourceSetting(key);
+        if (!setting)
+            return kUnknownOptionError;
+        value = *setting;
+    }
     request.Answer(ScriptData::FromText(value));
     return kSuccess;
 }
@@ -110,9 +116,17 @@ ErrorCode SetOption(ScriptRequest& request) {
     const auto provider = RequireOn<IQVDataProvider>(source.get());
     const WideString key = request.Required(kOptionKeyParameter);
     const WideString value = request.Required(kOptionValueParameter);
-    if (!provider->ApplyOption(key, value))
+    if (provider->ApplyOption(key, value))
+        return ApplyChange(*source, ChangeKind::ProviderSettings);
+    // A data-source setting is changed, never made here.
+    const auto info = RequireOn<IQVDataSourceInfo>(source.get());
+    const auto current = info->GetDataSourceSetting(key);
+    if (!current)
         return kUnknownOptionError;
-    return ApplyChange(*source, ChangeKind::ProviderSettings);
+    if (*current == value)
+        return kSuccess;
+    info->SetDataSourceSetting(key, value);
+    return ApplyChange(*source, ChangeKind::DataSourceSettings);
 }
 
 } // namespace scripting

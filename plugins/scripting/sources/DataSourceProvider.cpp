@@ -35,10 +35,18 @@ const ScriptClass& DataSourceClass() {
              "How many records are inserted. Opens the data source."},
             {"pDel", "deletedCount", ReadOnlyProperty, {}, CountDeleted,
              "How many records are deleted. Opens the data source."},
-            // The core keeps no record errors, labels, type texts or connections of other kinds yet.
+            // The core keeps no record errors or type texts yet.
             {"pErr", "recordErrorCount", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
-            {"DSls", "label", Property, {}, NotSupported, "Not supported by this host."},
+            {"DSls", "label", Property, {}, AccessLabel, "A label of the data source's own, stored with it."},
             {"pDST", "typeDescription", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
+            {"pUTf", "unicodeText", Property, {}, AccessFlag, "Whether the source's texts are Unicode."},
+            {"qvUC", "updateChangedFields", Property, {}, AccessFlag,
+             "Whether an update from another data source takes only the changed fields."},
+            {"pADL", "autoDeleteLinks", Property, {}, AccessFlag, "Whether deleting a record deletes its links."},
+            {"pDIS", "disabledAtStart", Property, {}, AccessFlag, "Whether the data source starts disabled."},
+            {"pPID", "keepPageItemIDs", Property, {}, AccessFlag, "Whether page items keep their record IDs."},
+            {"pUFR", "updateAddsRecords", Property, {}, AccessFlag,
+             "Whether an update from another data source adds the records this one lacks."},
             {"pODs", "odbcDataSourceName", Property, {}, NotSupported, "Not supported by this host."},
             {"crel", "add", CollectionMethod, {kNameParameter, kProviderParameter}, AddDataSource,
              "Creates a data source of a provider (its key in any letter case) and answers it."},
@@ -50,6 +58,35 @@ const ScriptClass& DataSourceClass() {
              "The value of one option of the data provider."},
             {"DOso", "setOption", Method, {kOptionKeyParameter, kOptionValueParameter}, SetOption,
              "Sets one option of the data provider and makes it take effect."},
+            {"DSSP", "setProperties", Method, {kPropertyListParameter}, SetProperties,
+             "Replaces the data source's properties with the [key, value] pairs of a list; other items are "
+             "skipped, and an empty list clears them."},
+            {"DSlo", "setOptions", Method, {kPropertyListParameter}, ApplyOptionList,
+             "Hands [key, value] pairs of options to the provider at once; the list ends at the first item "
+             "that is no list. The text providers take options only one by one and refuse."},
+            {"DSEn", "enable", Method, {}, EnableDataSource, "Switches the data source on."},
+            {"DSDe", "disable", Method, {}, DisableDataSource, "Switches the data source off: it is not read."},
+            {"DSPd", "purgeDeleted", Method, {}, PurgeDeletedRecords,
+             "Removes the deleted records from the data source."},
+            {"DOge", "getFieldOption", Method, {kFieldNameParameter, kFieldOptionParameter}, GetFieldOption,
+             "The value of one option of a field."},
+            {"DOco", "setFieldOption", Method, {kFieldNameParameter, kFieldOptionParameter, kFieldValueParameter},
+             SetFieldOption,
+             "Sets one option of a field, or of a list of fields that ends at the first item that is no text. "
+             "A name that is no field sets nothing."},
+            {"DOsr", "sortRecords", Method, {kSortFieldsParameter, kSortAscendingParameter, kSortRecordsParameter},
+             SortRecords,
+             "New record objects for the records given, in the order of the fields: a number field by number, "
+             "a text field without regard to case. The records themselves stay where they are."},
+            {"DSUd", "updateFrom", Method, {kOtherSourceParameter, kAddRecordsParameter}, UpdateFromDataSource,
+             "Takes the texts of another data source's records into the records of the same key, by field "
+             "name; records this one lacks are added when addRecords (by default updateAddsRecords) is true, "
+             "and with updateChangedFields only fields changed in the other data source are taken."},
+            {"eADO", "appendFrom", Method, {kOtherSourceParameter, kOnlyNewKeysParameter}, AppendDataSource,
+             "Adds the records of another data source as inserted ones, by field name."},
+            {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter}, CompareDataSources,
+             "Writes to a text file, by key, how the data source differs from another: a header, then a "
+             "tab-separated line per key: only here, only there, or different with the fields that differ."},
         },
         "A data source of the workspace, found by its name on every request."};
     // clang-format on

@@ -1,6 +1,7 @@
 // A data provider for the core's tests: reads a file of lines whose fields are separated by "|", the
 // first line naming the fields, and writes the records back the same way.
 #include "core/api/IQVDataProvider.h"
+#include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataUtils.h"
 #include "host/api/CPMUnknown.h"
@@ -140,6 +141,7 @@ const BossDefinition kBosses[] = {
      {{IQVDataProvider::kIID, kLinesProviderImpl},
       {IQVRecordSet::kIID, core::kRecordSetImpl},
       {IQVFieldList::kIID, core::kFieldListImpl},
+      {IQVDataSourceInfo::kIID, core::kDataSourceInfoImpl},
       {IQVDataSourceState::kIID, core::kDataSourceStateImpl}}},
 };
 
