@@ -1,5 +1,6 @@
 #include "jobs/HotFolderRun.h"
 
+#include "core/api/IQVProductPrefs.h"
 #include "host/api/Document.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/Script.h"
@@ -126,6 +127,29 @@ ScriptData::List HotFolderArguments(const JobFolders& folders,
             ScriptData::FromList(std::move(supporting))};
 }
 
+namespace {
+
+/// The job's script may point the message file elsewhere; the run leaves it as it found it.
+class KeptMessageFile {
+public:
+    KeptMessageFile() : prefs_(QueryWorkspaceInterface<IQVProductPrefs>()) {
+        if (prefs_)
+            file_ = prefs_->GetMessageFile();
+    }
+    KeptMessageFile(const KeptMessageFile&) = delete;
+    KeptMessageFile& operator=(const KeptMessageFile&) = delete;
+    ~KeptMessageFile() {
+        if (prefs_ && !(prefs_->GetMessageFile() == file_))
+            prefs_->SetMessageFile(file_);
+    }
+
+private:
+    InterfacePtr<IQVProductPrefs> prefs_;
+    IDFile file_;
+};
+
+} // namespace
+
 std::optional<JobTicket> RunHotFolderScript(const JobFolders& folders,
                                             const std::vector<std::filesystem::path>& batch) {
     CloseDocuments();
@@ -139,6 +163,7 @@ std::optional<JobTicket> RunHotFolderScript(const JobFolders& folders,
     ScriptResult run;
     {
         const PublishedNode published(ticket);
+        const KeptMessageFile kept;
         run = RunScriptFile(IDFile(folders.script), arguments, kJobEngine);
     }
     // The run is clean when the "error" element holds only its message: anything that code outside

@@ -132,6 +132,18 @@ TEST_F(WatchedFolder, TheScriptGetsFileObjectsAndAListAlsoUnderTheirNames) {
     EXPECT_EQ(Contents(processed_), Names{"alone.job"});
 }
 
+TEST_F(WatchedFolder, TheRunLeavesTheMessageFileAsItFoundIt) {
+    Watch("print(app.quorvel.messageFile.toString()); app.quorvel.messageFile = File('elsewhere.txt');");
+    ASSERT_TRUE(Run("app.quorvel.messageFile = File('messages.txt');").succeeded);
+    Write("drop/first.job", "x");
+    Idle(4);
+    EXPECT_EQ(output_, "messages.txt\n");
+    output_.clear();
+    ASSERT_TRUE(Run("print(app.quorvel.messageFile.toString());").succeeded);
+    EXPECT_EQ(output_, "messages.txt\n");
+    EXPECT_EQ(Contents(processed_), Names{"first.job"});
+}
+
 TEST_F(WatchedFolder, WhatOutsideCodeWritesIntoTheOutputNodeFailsTheRunAndGoesIntoTheTicket) {
     // Code outside the plug-in reaches the "error" element while the job's script runs: here, whenever
     // the script prints.
