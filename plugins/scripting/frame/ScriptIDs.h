@@ -16,6 +16,7 @@ inline constexpr ScriptID kContentProperty("FLDc");
 inline constexpr ScriptParameterInfo kNameParameter{"pnam", "name", false, "The name of the data source."};
 inline constexpr ScriptParameterInfo kProviderParameter{"pKey", "provider", false,
                                                         "The key of the data provider: File, Excel, ..."};
+inline constexpr ScriptParameterInfo kODBCNameParameter{"DVfn", "name", false, "The ODBC data-source name."};
 inline constexpr ScriptParameterInfo kOptionKeyParameter{"DOpn", "key", false,
                                                          "The option's key, in any letter case."};
 inline constexpr ScriptParameterInfo kOptionValueParameter{"DOpv", "value", false, "The option's new value."};

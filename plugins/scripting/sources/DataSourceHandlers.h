@@ -19,6 +19,8 @@ ErrorCode AccessFlag(ScriptRequest& request);
 
 /// What the core does not offer yet.
 ErrorCode NotSupported(ScriptRequest& request);
+ErrorCode AccessODBCName(ScriptRequest& request);
+ErrorCode SetODBCName(ScriptRequest& request);
 
 // Methods.
 ErrorCode AddDataSource(ScriptRequest& request);

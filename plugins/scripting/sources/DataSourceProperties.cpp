@@ -2,6 +2,7 @@
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceScriptData.h"
 #include "core/api/IQVFieldList.h"
+#include "core/api/IQVODBCDataProviderData.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/HostIDs.h"
 #include "sources/DataSourceHandlers.h"
@@ -88,6 +89,34 @@ ErrorCode GetStatus(ScriptRequest& request) {
     }
     request.Answer(ScriptData::FromEnumeration(status));
     return kSuccess;
+}
+
+/// The ODBC data-source name: only an ODBC data source has one; writing it on any other changes nothing.
+ErrorCode AccessODBCName(ScriptRequest& request) {
+    const auto source = FindOrFail(request.Object());
+    const InterfacePtr<IQVODBCDataProviderData> odbc(source);
+    if (request.IsWrite()) {
+        const PMString name = request.WrittenText();
+        if (!odbc)
+            return kSuccess;
+        odbc->SetODBCName(name);
+        return ApplyChange(*source, ChangeKind::ProviderSettings);
+    }
+    PMString name = odbc ? odbc->GetODBCName() : PMString("Not an ODBC data source");
+    name.SetTranslatable(false);
+    request.Answer(ScriptData::FromText(name));
+    return kSuccess;
+}
+
+/// 'pNOD': sets the ODBC data-source name of an open ODBC data source.
+ErrorCode SetODBCName(ScriptRequest& request) {
+    const PMString name = request.Required(kODBCNameParameter);
+    const auto source = OpenOrFail(request.Object());
+    const InterfacePtr<IQVODBCDataProviderData> odbc(source);
+    if (!odbc)
+        return kFailure;
+    odbc->SetODBCName(name);
+    return ApplyChange(*source, ChangeKind::ProviderSettings);
 }
 
 ErrorCode NotSupported(ScriptRequest&) {

@@ -47,7 +47,11 @@ const ScriptClass& DataSourceClass() {
             {"pPID", "keepPageItemIDs", Property, {}, AccessFlag, "Whether page items keep their record IDs."},
             {"pUFR", "updateAddsRecords", Property, {}, AccessFlag,
              "Whether an update from another data source adds the records this one lacks."},
-            {"pODs", "odbcDataSourceName", Property, {}, NotSupported, "Not supported by this host."},
+            {"pODs", "odbcDataSourceName", Property, {}, AccessODBCName,
+             "The ODBC data-source name of an ODBC data source; \"Not an ODBC data source\" for any other, "
+             "where writing it changes nothing."},
+            {"pNOD", "setODBCName", Method, {kODBCNameParameter}, SetODBCName,
+             "Sets the ODBC data-source name of an open ODBC data source; fails for any other."},
             {"crel", "add", CollectionMethod, {kNameParameter, kProviderParameter}, AddDataSource,
              "Creates a data source of a provider (its key in any letter case) and answers it."},
             {"delo", "remove", Method, {}, RemoveDataSource, "Deletes the data source from the workspace."},

@@ -368,6 +368,17 @@ TEST_F(Scripting, TheProductSettingsReadBackAsSetAndStayWithTheWorkspace) {
               workspace + "/files true false " + workspace + "/messages.txt\n");
 }
 
+TEST_F(Scripting, OnlyAnODBCSourceHasAnODBCName) {
+    if (!HasTextProvider())
+        GTEST_SKIP() << "The delimited-text provider is not built.";
+    const std::string path = WriteFile("plain.csv", "id\n1\n");
+    EXPECT_EQ(Run("var s = app.quorvel.createTextDataSource('Plain', " + Quote(path) + ", ',', 'LF', '');\n"
+                  "s.odbcDataSourceName = 'Sales';\n"
+                  "print(s.odbcDataSourceName);\n"
+                  "try { s.setODBCName('Sales'); } catch (e) { print('refused', e.number); }\n"),
+              "Not an ODBC data source\nrefused 1\n");
+}
+
 TEST_F(Scripting, TheErrorChannelGivesDynamicCodesTheirMessages) {
     const auto errors = QuerySessionInterface<IQVScriptingErrorData>();
     ASSERT_TRUE(errors);
