@@ -74,7 +74,9 @@ TEST_F(TextfeedTest, ReopeningKeepsTheOptionsOfTheExistingFields) {
 
     // The dialog's own boss, a copy of the settings.
     auto dialog = NewProvider();
-    InterfacePtr<IQVTextfeedData>(dialog)->CopyFrom(*InterfacePtr<IQVTextfeedData>(source));
+    const InterfacePtr<IQVTextfeedData> sourceSettings(source);
+    ASSERT_TRUE(sourceSettings);
+    InterfacePtr<IQVTextfeedData>(dialog)->CopyFrom(*sourceSettings);
     InterfacePtr<IQVTextfeedProcessor> processor(dialog);
     processor->SetDialogMode(DialogMode::Modify);
     ASSERT_EQ(processor->ReopenTextSource(*source), OpenResult::Opened);
