@@ -4,6 +4,8 @@
 
 #include "frame/ScriptRequest.h"
 #include "host/api/Alerts.h"
+#include "host/api/ErrorStrings.h"
+#include "shared/api/QVError.h"
 
 #include <span>
 #include <vector>
@@ -36,14 +38,22 @@ struct ScriptClass {
     const ScriptMember* Find(ScriptID id, bool method) const;
 };
 
-/// Runs the body with the host's alerts off, catching everything: a ScriptFailure answers its code,
-/// anything else the general failure. Nothing escapes to the host.
+/// Runs the body with the host's alerts off, catching everything: a ScriptFailure or a QVError answers
+/// its code, anything else the general failure. Nothing escapes to the host. A QVError whose message is
+/// more than its code's text (a place, a name) keeps that message in the error channel.
 template <typename Body> ErrorCode Guarded(Body&& body) noexcept {
     AlertsOff alerts;
     try {
         return body();
     } catch (const ScriptFailure& failure) {
         return failure.code;
+    } catch (const QVError& error) {
+        if (error.GetCode() == kSuccess)
+            return kFailure;
+        const PMString& message = error.GetMessage();
+        return message == ErrorUtils::PMGetErrorString(error.GetCode())
+                   ? error.GetCode()
+                   : ReportError(error.GetCode(), message);
     } catch (...) {
         return kFailure;
     }

@@ -94,6 +94,9 @@ ErrorCode FailWithCode(ScriptRequest&) {
 ErrorCode Throw(ScriptRequest&) {
     throw std::runtime_error("unexpected");
 }
+ErrorCode ThrowQVError(ScriptRequest&) {
+    throw QVError(0xA422C);
+}
 ErrorCode NoteAlerts(ScriptRequest&) {
     gAlertsDuringRequest = CAlert::GetShowAlerts();
     return kSuccess;
@@ -109,6 +112,7 @@ const ScriptClass& TestClass() {
                                    {{"five", "five", ReadOnlyProperty, {}, AnswerFive, ""},
                                     {"fail", "fail", Method, {}, FailWithCode, ""},
                                     {"thrw", "throw", Method, {}, Throw, ""},
+                                    {"qver", "throwError", Method, {}, ThrowQVError, ""},
                                     {"note", "note", Method, {}, NoteAlerts, ""}},
                                    ""};
     return table;
@@ -130,6 +134,7 @@ TEST(Dispatch, AnswersWhatHandlersAnswerAndCatchesWhatTheyThrow) {
     FakeRequest call;
     EXPECT_EQ(Dispatch(TestClass(), true, ScriptID("fail"), &call, &object, base), 0xA422C);
     EXPECT_EQ(Dispatch(TestClass(), true, ScriptID("thrw"), &call, &object, base), kFailure);
+    EXPECT_EQ(Dispatch(TestClass(), true, ScriptID("qver"), &call, &object, base), 0xA422C);
     EXPECT_EQ(Dispatch(TestClass(), true, ScriptID("five"), &call, &object, base), kNotSupportedError);
     EXPECT_EQ(Dispatch(TestClass(), true, ScriptID("fail"), &call, nullptr, base), kFailure);
 }

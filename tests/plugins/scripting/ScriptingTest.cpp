@@ -47,11 +47,6 @@ protected:
         return content.str();
     }
 
-    /// Whether the delimited-text provider was built beside this plug-in.
-    static bool HasTextProvider() {
-        return std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so");
-    }
-
     /// Runs a script and answers what it printed; a failed script fails the test.
     std::string Run(const std::string& source) {
         output_.clear();
@@ -73,8 +68,6 @@ std::string Quote(const std::string& text) {
 }
 
 TEST_F(Scripting, ATextSourceIsMadeReadEditedAndSaved) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("products.csv", kProducts);
     const std::string created =
         Run("var source = app.quorvel.createTextDataSource('Products', " + Quote(path) +
@@ -98,8 +91,6 @@ TEST_F(Scripting, ATextSourceIsMadeReadEditedAndSaved) {
 }
 
 TEST_F(Scripting, SynchronizingAfterTheFileChangedMarksTheRecords) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("products.csv", kProducts);
     Run("app.quorvel.createTextDataSource('Products', " + Quote(path) + ", ',', 'LF', 'id');");
     WriteFile("products.csv", "id,name,price\n1,Chair,12.00\n2,Table,85.00\n4,Desk,140.00\n");
@@ -119,8 +110,6 @@ TEST_F(Scripting, SynchronizingAfterTheFileChangedMarksTheRecords) {
 }
 
 TEST_F(Scripting, TextSourcesTakeSeparatorsKeyFieldsAndEncodings) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     const struct {
         const char* what;
         std::string content;
@@ -154,8 +143,6 @@ TEST_F(Scripting, TextSourcesTakeSeparatorsKeyFieldsAndEncodings) {
 }
 
 TEST_F(Scripting, OptionsAndTheDescriptionAreReadAndWritten) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("products.csv", kProducts);
     EXPECT_EQ(Run("var s = app.quorvel.createTextDataSource('Products', " + Quote(path) +
                   ", ',', 'LF', 'id');\n"
@@ -174,8 +161,6 @@ TEST_F(Scripting, OptionsAndTheDescriptionAreReadAndWritten) {
 }
 
 TEST_F(Scripting, ADataSourceThatCannotBeReadIsNotWrittenBack) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string missing = (folder_ / "missing.csv").generic_string();
     const std::string output = Run("var s = app.dataSources.add('Broken', 'File');\n"
                                    "try { s.setOption('file', " +
@@ -189,8 +174,6 @@ TEST_F(Scripting, ADataSourceThatCannotBeReadIsNotWrittenBack) {
 }
 
 TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     // A failure whose message is known only at run time is numbered by the error channel.
     constexpr ErrorCode kDynamic = -1;
     const std::string path = WriteFile("products.csv", kProducts);
@@ -253,8 +236,6 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
 }
 
 TEST_F(Scripting, RecordAndFieldObjectsKeepWhatTheyStandForWhenTheSourceGoes) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("products.csv", kProducts);
     EXPECT_EQ(
         Run("var source = app.quorvel.createTextDataSource('Held', " + Quote(path) +
@@ -283,8 +264,6 @@ private:
 };
 
 TEST_F(Scripting, FieldElementsAreFoundByPositionNameAndContent) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("products.csv", kProducts);
     Run("app.quorvel.createTextDataSource('Products', " + Quote(path) + ", ',', 'LF', 'id');");
     using Objects = std::vector<InterfacePtr<IScript>>;
@@ -316,8 +295,6 @@ TEST_F(Scripting, FieldElementsAreFoundByPositionNameAndContent) {
 }
 
 TEST_F(Scripting, AWrittenValueThatDoesNotConvertIsRefusedAndChangesNothing) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     EXPECT_EQ(Run("var q = app.quorvel;\n"
                   "q.logging = false;\n"
                   "try { q.logging = 'yes'; } catch (e) { print(e.number, q.logging); }\n"
