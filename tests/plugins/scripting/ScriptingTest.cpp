@@ -346,8 +346,6 @@ TEST_F(Scripting, TheProductSettingsReadBackAsSetAndStayWithTheWorkspace) {
 }
 
 TEST_F(Scripting, OnlyAnODBCSourceHasAnODBCName) {
-    if (!HasTextProvider())
-        GTEST_SKIP() << "The delimited-text provider is not built.";
     const std::string path = WriteFile("plain.csv", "id\n1\n");
     EXPECT_EQ(Run("var s = app.quorvel.createTextDataSource('Plain', " + Quote(path) + ", ',', 'LF', '');\n"
                   "s.odbcDataSourceName = 'Sales';\n"
