@@ -1,4 +1,5 @@
 // quorvel: the command line of the host. Each subcommand is a function of its own file.
+#include "HugePages.h"
 #include "RunCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -25,6 +26,7 @@ CLI::App* AddScriptCommand(CLI::App& app, const std::string& name, RunOptions& o
 } // namespace
 
 int main(int argc, char** argv) {
+    StartAgainWithHugePages(argv);
     CLI::App app{
         "Runs Quorvel scripts in the host with the installed plug-ins.\n\n"
         "  quorvel run   [--workspace DIR] SCRIPT [ARG...]\n"
