@@ -162,24 +162,14 @@ bool QVExcelDataProvider::ExchangeSettings(IQVSettingsWriter& writer) {
     const auto settings = Own<IQVExcelDataProviderData>();
     if (!settings)
         return false;
-    PMString provider(GetProviderID());
-    writer.ExchangeKeyText(PMString("provider"), provider, SettingRole::Identity);
-
-    PMString file = settings->GetFile();
-    writer.ExchangeKeyText(PMString("file"), file, SettingRole::Identity);
-    settings->SetFile(file);
-    PMString sheet = settings->GetSheet();
-    writer.ExchangeText(PMString("sheet"), sheet, SettingRole::Identity);
-    settings->SetSheet(sheet);
-    PMString range = settings->GetRange();
-    writer.ExchangeText(PMString("range"), range, SettingRole::Option);
-    settings->SetRange(range);
-    bool16 isTemplate = settings->GetTemplate() ? 1 : 0;
-    writer.ExchangeFlag(PMString("template"), isTemplate, SettingRole::Option);
-    settings->SetTemplate(isTemplate != 0);
-    bool16 ignore = settings->GetIgnoreSingleCellRows() ? 1 : 0;
-    writer.ExchangeFlag(PMString("ingoresinglecellrows"), ignore, SettingRole::Option);
-    settings->SetIgnoreSingleCellRows(ignore != 0);
+    using Data = IQVExcelDataProviderData;
+    ExchangeProviderID(writer);
+    ExchangeText(writer, "file", SettingRole::Identity, *settings, &Data::GetFile, &Data::SetFile);
+    ExchangeText(writer, "sheet", SettingRole::Identity, *settings, &Data::GetSheet, &Data::SetSheet);
+    ExchangeText(writer, "range", SettingRole::Option, *settings, &Data::GetRange, &Data::SetRange);
+    ExchangeFlag(writer, "template", SettingRole::Option, *settings, &Data::GetTemplate, &Data::SetTemplate);
+    ExchangeFlag(writer, "ingoresinglecellrows", SettingRole::Option, *settings,
+                 &Data::GetIgnoreSingleCellRows, &Data::SetIgnoreSingleCellRows);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/InterfacePtr.h"
 
+#include <string_view>
+
 class QVCDataProvider : public CPMUnknown<IQVDataProvider> {
 public:
     using CPMUnknown::CPMUnknown;
@@ -35,6 +37,31 @@ protected:
     }
     /// An option's flag value: "true", "yes" or "1" in any case.
     static bool IsTrue(const WideString& value);
+
+    // The settings exchange: "provider" first, then each setting read with its getter, exchanged under
+    // its key and stored back with its setter, so that one pass both saves and loads.
+    void ExchangeProviderID(IQVSettingsWriter& writer) const {
+        PMString provider(GetProviderID());
+        writer.ExchangeKeyText(PMString("provider"), provider, SettingRole::Identity);
+    }
+    template <typename Settings>
+    static void ExchangeText(IQVSettingsWriter& writer, const char* key, SettingRole role, Settings& settings,
+                             const PMString& (Settings::*get)() const,
+                             void (Settings::*set)(const PMString&)) {
+        PMString value = (settings.*get)();
+        if (role == SettingRole::Identity && key == std::string_view("file"))
+            writer.ExchangeKeyText(PMString(key), value, role);
+        else
+            writer.ExchangeText(PMString(key), value, role);
+        (settings.*set)(value);
+    }
+    template <typename Settings>
+    static void ExchangeFlag(IQVSettingsWriter& writer, const char* key, SettingRole role, Settings& settings,
+                             bool (Settings::*get)() const, void (Settings::*set)(bool)) {
+        bool16 value = (settings.*get)() ? 1 : 0;
+        writer.ExchangeFlag(PMString(key), value, role);
+        (settings.*set)(value != 0);
+    }
 
 private:
     bool showErrorAlerts_ = true;

@@ -132,24 +132,16 @@ bool QVTextfeed::ExchangeSettings(IQVSettingsWriter& writer) {
     const auto settings = Own<IQVTextfeedData>();
     if (!settings)
         return false;
-    PMString provider(GetProviderID());
-    writer.ExchangeKeyText(PMString("provider"), provider, SettingRole::Identity);
-
-    PMString file = settings->GetFile();
-    writer.ExchangeKeyText(PMString("file"), file, SettingRole::Identity);
-    settings->SetFile(file);
+    using Data = IQVTextfeedData;
+    ExchangeProviderID(writer);
+    ExchangeText(writer, "file", SettingRole::Identity, *settings, &Data::GetFile, &Data::SetFile);
     // Stored sources hold the field separator under "recordsep" and the record separator under
     // "fieldsep"; the pairing stays so that they read back.
-    PMString fieldSeparator = settings->GetFieldSeparator();
-    writer.ExchangeText(PMString("recordsep"), fieldSeparator, SettingRole::Identity);
-    settings->SetFieldSeparator(fieldSeparator);
-    PMString recordSeparator = settings->GetRecordSeparator();
-    writer.ExchangeText(PMString("fieldsep"), recordSeparator, SettingRole::Identity);
-    settings->SetRecordSeparator(recordSeparator);
-
-    bool16 header = settings->GetHeader() ? 1 : 0;
-    writer.ExchangeFlag(PMString("header"), header, SettingRole::Option);
-    settings->SetHeader(header != 0);
+    ExchangeText(writer, "recordsep", SettingRole::Identity, *settings, &Data::GetFieldSeparator,
+                 &Data::SetFieldSeparator);
+    ExchangeText(writer, "fieldsep", SettingRole::Identity, *settings, &Data::GetRecordSeparator,
+                 &Data::SetRecordSeparator);
+    ExchangeFlag(writer, "header", SettingRole::Option, *settings, &Data::GetHeader, &Data::SetHeader);
 
     auto format = static_cast<int32>(settings->GetFormat());
     writer.ClearChoices();
@@ -165,12 +157,9 @@ bool QVTextfeed::ExchangeSettings(IQVSettingsWriter& writer) {
     writer.ExchangeChoice(PMString("platform"), order, SettingRole::Option);
     settings->SetByteOrder(static_cast<ByteOrder>(order));
 
-    bool16 isTemplate = settings->GetTemplate() ? 1 : 0;
-    writer.ExchangeFlag(PMString("template"), isTemplate, SettingRole::Option);
-    settings->SetTemplate(isTemplate != 0);
-    bool16 determine = settings->GetAutoDetermineTypes() ? 1 : 0;
-    writer.ExchangeFlag(PMString("autodeterminetypes"), determine, SettingRole::Option);
-    settings->SetAutoDetermineTypes(determine != 0);
+    ExchangeFlag(writer, "template", SettingRole::Option, *settings, &Data::GetTemplate, &Data::SetTemplate);
+    ExchangeFlag(writer, "autodeterminetypes", SettingRole::Option, *settings, &Data::GetAutoDetermineTypes,
+                 &Data::SetAutoDetermineTypes);
     return true;
 }
 
