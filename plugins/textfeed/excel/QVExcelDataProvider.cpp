@@ -164,7 +164,7 @@ bool QVExcelDataProvider::ExchangeSettings(IQVSettingsWriter& writer) {
         return false;
     using Data = IQVExcelDataProviderData;
     ExchangeProviderID(writer);
-    ExchangeText(writer, "file", SettingRole::Identity, *settings, &Data::GetFile, &Data::SetFile);
+    ExchangeKeyText(writer, "file", *settings, &Data::GetFile, &Data::SetFile);
     ExchangeText(writer, "sheet", SettingRole::Identity, *settings, &Data::GetSheet, &Data::SetSheet);
     ExchangeText(writer, "range", SettingRole::Option, *settings, &Data::GetRange, &Data::SetRange);
     ExchangeFlag(writer, "template", SettingRole::Option, *settings, &Data::GetTemplate, &Data::SetTemplate);

@@ -6,8 +6,6 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/InterfacePtr.h"
 
-#include <string_view>
-
 class QVCDataProvider : public CPMUnknown<IQVDataProvider> {
 public:
     using CPMUnknown::CPMUnknown;
@@ -44,15 +42,21 @@ protected:
         PMString provider(GetProviderID());
         writer.ExchangeKeyText(PMString("provider"), provider, SettingRole::Identity);
     }
+    /// The text that names the source: the file.
+    template <typename Settings>
+    static void ExchangeKeyText(IQVSettingsWriter& writer, const char* key, Settings& settings,
+                                const PMString& (Settings::*get)() const,
+                                void (Settings::*set)(const PMString&)) {
+        PMString value = (settings.*get)();
+        writer.ExchangeKeyText(PMString(key), value, SettingRole::Identity);
+        (settings.*set)(value);
+    }
     template <typename Settings>
     static void ExchangeText(IQVSettingsWriter& writer, const char* key, SettingRole role, Settings& settings,
                              const PMString& (Settings::*get)() const,
                              void (Settings::*set)(const PMString&)) {
         PMString value = (settings.*get)();
-        if (role == SettingRole::Identity && key == std::string_view("file"))
-            writer.ExchangeKeyText(PMString(key), value, role);
-        else
-            writer.ExchangeText(PMString(key), value, role);
+        writer.ExchangeText(PMString(key), value, role);
         (settings.*set)(value);
     }
     template <typename Settings>

@@ -134,7 +134,7 @@ bool QVTextfeed::ExchangeSettings(IQVSettingsWriter& writer) {
         return false;
     using Data = IQVTextfeedData;
     ExchangeProviderID(writer);
-    ExchangeText(writer, "file", SettingRole::Identity, *settings, &Data::GetFile, &Data::SetFile);
+    ExchangeKeyText(writer, "file", *settings, &Data::GetFile, &Data::SetFile);
     // Stored sources hold the field separator under "recordsep" and the record separator under
     // "fieldsep"; the pairing stays so that they read back.
     ExchangeText(writer, "recordsep", SettingRole::Identity, *settings, &Data::GetFieldSeparator,
