@@ -40,6 +40,15 @@ bool ConsoleEnvironment::OpenBrowser(const std::string& address) {
     return true;
 }
 
+int32 ConsoleEnvironment::AskQuestion(const PMString& question, std::span<const PMString> answers,
+                                      int32 defaultAnswer) {
+    std::cerr << question.ToUTF8();
+    if (defaultAnswer >= 0 && defaultAnswer < static_cast<int32>(answers.size()))
+        std::cerr << " " << answers[static_cast<std::size_t>(defaultAnswer)].ToUTF8();
+    std::cerr << std::endl;
+    return defaultAnswer;
+}
+
 void ConsoleEnvironment::BeginProgress(const PMString& title, int64 steps) {
     progressTitle_ = title;
     progressSteps_ = steps;

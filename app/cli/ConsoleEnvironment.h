@@ -16,6 +16,10 @@ public:
     ModifierKeys GetModifierKeys() const override { return {}; }
     /// Starts xdg-open with the address as its one argument (no shell sees it) and does not wait for it.
     bool OpenBrowser(const std::string& address) override;
+    /// Nobody answers at the command line: the question is written to standard error with the default
+    /// answer, which is taken.
+    int32 AskQuestion(const PMString& question, std::span<const PMString> answers,
+                      int32 defaultAnswer) override;
 
     /// Progress shows on standard error only when that is a terminal.
     void BeginProgress(const PMString& title, int64 steps) override;

@@ -16,6 +16,10 @@ public:
         return realClock ? std::chrono::system_clock::now() : now;
     }
     void ShowAlert(AlertKind, const PMString& message) override { alerts.push_back(message.ToUTF8()); }
+    int32 AskQuestion(const PMString& question, std::span<const PMString>, int32 defaultAnswer) override {
+        questions.push_back(question.ToUTF8());
+        return answer.value_or(defaultAnswer);
+    }
     std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
         return chosenFile;
     }
@@ -37,6 +41,9 @@ public:
     /// For tests of waits that a thread ends: the clock is the wall clock.
     bool realClock = false;
     std::vector<std::string> alerts;
+    /// The questions put, and the answer the person gives to each (none: the default).
+    std::vector<std::string> questions;
+    std::optional<int32> answer;
     std::optional<std::string> chosenFile;
     ModifierKeys modifiers;
     std::vector<std::string> opened;

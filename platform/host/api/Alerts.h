@@ -3,6 +3,8 @@
 
 #include "host/api/HostEnvironment.h"
 
+#include <span>
+
 namespace CAlert {
 
 QV_HOST_API bool GetShowAlerts();
@@ -11,6 +13,9 @@ QV_HOST_API void SetShowAlerts(bool show);
 QV_HOST_API void ErrorAlert(const PMString& message);
 QV_HOST_API void WarningAlert(const PMString& message);
 QV_HOST_API void InformationAlert(const PMString& message);
+/// Asks a question with buttons (texts translated when they are string keys) and answers the index of
+/// the one pressed; the default button, without asking, while alerts are off.
+QV_HOST_API int32 ModalAlert(const PMString& message, std::span<const PMString> buttons, int32 defaultButton);
 
 } // namespace CAlert
 

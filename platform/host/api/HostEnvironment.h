@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 
 enum class AlertKind { Information, Warning, Error };
@@ -28,6 +29,10 @@ public:
     virtual std::chrono::system_clock::time_point Now() const = 0;
     /// Shows an alert and waits until the person has seen it.
     virtual void ShowAlert(AlertKind kind, const PMString& message) = 0;
+    /// Puts a question with answers to the person and answers the index of the one chosen; the default
+    /// when nobody can answer.
+    virtual int32 AskQuestion(const PMString& question, std::span<const PMString> answers,
+                              int32 defaultAnswer) = 0;
     /// Asks the person for a file or folder; none when cancelled or when nobody can answer.
     virtual std::optional<std::string> ChooseFile(FileChoice choice, const PMString& title,
                                                   const std::string& startPath) = 0;

@@ -1,11 +1,11 @@
 #include "host/api/Session.h"
 
+#include "commands/History.h"
 #include "document/Objects.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/IdleTasks.h"
 #include "object/Registry.h"
 #include "script/Scripting.h"
-#include "commands/History.h"
 #include "session/HostState.h"
 #include "session/Loader.h"
 #include "text/StringTables.h"
@@ -23,6 +23,9 @@ class QuietEnvironment final : public IHostEnvironment {
 public:
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
     void ShowAlert(AlertKind, const PMString& message) override { std::cerr << message.ToUTF8() << '\n'; }
+    int32 AskQuestion(const PMString&, std::span<const PMString>, int32 defaultAnswer) override {
+        return defaultAnswer;
+    }
     std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
         return std::nullopt;
     }

@@ -2,6 +2,8 @@
 
 #include "session/HostState.h"
 
+#include <vector>
+
 namespace CAlert {
 namespace {
 
@@ -32,6 +34,17 @@ void WarningAlert(const PMString& message) {
 
 void InformationAlert(const PMString& message) {
     Show(AlertKind::Information, message);
+}
+
+int32 ModalAlert(const PMString& message, std::span<const PMString> buttons, int32 defaultButton) {
+    if (!gShowAlerts || buttons.empty())
+        return defaultButton;
+    std::vector<PMString> shown;
+    for (const PMString& button : buttons)
+        shown.push_back(button.IsTranslatable() ? button.Translate() : button);
+    const int32 chosen = host::Environment().AskQuestion(
+        message.IsTranslatable() ? message.Translate() : message, shown, defaultButton);
+    return chosen >= 0 && chosen < static_cast<int32>(buttons.size()) ? chosen : defaultButton;
 }
 
 } // namespace CAlert

@@ -1,5 +1,7 @@
 #include "server/ServerUpload.h"
 
+#include "frame/StringHelpers.h"
+#include "host/api/Alerts.h"
 #include "host/api/Session.h"
 #include "server/ServerRequests.h"
 
@@ -76,8 +78,13 @@ bool AssignCategory(const IDFile& script, PMString& error) {
         error = PMString("unknown folder name.");
         return false;
     }
-    // The host has no question to put to the person; confirming the folder's own name is what they
-    // would answer.
+    // The person says whether the script goes under its folder's name; declining still succeeds.
+    PMString question =
+        Message("0x53500kQVUseCategoryNameScriptFilesKey", "File the script under the category \"^1\"?");
+    ReplaceAllNotTranslatable(question, PMString("^1"), PMString(parent.filename().generic_string()));
+    const PMString buttons[] = {PMString("Yes"), PMString("No")};
+    if (CAlert::ModalAlert(question, buttons, 0) != 0)
+        return true;
     const std::string body = "filename=" + FormEncoded(script.path().filename().string()) +
                              "&category=" + FormEncoded(parent.filename().string());
     PMString reason;

@@ -220,6 +220,21 @@ TEST_F(ServerScripts, AnUploadIsOneWholeMultipartFileAndThenItsCategory) {
     EXPECT_EQ(categories_[0].category, "Lay&out=1");
 }
 
+TEST_F(ServerScripts, TheCategoryIsSetOnlyWhenThePersonSaysSo) {
+    const auto script = Write("Layout/a.js", "print(1);");
+    PMString error;
+    environment_.answer = 1;
+    ASSERT_TRUE(library_->UploadScriptFile(IDFile(script), error)) << error.ToUTF8();
+    EXPECT_EQ(uploads_.size(), 1u);
+    EXPECT_TRUE(categories_.empty());
+    ASSERT_EQ(environment_.questions.size(), 1u);
+    EXPECT_NE(environment_.questions[0].find("Layout"), std::string::npos) << environment_.questions[0];
+
+    environment_.answer.reset();
+    ASSERT_TRUE(library_->UploadScriptFile(IDFile(script), error)) << error.ToUTF8();
+    EXPECT_EQ(categories_.size(), 1u);
+}
+
 TEST_F(ServerScripts, AFailedUploadOrCategoryIsReported) {
     const auto script = Write("Layout/a.js", "print(1);");
     PMString error;
