@@ -1,12 +1,12 @@
 #include "frame/ProviderDialog.h"
 
 #include "core/api/IQVDataSourceState.h"
+#include "excel/ExcelDialogView.h"
 #include "frame/ProviderDialogData.h"
 #include "host/api/Alerts.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Session.h"
 #include "shared/api/StringHelpers.h"
-#include "excel/ExcelDialogView.h"
 #include "text/TextDialogView.h"
 #include "textfeed/api/IQVExcelDataProviderData.h"
 #include "textfeed/api/IQVExcelDataProviderProcessor.h"
@@ -14,6 +14,7 @@
 #include "textfeed/api/IQVTextfeedProcessor.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace textfeedui {
 namespace {
@@ -58,30 +59,52 @@ PMString TranslatedWith(const char* key, const PMString& detail) {
     return message;
 }
 
-UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
-    const auto dialog = CreateModalDialog(kTextDialogBoss, TextDialogDeclaration());
-    const InterfacePtr<IQVTextfeedData> providerSettings(&provider);
+/// A provider's dialog, made on a boss of its own with a copy of the provider's settings and fields, the
+/// path to show and the mode; none when an interface is missing.
+template <typename Settings, typename Worker> struct PreparedDialog {
+    InterfacePtr<IDialog> dialog;
+    InterfacePtr<Worker> worker;
+    InterfacePtr<IQVProviderDialogData> data;
+};
+
+template <typename Settings, typename Worker>
+std::optional<PreparedDialog<Settings, Worker>>
+PrepareDialog(ClassID boss, const DialogDeclaration& declaration, IQVDataProvider& provider,
+              const PMString& path, DialogPurpose purpose) {
+    auto dialog = CreateModalDialog(boss, declaration);
+    const InterfacePtr<Settings> providerSettings(&provider);
     if (!dialog || !providerSettings)
-        return UIResult::Cancelled;
+        return std::nullopt;
     if (purpose == DialogPurpose::ModifySource) {
         const InterfacePtr<IQVDataSourceState> state(&provider);
         if (!state)
-            return UIResult::Cancelled;
+            return std::nullopt;
         providerSettings->SetName(state->GetName());
     }
-    const InterfacePtr<IQVTextfeedData> settings(dialog);
+    const InterfacePtr<Settings> settings(dialog);
     const InterfacePtr<IQVFieldList> fields(dialog);
     const InterfacePtr<IQVFieldList> providerFields(&provider);
-    const InterfacePtr<IQVTextfeedProcessor> worker(dialog);
-    const InterfacePtr<IQVProviderDialogData> data(dialog);
+    InterfacePtr<Worker> worker(dialog);
+    InterfacePtr<IQVProviderDialogData> data(dialog);
     if (!settings || !fields || !providerFields || !worker || !data)
-        return UIResult::Cancelled;
+        return std::nullopt;
     settings->CopyFrom(*providerSettings);
     settings->SetFile(path);
     fields->CopyFrom(*providerFields);
     worker->SetDialogMode(purpose == DialogPurpose::ModifySource ? DialogMode::Modify : DialogMode::New);
     data->SetDataSource(&provider);
     data->SetConfirmation(0);
+    return PreparedDialog<Settings, Worker>{std::move(dialog), std::move(worker), std::move(data)};
+}
+
+UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
+    const auto prepared = PrepareDialog<IQVTextfeedData, IQVTextfeedProcessor>(
+        kTextDialogBoss, TextDialogDeclaration(), provider, path, purpose);
+    if (!prepared)
+        return UIResult::Cancelled;
+    IDialog* dialog = prepared->dialog.get();
+    IQVTextfeedProcessor* worker = prepared->worker.get();
+    IQVProviderDialogData* data = prepared->data.get();
 
     const OpenResult opened =
         purpose == DialogPurpose::NewSource ? worker->OpenTextSource() : worker->ReopenTextSource(provider);
@@ -105,32 +128,16 @@ UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path,
 }
 
 UIResult ShowExcelProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
-    const auto dialog = CreateModalDialog(kExcelDialogBoss, ExcelDialogDeclaration());
-    const InterfacePtr<IQVExcelDataProviderData> providerSettings(&provider);
-    if (!dialog || !providerSettings)
+    const auto prepared = PrepareDialog<IQVExcelDataProviderData, IQVExcelDataProviderProcessor>(
+        kExcelDialogBoss, ExcelDialogDeclaration(), provider, path, purpose);
+    if (!prepared)
         return UIResult::Cancelled;
-    if (purpose == DialogPurpose::ModifySource) {
-        const InterfacePtr<IQVDataSourceState> state(&provider);
-        if (!state)
-            return UIResult::Cancelled;
-        providerSettings->SetName(state->GetName());
-    }
-    const InterfacePtr<IQVExcelDataProviderData> settings(dialog);
-    const InterfacePtr<IQVFieldList> fields(dialog);
-    const InterfacePtr<IQVFieldList> providerFields(&provider);
-    const InterfacePtr<IQVExcelDataProviderProcessor> worker(dialog);
-    const InterfacePtr<IQVProviderDialogData> data(dialog);
-    if (!settings || !fields || !providerFields || !worker || !data)
-        return UIResult::Cancelled;
-    settings->CopyFrom(*providerSettings);
-    settings->SetFile(path);
-    fields->CopyFrom(*providerFields);
-    worker->SetDialogMode(purpose == DialogPurpose::ModifySource ? DialogMode::Modify : DialogMode::New);
-    data->SetDataSource(&provider);
-    data->SetConfirmation(0);
+    IDialog* dialog = prepared->dialog.get();
+    IQVExcelDataProviderProcessor* worker = prepared->worker.get();
+    IQVProviderDialogData* data = prepared->data.get();
 
-    const ExcelOpenResult opened = purpose == DialogPurpose::NewSource ? worker->OpenExcelSource()
-                                                                       : worker->ReopenExcelSource(provider);
+    const ExcelOpenResult opened =
+        purpose == DialogPurpose::NewSource ? worker->OpenExcelSource() : worker->ReopenExcelSource(provider);
     switch (opened) {
     case ExcelOpenResult::Opened:
         return RunDialog(*dialog, *data);
@@ -158,8 +165,8 @@ std::optional<IDFile> ChooseTextFile() {
     IHostEnvironment* environment = Environment();
     if (!environment)
         return std::nullopt;
-    const auto chosen =
-        environment->ChooseFile(FileChoice::Open, Translated("0x8CF00kTFEEDSelectCSVFileTextKey"), std::string());
+    const auto chosen = environment->ChooseFile(
+        FileChoice::Open, Translated("0x8CF00kTFEEDSelectCSVFileTextKey"), std::string());
     if (!chosen || chosen->empty())
         return std::nullopt;
     return IDFile(std::filesystem::path(*chosen));
