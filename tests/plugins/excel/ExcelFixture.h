@@ -8,7 +8,7 @@
 #include "host/api/IDFile.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
-#include "support/TestEnvironment.h"
+#include "support/PlugInTest.h"
 #include "textfeed/api/IQVExcelDataProviderData.h"
 #include "textfeed/api/IQVExcelDataProviderProcessor.h"
 
@@ -25,43 +25,12 @@ namespace excel_test {
 
 using Table = std::vector<std::vector<std::string>>;
 
-class ExcelTest : public testing::Test {
+class ExcelTest : public PlugInTest {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) /
-                  ("excel-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        host_ = std::make_unique<HostApplication>(
-            environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt});
-    }
-    void TearDown() override {
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-        return Path(name);
-    }
-
-    static std::string Read(const std::string& path) {
-        return FileUtils::ReadFile(IDFile(path)).value_or("<missing>");
-    }
-
     /// Runs a Python script (openpyxl imported, datetime too) in the test folder; answers its output.
     std::string Python(const std::string& script) const {
-        const std::string file = Write(
-            "script.py",
+        return PlugInTest::Python(
             "import openpyxl, datetime\nfrom openpyxl.workbook.defined_name import DefinedName\n" + script);
-        const std::string output = Path("python-output.txt");
-        const std::string command =
-            "cd '" + folder_.string() + "' && /usr/bin/python3 '" + file + "' > '" + output + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << script;
-        return Read(output);
     }
 
     /// A new Excel provider boss with its options.
@@ -101,10 +70,6 @@ protected:
             names.push_back(fields->GetFieldDefinition(index)->GetName().ToUTF8());
         return names;
     }
-
-    std::filesystem::path folder_;
-    TestEnvironment environment_;
-    std::unique_ptr<HostApplication> host_;
 };
 
 } // namespace excel_test

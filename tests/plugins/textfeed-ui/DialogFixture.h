@@ -8,7 +8,7 @@
 #include "host/api/IDFile.h"
 #include "host/api/Session.h"
 #include "support/DialogDriver.h"
-#include "support/TestEnvironment.h"
+#include "support/PlugInTest.h"
 #include "textfeed-ui/api/IQVUIDataProvider.h"
 #include "textfeed/api/IQVTextfeedData.h"
 
@@ -35,37 +35,12 @@ inline void ExpectTranslated(const IWidget& widget) {
         ExpectTranslated(*widget.GetChild(index));
 }
 
-class DialogFixture : public testing::Test {
+class DialogFixture : public PlugInTest {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) /
-                  ("textfeed-ui-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        host_ = std::make_unique<HostApplication>(
-            environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt});
-    }
-    void TearDown() override {
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    std::string Path(const std::string& name) const { return (folder_ / name).generic_string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-        return Path(name);
-    }
     /// Runs a Python script with openpyxl in the test folder.
     void Python(const std::string& script) const {
-        const std::string file = Write(
-            "script.py",
-            "import openpyxl\nfrom openpyxl.workbook.defined_name import DefinedName\n" + script);
-        const std::string command = "cd '" + folder_.string() + "' && /usr/bin/python3 '" + file + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << script;
-    }
-    static std::string Read(const std::string& path) {
-        return FileUtils::ReadFile(IDFile(path)).value_or("<missing>");
+        PlugInTest::Python("import openpyxl\nfrom openpyxl.workbook.defined_name import DefinedName\n" +
+                           script);
     }
 
     /// A text provider's boss as the core hands it to the dialog of a new data source: with the source
@@ -84,10 +59,6 @@ protected:
     static InterfacePtr<IQVWorkspaceDataSources> Sources() {
         return QueryWorkspaceInterface<IQVWorkspaceDataSources>();
     }
-
-    TestEnvironment environment_;
-    std::filesystem::path folder_;
-    std::unique_ptr<HostApplication> host_;
 };
 
 } // namespace dialogs_test

@@ -8,7 +8,7 @@
 #include "host/api/IDFile.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
-#include "support/TestEnvironment.h"
+#include "support/PlugInTest.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
 
@@ -26,43 +26,8 @@ namespace textfeed_test {
 
 using Table = std::vector<std::vector<std::string>>;
 
-class TextfeedTest : public testing::Test {
+class TextfeedTest : public PlugInTest {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) /
-                  ("textfeed-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        host_ = std::make_unique<HostApplication>(
-            environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, std::nullopt});
-    }
-    void TearDown() override {
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-        return Path(name);
-    }
-
-    static std::string Read(const std::string& path) {
-        return FileUtils::ReadFile(IDFile(path)).value_or("<missing>");
-    }
-
-    /// Runs a Python script with the test folder as its working folder; answers its standard output.
-    std::string Python(const std::string& script) const {
-        const std::string file = Write("script.py", script);
-        const std::string output = Path("python-output.txt");
-        const std::string command =
-            "cd '" + folder_.string() + "' && python3 '" + file + "' > '" + output + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << script;
-        return Read(output);
-    }
-
     /// A new provider boss with its options.
     static InterfacePtr<IPMUnknown> NewProvider(const std::map<std::string, std::string>& options = {}) {
         InterfacePtr<IPMUnknown> boss(kAdopt, CreateObject(textfeed::kQVTextfeedBoss));
@@ -106,10 +71,6 @@ protected:
     static std::vector<std::string> Names(const InterfacePtr<IPMUnknown>& boss) {
         return Names(*InterfacePtr<IQVFieldList>(boss));
     }
-
-    std::filesystem::path folder_;
-    TestEnvironment environment_;
-    std::unique_ptr<HostApplication> host_;
 };
 
 } // namespace textfeed_test
