@@ -1,5 +1,6 @@
 // Data-source script objects: the elements of the scripting root, one per data source of the workspace,
 // each holding only its data source's name.
+#include "frame/ListedElementsProvider.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
@@ -99,51 +100,26 @@ const ScriptClass& DataSourceClass() {
 
 namespace {
 
-/// The names that the elements of a parent stand for: the workspace's data sources under the root.
-std::vector<PMString> NamesUnder(const IScriptRequestData* request, const IScript* parent) {
-    if (!request || request->GetRequestID() != kDataSourceClass ||
-        (parent && parent->IsObjectType(kDataSourceClass)))
-        return {};
-    const auto sources = QueryWorkspaceDataSources();
-    return sources ? sources->GetDataSourceNames() : std::vector<PMString>();
-}
-
-class DataSourceProvider final : public TableScriptProvider<DataSourceClass> {
+class DataSourceProvider final
+    : public ListedElementsProvider<DataSourceClass, DataSourceProvider, PMString> {
 public:
-    using TableScriptProvider::TableScriptProvider;
+    using ListedElementsProvider::ListedElementsProvider;
 
-    int32 GetNumObjects(const IScriptRequestData* request, IScript* parent) override {
-        return Guarded([&] { return static_cast<int32>(NamesUnder(request, parent).size()); });
+    /// The names that the elements of a parent stand for: the workspace's data sources under the root;
+    /// none without a workspace.
+    std::optional<std::vector<PMString>> ElementsUnder(const IScriptRequestData* request,
+                                                       const IScript* parent) const {
+        const auto sources = QueryWorkspaceDataSources();
+        if (!sources)
+            return std::nullopt;
+        if (!request || request->GetRequestID() != kDataSourceClass ||
+            (parent && parent->IsObjectType(kDataSourceClass)))
+            return std::vector<PMString>();
+        return sources->GetDataSourceNames();
     }
 
-    ErrorCode AppendNthObject(const IScriptRequestData* request, IScript* parent, int32 index,
-                              std::vector<InterfacePtr<IScript>>& out) override {
-        return Guarded([&] {
-            const auto names = NamesUnder(request, parent);
-            if (index < 0 || static_cast<std::size_t>(index) >= names.size())
-                return kFailure;
-            auto object = MakeDataSourceObject(names[static_cast<std::size_t>(index)], parent, index);
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
-        });
-    }
-
-    ErrorCode AppendAllObjects(const IScriptRequestData* request, IScript* parent,
-                               std::vector<InterfacePtr<IScript>>& out) override {
-        return Guarded([&] {
-            if (!QueryWorkspaceDataSources())
-                return kFailure;
-            int32 position = 0;
-            for (const PMString& name : NamesUnder(request, parent)) {
-                auto object = MakeDataSourceObject(name, parent, position++);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
-            }
-            return kSuccess;
-        });
+    static InterfacePtr<IScript> MakeElement(const PMString& name, IScript* parent, int32 position) {
+        return MakeDataSourceObject(name, parent, position);
     }
 
     /// Only by name: the data source of that name, whatever the parent.

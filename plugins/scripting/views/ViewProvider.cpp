@@ -1,5 +1,6 @@
 // Data-source view script objects: the elements of a data-source object (its views) or, under any other
 // parent, of the workspace's list of views.
+#include "frame/ListedElementsProvider.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
 #include "scripting/api/ScriptingIDs.h"
@@ -110,40 +111,17 @@ InterfacePtr<IScript> MakeViewUnder(const UIDRef& view, IScript* parent, int32 p
     return source ? MakeViewObject(view, source.get(), position) : InterfacePtr<IScript>();
 }
 
-class ViewProvider final : public TableScriptProvider<ViewClass> {
+class ViewProvider final : public ListedElementsProvider<ViewClass, ViewProvider, UIDRef> {
 public:
-    using TableScriptProvider::TableScriptProvider;
+    using ListedElementsProvider::ListedElementsProvider;
 
-    int32 GetNumObjects(const IScriptRequestData* request, IScript* parent) override {
-        return Guarded([&] { return static_cast<int32>(ViewsUnder(request, parent).size()); });
+    static std::optional<std::vector<UIDRef>> ElementsUnder(const IScriptRequestData* request,
+                                                            IScript* parent) {
+        return ViewsUnder(request, parent);
     }
 
-    ErrorCode AppendNthObject(const IScriptRequestData* request, IScript* parent, int32 index,
-                              std::vector<InterfacePtr<IScript>>& out) override {
-        return Guarded([&] {
-            const auto views = ViewsUnder(request, parent);
-            if (index < 0 || static_cast<std::size_t>(index) >= views.size())
-                return kFailure;
-            auto object = MakeViewUnder(views[static_cast<std::size_t>(index)], parent, index);
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
-        });
-    }
-
-    ErrorCode AppendAllObjects(const IScriptRequestData* request, IScript* parent,
-                               std::vector<InterfacePtr<IScript>>& out) override {
-        return Guarded([&] {
-            int32 position = 0;
-            for (const UIDRef& view : ViewsUnder(request, parent)) {
-                auto object = MakeViewUnder(view, parent, position++);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
-            }
-            return kSuccess;
-        });
+    static InterfacePtr<IScript> MakeElement(const UIDRef& view, IScript* parent, int32 position) {
+        return MakeViewUnder(view, parent, position);
     }
 
     /// By name, without regard to letter case: the first view under the parent with that name.
