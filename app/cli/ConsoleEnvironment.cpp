@@ -20,7 +20,8 @@ void ConsoleEnvironment::ShowAlert(AlertKind kind, const PMString& message) {
     std::cerr << label << ": " << message.ToUTF8() << std::endl;
 }
 
-std::optional<std::string> ConsoleEnvironment::ChooseFile(FileChoice, const PMString&, const std::string&) {
+std::optional<std::string> ConsoleEnvironment::ChooseFile(FileChoice, const PMString&, const std::string&,
+                                                          std::span<const FileFilter>) {
     return std::nullopt;
 }
 
@@ -73,4 +74,8 @@ void ConsoleEnvironment::SetProgressTask(const PMString& task) {
 void ConsoleEnvironment::EndProgress() {
     if (terminal_)
         std::cerr << '\n' << std::flush;
+}
+
+void ConsoleEnvironment::Pause(std::chrono::milliseconds duration) {
+    std::this_thread::sleep_for(duration);
 }

@@ -12,7 +12,8 @@ public:
     void ShowAlert(AlertKind kind, const PMString& message) override;
     /// None: there is nobody to choose.
     std::optional<std::string> ChooseFile(FileChoice choice, const PMString& title,
-                                          const std::string& startPath) override;
+                                          const std::string& startPath,
+                                          std::span<const FileFilter> filters) override;
     ModifierKeys GetModifierKeys() const override { return {}; }
     /// Starts xdg-open with the address as its one argument (no shell sees it) and does not wait for it.
     bool OpenBrowser(const std::string& address) override;
@@ -27,7 +28,14 @@ public:
     void SetProgressTask(const PMString& task) override;
     void EndProgress() override;
 
+    /// Sleeps: nobody acts meanwhile.
+    void Pause(std::chrono::milliseconds duration) override;
+    /// The command line has no clipboard of the desktop's; it keeps the text for the run.
+    PMString GetClipboardText() const override { return clipboard_; }
+    void SetClipboardText(const PMString& text) override { clipboard_ = text; }
+
 private:
+    PMString clipboard_;
     bool terminal_;
     PMString progressTitle_;
     int64 progressSteps_ = 0;

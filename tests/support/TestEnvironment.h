@@ -20,7 +20,9 @@ public:
         questions.push_back(question.ToUTF8());
         return answer.value_or(defaultAnswer);
     }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
+    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&,
+                                          std::span<const FileFilter> filters) override {
+        offeredFilters.assign(filters.begin(), filters.end());
         return chosenFile;
     }
     ModifierKeys GetModifierKeys() const override { return modifiers; }
@@ -34,6 +36,15 @@ public:
     bool AdvanceProgress(int64) override { return cancelAfter < 0 || advances++ < cancelAfter; }
     void SetProgressTask(const PMString& task) override { tasks.push_back(task.ToUTF8()); }
     void EndProgress() override { ++progressEnded; }
+    void Pause(std::chrono::milliseconds duration) override {
+        if (!realClock)
+            now += duration;
+        ++pauses;
+        if (onPause)
+            onPause();
+    }
+    PMString GetClipboardText() const override { return clipboard; }
+    void SetClipboardText(const PMString& text) override { clipboard = text; }
 
     void Advance(std::chrono::milliseconds by) { now += by; }
 
@@ -45,6 +56,8 @@ public:
     std::vector<std::string> questions;
     std::optional<int32> answer;
     std::optional<std::string> chosenFile;
+    /// The type list of the last chooser.
+    std::vector<FileFilter> offeredFilters;
     ModifierKeys modifiers;
     std::vector<std::string> opened;
     /// Called with each address the browser is asked to open, as a person's browser would follow it.
@@ -56,4 +69,8 @@ public:
     int advances = 0;
     int progressBegun = 0;
     int progressEnded = 0;
+    /// Pauses taken, and what the person does during each.
+    int pauses = 0;
+    std::function<void()> onPause;
+    PMString clipboard;
 };

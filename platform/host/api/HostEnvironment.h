@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 enum class AlertKind { Information, Warning, Error };
 
@@ -21,6 +22,12 @@ struct ModifierKeys {
 /// Which kind of file a chooser asks for.
 enum class FileChoice { Open, Save, Folder };
 
+/// One entry of a chooser's type list: a description and the extensions it admits, without the dot.
+struct FileFilter {
+    PMString description;
+    std::vector<std::string> extensions;
+};
+
 class IHostEnvironment {
 public:
     virtual ~IHostEnvironment() = default;
@@ -33,9 +40,11 @@ public:
     /// when nobody can answer.
     virtual int32 AskQuestion(const PMString& question, std::span<const PMString> answers,
                               int32 defaultAnswer) = 0;
-    /// Asks the person for a file or folder; none when cancelled or when nobody can answer.
+    /// Asks the person for a file or folder, offering the given types (none: any file); none when
+    /// cancelled or when nobody can answer.
     virtual std::optional<std::string> ChooseFile(FileChoice choice, const PMString& title,
-                                                  const std::string& startPath) = 0;
+                                                  const std::string& startPath,
+                                                  std::span<const FileFilter> filters) = 0;
     virtual ModifierKeys GetModifierKeys() const = 0;
     /// Opens an address in the person's browser; false when it could not be started.
     virtual bool OpenBrowser(const std::string& address) = 0;
@@ -47,4 +56,12 @@ public:
     /// Says what the task is doing now, under its title; a string key is translated.
     virtual void SetProgressTask(const PMString& task) = 0;
     virtual void EndProgress() = 0;
+
+    /// Lets the given time pass while the person can still act: the window goes on serving events, the
+    /// tests move their clock at once.
+    virtual void Pause(std::chrono::milliseconds duration) = 0;
+
+    /// The text on the clipboard; empty when it holds none.
+    virtual PMString GetClipboardText() const = 0;
+    virtual void SetClipboardText(const PMString& text) = 0;
 };

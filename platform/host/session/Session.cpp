@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
 namespace host {
 namespace {
@@ -26,7 +27,8 @@ public:
     int32 AskQuestion(const PMString&, std::span<const PMString>, int32 defaultAnswer) override {
         return defaultAnswer;
     }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&) override {
+    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&,
+                                          std::span<const FileFilter>) override {
         return std::nullopt;
     }
     ModifierKeys GetModifierKeys() const override { return {}; }
@@ -35,6 +37,12 @@ public:
     bool AdvanceProgress(int64) override { return true; }
     void SetProgressTask(const PMString&) override {}
     void EndProgress() override {}
+    void Pause(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
+    PMString GetClipboardText() const override { return clipboard_; }
+    void SetClipboardText(const PMString& text) override { clipboard_ = text; }
+
+private:
+    PMString clipboard_;
 };
 
 class Session final : public CPMUnknown<ISession> {

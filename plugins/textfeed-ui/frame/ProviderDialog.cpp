@@ -166,7 +166,7 @@ std::optional<IDFile> ChooseTextFile() {
     if (!environment)
         return std::nullopt;
     const auto chosen = environment->ChooseFile(
-        FileChoice::Open, Translated("0x8CF00kTFEEDSelectCSVFileTextKey"), std::string());
+        FileChoice::Open, Translated("0x8CF00kTFEEDSelectCSVFileTextKey"), std::string(), {});
     if (!chosen || chosen->empty())
         return std::nullopt;
     return IDFile(std::filesystem::path(*chosen));
@@ -177,7 +177,7 @@ std::optional<IDFile> ChooseSaveFile(const IDFile& defaultFile) {
     if (!environment)
         return std::nullopt;
     const auto chosen = environment->ChooseFile(FileChoice::Save, Translated("0x8CF00kTFEEDSaveAsTextKey"),
-                                                defaultFile.GetPath().ToUTF8());
+                                                defaultFile.GetPath().ToUTF8(), {});
     if (!chosen || chosen->empty())
         return std::nullopt;
     return IDFile(std::filesystem::path(*chosen));
