@@ -57,6 +57,7 @@ int32 SavingError() {
 struct TextProvider {
     using Settings = IQVTextfeedData;
     static std::optional<IDFile> Choose() { return ChooseTextFile(); }
+    static std::vector<FileFilter> SaveFilters() { return TextSaveFilters(); }
     static UIResult Show(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
         return ShowTextProviderDialog(provider, path, purpose);
     }
@@ -72,6 +73,7 @@ struct TextProvider {
 struct ExcelProvider {
     using Settings = IQVExcelDataProviderData;
     static std::optional<IDFile> Choose() { return ChooseExcelFile(); }
+    static std::vector<FileFilter> SaveFilters() { return ExcelSaveFilters(); }
     static UIResult Show(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
         return ShowExcelProviderDialog(provider, path, purpose);
     }
@@ -148,7 +150,7 @@ public:
         const InterfacePtr<IQVDataProvider> provider(Boss());
         if (!state || !provider)
             return SavingError();
-        const auto file = ChooseSaveFile(IDFile(provider->GetSourceDescription()));
+        const auto file = ChooseSaveFile(IDFile(provider->GetSourceDescription()), Provider::SaveFilters());
         if (!file)
             return static_cast<int32>(UIResult::Cancelled);
         return Provider::Write(Boss(), *file, records, options);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IQVCloudProcessor : public IPMUnknown {
@@ -41,6 +42,10 @@ public:
 
     /// Opens the service's sign-in page with a new one-use state, which FinishSignIn expects back.
     virtual void OpenSignInPage() = 0;
+    /// Whether a request head is the browser's redirect for the pending sign-in: a GET of the root path
+    /// whose query carries the state of the page last opened. Any other request (the site icon, a
+    /// stale or forged redirect) is not.
+    virtual bool IsSignInRedirect(std::string_view requestHead) const = 0;
     /// Takes the code out of the browser's redirect request and stores the tokens in the settings.
     virtual ErrorCode FinishSignIn(const std::string& request, PMString& errorText) = 0;
 };

@@ -81,6 +81,13 @@ public:
         }
     }
 
+    bool IsSignInRedirect(std::string_view requestHead) const override {
+        if (pendingState_.empty())
+            return false;
+        const RedirectRequest redirect = ParseRedirectRequest(requestHead);
+        return redirect.found && redirect.state == pendingState_;
+    }
+
     ErrorCode FinishSignIn(const std::string& request, PMString& errorText) override {
         // The state is good for one answer only.
         const std::string state = std::exchange(pendingState_, std::string());
