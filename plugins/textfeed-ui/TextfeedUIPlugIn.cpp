@@ -86,11 +86,11 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDOtherFileKey", "Choose Another File..."},
     {"0x8CF00kTFEEDRevealFileKey", "Reveal"},
     {"0x8CF00kTFEEDNewSourcePanelKey", "New data source"},
-    {"0x8CF00kTFEEDNewSourceHintKey",
-     "Choose the separators and the encoding, select a column to mark it as a key field or to edit its options."},
+    {"0x8CF00kTFEEDNewSourceHintKey", "Choose the separators and the encoding, select a column to mark it as "
+                                      "a key field or to edit its options."},
     {"0x8CF00kTFEEDExistingSourcePanelKey", "Existing data source"},
-    {"0x8CF00kTFEEDExistingSourceHintKey",
-     "The fields of an existing data source keep their keys and options; change them in the data source's fields."},
+    {"0x8CF00kTFEEDExistingSourceHintKey", "The fields of an existing data source keep their keys and "
+                                           "options; change them in the data source's fields."},
     {"0x8CF00kTFEEDFieldSeparatorKey", "Field separator:"},
     {"0x8CF00kTFEEDRecordSeparatorKey", "Record separator:"},
     {"0x8CF00kTFEEDEncodingKey", "Encoding:"},
@@ -178,8 +178,8 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDFileLoadErrTextKey", "The file \"~1\" could not be loaded."},
     {"0x8CF00kTFEEDInternalErrTextKey", "An internal error occurred while opening the data source."},
     {"0x8CF00kTFEEDErrorSavingFile", "The file could not be saved."},
-    {"0x8CF00kTFEEDCantChangeFileNoHeaderKey",
-     "The file of this data source cannot be changed because its first record does not hold the field names."},
+    {"0x8CF00kTFEEDCantChangeFileNoHeaderKey", "The file of this data source cannot be changed because its "
+                                               "first record does not hold the field names."},
     {"0x8CF00kTFEEDFileWithoutFieldNamesCantBeModifiedKey",
      "A data source whose file has no field names cannot be pointed at another file later."},
     {"0x53500kTFEEDOnlyChangesAfterSuccess",
@@ -189,8 +189,13 @@ const StringTableEntry kStrings[] = {
 };
 
 const PlugInDescription* Describe() {
-    static const PlugInDescription description{
-        "Quorvel Textfeed UI", kPrefix, registration::LocalImplementations(), kBosses, kAddIns, kStrings, nullptr};
+    static const PlugInDescription description{"Quorvel Textfeed UI",
+                                               kPrefix,
+                                               registration::LocalImplementations(),
+                                               kBosses,
+                                               kAddIns,
+                                               kStrings,
+                                               nullptr};
     return &description;
 }
 

@@ -15,9 +15,9 @@ inline constexpr PMIID kGoogleDocsDialogUtilsIID{0xD9F02};
 inline constexpr PMIID kMSOfficeDialogUtilsIID{0xD9F03};
 
 // Bosses.
-inline constexpr ClassID kTextDialogBoss{0xD9F00}; ///< the delimited-text dialog
-inline constexpr ClassID kQuestionDialogBoss{0xD9F01}; ///< a question answered by yes or no
-inline constexpr ClassID kExcelDialogBoss{0xD9F02}; ///< the Excel workbook dialog
+inline constexpr ClassID kTextDialogBoss{0xD9F00};       ///< the delimited-text dialog
+inline constexpr ClassID kQuestionDialogBoss{0xD9F01};   ///< a question answered by yes or no
+inline constexpr ClassID kExcelDialogBoss{0xD9F02};      ///< the Excel workbook dialog
 inline constexpr ClassID kGoogleDocsDialogBoss{0xD9F03}; ///< the Google Sheets dialog
 inline constexpr ClassID kMSOfficeDialogBoss{0xD9F04};   ///< the Excel Online dialog
 

@@ -54,7 +54,8 @@ public:
                 const InterfacePtr<Settings> settings(Boss());
                 const InterfacePtr<IQVWidgetUtils> widgets(Boss());
                 if (settings && widgets)
-                    settings->SetIgnoreSingleCellRows(widgets->GetCheckBoxState(kIgnoreSingleCellRowsWidgetID));
+                    settings->SetIgnoreSingleCellRows(
+                        widgets->GetCheckBoxState(kIgnoreSingleCellRowsWidgetID));
                 utils->UpdatePreview();
             }
         } else if (protocol == kDropDownListProtocol) {

@@ -34,7 +34,8 @@ struct CloudDialogTable {
 // The list entries with a meaning of their own: kept as their keys, compared as they stand.
 inline constexpr const char* kAllSheetsEntry = "0x8CF00kTFEEDExcelAllSheetsTextKey";
 inline constexpr const char* kAllRecordsEntry = "0x53500kQVPageNumberAllRecordsTextKey";
-inline constexpr const char* kChooseSpreadsheetsEntry = "0x8CF00kQVGoogleDocsSpreadsheetChooseSpreadsheetsTextKey";
+inline constexpr const char* kChooseSpreadsheetsEntry =
+    "0x8CF00kQVGoogleDocsSpreadsheetChooseSpreadsheetsTextKey";
 inline constexpr const char* kSeparatorEntry = "-";
 
 inline constexpr CloudDialogTable kGoogleDialogTable{

@@ -73,7 +73,8 @@ public:
             return;
         }
         const std::string book = GetSelectedBook();
-        const std::vector<std::string> names = book.empty() ? std::vector<std::string>() : worker->GetSheetNames(book);
+        const std::vector<std::string> names =
+            book.empty() ? std::vector<std::string>() : worker->GetSheetNames(book);
         widgets->AddListItemsUTF8(table.sheetList, names);
         if (!names.empty())
             widgets->AddListSeparator(table.sheetList);
@@ -103,7 +104,9 @@ public:
 
     void SelectBook(const std::string& name) override { SelectEntry(table.bookList, name, nullptr); }
     void SelectFirstBook() override { SelectFirst(table.bookList); }
-    void SelectSheet(const std::string& name) override { SelectEntry(table.sheetList, name, kAllSheetsEntry); }
+    void SelectSheet(const std::string& name) override {
+        SelectEntry(table.sheetList, name, kAllSheetsEntry);
+    }
     void SelectFirstSheet() override { SelectFirst(table.sheetList); }
     void SelectRange(const std::string& name) override {
         if (table.rangeList)
@@ -194,7 +197,8 @@ private:
         return widgets.GetSelectedListIndex(list) >= 0;
     }
     bool ChoosingSpreadsheets(const IQVWidgetUtils& widgets) const {
-        return table.google && widgets.GetSelectedListText(table.bookList) == PMString(kChooseSpreadsheetsEntry);
+        return table.google &&
+               widgets.GetSelectedListText(table.bookList) == PMString(kChooseSpreadsheetsEntry);
     }
 
     /// Selects the entry of the name; the empty name selects the entry that stands for it.

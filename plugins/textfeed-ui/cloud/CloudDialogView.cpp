@@ -11,13 +11,15 @@ DialogDeclaration CloudDialogDeclaration(const CloudDialogTable& table) {
         Row({StaticText(table.sheetLabel, table.sheetLabelKey), DropDownList(table.sheetList, "")}),
     };
     if (table.rangeList)
-        lists.push_back(Row({StaticText(table.rangeLabel, "0x8CF00kTFEEDRangeKey"), DropDownList(table.rangeList, "")}));
+        lists.push_back(
+            Row({StaticText(table.rangeLabel, "0x8CF00kTFEEDRangeKey"), DropDownList(table.rangeList, "")}));
     return {Key(table.titleKey),
             Column({
                 Row({TextEdit(kNameWidgetID, "0x8CF00kTFEEDDataSourceNameKey")}),
                 Row({StaticText(kSignInStateWidgetID, "0x8CF00kTFEEDAccountKey"),
                      Button(kSignInWidgetID, "0x8CF00kTFEEDSignInKey")}),
-                Group(kNewSourcePanelID, "0x8CF00kTFEEDNewSourcePanelKey", {StaticText({}, table.newSourceHintKey)}),
+                Group(kNewSourcePanelID, "0x8CF00kTFEEDNewSourcePanelKey",
+                      {StaticText({}, table.newSourceHintKey)}),
                 Group(kExistingSourcePanelID, "0x8CF00kTFEEDExistingSourcePanelKey",
                       {StaticText({}, "0x8CF00kTFEEDExistingSourceHintKey")}),
                 Column(std::move(lists)),

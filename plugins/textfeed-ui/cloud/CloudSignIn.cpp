@@ -75,7 +75,8 @@ void Read(const std::shared_ptr<Connection>& connection) {
                                Listener& listener = connection->listener;
                                // Only the redirect of this sign-in ends the wait; anything else is closed
                                // unanswered and the wait goes on.
-                               if (!error && listener.captured.empty() && listener.IsRedirect(connection->head)) {
+                               if (!error && listener.captured.empty() &&
+                                   listener.IsRedirect(connection->head)) {
                                    Answer(*connection);
                                    listener.captured = connection->head;
                                }
@@ -160,7 +161,8 @@ bool CountDown(IHostEnvironment& environment, Listener& listener) {
 
 } // namespace
 
-bool WaitForAuthorization(IQVCloudProcessor& worker, IQVCloudDialogUtils& utils, const CloudDialogTable& table) {
+bool WaitForAuthorization(IQVCloudProcessor& worker, IQVCloudDialogUtils& utils,
+                          const CloudDialogTable& table) {
     const ISession* session = GetExecutionContextSession();
     if (!session)
         return false;

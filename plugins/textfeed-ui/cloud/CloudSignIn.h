@@ -15,6 +15,7 @@ inline constexpr int32 kSignInSeconds = 299;
 
 /// Runs the sign-in to its end. True when the account is signed in and listed, and the lists can be
 /// filled again; false after a cancel (quietly) or after an alert that tells why.
-bool WaitForAuthorization(IQVCloudProcessor& worker, IQVCloudDialogUtils& utils, const CloudDialogTable& table);
+bool WaitForAuthorization(IQVCloudProcessor& worker, IQVCloudDialogUtils& utils,
+                          const CloudDialogTable& table);
 
 } // namespace textfeedui

@@ -124,5 +124,7 @@ using QVMSOfficeDataProviderUI = CloudProviderUI<MSOfficeProvider>;
 
 using textfeedui::QVGoogleDocsDataProviderUI;
 using textfeedui::QVMSOfficeDataProviderUI;
-QV_REGISTER_IMPLEMENTATION(QVGoogleDocsDataProviderUI, IQVUIDataProvider, textfeedui::kQVGoogleDocsDataProviderUIImpl)
-QV_REGISTER_IMPLEMENTATION(QVMSOfficeDataProviderUI, IQVUIDataProvider, textfeedui::kQVMSOfficeDataProviderUIImpl)
+QV_REGISTER_IMPLEMENTATION(QVGoogleDocsDataProviderUI, IQVUIDataProvider,
+                           textfeedui::kQVGoogleDocsDataProviderUIImpl)
+QV_REGISTER_IMPLEMENTATION(QVMSOfficeDataProviderUI, IQVUIDataProvider,
+                           textfeedui::kQVMSOfficeDataProviderUIImpl)

@@ -145,7 +145,8 @@ public:
     }
 
     int32 WriteBackDataSource(const IQVRecordSet& records) override {
-        const WriteOptions options = HeldKeys().optionAlt ? WriteOptions::IncludeCustomFields : WriteOptions::Data;
+        const WriteOptions options =
+            HeldKeys().optionAlt ? WriteOptions::IncludeCustomFields : WriteOptions::Data;
         const InterfacePtr<IQVDataSourceState> state(Boss());
         const InterfacePtr<IQVDataProvider> provider(Boss());
         if (!state || !provider)

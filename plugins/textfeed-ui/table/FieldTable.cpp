@@ -63,10 +63,10 @@ void EditSelectedField(const IPMUnknown* dialogBoss) {
         EnableDialogWidget(dialogBoss, kFieldOptionsWidgetID, true);
 }
 
-
 InterfacePtr<IQVTableView> FindFieldTableView(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVWidgetUtils> widgets(dialogBoss);
-    return widgets ? InterfacePtr<IQVTableView>(widgets->QueryWidget(kQVTableWidgetID)) : InterfacePtr<IQVTableView>();
+    return widgets ? InterfacePtr<IQVTableView>(widgets->QueryWidget(kQVTableWidgetID))
+                   : InterfacePtr<IQVTableView>();
 }
 
 void SetUpFieldTable(const IPMUnknown* dialogBoss) {
