@@ -133,7 +133,6 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kQVGoogleDocsSpreadsheetKey", "Spreadsheet:"},
     {"0x8CF00kMSOfficeWorkbookKey", "Workbook:"},
     {"0x8CF00kMSOfficeWorksheetKey", "Worksheet:"},
-    {"0x8CF00kTFEEDExcelAllSheetsTextKey", "All sheets"},
     {"0x8CF00kQVGoogleDocsSpreadsheetChooseSpreadsheetsTextKey", "Choose Spreadsheets..."},
     {"0x8CF00kQVGoogleDocsNotAuthenticatedStringKey", "Not signed in to Google"},
     {"0x8CF00kMSOfficeNotAuthenticatedStringKey", "Not signed in to Microsoft"},

@@ -175,7 +175,11 @@ bool WaitForAuthorization(IQVCloudProcessor& worker, IQVCloudDialogUtils& utils,
         return false;
     }
     Accept(listener);
-    worker.OpenSignInPage();
+    // Without a page to sign in on, nothing would come back: the worker has told why.
+    if (!worker.OpenSignInPage()) {
+        Shut(listener);
+        return false;
+    }
     const bool finished = CountDown(session->GetEnvironment(), listener);
     Shut(listener);
     if (!finished)

@@ -72,12 +72,15 @@ public:
         }
     }
 
-    void OpenSignInPage() override {
+    bool OpenSignInPage() override {
         try {
             pendingState_ = NewSignInState();
             connection_.OpenAuthenticationInBrowser(pendingState_);
+            return true;
         } catch (const QVError& error) {
+            pendingState_.clear();
             CAlert::ErrorAlert(error.GetMessage());
+            return false;
         }
     }
 

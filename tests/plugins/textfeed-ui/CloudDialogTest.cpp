@@ -556,6 +556,24 @@ TEST_P(CloudDialogTest, APortThatCannotBeOpenedIsNamedAndNoBrowserOpens) {
     EXPECT_EQ(environment_.progressBegun, 0);
 }
 
+TEST_P(CloudDialogTest, ASignInPageThatCannotBeMadeStartsNoCountdown) {
+    nlohmann::json settings = nlohmann::json::parse(Read(Path("settings.json")));
+    settings.erase(S().google ? "google.clientId" : "microsoft.clientId");
+    Write("settings.json", settings.dump());
+    InstallationSettings::Reload();
+    const auto boss = NewProvider(S().providerID);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& person) {
+        EXPECT_EQ(person.Press(kSignInWidgetID), InputResult::Done);
+        person.PressCancel();
+    });
+    UIOf(boss)->NewDataSource();
+    ASSERT_EQ(environment_.alerts.size(), 2U);
+    EXPECT_NE(environment_.alerts[1].find("clientId"), std::string::npos) << environment_.alerts[1];
+    EXPECT_EQ(environment_.progressBegun, 0);
+    EXPECT_EQ(environment_.pauses, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Services, CloudDialogTest, testing::Values(kGoogle, kMicrosoft), ServiceName);
 
 class GooglePickerTest : public CloudDialogTest {};
