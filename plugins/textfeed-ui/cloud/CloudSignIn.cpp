@@ -69,19 +69,21 @@ void Answer(Connection& connection) {
     asio::write(connection.socket, asio::buffer(answer), ignored);
 }
 
+/// A connection's request head has come, or its read failed. Only the redirect of this sign-in ends
+/// the wait; anything else is closed unanswered and the wait goes on.
+void Finish(Connection& connection, const error_code& error) {
+    Listener& listener = connection.listener;
+    if (!error && listener.captured.empty() && listener.IsRedirect(connection.head)) {
+        Answer(connection);
+        listener.captured = connection.head;
+    }
+    connection.Close();
+}
+
 void Read(const std::shared_ptr<Connection>& connection) {
-    asio::async_read_until(connection->socket, asio::dynamic_buffer(connection->head, kMaxRequestHead),
-                           "\r\n\r\n", [connection](const error_code& error, std::size_t) {
-                               Listener& listener = connection->listener;
-                               // Only the redirect of this sign-in ends the wait; anything else is closed
-                               // unanswered and the wait goes on.
-                               if (!error && listener.captured.empty() &&
-                                   listener.IsRedirect(connection->head)) {
-                                   Answer(*connection);
-                                   listener.captured = connection->head;
-                               }
-                               connection->Close();
-                           });
+    asio::async_read_until(
+        connection->socket, asio::dynamic_buffer(connection->head, kMaxRequestHead), "\r\n\r\n",
+        [connection](const error_code& error, std::size_t) { Finish(*connection, error); });
 }
 
 void Accept(Listener& listener) {
