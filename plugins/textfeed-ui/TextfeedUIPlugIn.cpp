@@ -1,5 +1,6 @@
 // The Textfeed UI plug-in: the delimited-text provider's user interface (added to the provider's boss),
 // the dialog bosses and the string table.
+#include "cloud/CloudDialogUtils.h"
 #include "core/api/CoreIDs.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
@@ -7,6 +8,8 @@
 #include "host/api/Dialogs.h"
 #include "host/api/Registration.h"
 #include "textfeed-ui/api/IQVUIDataProvider.h"
+#include "textfeed/api/IQVCloudDataProviderData.h"
+#include "textfeed/api/IQVCloudProcessor.h"
 #include "textfeed/api/IQVExcelDataProviderData.h"
 #include "textfeed/api/IQVExcelDataProviderProcessor.h"
 #include "textfeed/api/IQVTextfeedData.h"
@@ -40,6 +43,30 @@ const BossDefinition kBosses[] = {
       {IQVProviderDialogData::kIID, kProviderDialogDataImpl},
       {IDialogController::kIID, kQVExcelDataProviderUIDialogControllerImpl},
       {IObserver::kIID, kQVExcelDataProviderUIDialogObserverImpl}}},
+    {kGoogleDocsDialogBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {IQVGoogleDocsDataProviderData::kIID, textfeed::kQVGoogleDocsDataImpl},
+      {IQVGoogleDocsDataProviderProcessor::kIID, textfeed::kQVGoogleDocsProcessorImpl},
+      {IQVFieldList::kIID, core::kFieldListImpl},
+      {IQVRecordSet::kIID, core::kRecordSetImpl},
+      {IQVProviderDialogData::kIID, kProviderDialogDataImpl},
+      {IQVGoogleDocsDataProviderUIDialogUtils::kIID, kQVGoogleDocsDataProviderUIDialogUtilsImpl},
+      {IDialogController::kIID, kQVGoogleDocsDataProviderUIDialogControllerImpl},
+      {IObserver::kIID, kQVGoogleDocsDataProviderUIDialogObserverImpl}}},
+    {kMSOfficeDialogBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {IQVMSOfficeDataProviderData::kIID, textfeed::kQVMSOfficeDataImpl},
+      {IQVMSOfficeDataProviderProcessor::kIID, textfeed::kQVMSOfficeProcessorImpl},
+      {IQVFieldList::kIID, core::kFieldListImpl},
+      {IQVRecordSet::kIID, core::kRecordSetImpl},
+      {IQVProviderDialogData::kIID, kProviderDialogDataImpl},
+      {IQVMSOfficeDataProviderUIDialogUtils::kIID, kQVMSOfficeDataProviderUIDialogUtilsImpl},
+      {IDialogController::kIID, kQVMSOfficeDataProviderUIDialogControllerImpl},
+      {IObserver::kIID, kQVMSOfficeDataProviderUIDialogObserverImpl}}},
     {kQuestionDialogBoss, {{IPanelControlData::kIID, kPanelControlDataImpl}, {IDialog::kIID, kDialogImpl}}},
 };
 
@@ -47,6 +74,8 @@ const BossDefinition kBosses[] = {
 const BossDefinition kAddIns[] = {
     {textfeed::kQVTextfeedBoss, {{IQVUIDataProvider::kIID, kQVTextfeedUIImpl}}},
     {textfeed::kQVExcelDataProviderBoss, {{IQVUIDataProvider::kIID, kQVExcelDataProviderUIImpl}}},
+    {textfeed::kQVGoogleDocsBoss, {{IQVUIDataProvider::kIID, kQVGoogleDocsDataProviderUIImpl}}},
+    {textfeed::kQVMSOfficeBoss, {{IQVUIDataProvider::kIID, kQVMSOfficeDataProviderUIImpl}}},
 };
 
 const StringTableEntry kStrings[] = {
@@ -57,11 +86,11 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDOtherFileKey", "Choose Another File..."},
     {"0x8CF00kTFEEDRevealFileKey", "Reveal"},
     {"0x8CF00kTFEEDNewSourcePanelKey", "New data source"},
-    {"0x8CF00kTFEEDNewSourceHintKey",
-     "Choose the separators and the encoding, select a column to mark it as a key field or to edit its options."},
+    {"0x8CF00kTFEEDNewSourceHintKey", "Choose the separators and the encoding, select a column to mark it as "
+                                      "a key field or to edit its options."},
     {"0x8CF00kTFEEDExistingSourcePanelKey", "Existing data source"},
-    {"0x8CF00kTFEEDExistingSourceHintKey",
-     "The fields of an existing data source keep their keys and options; change them in the data source's fields."},
+    {"0x8CF00kTFEEDExistingSourceHintKey", "The fields of an existing data source keep their keys and "
+                                           "options; change them in the data source's fields."},
     {"0x8CF00kTFEEDFieldSeparatorKey", "Field separator:"},
     {"0x8CF00kTFEEDRecordSeparatorKey", "Record separator:"},
     {"0x8CF00kTFEEDEncodingKey", "Encoding:"},
@@ -90,6 +119,48 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDRangeKey", "Range:"},
     {"0x8CF00kTFEEDIgnoreSingleCellRowsKey", "Ignore rows with a single filled cell"},
     {"0x53500kQVPageNumberAllRecordsTextKey", "All Records"},
+    // The cloud dialogs.
+    {"0x8CF00kQVGoogleDocsDialogTitleKey", "Google Sheets Data Source"},
+    {"0x8CF00kMSOfficeDialogTitleKey", "Excel Online Data Source"},
+    {"0x8CF00kQVGoogleDocsNewSourceHintKey",
+     "Sign in, choose a spreadsheet, a sheet or all sheets and a named range, then select a column to mark "
+     "it as a key field or to edit its options."},
+    {"0x8CF00kMSOfficeNewSourceHintKey",
+     "Sign in, choose a workbook and a worksheet or all worksheets, then select a column to mark it as a key "
+     "field or to edit its options."},
+    {"0x8CF00kTFEEDAccountKey", "Account:"},
+    {"0x8CF00kTFEEDSignInKey", "Sign In..."},
+    {"0x8CF00kQVGoogleDocsSpreadsheetKey", "Spreadsheet:"},
+    {"0x8CF00kMSOfficeWorkbookKey", "Workbook:"},
+    {"0x8CF00kMSOfficeWorksheetKey", "Worksheet:"},
+    {"0x8CF00kQVGoogleDocsSpreadsheetChooseSpreadsheetsTextKey", "Choose Spreadsheets..."},
+    {"0x8CF00kQVGoogleDocsNotAuthenticatedStringKey", "Not signed in to Google"},
+    {"0x8CF00kMSOfficeNotAuthenticatedStringKey", "Not signed in to Microsoft"},
+    {"0x8CF00kTFEEDAuthenticatedAsStringKey", "Signed in as ~1"},
+    {"0x8CF00kTFEEDWarningNoNameTextKey", "Please give the data source a name."},
+    // The browser sign-in.
+    {"0x8CF00kQVGoogleDocsBrowserWillOpenStringKey",
+     "Your browser opens Google's sign-in page. Sign in there and allow access; this dialog waits for the "
+     "answer."},
+    {"0x8CF00kMSOfficeBrowserWillOpenStringKey",
+     "Your browser opens Microsoft's sign-in page. Sign in there and allow access; this dialog waits for "
+     "the answer."},
+    {"0x8CF00kTFEEDAuthWaitingForAuthorizationStringKey", "Waiting for the sign-in in the browser"},
+    {"0x8CF00kTFEEDAuthSecondsRemainingStringKey", " seconds left"},
+    {"0x8CF00kTFEEDMinutesRemainingStringKey", " minutes left"},
+    {"0x8CF00kQVGoogleDocsAuthNoActivationCodeReceivedStringKey",
+     "No answer came from Google's sign-in. Please sign in again."},
+    {"0x8CF00kMSOfficeAuthNoActivationCodeReceivedStringKey",
+     "No answer came from Microsoft's sign-in. Please sign in again."},
+    {"0x8CF00kTFEEDAuthPortUnavailableStringKey",
+     "The sign-in cannot wait for the browser's answer: port ~1 on this computer cannot be opened. Close "
+     "the program that uses it, or choose another sign-in port in the settings."},
+    {"0x8CF00kQVGoogleDocsBrowserWindowToBrowseStringKey",
+     "Your browser opens a page on which you choose the spreadsheets to use."},
+    {"0x8CF00kQVGoogleDocsPickerReturnStringKey",
+     "Choose the spreadsheets in the browser, then close this message to list them."},
+    {"0x8CF00kTFEEDSomeFieldsNotUpdatedKey",
+     "Some changed fields could not be written back; they keep their changes."},
     // Questions.
     {"0x8CF00kTFEEDQuestionTitleKey", "Quorvel Textfeed"},
     {"0x8CF00kTFEEDYesKey", "Yes"},
@@ -106,8 +177,8 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDFileLoadErrTextKey", "The file \"~1\" could not be loaded."},
     {"0x8CF00kTFEEDInternalErrTextKey", "An internal error occurred while opening the data source."},
     {"0x8CF00kTFEEDErrorSavingFile", "The file could not be saved."},
-    {"0x8CF00kTFEEDCantChangeFileNoHeaderKey",
-     "The file of this data source cannot be changed because its first record does not hold the field names."},
+    {"0x8CF00kTFEEDCantChangeFileNoHeaderKey", "The file of this data source cannot be changed because its "
+                                               "first record does not hold the field names."},
     {"0x8CF00kTFEEDFileWithoutFieldNamesCantBeModifiedKey",
      "A data source whose file has no field names cannot be pointed at another file later."},
     {"0x53500kTFEEDOnlyChangesAfterSuccess",
@@ -117,8 +188,13 @@ const StringTableEntry kStrings[] = {
 };
 
 const PlugInDescription* Describe() {
-    static const PlugInDescription description{
-        "Quorvel Textfeed UI", kPrefix, registration::LocalImplementations(), kBosses, kAddIns, kStrings, nullptr};
+    static const PlugInDescription description{"Quorvel Textfeed UI",
+                                               kPrefix,
+                                               registration::LocalImplementations(),
+                                               kBosses,
+                                               kAddIns,
+                                               kStrings,
+                                               nullptr};
     return &description;
 }
 

@@ -11,11 +11,15 @@ inline constexpr PluginID kPrefix{0xD9F00};
 // Interfaces.
 inline constexpr PMIID kUIDataProviderIID{0xD9F00};
 inline constexpr PMIID kProviderDialogDataIID{0xD9F01};
+inline constexpr PMIID kGoogleDocsDialogUtilsIID{0xD9F02};
+inline constexpr PMIID kMSOfficeDialogUtilsIID{0xD9F03};
 
 // Bosses.
-inline constexpr ClassID kTextDialogBoss{0xD9F00}; ///< the delimited-text dialog
-inline constexpr ClassID kQuestionDialogBoss{0xD9F01}; ///< a question answered by yes or no
-inline constexpr ClassID kExcelDialogBoss{0xD9F02}; ///< the Excel workbook dialog
+inline constexpr ClassID kTextDialogBoss{0xD9F00};       ///< the delimited-text dialog
+inline constexpr ClassID kQuestionDialogBoss{0xD9F01};   ///< a question answered by yes or no
+inline constexpr ClassID kExcelDialogBoss{0xD9F02};      ///< the Excel workbook dialog
+inline constexpr ClassID kGoogleDocsDialogBoss{0xD9F03}; ///< the Google Sheets dialog
+inline constexpr ClassID kMSOfficeDialogBoss{0xD9F04};   ///< the Excel Online dialog
 
 // Implementations.
 inline constexpr ImplementationID kQVTextfeedUIDialogControllerImpl{0xD9F00};
@@ -24,6 +28,14 @@ inline constexpr ImplementationID kQVTextfeedUIImpl{0xD9F03};
 inline constexpr ImplementationID kQVExcelDataProviderUIImpl{0xD9F04};
 inline constexpr ImplementationID kQVExcelDataProviderUIDialogControllerImpl{0xD9F05};
 inline constexpr ImplementationID kQVExcelDataProviderUIDialogObserverImpl{0xD9F06};
+inline constexpr ImplementationID kQVGoogleDocsDataProviderUIDialogControllerImpl{0xD9F07};
+inline constexpr ImplementationID kQVGoogleDocsDataProviderUIImpl{0xD9F08};
+inline constexpr ImplementationID kQVGoogleDocsDataProviderUIDialogObserverImpl{0xD9F09};
+inline constexpr ImplementationID kQVGoogleDocsDataProviderUIDialogUtilsImpl{0xD9F0A};
+inline constexpr ImplementationID kQVMSOfficeDataProviderUIDialogControllerImpl{0xD9F0B};
+inline constexpr ImplementationID kQVMSOfficeDataProviderUIImpl{0xD9F0C};
+inline constexpr ImplementationID kQVMSOfficeDataProviderUIDialogObserverImpl{0xD9F0D};
+inline constexpr ImplementationID kQVMSOfficeDataProviderUIDialogUtilsImpl{0xD9F0E};
 inline constexpr ImplementationID kProviderDialogDataImpl{0xD9F20};
 
 // Widgets of the provider dialogs.
@@ -45,5 +57,21 @@ inline constexpr WidgetID kDetermineTypesWidgetID{0xD9F15};
 inline constexpr WidgetID kIgnoreSingleCellRowsWidgetID{0xD9F0C};
 inline constexpr WidgetID kSheetWidgetID{0xD9F13};
 inline constexpr WidgetID kRangeWidgetID{0xD9F1B};
+
+// The two cloud dialogs share the name, the key box, the field-options button, the single-cell-rows
+// box, the range list and the two panels with the file dialogs, and have widgets of their own.
+inline constexpr WidgetID kSignInStateWidgetID{0xD9F02};
+inline constexpr WidgetID kSignInWidgetID{0xD9F10};
+inline constexpr WidgetID kRangeLabelWidgetID{0xD9F21};
+// Google Sheets: the spreadsheet and sheet lists, each with its label.
+inline constexpr WidgetID kSpreadsheetWidgetID{0xD9F1D};
+inline constexpr WidgetID kSheetListWidgetID{0xD9F1E};
+inline constexpr WidgetID kSpreadsheetLabelWidgetID{0xD9F1F};
+inline constexpr WidgetID kSheetListLabelWidgetID{0xD9F20};
+// Excel Online: the workbook and worksheet lists, each with its label.
+inline constexpr WidgetID kWorkbookWidgetID{0xD9F23};
+inline constexpr WidgetID kWorksheetWidgetID{0xD9F24};
+inline constexpr WidgetID kWorkbookLabelWidgetID{0xD9F25};
+inline constexpr WidgetID kWorksheetLabelWidgetID{0xD9F26};
 
 } // namespace textfeedui

@@ -3,8 +3,7 @@
 // what an existing data source keeps, and on OK either adds the new data source to the workspace or
 // hands the changed settings to the existing one. A dialog adds only its own widgets.
 
-#include "core/api/IQVDataSourceState.h"
-#include "frame/ProviderDialogData.h"
+#include "frame/ProviderDialogApply.h"
 #include "host/api/Alerts.h"
 #include "host/api/Dialogs.h"
 #include "table/FieldTable.h"
@@ -50,16 +49,8 @@ public:
         if (base)
             return base;
         if (worker->GetDialogMode() == DialogMode::New)
-            return ValidateNewSource();
-        if (!ApplyDialogData())
-            return base;
-        const auto source = DataSourceOf(Boss());
-        if (const InterfacePtr<IQVDataSourceState> state{source.get()}) {
-            // A failed commit is told, and the dialog still closes: the settings are the data source's now.
-            PMString message;
-            if (state->ApplyChanges(ChangeKind::ProviderSettings, message) != kSuccess && !message.empty())
-                CAlert::ErrorAlert(message);
-        }
+            return CreateDataSource<Settings>(Boss(), GetTextControlData(kNameWidgetID));
+        ChangeDataSource<Settings>(Boss());
         return base;
     }
 
@@ -76,32 +67,6 @@ protected:
 private:
     /// The source flag without which the name of a new data source cannot be edited.
     static constexpr uint16 kNameEditableFlag = 2;
-
-    /// The data source's settings become a copy of the dialog's.
-    bool ApplyDialogData() const {
-        const InterfacePtr<Settings> settings(Boss());
-        const auto source = DataSourceOf(Boss());
-        const InterfacePtr<Settings> sourceSettings(source.get());
-        if (!settings || !sourceSettings)
-            return false;
-        sourceSettings->CopyFrom(*settings);
-        sourceSettings->SetName(settings->GetName());
-        return true;
-    }
-
-    WidgetID ValidateNewSource() {
-        const PMString name = GetTextControlData(kNameWidgetID);
-        const auto source = DataSourceOf(Boss());
-        const InterfacePtr<Settings> settings(Boss());
-        if (!source || !settings)
-            return kNameWidgetID;
-        settings->SetName(name);
-        ApplyDialogData();
-        ApplyDialogOptions(Boss());
-        if (!AddAndOpenDataSource(Boss(), name))
-            return kNameWidgetID;
-        return WidgetID();
-    }
 };
 
 } // namespace textfeedui

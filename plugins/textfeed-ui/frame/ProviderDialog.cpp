@@ -42,6 +42,18 @@ std::string FolderAddress(const std::string& path) {
     return address;
 }
 
+/// Both file providers' choosers have the same title.
+std::optional<IDFile> ChooseOpenFile(std::span<const FileFilter> filters) {
+    IHostEnvironment* environment = Environment();
+    if (!environment)
+        return std::nullopt;
+    const auto chosen = environment->ChooseFile(
+        FileChoice::Open, Translated("0x8CF00kTFEEDSelectCSVFileTextKey"), std::string(), filters);
+    if (!chosen || chosen->empty())
+        return std::nullopt;
+    return IDFile(std::filesystem::path(*chosen));
+}
+
 UIResult RunDialog(IDialog& dialog, const IQVProviderDialogData& data) {
     dialog.RunModal();
     return data.GetConfirmation() == -1 ? UIResult::Done : UIResult::Cancelled;
@@ -156,28 +168,43 @@ void RevealFile(const PMString& path) {
         environment->OpenBrowser(FolderAddress(path.ToUTF8()));
 }
 
-std::optional<IDFile> ChooseExcelFile() {
-    // The same title as for text files.
-    return ChooseTextFile();
+std::vector<FileFilter> TextFileFilters() {
+    std::vector<FileFilter> filters;
+    for (const char* extension : {kCSVExtension, "txt", "text", "tdf", "dat", "mer"})
+        filters.push_back({PMString(kCSVFileType), {extension}});
+    return filters;
+}
+
+std::vector<FileFilter> ExcelFileFilters() {
+    return {{PMString(kXLSXFilterLabel), {"xlsx"}},
+            {PMString(kXLSFilterLabel), {"xls"}},
+            {PMString(kXLSMFilterLabel), {"xlsm"}}};
+}
+
+std::vector<FileFilter> TextSaveFilters() {
+    return {{PMString(kCSVFileType), {kCSVExtension}}};
+}
+
+std::vector<FileFilter> ExcelSaveFilters() {
+    return {{PMString(kXLSXFilterLabel), {"xlsx"}},
+            {PMString(kXLSMFilterLabel), {"xlsm"}},
+            {PMString(kXLSFilterLabel), {"xls"}}};
 }
 
 std::optional<IDFile> ChooseTextFile() {
-    IHostEnvironment* environment = Environment();
-    if (!environment)
-        return std::nullopt;
-    const auto chosen = environment->ChooseFile(
-        FileChoice::Open, Translated("0x8CF00kTFEEDSelectCSVFileTextKey"), std::string(), {});
-    if (!chosen || chosen->empty())
-        return std::nullopt;
-    return IDFile(std::filesystem::path(*chosen));
+    return ChooseOpenFile(TextFileFilters());
 }
 
-std::optional<IDFile> ChooseSaveFile(const IDFile& defaultFile) {
+std::optional<IDFile> ChooseExcelFile() {
+    return ChooseOpenFile(ExcelFileFilters());
+}
+
+std::optional<IDFile> ChooseSaveFile(const IDFile& defaultFile, std::span<const FileFilter> filters) {
     IHostEnvironment* environment = Environment();
     if (!environment)
         return std::nullopt;
     const auto chosen = environment->ChooseFile(FileChoice::Save, Translated("0x8CF00kTFEEDSaveAsTextKey"),
-                                                defaultFile.GetPath().ToUTF8(), {});
+                                                defaultFile.GetPath().ToUTF8(), filters);
     if (!chosen || chosen->empty())
         return std::nullopt;
     return IDFile(std::filesystem::path(*chosen));

@@ -3,10 +3,13 @@
 // providers.
 
 #include "core/api/IQVDataProvider.h"
+#include "host/api/HostEnvironment.h"
 #include "host/api/IDFile.h"
 #include "textfeed-ui/api/IQVUIDataProvider.h"
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace textfeedui {
 
@@ -20,12 +23,28 @@ UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path,
 /// reason, then as a failure to read the file; the dialog is not shown.
 UIResult ShowExcelProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose);
 
+// The file types that the choosers offer.
+inline constexpr const char* kCSVFileType = "CSV";
+inline constexpr const char* kCSVExtension = "CSV";
+inline constexpr const char* kXLSXFilterLabel = "Excel Workbook (.xlsx)";
+inline constexpr const char* kXLSFilterLabel = "Excel 97-2004 Workbook (.xls)";
+inline constexpr const char* kXLSMFilterLabel = "Excel Macro-Enabled Workbook (.xlsm)";
+
+/// The types of delimited text files, each under the one label.
+std::vector<FileFilter> TextFileFilters();
+/// The three workbook types.
+std::vector<FileFilter> ExcelFileFilters();
+/// What a copy of the records may be saved as.
+std::vector<FileFilter> TextSaveFilters();
+std::vector<FileFilter> ExcelSaveFilters();
+
 /// Asks the person for a delimited text file; none when cancelled.
 std::optional<IDFile> ChooseTextFile();
 /// Asks the person for an Excel workbook; none when cancelled.
 std::optional<IDFile> ChooseExcelFile();
-/// Asks the person where to save a copy, starting at the file given; none when cancelled.
-std::optional<IDFile> ChooseSaveFile(const IDFile& defaultFile);
+/// Asks the person where to save a copy, starting at the file given and offering the types given;
+/// none when cancelled.
+std::optional<IDFile> ChooseSaveFile(const IDFile& defaultFile, std::span<const FileFilter> filters);
 
 /// Shows the folder of the file in the person's file manager; nothing for an empty path.
 void RevealFile(const PMString& path);

@@ -20,10 +20,13 @@ public:
     IQVDataProvider* GetDataSource() const override { return provider_.get(); }
     void SetConfirmation(int32 value) override { confirmation_ = value; }
     int32 GetConfirmation() const override { return confirmation_; }
+    void SetDialogMode(DialogMode mode) override { mode_ = mode; }
+    DialogMode GetDialogMode() const override { return mode_; }
 
 private:
     InterfacePtr<IQVDataProvider> provider_;
     int32 confirmation_ = 0;
+    DialogMode mode_ = DialogMode::New;
 };
 
 } // namespace

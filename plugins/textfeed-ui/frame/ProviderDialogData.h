@@ -4,6 +4,7 @@
 
 #include "core/api/IQVDataProvider.h"
 #include "textfeed-ui/api/TextfeedUIIDs.h"
+#include "textfeed/api/IQVTextfeedProcessor.h"
 
 class IQVProviderDialogData : public IPMUnknown {
 public:
@@ -15,6 +16,9 @@ public:
     /// 0 while the dialog runs, -1 once it closed by OK.
     virtual void SetConfirmation(int32 value) = 0;
     virtual int32 GetConfirmation() const = 0;
+    /// Whether the dialog makes a new data source or changes the one it works for; new at first.
+    virtual void SetDialogMode(DialogMode mode) = 0;
+    virtual DialogMode GetDialogMode() const = 0;
 };
 
 namespace textfeedui {

@@ -57,6 +57,7 @@ int32 SavingError() {
 struct TextProvider {
     using Settings = IQVTextfeedData;
     static std::optional<IDFile> Choose() { return ChooseTextFile(); }
+    static std::vector<FileFilter> SaveFilters() { return TextSaveFilters(); }
     static UIResult Show(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
         return ShowTextProviderDialog(provider, path, purpose);
     }
@@ -72,6 +73,7 @@ struct TextProvider {
 struct ExcelProvider {
     using Settings = IQVExcelDataProviderData;
     static std::optional<IDFile> Choose() { return ChooseExcelFile(); }
+    static std::vector<FileFilter> SaveFilters() { return ExcelSaveFilters(); }
     static UIResult Show(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
         return ShowExcelProviderDialog(provider, path, purpose);
     }
@@ -143,12 +145,13 @@ public:
     }
 
     int32 WriteBackDataSource(const IQVRecordSet& records) override {
-        const WriteOptions options = HeldKeys().optionAlt ? WriteOptions::IncludeCustomFields : WriteOptions::Data;
+        const WriteOptions options =
+            HeldKeys().optionAlt ? WriteOptions::IncludeCustomFields : WriteOptions::Data;
         const InterfacePtr<IQVDataSourceState> state(Boss());
         const InterfacePtr<IQVDataProvider> provider(Boss());
         if (!state || !provider)
             return SavingError();
-        const auto file = ChooseSaveFile(IDFile(provider->GetSourceDescription()));
+        const auto file = ChooseSaveFile(IDFile(provider->GetSourceDescription()), Provider::SaveFilters());
         if (!file)
             return static_cast<int32>(UIResult::Cancelled);
         return Provider::Write(Boss(), *file, records, options);

@@ -5,6 +5,7 @@
 #include "host/api/Session.h"
 #include "table/ProviderRow.h"
 #include "textfeed-ui/api/TextfeedUIIDs.h"
+#include "textfeed/api/IQVCloudProcessor.h"
 #include "textfeed/api/IQVExcelDataProviderProcessor.h"
 #include "textfeed/api/IQVTextfeedData.h"
 #include "textfeed/api/IQVTextfeedProcessor.h"
@@ -28,6 +29,8 @@ void ShowSelectedFieldKey(const IPMUnknown* dialogBoss, const IQVFieldDefinition
     if (const InterfacePtr<IQVWidgetUtils> widgets{dialogBoss})
         widgets->SetCheckBoxState(kKeyFieldWidgetID, field.GetKeyFlag());
 }
+
+} // namespace
 
 void OnKeyToggled(const IPMUnknown* dialogBoss) {
     IQVFieldDefinition* field = GetSelectedField(dialogBoss);
@@ -60,11 +63,10 @@ void EditSelectedField(const IPMUnknown* dialogBoss) {
         EnableDialogWidget(dialogBoss, kFieldOptionsWidgetID, true);
 }
 
-} // namespace
-
 InterfacePtr<IQVTableView> FindFieldTableView(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVWidgetUtils> widgets(dialogBoss);
-    return widgets ? InterfacePtr<IQVTableView>(widgets->QueryWidget(kQVTableWidgetID)) : InterfacePtr<IQVTableView>();
+    return widgets ? InterfacePtr<IQVTableView>(widgets->QueryWidget(kQVTableWidgetID))
+                   : InterfacePtr<IQVTableView>();
 }
 
 void SetUpFieldTable(const IPMUnknown* dialogBoss) {
@@ -112,6 +114,11 @@ IQVFieldDefinition* GetSelectedField(const IPMUnknown* dialogBoss) {
 void EnableFieldButtons(const IPMUnknown* dialogBoss, bool enable) {
     if (const InterfacePtr<IQVTextfeedProcessor> worker(dialogBoss);
         worker && worker->GetDialogMode() == DialogMode::Modify)
+        enable = false;
+    // The cloud dialogs keep their mode with the dialog's data: the fields of an existing cloud data
+    // source are not taken back from the dialog, so a key or option set there would be lost.
+    if (const InterfacePtr<IQVProviderDialogData> data(dialogBoss);
+        data && data->GetDialogMode() == DialogMode::Modify)
         enable = false;
     EnableDialogWidget(dialogBoss, kKeyFieldWidgetID, enable);
     EnableDialogWidget(dialogBoss, kFieldOptionsWidgetID, enable);
@@ -190,6 +197,14 @@ bool CopySourceFieldOptions(const IPMUnknown* dialogBoss) {
         return true;
     }
     if (const InterfacePtr<IQVExcelDataProviderProcessor> worker{dialogBoss}) {
+        worker->CopyFieldOptions(*fields, *sourceFields);
+        return true;
+    }
+    if (const InterfacePtr<IQVGoogleDocsDataProviderProcessor> worker{dialogBoss}) {
+        worker->CopyFieldOptions(*fields, *sourceFields);
+        return true;
+    }
+    if (const InterfacePtr<IQVMSOfficeDataProviderProcessor> worker{dialogBoss}) {
         worker->CopyFieldOptions(*fields, *sourceFields);
         return true;
     }

@@ -21,6 +21,10 @@ InterfacePtr<IQVTableView> FindFieldTableView(const IPMUnknown* dialogBoss);
 /// The selected column, -1 for none.
 int32 GetSelectedRow(const IPMUnknown* dialogBoss);
 IQVFieldDefinition* GetSelectedField(const IPMUnknown* dialogBoss);
+/// The key box was clicked: the selected field takes its state, and its column shows it.
+void OnKeyToggled(const IPMUnknown* dialogBoss);
+/// Opens the field-options editor for the selected field.
+void EditSelectedField(const IPMUnknown* dialogBoss);
 /// Enables the key box and the field-options button; the fields of an existing delimited-text data
 /// source stay as they are.
 void EnableFieldButtons(const IPMUnknown* dialogBoss, bool enable);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IQVCloudProcessor : public IPMUnknown {
@@ -39,8 +40,13 @@ public:
     /// keeping their columns: a preview keeps what a person chose for an existing data source.
     virtual void CopyFieldOptions(IQVFieldList& target, const IQVFieldList& source) const = 0;
 
-    /// Opens the service's sign-in page with a new one-use state, which FinishSignIn expects back.
-    virtual void OpenSignInPage() = 0;
+    /// Opens the service's sign-in page with a new one-use state, which FinishSignIn expects back;
+    /// false after an alert when the page could not be made (a setting is missing).
+    virtual bool OpenSignInPage() = 0;
+    /// Whether a request head is the browser's redirect for the pending sign-in: a GET of the root path
+    /// whose query carries the state of the page last opened. Any other request (the site icon, a
+    /// stale or forged redirect) is not.
+    virtual bool IsSignInRedirect(std::string_view requestHead) const = 0;
     /// Takes the code out of the browser's redirect request and stores the tokens in the settings.
     virtual ErrorCode FinishSignIn(const std::string& request, PMString& errorText) = 0;
 };

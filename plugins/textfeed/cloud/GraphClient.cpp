@@ -3,7 +3,6 @@
 #include "shared/api/QVError.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace cloud {
@@ -264,7 +263,6 @@ std::size_t QVMSOfficeSheet::WriteCellUpdates() {
                  {"headers", {{"Content-Type", "application/json"}}}});
         }
         const std::string body = Json{{"requests", requests}}.dump();
-        std::fprintf(stderr, "%s\r\n", body.c_str());
         const Json answer =
             connection.PostJSON(connection.DataAddress() + "/v1.0/$batch", body, workbook->sessionId);
         if (!answer.is_object())

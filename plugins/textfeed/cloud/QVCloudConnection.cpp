@@ -10,7 +10,6 @@
 #include "shared/api/QVError.h"
 
 #include <cctype>
-#include <cstdio>
 #include <sodium.h>
 
 namespace cloud {
@@ -349,8 +348,6 @@ Json QVCloudConnection::GetJSON(const std::string& address, const std::string& s
 Json QVCloudConnection::PostJSON(const std::string& address, const std::string& body,
                                  const std::string& session) {
     const std::string text = Post(address, body, session);
-    if (table_.service == Service::Microsoft)
-        std::fprintf(stderr, "%s\r\n", text.c_str());
     Json answer = ParseAnswer(text);
     ThrowIfError(answer);
     return answer;

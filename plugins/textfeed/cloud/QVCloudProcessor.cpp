@@ -72,13 +72,23 @@ public:
         }
     }
 
-    void OpenSignInPage() override {
+    bool OpenSignInPage() override {
         try {
             pendingState_ = NewSignInState();
             connection_.OpenAuthenticationInBrowser(pendingState_);
+            return true;
         } catch (const QVError& error) {
+            pendingState_.clear();
             CAlert::ErrorAlert(error.GetMessage());
+            return false;
         }
+    }
+
+    bool IsSignInRedirect(std::string_view requestHead) const override {
+        if (pendingState_.empty())
+            return false;
+        const RedirectRequest redirect = ParseRedirectRequest(requestHead);
+        return redirect.found && redirect.state == pendingState_;
     }
 
     ErrorCode FinishSignIn(const std::string& request, PMString& errorText) override {

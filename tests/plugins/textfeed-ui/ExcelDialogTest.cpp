@@ -12,7 +12,8 @@ using namespace textfeedui;
 /// with a single filled cell.
 constexpr const char* kBook =
     "wb = openpyxl.Workbook(); orders = wb.active; orders.title = 'Orders'\n"
-    "for row in (['id', 'name', 'price'], [1, 'Apple', 1.5], [2, 'Pear', 2], ['lonely']): orders.append(row)\n"
+    "for row in (['id', 'name', 'price'], [1, 'Apple', 1.5], [2, 'Pear', 2], ['lonely']): "
+    "orders.append(row)\n"
     "stock = wb.create_sheet('Stock')\n"
     "for row in (['sku', 'qty', 'note'], ['A1', 5, 'x'], ['B2', 7, 'y']): stock.append(row)\n"
     "wb.defined_names.append(DefinedName('Block', attr_text=\"Stock!$A$1:$B$3\"))\n";
@@ -49,7 +50,8 @@ protected:
     }
     /// Creates the data source of a book through the dialog: the sheet and name given, the first
     /// column a key.
-    InterfacePtr<IPMUnknown> Create(const std::string& file, const std::string& name, const std::string& sheet) {
+    InterfacePtr<IPMUnknown> Create(const std::string& file, const std::string& name,
+                                    const std::string& sheet) {
         environment_.chosenFile = file;
         auto boss = NewProvider("Excel");
         const auto ui = UIOf(boss);
@@ -75,7 +77,8 @@ TEST_F(ExcelDialogTest, CreatesADataSourceWithALivePreviewSheetsRangesAndAKey) {
     DialogDriver driver;
     driver.Then([](DialogDriver& person) {
         EXPECT_EQ(person.Find(kNameWidgetID)->GetText().ToUTF8(), "book.xlsx");
-        EXPECT_EQ(Entries(person, kSheetWidgetID), (std::vector<std::string>{"Orders", "Stock", "-", kAllSheets}));
+        EXPECT_EQ(Entries(person, kSheetWidgetID),
+                  (std::vector<std::string>{"Orders", "Stock", "-", kAllSheets}));
         EXPECT_EQ(person.Find(kSheetWidgetID)->GetSelectedIndex(), 0);
         EXPECT_EQ(Entries(person, kRangeWidgetID), std::vector<std::string>{kAllRecords});
         EXPECT_EQ(person.Find(kRangeWidgetID)->GetSelectedIndex(), 0);
@@ -155,7 +158,8 @@ TEST_F(ExcelDialogTest, ABookThatDoesNotLoadIsNamedAndNoDialogOpens) {
     EXPECT_EQ(ui->NewDataSource(), UIResult::Failed);
     EXPECT_TRUE(driver.shown.empty());
     ASSERT_EQ(environment_.alerts.size(), 2U);
-    EXPECT_EQ(environment_.alerts[1], "The file could not be parsed: no separators or preview could be made.");
+    EXPECT_EQ(environment_.alerts[1],
+              "The file could not be parsed: no separators or preview could be made.");
     EXPECT_TRUE(Sources()->GetDataSourceNames().empty());
 }
 
@@ -215,7 +219,8 @@ TEST_F(ExcelDialogTest, AnotherBookStartsFromItsDefaultSheet) {
         // The worker read the book's first sheet and stored its name.
         EXPECT_EQ(settings->GetSheet().ToUTF8(), "Stock");
         EXPECT_TRUE(settings->GetRange().empty());
-        EXPECT_EQ(Entries(person, kSheetWidgetID), (std::vector<std::string>{"Stock", "Orders", "-", kAllSheets}));
+        EXPECT_EQ(Entries(person, kSheetWidgetID),
+                  (std::vector<std::string>{"Stock", "Orders", "-", kAllSheets}));
         EXPECT_EQ(person.Find(kSheetWidgetID)->GetSelectedIndex(), 0);
         EXPECT_EQ(ColumnTitles(person), (std::vector<std::string>{"sku", "qty", "note"}));
 
@@ -289,6 +294,38 @@ TEST_F(ExcelDialogTest, NoStringKeyReachesThePersonUntranslated) {
     ui->NewDataSource();
     for (const std::string& title : driver.shown)
         EXPECT_EQ(title.find("0x"), std::string::npos) << title;
+}
+
+/// The type lists of the choosers: labels and extensions, in order.
+std::vector<std::string> Offered(const TestEnvironment& environment) {
+    std::vector<std::string> offered;
+    for (const FileFilter& filter : environment.offeredFilters) {
+        std::string entry = filter.description.ToUTF8() + ":";
+        for (const std::string& extension : filter.extensions)
+            entry += " " + extension;
+        offered.push_back(entry);
+    }
+    return offered;
+}
+
+TEST_F(ExcelDialogTest, TheChoosersOfferTheirFileTypes) {
+    const auto text = UIOf(NewProvider("File"));
+    text->ChooseSourceFile();
+    EXPECT_EQ(Offered(environment_), (std::vector<std::string>{"CSV: CSV", "CSV: txt", "CSV: text",
+                                                               "CSV: tdf", "CSV: dat", "CSV: mer"}));
+    const auto excel = UIOf(NewProvider("Excel"));
+    excel->ChooseSourceFile();
+    EXPECT_EQ(Offered(environment_),
+              (std::vector<std::string>{"Excel Workbook (.xlsx): xlsx", "Excel 97-2004 Workbook (.xls): xls",
+                                        "Excel Macro-Enabled Workbook (.xlsm): xlsm"}));
+
+    // Saving a copy offers what the writer can write.
+    const auto boss = Create(Book("book.xlsx"), "Orders", "Orders");
+    environment_.chosenFile.reset();
+    UIOf(boss)->WriteBackDataSource(*InterfacePtr<IQVRecordSet>(boss));
+    EXPECT_EQ(Offered(environment_), (std::vector<std::string>{"Excel Workbook (.xlsx): xlsx",
+                                                               "Excel Macro-Enabled Workbook (.xlsm): xlsm",
+                                                               "Excel 97-2004 Workbook (.xls): xls"}));
 }
 
 } // namespace
