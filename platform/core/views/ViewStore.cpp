@@ -70,7 +70,9 @@ Json DataSourceViewData::ToJson() const {
     Json stored{{"name", Text(name_)},
                 {"dataSource", Text(source_)},
                 {"filter", FilterJson(filter_)},
-                {"placement", static_cast<int32>(placement_)}};
+                {"placement", static_cast<int32>(placement_)},
+                {"removesEmptyGroups", removesEmptyGroups_},
+                {"visible", visible_}};
     Json filters = Json::object();
     for (const auto& [name, filter] : storedFilters_)
         filters[Text(name)] = FilterJson(filter);
@@ -114,6 +116,8 @@ void DataSourceViewData::FromJson(const Json& stored) {
                  : placement == static_cast<int32>(PlacementFilter::UnplacedOnly)
                      ? PlacementFilter::UnplacedOnly
                      : PlacementFilter::All;
+    removesEmptyGroups_ = FlagOf(stored, "removesEmptyGroups", false);
+    visible_ = FlagOf(stored, "visible", true);
     if (const auto filters = stored.find("storedFilters"); filters != stored.end() && filters->is_object())
         for (const auto& [name, filter] : filters->items())
             storedFilters_[PMString::FromUTF8(name).value_or(PMString()).ToLower()] = FilterOf(filter);
