@@ -168,4 +168,20 @@ TEST_F(ViewFiles, AViewSavesItsDataSourcesChanges) {
         << Read(Path("products.csv"));
 }
 
+TEST_F(ViewFiles, ARecordRemovedThroughAViewIsItsOwn) {
+    // Keyed by category, so that three records share a key; the view shows the cheapest first.
+    Run("app.quorvel.createTextDataSource('Kinds', '" + Path("products.csv") + "', ',', 'LF', 'category');");
+    EXPECT_EQ(Run("var k = app.dataSources.item('Kinds'); var v = k.views.add(); v.sort('price', true);\n"
+                  "function names() { var n = []; for (var i = 0; i < v.records.length; ++i)\n"
+                  "  n.push(v.records[i].fields.item('name').content); return n.join(','); }\n"
+                  "var chair = v.records[1]; print(chair.fields.item('name').content);\n"
+                  "chair.remove(); print(names(), k.records.length);\n"),
+              "Chair\n"
+              "Lamp,Table,Desk 3\n");
+    EXPECT_EQ(Fails("var v = app.dataSources.item('Kinds').views[0]; var r = v.records[0];\n"
+                    "r.remove(); r.remove();")
+                  .code,
+              1);
+}
+
 } // namespace
