@@ -168,6 +168,19 @@ TEST_F(ViewFiles, AViewSavesItsDataSourcesChanges) {
         << Read(Path("products.csv"));
 }
 
+TEST_F(ViewFiles, SortsReadNumbersAndLetterCaseAsPeopleDo) {
+    // Numbers of any sign and form before texts; texts without letter case, equal ones in file order.
+    Write("values.csv", "id,value\n1,banana\n2,10\n3,Apple\n4,-2.5\n5,\n6,\xC3\x89"
+                        "clair\n7,apple\n8,+3\n"
+                        "9,1e2\n10,-0\n11,0\n");
+    Run("app.quorvel.createTextDataSource('Values', '" + Path("values.csv") + "', ',', 'LF', 'id');");
+    EXPECT_EQ(
+        Run("var v = app.dataSources.item('Values').views.add(); v.sort('value', true); print(keys(v));\n"
+            "v.sort('value', false); print(keys(v));\n"),
+        "4,10,11,8,2,9,5,3,7,1,6\n"
+        "6,1,3,7,5,9,2,8,10,11,4\n");
+}
+
 TEST_F(ViewFiles, ARecordRemovedThroughAViewIsItsOwn) {
     // Keyed by category, so that three records share a key; the view shows the cheapest first.
     Run("app.quorvel.createTextDataSource('Kinds', '" + Path("products.csv") + "', ',', 'LF', 'category');");
