@@ -69,9 +69,10 @@ public:
             return false;
         // The group's values are those of its first record, which follows it.
         const ViewItem* record = nullptr;
-        for (int32 next = position + 1; !record && GetItem(next); ++next)
+        for (int32 next = position + 1; !record && GetItem(next); ++next) {
             if (GetItem(next)->kind == ViewItemKind::Record)
                 record = GetItem(next);
+        }
         if (!record)
             return false;
         std::vector<PMString> path = view->GetDrillPath();
@@ -151,17 +152,19 @@ private:
         }
         items_.erase(items_.begin() + position);
         std::vector<int32> kept;
-        for (const int32 selected : selected_)
+        for (const int32 selected : selected_) {
             if (selected != position)
                 kept.push_back(selected > position ? selected - 1 : selected);
+        }
         selected_ = std::move(kept);
     }
 
     void IndexRecords() const {
         records_.clear();
-        for (std::size_t position = 0; position < items_.size(); ++position)
+        for (std::size_t position = 0; position < items_.size(); ++position) {
             if (items_[position].record)
                 records_.push_back(position);
+        }
     }
 
     struct Stamp {

@@ -84,19 +84,21 @@ Content ParseLines(const PMString& text) {
                 break;
             from = tab + 1;
         }
-        if (content.names.empty())
+        if (content.names.empty()) {
             content.names = std::move(texts);
-        else
+        } else {
             content.rows.push_back(std::move(texts));
+        }
     }
     return content;
 }
 
 std::vector<pugi::xml_node> Elements(const pugi::xml_node& parent) {
     std::vector<pugi::xml_node> elements;
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element)
             elements.push_back(child);
+    }
     return elements;
 }
 
@@ -202,6 +204,7 @@ ErrorCode AddRecords(const OpenSource& source, const Content& content, PMString&
         return kFailure;
     const int32 width = source.fields->GetCount();
     std::vector<IQVFieldDefinition*> definitions;
+    definitions.reserve(static_cast<std::size_t>(width));
     for (int32 index = 0; index < width; ++index)
         definitions.push_back(source.fields->GetFieldDefinition(index));
     const std::vector<int32> keyFields = source.fields->GetKeyFieldIndexes();
@@ -239,9 +242,10 @@ ErrorCode DataSourceViewData::ExportRecords(const IDFile& file, PMString& messag
             table.CellAt(0, static_cast<int32>(column)).text = columns.names[column];
         for (int32 row = 0; row < count; ++row) {
             const IQVRecord* record = items->GetRecord(row);
-            for (std::size_t column = 0; column < columns.indexes.size(); ++column)
+            for (std::size_t column = 0; column < columns.indexes.size(); ++column) {
                 table.CellAt(row + 1, static_cast<int32>(column)).text =
                     PMString(record->GetFieldText(columns.indexes[column]));
+            }
         }
         return ExportWorkbook(file, table, message);
     }

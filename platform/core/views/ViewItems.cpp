@@ -129,9 +129,10 @@ bool Passes(const IQVRecord& record, const std::vector<PreparedCondition>& condi
             const ViewFilter& filter) {
     if (!filter.enabled || conditions.empty())
         return true;
-    if (filter.match == ConditionMatch::Any)
+    if (filter.match == ConditionMatch::Any) {
         return std::any_of(conditions.begin(), conditions.end(),
                            [&](const auto& condition) { return condition.Meets(record, filter.matchCase); });
+    }
     return std::all_of(conditions.begin(), conditions.end(),
                        [&](const auto& condition) { return condition.Meets(record, filter.matchCase); });
 }
@@ -245,10 +246,11 @@ void StableSort(std::vector<IQVRecord*>& records, const std::vector<Column>& col
     }
     const auto compare = [&](const SortEntry& left, const SortEntry& right) {
         int compared = 0;
-        if (left.text != right.text)
+        if (left.text != right.text) {
             compared = left.text ? 1 : -1; // numbers before texts
-        else if (left.key != right.key)
+        } else if (left.key != right.key) {
             compared = left.key < right.key ? -1 : 1;
+        }
         if (compared != 0)
             return columns[0].ascending ? compared < 0 : compared > 0;
         for (std::size_t column = 1; column < width; ++column) {
@@ -323,9 +325,10 @@ std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> 
     if (view.GetPlacementFilter() != PlacementFilter::PlacedOnly) { // no record is placed in a document yet
         const ViewFilter& filter = view.GetFilter();
         const auto conditions = Prepare(filter, fields);
-        for (IQVRecord* record : BaseRecords(records, view))
+        for (IQVRecord* record : BaseRecords(records, view)) {
             if (Passes(*record, conditions, filter))
                 shown.push_back(record);
+        }
     }
 
     std::vector<Column> groupColumns;
@@ -340,21 +343,24 @@ std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> 
     const auto& path = view.GetDrillPath();
     const std::size_t drilled = std::min(path.size(), groupColumns.size());
     std::erase_if(shown, [&](const IQVRecord* record) {
-        for (std::size_t level = 0; level < drilled; ++level)
+        for (std::size_t level = 0; level < drilled; ++level) {
             if (CompareTexts(record->GetFieldText(groupColumns[level].field), path[level].view(), false) != 0)
                 return true;
+        }
         return false;
     });
     groupColumns.erase(groupColumns.begin(), groupColumns.begin() + static_cast<std::ptrdiff_t>(drilled));
     titles.erase(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(drilled));
 
     std::vector<Column> columns = groupColumns;
-    for (const FieldGroup& group : view.GetGroups())
+    for (const FieldGroup& group : view.GetGroups()) {
         if (const int32 field = fields.IndexOfField(group.sortField); field >= 0)
             columns.push_back({field, group.ascending});
-    for (const ViewSortKey& key : view.GetSortKeys())
+    }
+    for (const ViewSortKey& key : view.GetSortKeys()) {
         if (const int32 field = fields.IndexOfField(key.field); field >= 0)
             columns.push_back({field, key.ascending});
+    }
     StableSort(shown, columns);
 
     std::vector<ViewItem> items;

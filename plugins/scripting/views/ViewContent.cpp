@@ -160,9 +160,10 @@ ErrorCode ShowRecordsOfKeys(ScriptRequest& request) {
     if (!list)
         return ReportError(kFailure, "The keys must be given as a list.");
     std::vector<PMString> keys;
-    for (const ScriptData& element : *list)
+    for (const ScriptData& element : *list) {
         if (const auto key = element.GetPMString())
             keys.push_back(*key);
+    }
     const auto before = view->GetRecordKeys();
     return ProcessObjectChange<IQVDataSourceViewData>(
         GetUIDRef(view.get()), "Show records",
@@ -178,9 +179,10 @@ ErrorCode NewViewFromSelection(ScriptRequest& request) {
     OpenViewDataSource(*view);
     const auto list = RequireItemList(request);
     std::vector<PMString> keys;
-    for (const int32 position : list->GetSelectedPositions())
+    for (const int32 position : list->GetSelectedPositions()) {
         if (const ViewItem* item = list->GetItem(position); item && item->record)
             keys.push_back(item->record->GetKey());
+    }
     if (keys.empty())
         return kNothingSelectedError;
     const InterfacePtr<IScript> parent(kAdopt, request.Object().QueryParent());

@@ -93,12 +93,13 @@ ErrorCode ApplyNamedFilter(ScriptRequest& request) {
     if (const ViewFilter* stored = view->FindStoredFilter(name))
         return ChangeFilter(*view, *stored);
     std::optional<PlacementFilter> placement;
-    if (name.EqualsIgnoringCase("advanced unplaced only"))
+    if (name.EqualsIgnoringCase("advanced unplaced only")) {
         placement = PlacementFilter::UnplacedOnly;
-    else if (name.EqualsIgnoringCase("advanced placed only"))
+    } else if (name.EqualsIgnoringCase("advanced placed only")) {
         placement = PlacementFilter::PlacedOnly;
-    else if (name.EqualsIgnoringCase("advanced reset"))
+    } else if (name.EqualsIgnoringCase("advanced reset")) {
         placement = PlacementFilter::All;
+    }
     if (!placement)
         return kUnknownFilterError;
     const PlacementFilter before = view->GetPlacementFilter();
