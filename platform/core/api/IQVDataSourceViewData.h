@@ -68,6 +68,12 @@ struct FieldGroup {
     bool operator==(const FieldGroup&) const = default;
 };
 
+/// How a view's records are written to a file.
+enum class ViewFileFormat {
+    FromName, ///< by the file's name: a workbook or tab-separated text
+    Xml,
+};
+
 class IQVDataSourceViewData : public IPMUnknown {
 public:
     static constexpr PMIID kIID = core::kDataSourceViewDataIID;
@@ -117,10 +123,11 @@ public:
     virtual bool IsVisible() const = 0;
     virtual void SetVisible(bool visible) = 0;
 
-    /// Writes the records the view shows, in its order, with the fields it shows as columns under a row
-    /// of their names: a workbook for a file named ".xlsx" (written by the Excel provider), tab-separated
-    /// UTF-8 text for any other. An error code with the reason when it cannot be written.
-    virtual ErrorCode ExportRecords(const IDFile& file, PMString& message) const = 0;
+    /// Writes the records the view shows, in its order, with the fields it shows. FromName: a workbook
+    /// for a file named ".xlsx" (written by the Excel provider), tab-separated UTF-8 text for any other,
+    /// both under a row of the fields' names; Xml: the records in the XML that AddContentFile reads. An
+    /// error code with the reason when it cannot be written.
+    virtual ErrorCode ExportRecords(const IDFile& file, ViewFileFormat format, PMString& message) const = 0;
     /// Whether AddContent would take a content: tab-separated lines whose first names fields of the data
     /// source, or the path of a file that holds such lines or records in XML.
     virtual bool CanAddContent(const PMString& content) const = 0;

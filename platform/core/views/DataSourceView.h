@@ -122,7 +122,7 @@ public:
         Stored();
     }
 
-    ErrorCode ExportRecords(const IDFile& file, PMString& message) const override;
+    ErrorCode ExportRecords(const IDFile& file, ViewFileFormat format, PMString& message) const override;
     bool CanAddContent(const PMString& content) const override;
     ErrorCode AddContent(const PMString& content, PMString& message) override;
     ErrorCode AddContentFile(const IDFile& file, PMString& message) override;

@@ -10,6 +10,7 @@
 #include "workspace/ProviderClasses.h"
 
 #include <pugixml.hpp>
+#include <sstream>
 
 namespace core {
 namespace {
@@ -229,35 +230,51 @@ ErrorCode AddRecords(const OpenSource& source, const Content& content, PMString&
 
 } // namespace
 
-ErrorCode DataSourceViewData::ExportRecords(const IDFile& file, PMString& message) const {
+ErrorCode DataSourceViewData::ExportRecords(const IDFile& file, ViewFileFormat format,
+                                            PMString& message) const {
     const auto source = Open(*this, message);
     const InterfacePtr<IQVViewItemList> items(Boss());
     if (!source || !items)
         return kFailure;
     const Columns columns = ShownColumns(*this, *source->fields);
+    const auto textAt = [&](int32 row, std::size_t column) {
+        return PMString(items->GetRecord(row)->GetFieldText(columns.indexes[column]));
+    };
     const int32 count = items->GetRecordCount();
-    if (HasExtension(file, ".xlsx")) {
+    if (format == ViewFileFormat::FromName && HasExtension(file, ".xlsx")) {
         QVTable table;
         for (std::size_t column = 0; column < columns.names.size(); ++column)
             table.CellAt(0, static_cast<int32>(column)).text = columns.names[column];
         for (int32 row = 0; row < count; ++row) {
-            const IQVRecord* record = items->GetRecord(row);
-            for (std::size_t column = 0; column < columns.indexes.size(); ++column) {
-                table.CellAt(row + 1, static_cast<int32>(column)).text =
-                    PMString(record->GetFieldText(columns.indexes[column]));
-            }
+            for (std::size_t column = 0; column < columns.indexes.size(); ++column)
+                table.CellAt(row + 1, static_cast<int32>(column)).text = textAt(row, column);
         }
         return ExportWorkbook(file, table, message);
     }
     std::string text;
-    for (std::size_t column = 0; column < columns.names.size(); ++column)
-        text += (column ? "\t" : "") + TextField(columns.names[column]);
-    text += "\n";
-    for (int32 row = 0; row < count; ++row) {
-        const IQVRecord* record = items->GetRecord(row);
-        for (std::size_t column = 0; column < columns.indexes.size(); ++column)
-            text += (column ? "\t" : "") + TextField(PMString(record->GetFieldText(columns.indexes[column])));
+    if (format == ViewFileFormat::Xml) {
+        pugi::xml_document document;
+        pugi::xml_node root = document.append_child("records");
+        for (int32 row = 0; row < count; ++row) {
+            pugi::xml_node record = root.append_child("record");
+            for (std::size_t column = 0; column < columns.indexes.size(); ++column) {
+                pugi::xml_node field = record.append_child("field");
+                field.append_attribute("name").set_value(columns.names[column].ToUTF8().c_str());
+                field.text().set(textAt(row, column).ToUTF8().c_str());
+            }
+        }
+        std::ostringstream stream;
+        document.save(stream, "  ");
+        text = stream.str();
+    } else {
+        for (std::size_t column = 0; column < columns.names.size(); ++column)
+            text += (column ? "\t" : "") + TextField(columns.names[column]);
         text += "\n";
+        for (int32 row = 0; row < count; ++row) {
+            for (std::size_t column = 0; column < columns.indexes.size(); ++column)
+                text += (column ? "\t" : "") + TextField(textAt(row, column));
+            text += "\n";
+        }
     }
     FileError error;
     if (!FileUtils::WriteFileAtomically(file, text, &error)) {

@@ -67,7 +67,25 @@ ErrorCode ExportViewRecords(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     OpenViewDataSource(*view);
     PMString message;
-    const ErrorCode code = view->ExportRecords(*file, message);
+    const ErrorCode code = view->ExportRecords(*file, ViewFileFormat::FromName, message);
+    return code ? ReportError(code, message) : kSuccess;
+}
+
+ErrorCode WriteViewFile(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    ScriptData given;
+    if (request.Data().ReadRequestParameter(kWriteFileParameter.id, given) != kSuccess)
+        return kFailure;
+    const auto file = given.GetFile();
+    if (!file || file->empty())
+        return kFailure;
+    // Only "xml" in any letter case, without spaces around it, asks for XML.
+    const auto type = request.Optional(kFileTypeParameter);
+    const bool xml = type && type->ToLower() == PMString("xml");
+    OpenViewDataSource(*view);
+    PMString message;
+    const ErrorCode code =
+        view->ExportRecords(*file, xml ? ViewFileFormat::Xml : ViewFileFormat::FromName, message);
     return code ? ReportError(code, message) : kSuccess;
 }
 

@@ -74,6 +74,9 @@ inline constexpr ScriptParameterInfo kContentParameter{
 inline constexpr ScriptParameterInfo kExportFileParameter{
     "pPat", "file", false,
     "A File or a path. A file named .xlsx becomes a workbook; any other tab-separated UTF-8 text."};
+inline constexpr ScriptParameterInfo kWriteFileParameter{"pPat", "file", false, "A File or a path."};
+inline constexpr ScriptParameterInfo kFileTypeParameter{
+    "pFty", "type", true, "xml for records in XML; otherwise the file's name chooses, as for exportRecords."};
 inline constexpr ScriptParameterInfo kGroupNameParameter{
     "pEGn", "group", false, "The text of a group item, its title and value, in any letter case."};
 inline constexpr ScriptParameterInfo kKeysParameter{

@@ -45,6 +45,9 @@ const ScriptClass& ViewClass() {
             {"DVec", "exportRecords", Method, {kExportFileParameter}, ExportViewRecords,
              "Writes the records the view shows, in its order, with the fields it shows under a row of their "
              "names."},
+            {"DVrr", "writeFile", Method, {kWriteFileParameter, kFileTypeParameter}, WriteViewFile,
+             "Writes the records the view shows to a file: with the type xml as records in XML, the form "
+             "addContent reads, with its fields named; otherwise as exportRecords writes them."},
             {"DVFs", "filter", Method,
              {kFieldParameter, kOperatorParameter, kValueParameter, kReplaceParameter, kMatchAnyParameter},
              FilterView, "Filters the view by one condition, in place of its conditions or beside them."},

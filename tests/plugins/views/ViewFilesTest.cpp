@@ -84,6 +84,27 @@ TEST_F(ViewFiles, TheRecordsAViewShowsAreExportedAsTextOrWorkbook) {
     EXPECT_NE(unwritable.error.find("no/such/folder/out.txt"), std::string::npos) << unwritable.error;
 }
 
+TEST_F(ViewFiles, RecordsWrittenAsXmlAreTakenInAgain) {
+    Run("var v = s.views.add('Light'); v.filter('category', '=', 'Light', true); v.hideField('category');\n"
+        "v.writeFile('" +
+        Path("light.xml") + "', 'XML');\nv.writeFile(File('" + Path("light.txt") + "'), 'xml ');\n");
+    EXPECT_EQ(Read(Path("light.xml")), "<?xml version=\"1.0\"?>\n"
+                                       "<records>\n"
+                                       "  <record>\n"
+                                       "    <field name=\"id\">3</field>\n"
+                                       "    <field name=\"name\">Lamp</field>\n"
+                                       "    <field name=\"price\">9.50</field>\n"
+                                       "  </record>\n"
+                                       "</records>\n");
+    EXPECT_EQ(Read(Path("light.txt")), "id\tname\tprice\n3\tLamp\t9.50\n");
+    EXPECT_EQ(
+        Run("var w = s.views.add(); w.addContent('" + Path("light.xml") +
+            "'); w.filter('name', '=', 'Lamp', true);\n"
+            "print(w.itemCount, w.records[1].state, w.records[1].fields.item('category').content == '');\n"),
+        "2 inserted true\n");
+    EXPECT_EQ(Fails("s.views.item('Light').writeFile();").code, 1);
+}
+
 TEST_F(ViewFiles, ContentBecomesInsertedRecordsOrNothing) {
     Write("more.txt", "name\tid\tprice\r\nStool\t5\t20\r\n\r\nBench\t6\t35\n");
     Write("more.xml", "<records><record><field name='id'>7</field><name>Sofa</name></record>"
