@@ -71,6 +71,9 @@ inline constexpr ScriptParameterInfo kContentParameter{
     "A File or the path of a file, or the content itself: lines of tab-separated texts, the first naming "
     "fields of the data source. A file named .xml holds records in XML: each element under the root a "
     "record, each element under a record a field, named by its name attribute or its own name."};
+inline constexpr ScriptParameterInfo kContentTextParameter{
+    "DVcn", "content", false,
+    "The path of a file, or the content itself, as addContent takes them; a File object is no text."};
 inline constexpr ScriptParameterInfo kExportFileParameter{
     "pPat", "file", false,
     "A File or a path. A file named .xlsx becomes a workbook; any other tab-separated UTF-8 text."};

@@ -39,7 +39,7 @@ const ScriptClass& ViewClass() {
             {"DVac", "addContent", Method, {kContentParameter}, AddViewContent,
              "Adds the records of a content to the view's data source as inserted records. Nothing is added "
              "when a field it names is not known."},
-            {"DVce", "canAddContent", Method, {kContentParameter}, CanAddViewContent,
+            {"DVce", "canAddContent", Method, {kContentTextParameter}, CanAddViewContent,
              "Whether addContent would take the content. An existing file whose path ends in .xml is taken "
              "as it stands."},
             {"DVec", "exportRecords", Method, {kExportFileParameter}, ExportViewRecords,
