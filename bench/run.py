@@ -280,6 +280,54 @@ def load_text(bench: Bench) -> Report:
     return report
 
 
+# --- Case: a view of a large data source --------------------------------------------------------
+
+VIEW_RECORDS = 200_000
+VIEW_SCALE_DOWN = 4
+VIEW_FIGURES = ["load", "compute", "walkSource", "walkView", "filter", "sort"]
+
+
+def view_figures(bench: Bench, quorvel: Path, path: Path) -> Dict[str, float]:
+    """The medians of the milliseconds that bench/view.js prints over REPEAT runs, and its counts."""
+    import json
+    runs = []
+    for _ in range(bench.repeat):
+        _, _, output = run_once([str(quorvel), "run", str(BENCH_DIR / "view.js"), str(path)])
+        runs.append(json.loads(output.strip().splitlines()[-1]))
+    figures = {name: statistics.median(run[name] for run in runs) for name in VIEW_FIGURES}
+    figures["records"] = runs[-1]["records"]
+    figures["filtered"] = runs[-1]["filtered"]
+    return figures
+
+
+@case("view", "a view of a data source: filter, sort and walks by index against the load, in one process")
+def view(bench: Bench) -> Report:
+    quorvel = bench.quorvel()
+    large = bench.records(VIEW_RECORDS)
+    small = max(1, large // VIEW_SCALE_DOWN)
+    paths = text_files(bench, [small, large])
+    report = Report(["data", "records", "shown", "load ms", "items ms", "walk source ms", "walk view ms",
+                     "filter ms", "sort ms"])
+    figures = {}
+    for label, count in (("1x", small), ("%dx" % VIEW_SCALE_DOWN, large)):
+        warm(paths[count])
+        figures[label] = result = view_figures(bench, quorvel, paths[count])
+        report.rows.append([label, "{:,}".format(count), "{:,}".format(result["filtered"])] +
+                           ["%.0f" % result[name] for name in VIEW_FIGURES])
+        if result["records"] != count:
+            report.notes.append("the view script read %d records of %s, expected %d"
+                                % (result["records"], paths[count].name, count))
+    big = figures["%dx" % VIEW_SCALE_DOWN]
+    load = max(big["load"], 1.0)
+    report.goals.append(Goal("filter time / load time, %s" % "{:,}".format(large), big["filter"] / load, 1.0))
+    report.goals.append(Goal("sort time / load time, %s" % "{:,}".format(large), big["sort"] / load, 1.0))
+    for name, label in (("walkSource", "data source"), ("walkView", "view")):
+        ratio = big[name] / max(figures["1x"][name], 1.0)
+        report.goals.append(Goal("scaling: walk of the %s, time %dx / time 1x" % (label, VIEW_SCALE_DOWN),
+                                 ratio, VIEW_SCALE_DOWN * 1.25))
+    return report
+
+
 # --- Excel workbooks ------------------------------------------------------------------------------
 
 XLSX_ROWS = 100_000

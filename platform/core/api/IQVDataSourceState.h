@@ -54,4 +54,7 @@ public:
     virtual ErrorCode SetFieldValue(IQVRecord& record, int32 fieldIndex, const PMString& text) = 0;
     virtual int32 CountRecordsInState(RecordState state) const = 0;
     virtual void SetEnabled(bool enabled) = 0;
+    /// Counts the reads, edits and write-backs that may have changed the records' texts, so that what is
+    /// computed from them (a view's items) knows when to compute again.
+    virtual uint64 GetContentGeneration() const = 0;
 };

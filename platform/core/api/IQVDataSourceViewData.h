@@ -4,6 +4,7 @@
 // view's IQVViewItemList, on the same object. A view is a persistent object of the workspace's database.
 
 #include "core/api/CoreIDs.h"
+#include "host/api/IDFile.h"
 #include "host/api/IPMUnknown.h"
 #include "host/api/InterfacePtr.h"
 #include "host/api/PMString.h"
@@ -67,6 +68,12 @@ struct FieldGroup {
     bool operator==(const FieldGroup&) const = default;
 };
 
+/// How a view's records are written to a file.
+enum class ViewFileFormat {
+    FromName, ///< by the file's name: a workbook or tab-separated text
+    Xml,
+};
+
 class IQVDataSourceViewData : public IPMUnknown {
 public:
     static constexpr PMIID kIID = core::kDataSourceViewDataIID;
@@ -107,6 +114,29 @@ public:
     /// The keys of the records the view is limited to, in the order given; none: every record.
     virtual const std::optional<std::vector<PMString>>& GetRecordKeys() const = 0;
     virtual void SetRecordKeys(std::optional<std::vector<PMString>> keys) = 0;
+
+    /// Whether removing an item from the list also removes the group items it leaves without items.
+    virtual bool GetRemovesEmptyGroups() const = 0;
+    virtual void SetRemovesEmptyGroups(bool remove) = 0;
+
+    /// Whether the view is listed for a person, as set when it was made.
+    virtual bool IsVisible() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+
+    /// Writes the records the view shows, in its order, with the fields it shows. FromName: a workbook
+    /// for a file named ".xlsx" (written by the Excel provider), tab-separated UTF-8 text for any other,
+    /// both under a row of the fields' names; Xml: the records in the XML that AddContentFile reads. An
+    /// error code with the reason when it cannot be written.
+    virtual ErrorCode ExportRecords(const IDFile& file, ViewFileFormat format, PMString& message) const = 0;
+    /// Whether AddContent would take a content: tab-separated lines whose first names fields of the data
+    /// source, or the path of a file that holds such lines or records in XML.
+    virtual bool CanAddContent(const PMString& content) const = 0;
+    /// Adds the records of a content as inserted records of the view's data source; nothing is added
+    /// when any part of it cannot be taken.
+    virtual ErrorCode AddContent(const PMString& content, PMString& message) = 0;
+    /// The same with the content of a file: records in XML for a file named ".xml", the lines of
+    /// AddContent for any other.
+    virtual ErrorCode AddContentFile(const IDFile& file, PMString& message) = 0;
 
     /// Counts every change of the settings, so that the item list knows when to compute again.
     virtual uint64 GetSettingsGeneration() const = 0;

@@ -52,6 +52,7 @@ ErrorCode DataSource::Read(OpenMode mode, PMString& message) {
     switch (provider->ReadRecords(freshRecords.get(), freshFields.get(), mode, &errorText)) {
     case ProviderResult::Done:
         MergeRead(*records, *fields, *freshRecords, *freshFields);
+        ++generation_;
         status_ = DataSourceStatus::Open;
         return kSuccess;
     case ProviderResult::Cancelled:
@@ -93,6 +94,7 @@ ErrorCode DataSource::SaveChanges(PMString& message) {
         return kWriteFailedError;
     }
     // What was written is what the source now holds.
+    ++generation_;
     for (int32 index = records->GetCount() - 1; index >= 0; --index) {
         IQVRecord* record = records->GetRecord(index);
         if (record->GetState() == RecordState::Deleted) {
@@ -110,6 +112,7 @@ ErrorCode DataSource::SetFieldValue(IQVRecord& record, int32 fieldIndex, const P
     if (fieldIndex < 0 || fieldIndex >= record.GetFieldCount())
         return kFailure;
     record.SetFieldText(fieldIndex, text.view(), FieldChange::Edit);
+    ++generation_;
     return kSuccess;
 }
 

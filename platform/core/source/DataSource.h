@@ -22,6 +22,7 @@ public:
     ErrorCode SetFieldValue(IQVRecord& record, int32 fieldIndex, const PMString& text) override;
     int32 CountRecordsInState(RecordState state) const override;
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    uint64 GetContentGeneration() const override { return generation_; }
 
     /// The workspace names the data source when it takes it in.
     void SetName(const PMString& name) { name_ = name; }
@@ -34,6 +35,7 @@ private:
     PMString name_;
     DataSourceStatus status_ = DataSourceStatus::Closed;
     bool enabled_ = true;
+    uint64 generation_ = 0;
 };
 
 class DataSourceScriptData final : public CPMUnknown<IQVDataSourceScriptData> {

@@ -45,13 +45,19 @@ public:
     bool RemoveItem(int32 position) override {
         if (!GetItem(position))
             return false;
-        items_.erase(items_.begin() + position);
+        Erase(position);
+        const InterfacePtr<IQVDataSourceViewData> view(Boss());
+        if (view && view->GetRemovesEmptyGroups()) {
+            // From the last item up, so that a group emptied by the removal of its last group is seen
+            // after it.
+            for (auto at = static_cast<int32>(items_.size()) - 1; at >= 0; --at) {
+                const ViewItem& item = items_[static_cast<std::size_t>(at)];
+                if ((item.kind == ViewItemKind::Group && item.childCount == 0) ||
+                    (item.kind == ViewItemKind::Record && !item.record))
+                    Erase(at);
+            }
+        }
         IndexRecords();
-        std::vector<int32> kept;
-        for (const int32 selected : selected_)
-            if (selected != position)
-                kept.push_back(selected > position ? selected - 1 : selected);
-        selected_ = std::move(kept);
         return true;
     }
 
@@ -63,9 +69,10 @@ public:
             return false;
         // The group's values are those of its first record, which follows it.
         const ViewItem* record = nullptr;
-        for (int32 next = position + 1; !record && GetItem(next); ++next)
+        for (int32 next = position + 1; !record && GetItem(next); ++next) {
             if (GetItem(next)->kind == ViewItemKind::Record)
                 record = GetItem(next);
+        }
         if (!record)
             return false;
         std::vector<PMString> path = view->GetDrillPath();
@@ -122,7 +129,8 @@ private:
             return items_;
         }
         const auto all = records->Records();
-        const Stamp stamp{view->GetSettingsGeneration(), all.data(), all.size()};
+        const Stamp stamp{view->GetSettingsGeneration(), source->GetContentGeneration(), all.data(),
+                          all.size()};
         if (stamp != stamp_) {
             items_ = ComputeViewItems(all, *fields, *view);
             IndexRecords();
@@ -132,15 +140,36 @@ private:
         return items_;
     }
 
+    /// Takes one item out, with the count of the group it was under and the positions selected after it.
+    void Erase(int32 position) {
+        const int32 level = items_[static_cast<std::size_t>(position)].level;
+        for (int32 above = position - 1; above >= 0; --above) {
+            ViewItem& item = items_[static_cast<std::size_t>(above)];
+            if (item.kind == ViewItemKind::Group && item.level < level) {
+                --item.childCount;
+                break;
+            }
+        }
+        items_.erase(items_.begin() + position);
+        std::vector<int32> kept;
+        for (const int32 selected : selected_) {
+            if (selected != position)
+                kept.push_back(selected > position ? selected - 1 : selected);
+        }
+        selected_ = std::move(kept);
+    }
+
     void IndexRecords() const {
         records_.clear();
-        for (std::size_t position = 0; position < items_.size(); ++position)
+        for (std::size_t position = 0; position < items_.size(); ++position) {
             if (items_[position].record)
                 records_.push_back(position);
+        }
     }
 
     struct Stamp {
         uint64 generation = 0;
+        uint64 content = 0;
         const void* records = nullptr;
         std::size_t count = 0;
         bool operator==(const Stamp&) const = default;

@@ -110,6 +110,23 @@ public:
         Changed();
     }
 
+    bool GetRemovesEmptyGroups() const override { return removesEmptyGroups_; }
+    void SetRemovesEmptyGroups(bool remove) override {
+        removesEmptyGroups_ = remove;
+        Stored();
+    }
+
+    bool IsVisible() const override { return visible_; }
+    void SetVisible(bool visible) override {
+        visible_ = visible;
+        Stored();
+    }
+
+    ErrorCode ExportRecords(const IDFile& file, ViewFileFormat format, PMString& message) const override;
+    bool CanAddContent(const PMString& content) const override;
+    ErrorCode AddContent(const PMString& content, PMString& message) override;
+    ErrorCode AddContentFile(const IDFile& file, PMString& message) override;
+
     uint64 GetSettingsGeneration() const override { return generation_; }
     void Refresh() override { Changed(); }
 
@@ -138,6 +155,8 @@ private:
     std::vector<PMString> drillPath_;
     std::vector<PMString> hidden_;
     std::optional<std::vector<PMString>> keys_;
+    bool removesEmptyGroups_ = false;
+    bool visible_ = true;
     uint64 generation_ = 1;
 };
 

@@ -108,9 +108,10 @@ public:
             return kWorkspaceWriteError;
         }
         nlohmann::ordered_json views = nlohmann::ordered_json::array();
-        for (const UIDRef& view : Live())
+        for (const UIDRef& view : Live()) {
             if (const auto data = Instantiate<IQVDataSourceViewData>(view))
                 views.push_back(static_cast<const DataSourceViewData*>(data.get())->ToJson());
+        }
         const nlohmann::ordered_json json = {{"version", 1}, {"views", views}};
         std::error_code ignored;
         std::filesystem::create_directories(file->parent_path(), ignored);
@@ -174,9 +175,10 @@ private:
         IDataBase* database = GetWorkspaceDataBase();
         if (!database)
             return live;
-        for (const UID uid : views_)
+        for (const UID uid : views_) {
             if (database->IsValidUID(uid) && database->GetClass(uid) == kDataSourceViewBoss)
                 live.push_back({database, uid});
+        }
         return live;
     }
 

@@ -1,6 +1,9 @@
 #include "views/ViewItems.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <numeric>
 #include <regex>
 #include <unordered_map>
@@ -8,14 +11,48 @@
 namespace core {
 namespace {
 
+/// A field's text as a number, read as PMString::ToDouble reads it. Called for every record of a filter
+/// or sort, so a short text is read in place: a number is ASCII, and any other character makes none.
 std::optional<double> AsNumber(std::u16string_view text) {
-    return text.empty() ? std::nullopt : PMString(text).ToDouble();
+    constexpr std::size_t kShort = 64;
+    if (text.empty())
+        return std::nullopt;
+    // from_chars reads nothing that starts otherwise.
+    if (std::u16string_view(u"0123456789+-.iInN").find(text.front()) == std::u16string_view::npos)
+        return std::nullopt;
+    if (text.size() > kShort)
+        return PMString(text).ToDouble();
+    std::array<char, kShort> bytes{};
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] >= 0x80)
+            return std::nullopt;
+        bytes[index] = static_cast<char>(text[index]);
+    }
+    const char* begin = bytes.data() + (bytes[0] == '+' ? 1 : 0);
+    const char* end = bytes.data() + text.size();
+    double value = 0;
+    const auto result = std::from_chars(begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+/// Lower case as PMString::ToLower gives it, without the case tables for ASCII.
+PMString LowerCase(std::u16string_view text) {
+    std::u16string lower(text);
+    for (char16_t& unit : lower) {
+        if (unit >= 0x80)
+            return PMString(text).ToLower();
+        if (unit >= u'A' && unit <= u'Z')
+            unit = static_cast<char16_t>(unit + (u'a' - u'A'));
+    }
+    return PMString(std::move(lower));
 }
 
 /// -1, 0 or 1: numbers as numbers when both are, texts by their code units otherwise.
-int CompareTexts(std::u16string_view left, std::u16string_view right, bool matchCase) {
-    const auto leftNumber = AsNumber(left);
-    const auto rightNumber = AsNumber(right);
+/// The same with the texts' numbers read already.
+int CompareTexts(std::u16string_view left, std::optional<double> leftNumber, std::u16string_view right,
+                 std::optional<double> rightNumber, bool matchCase) {
     if (leftNumber && rightNumber)
         return *leftNumber < *rightNumber ? -1 : (*leftNumber > *rightNumber ? 1 : 0);
     if (!matchCase) {
@@ -24,6 +61,10 @@ int CompareTexts(std::u16string_view left, std::u16string_view right, bool match
         return a < b ? -1 : (b < a ? 1 : 0);
     }
     return left < right ? -1 : (right < left ? 1 : 0);
+}
+
+int CompareTexts(std::u16string_view left, std::u16string_view right, bool matchCase) {
+    return CompareTexts(left, AsNumber(left), right, AsNumber(right), matchCase);
 }
 
 bool Contains(std::u16string_view text, const PMString& value, bool matchCase) {
@@ -44,10 +85,14 @@ bool MatchesExpression(std::u16string_view text, const PMString& value, bool mat
     }
 }
 
+bool MeetsPrepared(std::u16string_view text, ConditionOperator op, const PMString& value,
+                   std::optional<double> valueNumber, bool matchCase);
+
 /// One condition ready for many records: its field's index and, for an expression, the compiled form.
 struct PreparedCondition {
     int32 field = -1;
     const ViewCondition* condition = nullptr;
+    std::optional<double> number; ///< the condition's value as a number, read once
     std::optional<std::regex> expression;
 
     bool Meets(const IQVRecord& record, bool matchCase) const {
@@ -55,7 +100,7 @@ struct PreparedCondition {
             return false;
         const auto text = record.GetFieldText(field);
         if (!expression)
-            return MeetsCondition(text, condition->op, condition->value, matchCase);
+            return MeetsPrepared(text, condition->op, condition->value, number, matchCase);
         return std::regex_search(PMString(text).ToUTF8(), *expression);
     }
 };
@@ -63,7 +108,8 @@ struct PreparedCondition {
 std::vector<PreparedCondition> Prepare(const ViewFilter& filter, const IQVFieldList& fields) {
     std::vector<PreparedCondition> prepared;
     for (const ViewCondition& condition : filter.conditions) {
-        PreparedCondition entry{fields.IndexOfField(condition.field), &condition, std::nullopt};
+        PreparedCondition entry{fields.IndexOfField(condition.field), &condition,
+                                AsNumber(condition.value.view()), std::nullopt};
         if (condition.op == ConditionOperator::RegularExpression) {
             try {
                 auto flags = std::regex::ECMAScript;
@@ -83,9 +129,10 @@ bool Passes(const IQVRecord& record, const std::vector<PreparedCondition>& condi
             const ViewFilter& filter) {
     if (!filter.enabled || conditions.empty())
         return true;
-    if (filter.match == ConditionMatch::Any)
+    if (filter.match == ConditionMatch::Any) {
         return std::any_of(conditions.begin(), conditions.end(),
                            [&](const auto& condition) { return condition.Meets(record, filter.matchCase); });
+    }
     return std::all_of(conditions.begin(), conditions.end(),
                        [&](const auto& condition) { return condition.Meets(record, filter.matchCase); });
 }
@@ -134,31 +181,90 @@ int CompareValues(const SortValue& left, const SortValue& right) {
     return left.text < right.text ? -1 : (right.text < left.text ? 1 : 0);
 }
 
+/// The first column's value of a record as one integer that orders as the value does, beside the
+/// record's row, so that the comparisons of a sort read neither the record nor the text: a number's bits
+/// made to order as unsigned integers, or a text's rank among the column's distinct texts.
+struct SortEntry {
+    uint64 key = 0;
+    uint32 row = 0;
+    bool text = false;
+};
+
+uint64 NumberKey(double number) {
+    const auto bits = std::bit_cast<uint64>(number == 0 ? 0.0 : number); // -0 equals 0
+    return (bits & 0x8000000000000000ULL) ? ~bits : bits | 0x8000000000000000ULL;
+}
+
+/// The rank of each text of the first column, by row; the distinct texts are sorted once each.
+std::vector<uint32> TextRanks(const std::vector<SortValue>& values, std::size_t width, std::size_t rows) {
+    std::unordered_map<std::u16string_view, uint32> ids;
+    std::vector<std::u16string_view> distinct;
+    std::vector<uint32> idOfRow(rows, 0);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const SortValue& value = values[row * width];
+        if (value.number)
+            continue;
+        const auto [found, added] = ids.try_emplace(value.text.view(), static_cast<uint32>(distinct.size()));
+        if (added)
+            distinct.push_back(found->first);
+        idOfRow[row] = found->second;
+    }
+    std::vector<uint32> order(distinct.size());
+    std::iota(order.begin(), order.end(), uint32{0});
+    std::sort(order.begin(), order.end(),
+              [&](uint32 left, uint32 right) { return distinct[left] < distinct[right]; });
+    std::vector<uint32> rankOfId(distinct.size());
+    for (std::size_t rank = 0; rank < order.size(); ++rank)
+        rankOfId[order[rank]] = static_cast<uint32>(rank);
+    for (uint32& id : idOfRow)
+        id = distinct.empty() ? 0 : rankOfId[id];
+    return idOfRow;
+}
+
 void StableSort(std::vector<IQVRecord*>& records, const std::vector<Column>& columns) {
     if (columns.empty() || records.size() < 2)
         return;
     const std::size_t width = columns.size();
-    std::vector<SortValue> values(records.size() * width);
-    for (std::size_t row = 0; row < records.size(); ++row) {
+    const std::size_t rows = records.size();
+    std::vector<SortValue> values(rows * width);
+    for (std::size_t row = 0; row < rows; ++row) {
         for (std::size_t column = 0; column < width; ++column) {
+            // A number compares as a number, so only a text needs its lower case.
             const auto text = records[row]->GetFieldText(columns[column].field);
-            values[row * width + column] = {AsNumber(text), PMString(text).ToLower()};
+            SortValue& value = values[row * width + column];
+            value.number = AsNumber(text);
+            if (!value.number)
+                value.text = LowerCase(text);
         }
     }
-    std::vector<std::size_t> order(records.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
-        for (std::size_t column = 0; column < width; ++column) {
-            const int compared = CompareValues(values[left * width + column], values[right * width + column]);
+    const std::vector<uint32> ranks = TextRanks(values, width, rows);
+    std::vector<SortEntry> entries(rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const SortValue& value = values[row * width];
+        entries[row] = value.number ? SortEntry{NumberKey(*value.number), static_cast<uint32>(row), false}
+                                    : SortEntry{ranks[row], static_cast<uint32>(row), true};
+    }
+    const auto compare = [&](const SortEntry& left, const SortEntry& right) {
+        int compared = 0;
+        if (left.text != right.text) {
+            compared = left.text ? 1 : -1; // numbers before texts
+        } else if (left.key != right.key) {
+            compared = left.key < right.key ? -1 : 1;
+        }
+        if (compared != 0)
+            return columns[0].ascending ? compared < 0 : compared > 0;
+        for (std::size_t column = 1; column < width; ++column) {
+            compared = CompareValues(values[left.row * width + column], values[right.row * width + column]);
             if (compared != 0)
                 return columns[column].ascending ? compared < 0 : compared > 0;
         }
         return false;
-    });
+    };
+    std::stable_sort(entries.begin(), entries.end(), compare);
     std::vector<IQVRecord*> sorted;
-    sorted.reserve(records.size());
-    for (const std::size_t index : order)
-        sorted.push_back(records[index]);
+    sorted.reserve(rows);
+    for (const SortEntry& entry : entries)
+        sorted.push_back(records[entry.row]);
     records = std::move(sorted);
 }
 
@@ -169,24 +275,34 @@ ViewItem RecordItem(IQVRecord* record, int32 level) {
 } // namespace
 
 bool MeetsCondition(std::u16string_view text, ConditionOperator op, const PMString& value, bool matchCase) {
+    return MeetsPrepared(text, op, value, AsNumber(value.view()), matchCase);
+}
+
+namespace {
+
+bool MeetsPrepared(std::u16string_view text, ConditionOperator op, const PMString& value,
+                   std::optional<double> valueNumber, bool matchCase) {
     const bool ordering = op == ConditionOperator::Greater || op == ConditionOperator::GreaterOrEqual ||
                           op == ConditionOperator::Less || op == ConditionOperator::LessOrEqual;
+    const bool comparing = ordering || op == ConditionOperator::NotEqual || op == ConditionOperator::Equal;
+    const std::optional<double> textNumber = comparing ? AsNumber(text) : std::nullopt;
     // Against a number, a text that is none (an empty field among them) is neither greater nor less.
-    if (ordering && AsNumber(value.view()) && !AsNumber(text))
+    if (ordering && valueNumber && !textNumber)
         return false;
+    const auto compare = [&] { return CompareTexts(text, textNumber, value.view(), valueNumber, matchCase); };
     switch (op) {
     case ConditionOperator::Greater:
-        return CompareTexts(text, value.view(), matchCase) > 0;
+        return compare() > 0;
     case ConditionOperator::GreaterOrEqual:
-        return CompareTexts(text, value.view(), matchCase) >= 0;
+        return compare() >= 0;
     case ConditionOperator::Less:
-        return CompareTexts(text, value.view(), matchCase) < 0;
+        return compare() < 0;
     case ConditionOperator::LessOrEqual:
-        return CompareTexts(text, value.view(), matchCase) <= 0;
+        return compare() <= 0;
     case ConditionOperator::NotEqual:
-        return CompareTexts(text, value.view(), matchCase) != 0;
+        return compare() != 0;
     case ConditionOperator::Equal:
-        return CompareTexts(text, value.view(), matchCase) == 0;
+        return compare() == 0;
     case ConditionOperator::Contains:
         return Contains(text, value, matchCase);
     case ConditionOperator::DoesNotContain:
@@ -201,15 +317,18 @@ bool MeetsCondition(std::u16string_view text, ConditionOperator op, const PMStri
     return false;
 }
 
+} // namespace
+
 std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> records,
                                        const IQVFieldList& fields, const IQVDataSourceViewData& view) {
     std::vector<IQVRecord*> shown;
     if (view.GetPlacementFilter() != PlacementFilter::PlacedOnly) { // no record is placed in a document yet
         const ViewFilter& filter = view.GetFilter();
         const auto conditions = Prepare(filter, fields);
-        for (IQVRecord* record : BaseRecords(records, view))
+        for (IQVRecord* record : BaseRecords(records, view)) {
             if (Passes(*record, conditions, filter))
                 shown.push_back(record);
+        }
     }
 
     std::vector<Column> groupColumns;
@@ -224,21 +343,24 @@ std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> 
     const auto& path = view.GetDrillPath();
     const std::size_t drilled = std::min(path.size(), groupColumns.size());
     std::erase_if(shown, [&](const IQVRecord* record) {
-        for (std::size_t level = 0; level < drilled; ++level)
+        for (std::size_t level = 0; level < drilled; ++level) {
             if (CompareTexts(record->GetFieldText(groupColumns[level].field), path[level].view(), false) != 0)
                 return true;
+        }
         return false;
     });
     groupColumns.erase(groupColumns.begin(), groupColumns.begin() + static_cast<std::ptrdiff_t>(drilled));
     titles.erase(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(drilled));
 
     std::vector<Column> columns = groupColumns;
-    for (const FieldGroup& group : view.GetGroups())
+    for (const FieldGroup& group : view.GetGroups()) {
         if (const int32 field = fields.IndexOfField(group.sortField); field >= 0)
             columns.push_back({field, group.ascending});
-    for (const ViewSortKey& key : view.GetSortKeys())
+    }
+    for (const ViewSortKey& key : view.GetSortKeys()) {
         if (const int32 field = fields.IndexOfField(key.field); field >= 0)
             columns.push_back({field, key.ascending});
+    }
     StableSort(shown, columns);
 
     std::vector<ViewItem> items;

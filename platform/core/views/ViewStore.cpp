@@ -37,10 +37,11 @@ const Json& ArrayOf(const Json& stored, const char* key) {
 
 Json FilterJson(const ViewFilter& filter) {
     Json conditions = Json::array();
-    for (const ViewCondition& condition : filter.conditions)
+    for (const ViewCondition& condition : filter.conditions) {
         conditions.push_back({{"field", Text(condition.field)},
                               {"operator", static_cast<int32>(condition.op)},
                               {"value", Text(condition.value)}});
+    }
     return {{"enabled", filter.enabled},
             {"matchAny", filter.match == ConditionMatch::Any},
             {"matchCase", filter.matchCase},
@@ -70,7 +71,9 @@ Json DataSourceViewData::ToJson() const {
     Json stored{{"name", Text(name_)},
                 {"dataSource", Text(source_)},
                 {"filter", FilterJson(filter_)},
-                {"placement", static_cast<int32>(placement_)}};
+                {"placement", static_cast<int32>(placement_)},
+                {"removesEmptyGroups", removesEmptyGroups_},
+                {"visible", visible_}};
     Json filters = Json::object();
     for (const auto& [name, filter] : storedFilters_)
         filters[Text(name)] = FilterJson(filter);
@@ -80,11 +83,12 @@ Json DataSourceViewData::ToJson() const {
         keys.push_back({{"field", Text(key.field)}, {"ascending", key.ascending}});
     stored["sort"] = keys;
     Json groups = Json::array();
-    for (const FieldGroup& group : groups_)
+    for (const FieldGroup& group : groups_) {
         groups.push_back({{"field", Text(group.field)},
                           {"ascending", group.ascending},
                           {"sortField", Text(group.sortField)},
                           {"title", Text(group.title)}});
+    }
     stored["groups"] = groups;
     Json hidden = Json::array();
     for (const PMString& name : hidden_)
@@ -114,27 +118,36 @@ void DataSourceViewData::FromJson(const Json& stored) {
                  : placement == static_cast<int32>(PlacementFilter::UnplacedOnly)
                      ? PlacementFilter::UnplacedOnly
                      : PlacementFilter::All;
-    if (const auto filters = stored.find("storedFilters"); filters != stored.end() && filters->is_object())
+    removesEmptyGroups_ = FlagOf(stored, "removesEmptyGroups", false);
+    visible_ = FlagOf(stored, "visible", true);
+    if (const auto filters = stored.find("storedFilters"); filters != stored.end() && filters->is_object()) {
         for (const auto& [name, filter] : filters->items())
             storedFilters_[PMString::FromUTF8(name).value_or(PMString()).ToLower()] = FilterOf(filter);
-    for (const Json& key : ArrayOf(stored, "sort"))
+    }
+    for (const Json& key : ArrayOf(stored, "sort")) {
         if (key.is_object())
             sortKeys_.push_back({TextOf(key, "field"), FlagOf(key, "ascending", true)});
-    for (const Json& group : ArrayOf(stored, "groups"))
-        if (group.is_object())
+    }
+    for (const Json& group : ArrayOf(stored, "groups")) {
+        if (group.is_object()) {
             groups_.push_back({TextOf(group, "field"), FlagOf(group, "ascending", true),
                                TextOf(group, "sortField"), TextOf(group, "title")});
-    for (const Json& name : ArrayOf(stored, "hiddenFields"))
+        }
+    }
+    for (const Json& name : ArrayOf(stored, "hiddenFields")) {
         if (name.is_string())
             hidden_.push_back(PMString::FromUTF8(name.get<std::string>()).value_or(PMString()));
-    for (const Json& value : ArrayOf(stored, "drillPath"))
+    }
+    for (const Json& value : ArrayOf(stored, "drillPath")) {
         if (value.is_string())
             drillPath_.push_back(PMString::FromUTF8(value.get<std::string>()).value_or(PMString()));
+    }
     if (const auto keys = stored.find("recordKeys"); keys != stored.end() && keys->is_array()) {
         keys_.emplace();
-        for (const Json& key : *keys)
+        for (const Json& key : *keys) {
             if (key.is_string())
                 keys_->push_back(PMString::FromUTF8(key.get<std::string>()).value_or(PMString()));
+        }
     }
     ++generation_;
     loading_ = false;

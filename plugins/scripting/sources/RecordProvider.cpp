@@ -49,6 +49,23 @@ ErrorCode GetChanged(ScriptRequest& request) {
     return kSuccess;
 }
 
+/// Removes the object's own record from its data source, under a data-source object or a view. Another
+/// record of the same key stays.
+ErrorCode RemoveRecord(ScriptRequest& request) {
+    const auto source = FindRecordDataSource(&request.Object());
+    const InterfacePtr<IQVRecordSet> records(source.get());
+    const IQVRecord* record = GetRecordOf(&request.Object());
+    if (!records || !record)
+        return kFailure;
+    for (int32 index = records->GetCount() - 1; index >= 0; --index) {
+        if (records->GetRecord(index) == record) {
+            records->RemoveRecord(index);
+            return ApplyChange(*source, ChangeKind::Records);
+        }
+    }
+    return kFailure; // the record has gone from the data source already
+}
+
 /// The records under a parent: those of a data-source object, which is opened for them
 /// (kDataSourceNotOpenError when it cannot be), or those a view object shows, in the view's order.
 class RecordsUnder {
@@ -156,6 +173,8 @@ const ScriptClass& RecordClass() {
             {"REC5", "state", ReadOnlyProperty, {}, GetState,
              "What the last read or edit did to the record: unchanged, updated, inserted or deleted."},
             {"REC3", "changed", ReadOnlyProperty, {}, GetChanged, "Whether the record is anything but unchanged."},
+            {"delo", "remove", Method, {}, RemoveRecord,
+             "Removes the record from its data source; another record of the same key stays."},
         },
         "A record of a data source. item(name) finds a record by its key."};
     // clang-format on

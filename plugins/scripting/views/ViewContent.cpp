@@ -13,7 +13,7 @@ namespace {
 /// A new view of a data source under the data-source object parent, answered as a view object. The
 /// names a script gives are checked first, so a refused name makes nothing.
 ErrorCode MakeView(ScriptRequest& request, const PMString& source, const std::optional<PMString>& name,
-                   IScript* parent, std::optional<std::vector<PMString>> keys) {
+                   IScript* parent, std::optional<std::vector<PMString>> keys, bool visible) {
     const auto views = QueryViewList();
     if (!views)
         return kFailure;
@@ -23,16 +23,23 @@ ErrorCode MakeView(ScriptRequest& request, const PMString& source, const std::op
     UIDRef made;
     if (const ErrorCode code = views->CreateView(source, viewName, made))
         return code;
-    if (keys) {
-        const auto data = Instantiate<IQVDataSourceViewData>(made);
+    const auto data = Instantiate<IQVDataSourceViewData>(made);
+    if (!data)
+        return kFailure;
+    data->SetVisible(visible);
+    if (keys)
         data->SetRecordKeys(std::move(keys));
-    }
     const auto object =
         MakeViewObject(made, parent, static_cast<int32>(views->GetViewsOf(source).size()) - 1);
     if (!object)
         return kFailure;
     request.Answer(ScriptData::FromObject(object.get()));
     return kSuccess;
+}
+
+/// A boolean parameter that is true when absent or not a boolean.
+bool FlagOrTrue(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
+    return OptionalBoolean(request, parameter).value_or(true);
 }
 
 } // namespace
@@ -50,6 +57,11 @@ ErrorCode CountViewItems(ScriptRequest& request) {
     return kSuccess;
 }
 
+ErrorCode IsViewVisible(ScriptRequest& request) {
+    request.Answer(ScriptData::FromBoolean(RequireViewData(request)->IsVisible()));
+    return kSuccess;
+}
+
 ErrorCode AddView(ScriptRequest& request) {
     IScript& parent = request.Object();
     const auto source = OpenOrFail(parent);
@@ -57,7 +69,8 @@ ErrorCode AddView(ScriptRequest& request) {
     ScriptData given;
     if (request.Data().ReadRequestParameter(kViewNameParameter.id, given) == kSuccess)
         name = given.GetPMString(); // a name that is not text is passed over: the view gets a proposed one
-    return MakeView(request, source->GetName(), name, &parent, std::nullopt);
+    return MakeView(request, source->GetName(), name, &parent, std::nullopt,
+                    FlagOrTrue(request, kVisibleParameter));
 }
 
 ErrorCode RemoveView(ScriptRequest& request) {
@@ -79,6 +92,58 @@ ErrorCode SelectItems(ScriptRequest& request) {
     return RequireItemList(request)->SelectRange(first, last) ? kSuccess : kRangeRefusedError;
 }
 
+ErrorCode SelectAllItems(ScriptRequest& request) {
+    OpenViewDataSource(*RequireViewData(request));
+    const auto list = RequireItemList(request);
+    if (list->GetItemCount() > 0)
+        list->SelectRange(0, list->GetItemCount() - 1);
+    return kSuccess;
+}
+
+ErrorCode ClearSelection(ScriptRequest& request) {
+    OpenViewDataSource(*RequireViewData(request));
+    const auto list = RequireItemList(request);
+    if (!list->HasSelection())
+        return kFailure;
+    list->ClearSelection();
+    return kSuccess;
+}
+
+ErrorCode SelectGroup(ScriptRequest& request) {
+    const PMString name = request.Required(kGroupNameParameter);
+    OpenViewDataSource(*RequireViewData(request));
+    const auto list = RequireItemList(request);
+    for (int32 position = 0; position < list->GetItemCount(); ++position) {
+        const ViewItem* item = list->GetItem(position);
+        if (item->kind == ViewItemKind::Group && item->text.EqualsIgnoringCase(name)) {
+            list->SelectRange(position, position);
+            break;
+        }
+    }
+    return kSuccess; // a name that no group has selects nothing, and is no failure
+}
+
+ErrorCode RemoveEmptyGroups(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    OpenViewDataSource(*view);
+    view->SetRemovesEmptyGroups(true);
+    return kSuccess;
+}
+
+ErrorCode RefreshView(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    OpenViewDataSource(*view);
+    view->Refresh();
+    return kSuccess;
+}
+
+ErrorCode SaveViewChanges(ScriptRequest& request) {
+    const auto source = OpenViewDataSource(*RequireViewData(request));
+    PMString message;
+    const ErrorCode code = source->SaveChanges(message);
+    return code ? ReportError(code, message) : kSuccess;
+}
+
 ErrorCode RemoveItem(ScriptRequest& request) {
     const int32 position = RequiredInt32(request, kPositionParameter) - 1;
     OpenViewDataSource(*RequireViewData(request));
@@ -95,9 +160,10 @@ ErrorCode ShowRecordsOfKeys(ScriptRequest& request) {
     if (!list)
         return ReportError(kFailure, "The keys must be given as a list.");
     std::vector<PMString> keys;
-    for (const ScriptData& element : *list)
+    for (const ScriptData& element : *list) {
         if (const auto key = element.GetPMString())
             keys.push_back(*key);
+    }
     const auto before = view->GetRecordKeys();
     return ProcessObjectChange<IQVDataSourceViewData>(
         GetUIDRef(view.get()), "Show records",
@@ -113,13 +179,15 @@ ErrorCode NewViewFromSelection(ScriptRequest& request) {
     OpenViewDataSource(*view);
     const auto list = RequireItemList(request);
     std::vector<PMString> keys;
-    for (const int32 position : list->GetSelectedPositions())
+    for (const int32 position : list->GetSelectedPositions()) {
         if (const ViewItem* item = list->GetItem(position); item && item->record)
             keys.push_back(item->record->GetKey());
+    }
     if (keys.empty())
         return kNothingSelectedError;
     const InterfacePtr<IScript> parent(kAdopt, request.Object().QueryParent());
-    const ErrorCode code = MakeView(request, view->GetDataSourceName(), std::nullopt, parent.get(), keys);
+    const ErrorCode code = MakeView(request, view->GetDataSourceName(), std::nullopt, parent.get(), keys,
+                                    FlagOrTrue(request, kNewViewVisibleParameter));
     return code ? ReportError(code, "No view could be made of the selected records.") : kSuccess;
 }
 

@@ -62,6 +62,26 @@ inline constexpr ScriptParameterInfo kSortFieldParameter{
     "DVsF", "sortField", true, "A field that orders the records inside each group."};
 inline constexpr ScriptParameterInfo kTitleParameter{"DVst", "title", true,
                                                      "A text shown before the value on each group item."};
+inline constexpr ScriptParameterInfo kVisibleParameter{
+    "pDVv", "visible", true, "Whether the view is listed for a person; true when not given."};
+inline constexpr ScriptParameterInfo kNewViewVisibleParameter{
+    "DVsp", "visible", true, "Whether the new view is listed for a person; true when not given."};
+inline constexpr ScriptParameterInfo kContentParameter{
+    "DVcn", "content", false,
+    "A File or the path of a file, or the content itself: lines of tab-separated texts, the first naming "
+    "fields of the data source. A file named .xml holds records in XML: each element under the root a "
+    "record, each element under a record a field, named by its name attribute or its own name."};
+inline constexpr ScriptParameterInfo kContentTextParameter{
+    "DVcn", "content", false,
+    "The path of a file, or the content itself, as addContent takes them; a File object is no text."};
+inline constexpr ScriptParameterInfo kExportFileParameter{
+    "pPat", "file", false,
+    "A File or a path. A file named .xlsx becomes a workbook; any other tab-separated UTF-8 text."};
+inline constexpr ScriptParameterInfo kWriteFileParameter{"pPat", "file", false, "A File or a path."};
+inline constexpr ScriptParameterInfo kFileTypeParameter{
+    "pFty", "type", true, "xml for records in XML; otherwise the file's name chooses, as for exportRecords."};
+inline constexpr ScriptParameterInfo kGroupNameParameter{
+    "pEGn", "group", false, "The text of a group item, its title and value, in any letter case."};
 inline constexpr ScriptParameterInfo kKeysParameter{
     "pDkl", "keys", false, "A list of record keys; unknown and repeated keys are skipped."};
 

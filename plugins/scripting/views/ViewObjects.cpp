@@ -125,9 +125,10 @@ std::optional<ConditionOperator> FindConditionOperator(const PMString& text) {
         {IsNotEmpty, "IS NOT EMPTY"},
     }};
     const PMString upper = text.ToUpper();
-    for (const Entry& entry : kOperators)
+    for (const Entry& entry : kOperators) {
         if (upper == PMString(entry.text))
             return entry.op;
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // How scripts change what a view shows: filters, sorts, groups and hidden fields. Every change is one
 // undoable command on the view object; a command that fails leaves the view as it was and its code is
 // the answer.
+#include "core/api/IQVFieldList.h"
 #include "frame/ParameterReaders.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "views/ViewHandlers.h"
@@ -79,18 +80,26 @@ ErrorCode FilterViewByConditions(ScriptRequest& request) {
     return ChangeFilter(*view, filter);
 }
 
+ErrorCode EnableFilter(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    ViewFilter filter = view->GetFilter();
+    filter.enabled = true;
+    return ChangeFilter(*view, filter);
+}
+
 ErrorCode ApplyNamedFilter(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     const PMString name = request.Required(kFilterNameParameter);
     if (const ViewFilter* stored = view->FindStoredFilter(name))
         return ChangeFilter(*view, *stored);
     std::optional<PlacementFilter> placement;
-    if (name.EqualsIgnoringCase("advanced unplaced only"))
+    if (name.EqualsIgnoringCase("advanced unplaced only")) {
         placement = PlacementFilter::UnplacedOnly;
-    else if (name.EqualsIgnoringCase("advanced placed only"))
+    } else if (name.EqualsIgnoringCase("advanced placed only")) {
         placement = PlacementFilter::PlacedOnly;
-    else if (name.EqualsIgnoringCase("advanced reset"))
+    } else if (name.EqualsIgnoringCase("advanced reset")) {
         placement = PlacementFilter::All;
+    }
     if (!placement)
         return kUnknownFilterError;
     const PlacementFilter before = view->GetPlacementFilter();
@@ -148,6 +157,22 @@ ErrorCode GroupView(ScriptRequest& request) {
         [before](IQVDataSourceViewData& data) { data.SetGroups(before); });
 }
 
+ErrorCode Ungroup(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    // A view is grouped by the fields of its data source: without any there is nothing to ungroup.
+    const InterfacePtr<IQVFieldList> fields(OpenViewDataSource(*view).get());
+    if (!fields || fields->GetCount() == 0)
+        return kGroupingRefusedError;
+    const std::vector<FieldGroup> before = view->GetGroups();
+    return ProcessObjectChange<IQVDataSourceViewData>(
+        GetUIDRef(view.get()), "Ungroup view",
+        [](IQVDataSourceViewData& data) {
+            data.SetGroups({});
+            return kSuccess;
+        },
+        [before](IQVDataSourceViewData& data) { data.SetGroups(before); });
+}
+
 ErrorCode ShowOrHideField(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     const PMString field = RequireField(request, *view);
@@ -166,6 +191,16 @@ ErrorCode IsFieldShown(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     const PMString field = RequireField(request, *view);
     request.Answer(ScriptData::FromBoolean(!view->IsFieldHidden(field)));
+    return kSuccess;
+}
+
+ErrorCode GetSortFields(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    OpenViewDataSource(*view);
+    ScriptData::List names;
+    for (const ViewSortKey& key : view->GetSortKeys())
+        names.push_back(ScriptData::FromText(key.field));
+    request.Answer(ScriptData::FromList(std::move(names)));
     return kSuccess;
 }
 

@@ -238,15 +238,17 @@ TEST_F(Views, AWorkspaceKeepsItsViewsAsTheyWereSet) {
     Run("var s = app.quorvel.createTextDataSource('Products', '" +
         (folder_ / "products.csv").generic_string() +
         "', ',', 'LF', 'id');\n"
-        "var v = s.views.add('Kept');\n"
+        "var v = s.views.add('Kept', false); v.removeEmptyGroups();\n"
         "v.filterBy(true, [['price', '>', '10'], ['category', '=', 'light']], true, false);\n"
         "v.sort('category', true); v.addSort('price', false); v.hideField('name');\n"
         "v.group('category', false, '', 'In');\n"
         "s.views.add('Gone').remove();\n");
     const std::string script = "var v = app.dataSources.item('Products').views.item('Kept');\n"
                                "print(app.dataSources.item('Products').views.length, keys(v), v.itemCount, "
-                               "v.getFieldNames().join('|'));\n";
-    const std::string expected = "1 6,5,3,4,2,1 9 id|category|price\n";
+                               "v.getFieldNames().join('|'), v.visible);\n"
+                               // The emptied group goes too: removing an item follows the stored setting.
+                               "v.removeItem(2); print(v.itemCount);\n";
+    const std::string expected = "1 6,5,3,4,2,1 9 id|category|price false\n7\n";
     EXPECT_EQ(Run(script), expected);
     start();
     EXPECT_EQ(Run(script), expected);
