@@ -83,7 +83,8 @@ bool Record::IsFieldChanged(int32 index) const {
 
 void Record::SetFieldChanged(int32 index, bool changed) {
     if (Valid(index))
-        ends_[static_cast<std::size_t>(index)] = End(static_cast<std::size_t>(index)) | (changed ? kChangedMark : 0);
+        ends_[static_cast<std::size_t>(index)] =
+            End(static_cast<std::size_t>(index)) | (changed ? kChangedMark : 0);
 }
 
 IQVFieldDefinition* Record::GetFieldDefinition(int32 index) const {
@@ -103,6 +104,7 @@ InterfacePtr<IQVRecord> Record::Copy() const {
     auto* copy = new Record;
     copy->key_ = key_;
     copy->state_ = state_;
+    copy->marks_ = marks_;
     copy->text_ = text_;
     copy->ends_ = ends_;
     copy->binding_ = binding_;

@@ -21,6 +21,10 @@ public:
     RecordState GetState() const override { return state_; }
     void SetState(RecordState state) override { state_ = state; }
     bool IsChanged() const override;
+    bool HasMark(RecordMark mark) const override { return (marks_ & static_cast<uint32>(mark)) != 0; }
+    void SetMark(RecordMark mark, bool set) override {
+        marks_ = set ? marks_ | static_cast<uint32>(mark) : marks_ & ~static_cast<uint32>(mark);
+    }
 
     int32 GetFieldCount() const override { return static_cast<int32>(ends_.size()); }
     int32 AppendField(std::u16string_view text) override;
@@ -56,6 +60,7 @@ private:
 
     PMString key_;
     RecordState state_ = RecordState::Unchanged;
+    uint32 marks_ = 0;
     std::u16string text_;
     /// Where each field's text ends in the block, and whether it was changed; a field starts where the
     /// one before ends.

@@ -4,7 +4,10 @@
 #include "host/api/ObjectModel.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "source/CustomFields.h"
 #include "source/Merge.h"
+
+#include <algorithm>
 
 namespace core {
 namespace {
@@ -52,6 +55,10 @@ ErrorCode DataSource::Read(OpenMode mode, PMString& message) {
     switch (provider->ReadRecords(freshRecords.get(), freshFields.get(), mode, &errorText)) {
     case ProviderResult::Done:
         MergeRead(*records, *fields, *freshRecords, *freshFields);
+        for (int32 index = 0; index < fields->GetCount(); ++index) {
+            if (fields->GetFieldDefinition(index)->IsCustom())
+                ComputeCustomField(*fields, index, *records);
+        }
         status_ = DataSourceStatus::Open;
         return kSuccess;
     case ProviderResult::Cancelled:
@@ -121,6 +128,113 @@ int32 DataSource::CountRecordsInState(RecordState state) const {
             count += record->GetState() == state ? 1 : 0;
     }
     return count;
+}
+
+int32 DataSource::CountRecordErrors() const {
+    const InterfacePtr<IQVRecordSet> records(Boss());
+    int32 count = 0;
+    if (records) {
+        for (const auto& record : records->Records())
+            count += record->HasMark(RecordMark::ReadError) ? 1 : 0;
+    }
+    return count;
+}
+
+PMString DataSource::GetDataSourceTypeText() const {
+    const InterfacePtr<IQVDataProvider> provider(Boss());
+    return provider ? PMString(provider->GetProviderID()) : PMString();
+}
+
+ErrorCode DataSource::ChangeConnection(const PMString& source, PMString& message) {
+    const InterfacePtr<IQVDataProvider> provider(Boss());
+    if (!provider || provider->GetSourceDescription().empty()) {
+        message = PMString("The data source ") + Quoted(name_) + PMString(" is not read from a path.");
+        return kConnectionRefusedError;
+    }
+    const PMString before = provider->GetSourceDescription();
+    provider->SetSourcePath(source);
+    PMString readMessage;
+    const ErrorCode read = Synchronize(readMessage);
+    if (read != kSuccess) {
+        provider->SetSourcePath(before);
+        message = PMString("The data source ") + Quoted(name_) + PMString(" cannot be read from ") +
+                  Quoted(source) + PMString(": ") + readMessage;
+        return kConnectionFailedError;
+    }
+    return Store(message);
+}
+
+ErrorCode DataSource::AddCustomField(InterfacePtr<IQVFieldDefinition> definition, PMString& message) {
+    InterfacePtr<IQVFieldList> fields(Boss());
+    InterfacePtr<IQVRecordSet> records(Boss());
+    if (!fields || !records || !definition)
+        return kFailure;
+    definition->SetCustomFlag(true);
+    if (const auto refused =
+            CheckCustomField(*fields, definition->GetName(), definition->GetCustomFieldValue())) {
+        message = *refused;
+        return kFailure;
+    }
+    // A replaced custom field keeps its place and its column in every record.
+    int32 index = fields->IndexOfField(definition->GetName());
+    IQVFieldDefinition* added = definition.get();
+    if (index >= 0) {
+        IQVFieldDefinition* old = fields->GetFieldDefinition(index);
+        old->SetKind(definition->GetKind());
+        old->SetCustomFieldValue(definition->GetCustomFieldValue());
+        added = old;
+    } else {
+        index = fields->GetCount();
+        fields->AddFieldDefinition(definition);
+        for (const InterfacePtr<IQVRecord>& record : records->Records()) {
+            const int32 column = record->AppendField(std::u16string_view());
+            record->BindDefinition(column, added);
+        }
+    }
+    ComputeCustomField(*fields, index, *records);
+    return Store(message);
+}
+
+ErrorCode DataSource::RemoveCustomField(const PMString& name, PMString& message) {
+    InterfacePtr<IQVFieldList> fields(Boss());
+    InterfacePtr<IQVRecordSet> records(Boss());
+    if (!fields || !records)
+        return kFailure;
+    const int32 index = fields->IndexOfField(name);
+    if (index < 0 || !fields->GetFieldDefinition(index)->IsCustom()) {
+        message = PMString("The data source has no custom field named ") + Quoted(name) + PMString(".");
+        return kFailure;
+    }
+    // The records are bound to the definition: keep it alive until they are bound again.
+    const auto removed = InterfacePtr<IQVFieldDefinition>::Share(fields->GetFieldDefinition(index));
+    fields->RemoveFieldDefinition(index);
+    std::vector<IQVFieldDefinition*> definitions;
+    for (int32 field = 0; field < fields->GetCount(); ++field)
+        definitions.push_back(fields->GetFieldDefinition(field));
+    for (const InterfacePtr<IQVRecord>& record : records->Records()) {
+        for (int32 column = 0; column < record->GetFieldCount(); ++column) {
+            if (record->GetFieldDefinition(column) == removed.get()) {
+                record->RemoveField(column);
+                break;
+            }
+        }
+        record->BindDefinitions(definitions);
+    }
+    return Store(message);
+}
+
+ErrorCode DataSource::RecalculateCustomFields(const std::vector<PMString>& names, PMString&) {
+    InterfacePtr<IQVFieldList> fields(Boss());
+    InterfacePtr<IQVRecordSet> records(Boss());
+    if (!fields || !records)
+        return kFailure;
+    for (int32 index = 0; index < fields->GetCount(); ++index) {
+        const IQVFieldDefinition* definition = fields->GetFieldDefinition(index);
+        if (definition->IsCustom() &&
+            (names.empty() || std::find(names.begin(), names.end(), definition->GetName()) != names.end()))
+            ComputeCustomField(*fields, index, *records);
+    }
+    return kSuccess;
 }
 
 ErrorCode DataSource::Store(PMString& message) const {

@@ -147,7 +147,9 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
     std::vector<IQVFieldDefinition*> mergedDefinitions;
     for (const auto& definition : merged)
         mergedDefinitions.push_back(definition.get());
+    const int32 sourceFieldCount = static_cast<int32>(merged.size() - current.custom.size());
     for (const auto& record : freshRecords.Records()) {
+        record->SetMark(RecordMark::ReadError, record->GetFieldCount() != sourceFieldCount);
         BindRecord(*record, mergedDefinitions);
         record->SetKey(MakeRecordKey(*record, keyFields, ++rowNumber));
         RecordState state = RecordState::Unchanged;

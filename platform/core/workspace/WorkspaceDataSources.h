@@ -21,6 +21,7 @@ public:
     ErrorCode AddDataSource(IPMUnknown* providerBoss, const PMString& name, PMString& message) override;
     ErrorCode DeleteDataSource(const PMString& name, PMString& message) override;
     ErrorCode StoreDataSource(const PMString& name, PMString& message) override;
+    std::optional<IDFile> GetScriptsFolder(const PMString& name) const override;
 
 private:
     struct Entry {

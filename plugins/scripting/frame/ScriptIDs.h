@@ -44,5 +44,26 @@ inline constexpr ScriptParameterInfo kSortAscendingParameter{
     "DVsa", "ascending", true, "The direction for a single field name: true (the default) ascending."};
 inline constexpr ScriptParameterInfo kSortRecordsParameter{"eLRa", "records", false,
                                                            "A list of records of the data source."};
+inline constexpr ScriptParameterInfo kCustomFieldNameParameter{"DOcn", "name", false,
+                                                               "The name of the field."};
+inline constexpr ScriptParameterInfo kCustomFieldValueParameter{
+    "DOcv", "value", false,
+    "The value text: FIELDSTR('name') stands for the text of the field of that name, which comes before; "
+    "with _numeric anywhere in it the field is a number field."};
+inline constexpr ScriptParameterInfo kAdoptParameter{
+    "Adpt", "adopt", true, "Handed to providers that add fields; false by default."};
+inline constexpr ScriptParameterInfo kUniqueKeysParameter{
+    "AdUK", "uniqueKeys", true, "Handed to providers that add fields; false by default."};
+inline constexpr ScriptParameterInfo kCustomFieldParameter{"DVfn", "field", false,
+                                                           "The name of a custom field."};
+inline constexpr ScriptParameterInfo kConnectionParameter{"DOcf", "source", false,
+                                                          "The new source: the path the provider reads."};
+inline constexpr ScriptParameterInfo kScriptPathParameter{
+    "path", "path", false,
+    "The script: a File, or a path; a relative path is taken in the data source's scripts folder."};
+inline constexpr ScriptParameterInfo kFieldDataFileParameter{"path", "file", false,
+                                                             "The field-data file: a File or a path."};
+inline constexpr ScriptParameterInfo kFieldDataExportParameter{
+    "pPat", "file", false, "The field-data file to write: a File or a path."};
 
 } // namespace scripting

@@ -36,10 +36,12 @@ const ScriptClass& DataSourceClass() {
              "How many records are inserted. Opens the data source."},
             {"pDel", "deletedCount", ReadOnlyProperty, {}, CountDeleted,
              "How many records are deleted. Opens the data source."},
-            // The core keeps no record errors or type texts yet.
-            {"pErr", "recordErrorCount", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
+            {"pErr", "recordErrorCount", ReadOnlyProperty, {}, CountRecordErrors,
+             "How many records had more or fewer texts than there are fields when they were read. Opens the "
+             "data source."},
             {"DSls", "label", Property, {}, AccessLabel, "A label of the data source's own, stored with it."},
-            {"pDST", "typeDescription", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
+            {"pDST", "typeDescription", ReadOnlyProperty, {}, GetTypeText,
+             "The kind of source in one word: File, Excel, ..."},
             {"pUTf", "unicodeText", Property, {}, AccessFlag, "Whether the source's texts are Unicode."},
             {"qvUC", "updateChangedFields", Property, {}, AccessFlag,
              "Whether an update from another data source takes only the changed fields."},
@@ -92,6 +94,35 @@ const ScriptClass& DataSourceClass() {
             {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter}, CompareDataSources,
              "Writes to a text file, by key, how the data source differs from another: a header, then a "
              "tab-separated line per key: only here, only there, or different with the fields that differ."},
+            {"DOac", "addCustomField", Method, {kCustomFieldNameParameter, kCustomFieldValueParameter},
+             AddCustomField,
+             "Adds a field that the data source computes for every record from a value text, or replaces the "
+             "custom field of that name; a source field of that name stays and the new field is refused."},
+            {"DOdc", "removeCustomField", Method, {kCustomFieldNameParameter}, RemoveCustomField,
+             "Removes a custom field; a source field is not removed."},
+            {"DOrx", "recalculateCustomField", Method, {kCustomFieldParameter}, RecalculateCustomField,
+             "Computes the texts of one custom field again."},
+            {"DOrc", "recalculateCustomFields", Method, {}, RecalculateCustomFields,
+             "Computes the texts of every custom field again."},
+            {"DOaf", "addField", Method,
+             {kCustomFieldNameParameter, kCustomFieldValueParameter, kAdoptParameter, kUniqueKeysParameter},
+             AddProviderField,
+             "Has the data provider add a field to the source; the file and workbook providers add none and "
+             "refuse."},
+            {"DOrf", "removeField", Method, {kCustomFieldNameParameter}, RemoveProviderField,
+             "Has the data provider remove a field of the source; the file and workbook providers refuse."},
+            {"DOcc", "changeConnection", Method, {kConnectionParameter}, ChangeConnection,
+             "Reads the data source from another source path; when that cannot be read, the data source stays "
+             "as it was."},
+            {"DOFl", "runScript", Method, {kScriptPathParameter}, RunDataSourceScript,
+             "Runs a script file with alerts on; a relative path is taken in the data source's scripts folder "
+             "of the workspace."},
+            {"DOsF", "saveToFile", Method, {}, RefuseSaveToFile, "Not offered for a data source: always fails."},
+            {"elFD", "loadFieldData", Method, {kFieldDataFileParameter}, ImportFieldData,
+             "Takes key flags, formats and custom fields from a field-data file that exportFieldData wrote."},
+            {"eEfo", "exportFieldData", Method, {kFieldDataExportParameter}, ExportFieldData,
+             "Writes the fields' definitions to a field-data file: names, kinds, key flags, formats and custom "
+             "values."},
         },
         "A data source of the workspace, found by its name on every request."};
     // clang-format on

@@ -1,0 +1,158 @@
+// Scripts on a delimited-text source in a workspace folder: custom fields, field data, connections,
+// scripts of a data source, records and fields, checked in the records, the files and the store.
+#include "host/api/Script.h"
+#include "host/api/Session.h"
+#include "support/TestEnvironment.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+const char* kProducts = "id,name,price\n1,Chair,12.00\n2,Table,80.00\n3,Lamp,25.50\n";
+
+class Sources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
+            GTEST_SKIP() << "The delimited-text provider is not built.";
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("sources-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "workspace");
+        source_ = Path("products.csv");
+        Write(source_, kProducts);
+        StartHost();
+        SetScriptOutput([this](const std::string& text) { output_ += text; });
+        Run("app.quorvel.createTextDataSource('Products', '" + source_ + "', ',', 'LF', 'id');");
+    }
+
+    void TearDown() override {
+        SetScriptOutput({});
+        host_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void StartHost() {
+        host_.reset();
+        host_ = std::make_unique<HostApplication>(
+            environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, folder_ / "workspace"});
+    }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).generic_string(); }
+
+    static void Write(const std::filesystem::path& path, const std::string& content) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    nlohmann::json Stored() const {
+        return nlohmann::json::parse(Read(folder_ / "workspace" / "data-sources.json"))["dataSources"][0];
+    }
+
+    /// Runs a script on the data source `s` and answers what it printed; a failed script fails the test.
+    std::string Run(const std::string& source) {
+        output_.clear();
+        const ScriptResult result = RunScriptText(
+            "var s = app.dataSources.item('Products');\n"
+            "function texts(field) { var t = []; for (var i = 0; i < s.records.length; ++i)"
+            " t.push(s.records[i].fields.item(field).content); return t.join('|'); }\n"
+            "function fails(f) { try { f(); return 'done'; } catch (e) { return e.message; } }\n"
+            "function code(f) { try { f(); return 0; } catch (e) { return e.number; } }\n" +
+                source,
+            "test.js", {});
+        EXPECT_TRUE(result.succeeded) << result.error;
+        return output_;
+    }
+
+    TestEnvironment environment_;
+    std::filesystem::path folder_;
+    std::string source_;
+    std::unique_ptr<HostApplication> host_;
+    std::string output_;
+};
+
+TEST_F(Sources, CustomFieldsAreComputedStoredAndReplaced) {
+    EXPECT_EQ(Run("s.addCustomField('label', \"FIELDSTR('name') at FIELDSTR('price')\");\n"
+                  "print(s.fieldNames.join('|'));\n"
+                  "print(texts('label'));\n"
+                  "print(s.records[0].state, s.updatedCount);\n"),
+              "id|name|price|label\nChair at 12.00|Table at 80.00|Lamp at 25.50\nunchanged 0\n");
+
+    // The values follow the source when it is read again, and the field survives a restart.
+    Write(source_, "id,name,price\n1,Stool,12.00\n2,Table,80.00\n3,Lamp,25.50\n");
+    StartHost();
+    EXPECT_EQ(Run("print(texts('label'));\n"), "Stool at 12.00|Table at 80.00|Lamp at 25.50\n");
+    EXPECT_EQ(Stored()["customFields"][0]["name"], "label");
+
+    // Replacing keeps the place; a refused replacement keeps the old field.
+    EXPECT_EQ(
+        Run("s.addCustomField('label', \"FIELDSTR('id')-FIELDSTR('name')\");\n"
+            "print(texts('label'));\n"
+            "print(fails(function () { s.addCustomField('label', \"FIELDSTR('nothing')\"); }));\n"
+            "print(texts('label'));\n"
+            "print(fails(function () { s.addCustomField('price', 'x'); }));\n"
+            "print(s.fieldNames.join('|'), texts('price'));\n"),
+        "1-Stool|2-Table|3-Lamp\n"
+        "The value of the custom field \"label\" names the field \"nothing\", which comes not before it.\n"
+        "1-Stool|2-Table|3-Lamp\n"
+        "The data source has a field named \"price\" of its own.\n"
+        "id|name|price|label 12.00|80.00|25.50\n");
+
+    EXPECT_EQ(Run("print(fails(function () { s.removeCustomField('price'); }));\n"
+                  "print(code(function () { s.removeCustomField('nothing'); }));\n"
+                  "print(fails(function () { s.recalculateCustomField('price'); }));\n"
+                  "print(code(function () { s.recalculateCustomField(); }));\n"
+                  "s.removeCustomField('label');\n"
+                  "print(s.fieldNames.join('|'), s.records[2].fields.length);\n"),
+              "field is not a custom field\n" + std::to_string(0xA4201) + "\nfield is not a custom field\n" +
+                  std::to_string(0x770F) + "\nid|name|price 3\n");
+    EXPECT_TRUE(Stored()["customFields"].empty());
+}
+
+TEST_F(Sources, AFieldDataFileCarriesKeyFlagsFormatsAndCustomFields) {
+    const std::string file = Path("fields.json");
+    Run("s.setFieldOption('price', 'decimalSeparator', ',');\n"
+        "s.addCustomField('total', \"FIELDSTR('price')_numeric\");\n"
+        "s.exportFieldData('" +
+        file + "');\n");
+    const auto exported = nlohmann::json::parse(Read(file));
+    ASSERT_EQ(exported["fields"].size(), 4u);
+    EXPECT_EQ(exported["fields"][0]["key"], true);
+    EXPECT_EQ(exported["fields"][2]["decimalSeparator"], ",");
+    EXPECT_EQ(exported["fields"][3]["kind"], "number");
+    EXPECT_EQ(exported["fields"][3]["custom"], "FIELDSTR('price')_numeric");
+
+    // Another data source of the same columns takes it whole; a file that is no field-data file changes
+    // nothing.
+    const std::string other = Path("other.csv");
+    Write(other, kProducts);
+    Write(Path("broken.json"), "{\"fields\": [{\"kind\": \"text\"}]}");
+    EXPECT_EQ(Run("app.quorvel.createTextDataSource('Other', '" + other +
+                  "', ',', 'LF', '');\n"
+                  "var o = app.dataSources.item('Other');\n"
+                  "print(fails(function () { o.loadFieldData('" +
+                  Path("broken.json") +
+                  "'); }));\n"
+                  "print(o.fieldNames.join('|'));\n"
+                  "o.loadFieldData(File('" +
+                  file +
+                  "'));\n"
+                  "print(o.fieldNames.join('|'), o.getFieldOption('price', 'decimalSeparator'));\n"
+                  "print(o.records[1].fields.item('total').content, o.records.item('2').name);\n"),
+              "\"" + Path("broken.json") +
+                  "\" is no field-data file.\n"
+                  "id|name|price\nid|name|price|total ,\n80.00_numeric 2\n");
+}
+
+} // namespace
