@@ -20,4 +20,7 @@ public:
     /// Takes a file written by ExportToFile: fields of the same name take its key flag and formats,
     /// and its custom fields are added or replaced. A file that is not such a file changes nothing.
     virtual bool ImportFromFile(const IDFile& file, PMString& message) = 0;
+    /// Replaces the field groups with those of a field-group file: {"groups": [{"name": ..., "fields":
+    /// [...]}]}, every field one of the data source's. A file that is not such a file changes nothing.
+    virtual bool LoadFieldGroups(const IDFile& file, PMString& message) = 0;
 };

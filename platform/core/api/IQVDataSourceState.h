@@ -74,4 +74,7 @@ public:
     virtual ErrorCode RemoveCustomField(const PMString& name, PMString& message) = 0;
     /// Computes the texts of the named custom fields again, or of all of them for an empty list.
     virtual ErrorCode RecalculateCustomFields(const std::vector<PMString>& names, PMString& message) = 0;
+    /// Makes the named fields the key fields, in the list's order, and keys the records anew; empty
+    /// names are passed over. A name that is no field refuses with kFailure and changes nothing.
+    virtual ErrorCode SetKeyFields(const std::vector<PMString>& names, PMString& message) = 0;
 };

@@ -151,12 +151,26 @@ ErrorCode DataSource::ChangeConnection(const PMString& source, PMString& message
         message = PMString("The data source ") + Quoted(name_) + PMString(" is not read from a path.");
         return kConnectionRefusedError;
     }
+    if (!enabled_) {
+        message = PMString("The data source ") + Quoted(name_) + PMString(" is disabled.");
+        return kFailure;
+    }
+    InterfacePtr<IQVRecordSet> records(Boss());
+    auto kept = CreateObject<IQVRecordSet>(kRecordSetBoss);
+    if (!records || !kept)
+        return kFailure;
+    // Another source's records are new ones, not changes of these: they are read into an empty set, and
+    // these come back when the new source cannot be read.
     const PMString before = provider->GetSourceDescription();
+    const DataSourceStatus statusBefore = status_;
+    kept->TakeRecords(*records);
     provider->SetSourcePath(source);
     PMString readMessage;
-    const ErrorCode read = Synchronize(readMessage);
+    const ErrorCode read = Read(OpenMode::Read, readMessage);
     if (read != kSuccess) {
         provider->SetSourcePath(before);
+        records->TakeRecords(*kept);
+        status_ = statusBefore;
         message = PMString("The data source ") + Quoted(name_) + PMString(" cannot be read from ") +
                   Quoted(source) + PMString(": ") + readMessage;
         return kConnectionFailedError;
@@ -235,6 +249,29 @@ ErrorCode DataSource::RecalculateCustomFields(const std::vector<PMString>& names
             ComputeCustomField(*fields, index, *records);
     }
     return kSuccess;
+}
+
+ErrorCode DataSource::SetKeyFields(const std::vector<PMString>& names, PMString& message) {
+    InterfacePtr<IQVFieldList> fields(Boss());
+    InterfacePtr<IQVRecordSet> records(Boss());
+    if (!fields || !records)
+        return kFailure;
+    for (const PMString& name : names) {
+        if (!name.empty() && !fields->FindFieldDefinition(name)) {
+            message = PMString("The data source ") + Quoted(name_) + PMString(" has no field ") +
+                      Quoted(name) + PMString(".");
+            return kFailure;
+        }
+    }
+    for (int32 index = 0; index < fields->GetCount(); ++index) {
+        IQVFieldDefinition* definition = fields->GetFieldDefinition(index);
+        definition->SetKeyFlag(std::find(names.begin(), names.end(), definition->GetName()) != names.end());
+    }
+    const std::vector<int32> keys = fields->GetKeyFieldIndexes();
+    int32 row = 0;
+    for (const InterfacePtr<IQVRecord>& record : records->Records())
+        record->SetKey(MakeRecordKey(*record, keys, ++row));
+    return Store(message);
 }
 
 ErrorCode DataSource::Store(PMString& message) const {

@@ -28,6 +28,7 @@ public:
     ErrorCode AddCustomField(InterfacePtr<IQVFieldDefinition> definition, PMString& message) override;
     ErrorCode RemoveCustomField(const PMString& name, PMString& message) override;
     ErrorCode RecalculateCustomFields(const std::vector<PMString>& names, PMString& message) override;
+    ErrorCode SetKeyFields(const std::vector<PMString>& names, PMString& message) override;
 
     /// The workspace names the data source when it takes it in.
     void SetName(const PMString& name) { name_ = name; }
@@ -50,6 +51,7 @@ public:
     const PMString& GetSourceDescription() const override { return description_; }
     bool ExportToFile(const IDFile& file, PMString& message) const override;
     bool ImportFromFile(const IDFile& file, PMString& message) override;
+    bool LoadFieldGroups(const IDFile& file, PMString& message) override;
 
 private:
     PMString description_;

@@ -1,5 +1,6 @@
 // The field-data file of a data source: its field definitions as JSON, so that what a person chose for
 // the fields (key flags, formats, custom fields) moves to another data source or another workspace.
+#include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
 #include "host/api/Session.h"
@@ -138,10 +139,55 @@ bool DataSourceScriptData::ImportFromFile(const IDFile& file, PMString& message)
         }
         if (!definition)
             continue;
+        definition->SetKind(entry.kind);
         definition->SetKeyFlag(entry.key);
         for (const auto& [format, value] : entry.formats)
             (definition->*format->set)(value);
     }
+    // The records are keyed by the key fields as they now are.
+    std::vector<PMString> keys;
+    for (int32 index = 0; index < fields->GetCount(); ++index) {
+        if (fields->GetFieldDefinition(index)->GetKeyFlag())
+            keys.push_back(fields->GetFieldDefinition(index)->GetName());
+    }
+    return source->SetKeyFields(keys, message) == kSuccess;
+}
+
+bool DataSourceScriptData::LoadFieldGroups(const IDFile& file, PMString& message) {
+    const InterfacePtr<IQVFieldList> fields(Boss());
+    const InterfacePtr<IQVDataSourceInfo> info(Boss());
+    if (!fields || !info)
+        return false;
+    FileError error;
+    const auto text = FileUtils::ReadFile(file, &error);
+    if (!text) {
+        message = PMString("\"") + file.GetPath() + PMString("\" cannot be read: ") + PMString(error.message);
+        return false;
+    }
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    const auto refuse = [&](const PMString& why) {
+        message = PMString("\"") + file.GetPath() + PMString("\" is no field-group file") + why;
+        return false;
+    };
+    if (!json.is_object() || !json.contains("groups") || !json["groups"].is_array())
+        return refuse(PMString("."));
+    std::vector<NamedFieldGroup> groups;
+    for (const auto& group : json["groups"]) {
+        const auto name = group.is_object() ? TextAt(group, "name") : std::nullopt;
+        if (!name || name->empty() || !group.contains("fields") || !group["fields"].is_array())
+            return refuse(PMString("."));
+        NamedFieldGroup loaded{*name, {}};
+        for (const auto& field : group["fields"]) {
+            const auto fieldName =
+                field.is_string() ? PMString::FromUTF8(field.get<std::string>()) : std::nullopt;
+            if (!fieldName || !fields->FindFieldDefinition(*fieldName))
+                return refuse(PMString(": the group \"") + *name +
+                              PMString("\" names a field the data source lacks."));
+            loaded.fields.push_back(*fieldName);
+        }
+        groups.push_back(std::move(loaded));
+    }
+    info->SetFieldGroups(std::move(groups));
     return true;
 }
 

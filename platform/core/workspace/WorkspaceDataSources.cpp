@@ -132,15 +132,8 @@ ErrorCode WorkspaceDataSources::Save(PMString& message) const {
     }
     nlohmann::ordered_json sources = nlohmann::ordered_json::array();
     for (const Entry& entry : entries_) {
-        InterfacePtr<IQVDataProvider> provider(entry.boss);
-        if (!provider)
-            continue;
-        nlohmann::ordered_json stored = {{"name", entry.name.ToUTF8()}, {"settings", ExchangeOut(*provider)}};
-        if (InterfacePtr<IQVDataSourceInfo> info(entry.boss); info)
-            stored["info"] = StoreInfo(*info);
-        if (InterfacePtr<IQVFieldList> fields(entry.boss); fields)
-            stored["customFields"] = StoreCustomFields(*fields);
-        sources.push_back(std::move(stored));
+        if (InterfacePtr<IQVDataProvider>(entry.boss))
+            sources.push_back(StoredEntry(entry));
     }
     const nlohmann::ordered_json json = {{"version", 1}, {"dataSources", sources}};
     std::error_code ignored;
@@ -148,6 +141,53 @@ ErrorCode WorkspaceDataSources::Save(PMString& message) const {
     FileError error;
     if (!FileUtils::WriteFileAtomically(IDFile(*file), json.dump(2) + "\n", &error)) {
         message = PMString(error.message);
+        return kWorkspaceWriteError;
+    }
+    return kSuccess;
+}
+
+nlohmann::ordered_json WorkspaceDataSources::StoredEntry(const Entry& entry) {
+    InterfacePtr<IQVDataProvider> provider(entry.boss);
+    nlohmann::ordered_json stored = {{"name", entry.name.ToUTF8()}, {"settings", ExchangeOut(*provider)}};
+    if (InterfacePtr<IQVDataSourceInfo> info(entry.boss); info)
+        stored["info"] = StoreInfo(*info);
+    if (InterfacePtr<IQVFieldList> fields(entry.boss); fields)
+        stored["customFields"] = StoreCustomFields(*fields);
+    return stored;
+}
+
+ErrorCode WorkspaceDataSources::PackageDataSource(const PMString& name, const IDFile& folder,
+                                                  bool includeSource, PMString& message) const {
+    EnsureLoaded();
+    const Entry* entry = Find(name);
+    const InterfacePtr<IQVDataProvider> provider(entry ? entry->boss : InterfacePtr<IPMUnknown>());
+    if (!provider) {
+        message = PMString("There is no data source named \"") + name + PMString("\".");
+        return kDataSourceNotFoundError;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder.path(), error);
+    if (error) {
+        message = PMString("The folder \"") + folder.GetPath() + PMString("\" cannot be made: ") +
+                  PMString(error.message());
+        return kWorkspaceWriteError;
+    }
+    nlohmann::ordered_json package = StoredEntry(*entry);
+    // A source that is no local file (a workbook's sheet, a cloud sheet) has nothing to copy.
+    const std::filesystem::path source(provider->GetSourceDescription().ToUTF8());
+    if (includeSource && std::filesystem::is_regular_file(source)) {
+        std::filesystem::copy_file(source, folder.path() / source.filename(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            message = PMString("The source file cannot be copied: ") + PMString(error.message());
+            return kWorkspaceWriteError;
+        }
+        package["sourceFile"] = source.filename().generic_string();
+    }
+    FileError written;
+    if (!FileUtils::WriteFileAtomically(IDFile(folder.path() / "data-source.json"), package.dump(2) + "\n",
+                                        &written)) {
+        message = PMString(written.message);
         return kWorkspaceWriteError;
     }
     return kSuccess;

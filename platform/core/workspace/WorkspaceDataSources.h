@@ -6,6 +6,7 @@
 #include "host/api/CPMUnknown.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     ErrorCode DeleteDataSource(const PMString& name, PMString& message) override;
     ErrorCode StoreDataSource(const PMString& name, PMString& message) override;
     std::optional<IDFile> GetScriptsFolder(const PMString& name) const override;
+    ErrorCode PackageDataSource(const PMString& name, const IDFile& folder, bool includeSource,
+                                PMString& message) const override;
 
 private:
     struct Entry {
@@ -33,6 +36,8 @@ private:
     void EnsureLoaded() const;
     void Load() const;
     ErrorCode Save(PMString& message) const;
+    /// What the store holds of one data source.
+    static nlohmann::ordered_json StoredEntry(const Entry& entry);
     std::optional<std::filesystem::path> StoreFile() const;
     const Entry* Find(const PMString& name) const;
 

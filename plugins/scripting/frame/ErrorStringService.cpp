@@ -15,7 +15,7 @@ namespace {
 constexpr std::array<ErrorText, 14> kTexts{{
     {kFileNotFoundError, "The file does not exist."},
     {kFieldNotFoundError, "The record has no field of that name."},
-    {kKeyFieldNotFoundError, "A key field names no field, or the new connection cannot be read."},
+    {kKeyFieldNotFoundError, "A key field names no field of the data source."},
     {kDataSourceNotFoundError, "No data source has that name."},
     {kPreviewFailedError, "The text file cannot be read as records with these separators."},
     {kDataSourceNameTakenError, "A data source of that name exists already."},

@@ -53,5 +53,18 @@ ErrorCode RunDataSourceScript(ScriptRequest& request);
 ErrorCode RefuseSaveToFile(ScriptRequest& request);
 ErrorCode ImportFieldData(ScriptRequest& request);
 ErrorCode ExportFieldData(ScriptRequest& request);
+ErrorCode SetSecondarySource(ScriptRequest& request);
+ErrorCode SetSyncSource(ScriptRequest& request);
+ErrorCode RelateField(ScriptRequest& request);
+ErrorCode DisableRelations(ScriptRequest& request);
+ErrorCode SaveRelations(ScriptRequest& request);
+ErrorCode SetPaginationOption(ScriptRequest& request);
+ErrorCode LoadFieldGroups(ScriptRequest& request);
+ErrorCode PackageDataSource(ScriptRequest& request);
+ErrorCode UpdateFieldFrom(ScriptRequest& request);
+ErrorCode UpdateFieldsFrom(ScriptRequest& request);
+ErrorCode SetCommonKeyFields(ScriptRequest& request);
+ErrorCode ReplaceFieldOrGroupReferences(ScriptRequest& request);
+ErrorCode ReplaceFieldReferences(ScriptRequest& request);
 
 } // namespace scripting

@@ -1,5 +1,6 @@
 // Data-source script objects: the elements of the scripting root, one per data source of the workspace,
 // each holding only its data source's name.
+#include "core/api/IQVDataSourceInfo.h"
 #include "frame/ListedElementsProvider.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
@@ -15,7 +16,8 @@ const ScriptClass& DataSourceClass() {
     using enum ScriptMemberKind;
     // clang-format off
     static const ScriptClass table{
-        kDataSourceClass, "DataSource", "dataSources", {kApplicationObject}, kDataSourceProviderBoss,
+        kDataSourceClass, "DataSource", "dataSources", {kApplicationObject, kDataSourceClass},
+        kDataSourceProviderBoss,
         {
             {"pnam", "name", Property, {}, AccessName,
              "The name of the data source the object stands for; writing it makes the object stand for another "
@@ -123,6 +125,54 @@ const ScriptClass& DataSourceClass() {
             {"eEfo", "exportFieldData", Method, {kFieldDataExportParameter}, ExportFieldData,
              "Writes the fields' definitions to a field-data file: names, kinds, key flags, formats and custom "
              "values."},
+            {"DSSd", "setSecondarySource", Method, {kOtherSourceParameter}, SetSecondarySource,
+             "Names another data source as this one's secondary data source; getOption('secondarySource') "
+             "reads it back."},
+            {"DSss", "setSyncSource", Method, {kOtherSourceParameter}, SetSyncSource,
+             "Names another data source as the one this one is synchronised with; getOption('syncSource') "
+             "reads it back."},
+            {"DSrt", "relateField", Method,
+             {kOtherSourceParameter, kRelatedFieldParameter, kOtherKeyFieldParameter, kOtherFieldParameter,
+              kBeforeTextParameter, kAfterTextParameter},
+             RelateField,
+             "Relates a field to another data source, which then is listed in dataSources of this one; "
+             "relating the field again replaces its relation."},
+            {"DSdi", "disableRelations", Method, {}, DisableRelations,
+             "Keeps the relations but no longer follows them."},
+            {"DOsa", "saveRelations", Method, {}, SaveRelations,
+             "Stores the relations and the field groups with the workspace."},
+            {"DOsp", "setPaginationOption", Method, {kPaginationKeyParameter, kPaginationValueParameter},
+             SetPaginationOption, "Sets one pagination option of the data source, stored with the workspace."},
+            {"elTg", "loadFieldGroups", Method, {kFieldGroupFileParameter}, LoadFieldGroups,
+             "Replaces the field groups with those of a file: {\"groups\": [{\"name\": ..., \"fields\": "
+             "[...]}]}; a group that names a field the data source lacks refuses the file."},
+            {"ePkg", "package", Method, {kPackageFolderParameter, kIncludeSourceParameter}, PackageDataSource,
+             "Writes the data source into a folder: data-source.json with its settings, and a copy of its "
+             "source file when the source is a file and includeSource is true."},
+            {"DSUF", "updateFieldFrom", Method,
+             {kOtherSourceParameter, kRelatedFieldParameter, kOtherKeyFieldParameter, kOtherFieldParameter},
+             UpdateFieldFrom,
+             "Takes one field (every field of the same name for an empty one) from the records of another "
+             "data source: by key, or where otherKeyField of the other holds this record's key."},
+            {"DOup", "updateFieldsFrom", Method,
+             {kOtherSourceParameter, kMatchFieldParameter, kUpdateFieldParameters[0], kUpdateFieldParameters[1],
+              kUpdateFieldParameters[2], kUpdateFieldParameters[3]},
+             UpdateFieldsFrom,
+             "Takes up to four fields from another data source's records whose matchField (or key) holds the "
+             "same text; every field must be given, empty for none."},
+            {"DOck", "setCommonKeyFields", Method, {kOtherSourceParameter, kCommonKeyFieldsParameter},
+             SetCommonKeyFields,
+             "Makes the fields named (separated by commas) the key fields of this and another data source, "
+             "and keys their records anew; an empty text changes nothing."},
+            {"eREP", "replaceReferences", Method, {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter},
+             ReplaceFieldOrGroupReferences,
+             "Rewrites FIELDSTR references in the target data source's custom fields: from one field of this "
+             "data source to another, or from the fields of one field group to those of another, pairwise. "
+             "Two names that are neither fields nor groups change nothing."},
+            {"eRPf", "replaceFieldReferences", Method,
+             {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter}, ReplaceFieldReferences,
+             "Rewrites FIELDSTR references from one field name to another in the target data source's custom "
+             "fields, without looking the names up."},
         },
         "A data source of the workspace, found by its name on every request."};
     // clang-format on
@@ -136,17 +186,21 @@ class DataSourceProvider final
 public:
     using ListedElementsProvider::ListedElementsProvider;
 
-    /// The names that the elements of a parent stand for: the workspace's data sources under the root;
-    /// none without a workspace.
+    /// The names that the elements of a parent stand for: the workspace's data sources under the root,
+    /// the related ones under a data source; none without a workspace.
     std::optional<std::vector<PMString>> ElementsUnder(const IScriptRequestData* request,
                                                        const IScript* parent) const {
         const auto sources = QueryWorkspaceDataSources();
         if (!sources)
             return std::nullopt;
-        if (!request || request->GetRequestID() != kDataSourceClass ||
-            (parent && parent->IsObjectType(kDataSourceClass)))
+        if (!request || request->GetRequestID() != kDataSourceClass)
             return std::vector<PMString>();
-        return sources->GetDataSourceNames();
+        if (!parent || !parent->IsObjectType(kDataSourceClass))
+            return sources->GetDataSourceNames();
+        // Under a data source: the data sources its fields are related to.
+        const auto source = sources->FindDataSource(GetScriptDataSourceName(parent));
+        const InterfacePtr<IQVDataSourceInfo> info(source.get());
+        return info ? info->GetRelatedNames() : std::vector<PMString>();
     }
 
     static InterfacePtr<IScript> MakeElement(const PMString& name, IScript* parent, int32 position) {

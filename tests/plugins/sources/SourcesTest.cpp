@@ -155,4 +155,137 @@ TEST_F(Sources, AFieldDataFileCarriesKeyFlagsFormatsAndCustomFields) {
                   "id|name|price\nid|name|price|total ,\n80.00_numeric 2\n");
 }
 
+TEST_F(Sources, ConnectionsScriptsAndTheRefusedSaveToFile) {
+    const std::string moved = Path("moved.csv");
+    Write(moved, "id,name,price\n7,Desk,120.00\n");
+    EXPECT_EQ(Run("s.changeConnection('" + moved +
+                  "');\n"
+                  "print(s.records.length, s.sourceDescription, s.typeDescription);\n"
+                  "print(fails(function () { s.changeConnection('" +
+                  Path("missing.csv") +
+                  "'); }) !== 'done');\n"
+                  "print(s.records.length, s.sourceDescription);\n"
+                  "print(code(function () { s.saveToFile(); }));\n"),
+              "1 " + moved + " File\ntrue\n1 " + moved + "\n1\n");
+
+    // A relative path is taken in the data source's scripts folder.
+    Write(folder_ / "workspace" / "scripts" / "Products" / "hello.js",
+          "app.dataSources.item('Products').label = 'ran';");
+    Write(folder_ / "workspace" / "scripts" / "Products" / "broken.js", "throw new Error('it broke');");
+    EXPECT_EQ(Run("s.runScript('hello.js');\n"
+                  "print(s.label);\n"
+                  "print(code(function () { s.runScript('none.js'); }));\n"
+                  "print(fails(function () { s.runScript('broken.js'); }).indexOf('it broke') >= 0);\n"),
+              "ran\n" + std::to_string(0xA4200) + "\ntrue\n");
+}
+
+TEST_F(Sources, RecordsTellTheirMarksAndRemoveThemselvesOnly) {
+    Write(source_, "id,name,price\n1,Chair,12.00\n1,Chair again,13.00\n2,Table,80.00\n");
+    EXPECT_EQ(Run("s.synchronize();\n"
+                  "var r = s.records;\n"
+                  "print(r.length, s.recordErrorCount, r[0].hasReadError, r[0].placed, r[0].toUpdate,"
+                  " r[0].selected);\n"
+                  "var v = s.views.add('all');\n"
+                  "v.makeSelection(2, 2);\n"
+                  "print(v.records[0].selected, v.records[1].selected);\n"
+                  "var first = r[0];\n"
+                  "first.remove();\n"
+                  "print(s.records.length, s.records[0].fields.item('name').content);\n"
+                  "print(code(function () { first.remove(); }));\n"),
+              "4 0 false false false false\nfalse true\n3 Chair again\n1\n");
+    // What a record's removal leaves is what save writes.
+    Run("s.save();");
+    EXPECT_EQ(Read(source_).find("Chair,"), std::string::npos);
+}
+
+TEST_F(Sources, RelationsNamedSourcesAndPaginationOptionsAreStored) {
+    const std::string prices = Path("prices.csv");
+    Write(prices, "code,amount\n1,10\n2,20\n");
+    EXPECT_EQ(Run("app.quorvel.createTextDataSource('Prices', '" + prices +
+                  "', ',', 'LF', 'code');\n"
+                  "var p = app.dataSources.item('Prices');\n"
+                  "s.relateField(p, 'price', 'code', 'amount', '$', '');\n"
+                  "s.relateField(p, 'price', '', 'amount');\n"
+                  "print(s.dataSources.length, s.dataSources[0].name, p.dataSources.length);\n"
+                  "print(code(function () { s.relateField(p, 'nothing'); }),"
+                  " code(function () { s.relateField(p, 'price', 'nothing'); }));\n"
+                  "s.setSecondarySource(p);\n"
+                  "s.setSyncSource(p);\n"
+                  "print(s.getOption('secondarySource'), s.getOption('syncSource'));\n"
+                  "s.setPaginationOption('pageBreak', 'name');\n"
+                  "s.disableRelations();\n"),
+              "1 Prices 0\n" + std::to_string(0xA4201) + " " + std::to_string(0xA4201) + "\nPrices Prices\n");
+    StartHost();
+    EXPECT_EQ(Run("print(s.dataSources.length, s.getOption('syncSource'));\n"), "1 Prices\n");
+    const auto info = Stored()["info"];
+    EXPECT_EQ(info["relations"].size(), 1u);
+    EXPECT_EQ(info["relations"][0]["otherField"], "amount");
+    EXPECT_EQ(info["relations"][0]["otherKeyField"], "");
+    EXPECT_EQ(info["relationsDisabled"], true);
+    EXPECT_EQ(info["pagination"], nlohmann::json({{"pageBreak", "name"}}));
+}
+
+TEST_F(Sources, FieldGroupsAndReferencesAreReplacedInCustomFields) {
+    Write(Path("groups.json"), R"({"groups": [{"name": "A", "fields": ["id", "name"]},)"
+                               R"( {"name": "B", "fields": ["price", "id"]}]})");
+    Write(Path("badgroups.json"), R"({"groups": [{"name": "C", "fields": ["colour"]}]})");
+    EXPECT_EQ(Run("s.loadFieldGroups('" + Path("groups.json") +
+                  "');\n"
+                  "print(fails(function () { s.loadFieldGroups('" +
+                  Path("badgroups.json") +
+                  "'); }).indexOf('C') > 0);\n"
+                  "s.addCustomField('both', \"FIELDSTR('id'):FIELDSTR('name')\");\n"
+                  "s.replaceReferences('name', 'price', s);\n"
+                  "print(texts('both'));\n"
+                  "s.replaceReferences('A', 'B', s);\n"
+                  "print(texts('both'));\n"
+                  "print(fails(function () { s.replaceReferences('id', 'A', s); }));\n"
+                  "print(fails(function () { s.replaceReferences('id', 'zzz', s); }));\n"
+                  "print(fails(function () { s.replaceReferences('zzz', 'B', s); }));\n"
+                  "print(fails(function () { s.replaceReferences('yyy', 'zzz', s); }));\n"
+                  "s.replaceFieldReferences('price', 'name', s);\n"
+                  "print(texts('both'));\n"),
+              "true\n1:12.00|2:80.00|3:25.50\n12.00:12.00|80.00:80.00|25.50:25.50\n"
+              "mixing field names and group names not allowed\n'replace' field not found\n"
+              "'search' group not found\ndone\nChair:Chair|Table:Table|Lamp:Lamp\n");
+    EXPECT_EQ(Stored()["info"]["fieldGroups"][1]["fields"], nlohmann::json({"price", "id"}));
+}
+
+TEST_F(Sources, FieldsAreTakenFromAnotherSourceByKeyOrByAField) {
+    const std::string other = Path("other.csv");
+    Write(other, "sku,name,price\nA,Chair,15.00\nB,Table,80.00\nC,Sofa,300.00\n");
+    EXPECT_EQ(Run("app.quorvel.createTextDataSource('Other', '" + other +
+                  "', ',', 'LF', 'sku');\n"
+                  "var o = app.dataSources.item('Other');\n"
+                  "s.updateFieldsFrom(o, 'name', 'price', '', '', '');\n"
+                  "print(texts('price'), s.updatedCount);\n"
+                  "print(code(function () { s.updateFieldsFrom(o, 'name', 'price'); }));\n"
+                  "print(code(function () { s.updateFieldsFrom(o, 'id', '', '', '', ''); }));\n"),
+              "15.00|80.00|25.50 1\n" + std::to_string(0x770E) + "\n" + std::to_string(0xA4201) + "\n");
+
+    // Key fields in common make the two data sources meet by key; blanks and empty pieces are passed.
+    EXPECT_EQ(Run("var o = app.dataSources.item('Other');\n"
+                  "s.setCommonKeyFields(o, ' name ,, ');\n"
+                  "print(s.records[2].name, o.records[2].name);\n"
+                  "print(code(function () { s.setCommonKeyFields(o, 'id'); }), s.records[0].name);\n"
+                  "s.updateFieldFrom(o, 'price', '', '');\n"
+                  "s.addCustomField('id2', \"FIELDSTR('id')\");\n"
+                  "s.updateFieldFrom(o, '', 'name', 'sku');\n"
+                  "print(texts('id'), texts('price'));\n"),
+              "Lamp Sofa\n" + std::to_string(0xA4201) + " Chair\n1|2|3 15.00|80.00|25.50\n");
+}
+
+TEST_F(Sources, APackageHoldsTheSettingsAndACopyOfTheSource) {
+    Run("s.label = 'Packed'; s.package('" + Path("package") + "');");
+    const auto package = nlohmann::json::parse(Read(folder_ / "package" / "data-source.json"));
+    EXPECT_EQ(package["name"], "Products");
+    EXPECT_EQ(package["info"]["label"], "Packed");
+    EXPECT_EQ(package["sourceFile"], "products.csv");
+    EXPECT_EQ(Read(folder_ / "package" / "products.csv"), kProducts);
+
+    Run("s.package('" + Path("bare") + "', false);");
+    EXPECT_FALSE(nlohmann::json::parse(Read(folder_ / "bare" / "data-source.json")).contains("sourceFile"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "bare" / "products.csv"));
+}
+
 } // namespace
