@@ -59,6 +59,10 @@ public:
     virtual bool IsFieldEmpty(int32 index) const = 0;
     virtual bool IsFieldChanged(int32 index) const = 0;
     virtual void SetFieldChanged(int32 index, bool changed) = 0;
+    /// Whether the page items that show a field are to be updated from it. The record carries the
+    /// Update mark while any of its fields is marked.
+    virtual bool IsFieldMarkedForUpdate(int32 index) const = 0;
+    virtual void SetFieldMarkedForUpdate(int32 index, bool marked) = 0;
     virtual IQVFieldDefinition* GetFieldDefinition(int32 index) const = 0;
     virtual void BindDefinition(int32 index, IQVFieldDefinition* definition) = 0;
     /// Binds the fields in order to the definitions, as far as both go: one call for a whole record.

@@ -104,5 +104,9 @@ inline constexpr ScriptParameterInfo kReplaceNameParameter{
     "eReW", "replacement", false, "The field or field group that takes their place."};
 inline constexpr ScriptParameterInfo kReplaceTargetParameter{
     "pQVD", "target", false, "The data source whose custom fields' value texts are rewritten."};
+inline constexpr ScriptParameterInfo kCellColumnParameter{"DVxx", "column", false,
+                                                          "The cell's column, counting from 0."};
+inline constexpr ScriptParameterInfo kCellRowParameter{"DVyy", "row", false,
+                                                       "The cell's row, counting from 0."};
 
 } // namespace scripting

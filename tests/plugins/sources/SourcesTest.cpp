@@ -4,6 +4,7 @@
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -58,6 +59,15 @@ protected:
 
     nlohmann::json Stored() const {
         return nlohmann::json::parse(Read(folder_ / "workspace" / "data-sources.json"))["dataSources"][0];
+    }
+
+    /// Makes a workbook with Debian's Python and openpyxl: one sheet, the rows given as Python lists.
+    void MakeWorkbook(const std::string& name, const std::string& rows) const {
+        Write(folder_ / "book.py", "import openpyxl\nbook = openpyxl.Workbook()\nsheet = book.active\n"
+                                   "for row in " +
+                                       rows + ":\n    sheet.append(row)\nbook.save('" + Path(name) + "')\n");
+        const std::string command = "/usr/bin/python3 '" + Path("book.py") + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
     /// Runs a script on the data source `s` and answers what it printed; a failed script fails the test.
@@ -286,6 +296,35 @@ TEST_F(Sources, APackageHoldsTheSettingsAndACopyOfTheSource) {
     Run("s.package('" + Path("bare") + "', false);");
     EXPECT_FALSE(nlohmann::json::parse(Read(folder_ / "bare" / "data-source.json")).contains("sourceFile"));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "bare" / "products.csv"));
+}
+
+TEST_F(Sources, ATableFieldReadsTheWorkbookItNames) {
+    MakeWorkbook("sizes.xlsx", "[['S', None, 'L'], ['1', '2', '3']]");
+    Write(source_, "id,name,sizes\n1,Chair," + Path("sizes.xlsx") + "\n2,Table," + Path("none.xlsx") + "\n");
+    Write(Path("fields.json"), R"({"fields": [{"name": "sizes", "kind": "table"}]})");
+    EXPECT_EQ(
+        Run("s.synchronize();\n"
+            "s.loadFieldData('" +
+            Path("fields.json") +
+            "');\n"
+            "var f = s.records[0].fields.item('sizes');\n"
+            "print(f.content);\n"
+            "print(f.text === f.content, f.tableCell(2, 0), JSON.stringify(f.tableCell(1, 0)),"
+            " JSON.stringify(f.tableCell(5, 5)));\n"
+            "print(fails(function () { return s.records[1].fields.item('sizes').content; }) !== 'done');\n"
+            "print(code(function () { s.records[0].fields.item('name').tableCell(0, 0); }));\n"),
+        "[1,1]S[1,2][1,3]L[2,1]1[2,2]2[2,3]3\ntrue L \"\" \"\"\ntrue\n1\n");
+}
+
+TEST_F(Sources, AFieldsUpdateMarkIsKeptByItsRecord) {
+    EXPECT_EQ(Run("var r = s.records[1];\n"
+                  "var f = r.fields.item('price');\n"
+                  "print(f.toUpdate, r.toUpdate);\n"
+                  "f.toUpdate = true;\n"
+                  "print(f.toUpdate, r.toUpdate, s.records[1].fields.item('name').toUpdate, r.state);\n"
+                  "f.toUpdate = false;\n"
+                  "print(f.toUpdate, r.toUpdate);\n"),
+              "false false\ntrue true false unchanged\nfalse false\n");
 }
 
 } // namespace
