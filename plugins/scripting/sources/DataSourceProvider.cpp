@@ -138,7 +138,7 @@ const ScriptClass& DataSourceClass() {
              "Relates a field to another data source, which then is listed in dataSources of this one; "
              "relating the field again replaces its relation."},
             {"DSdi", "disableRelations", Method, {}, DisableRelations,
-             "Keeps the relations but no longer follows them."},
+             "Marks the relations disabled; they are kept, and stored so."},
             {"DOsa", "saveRelations", Method, {}, SaveRelations,
              "Stores the relations and the field groups with the workspace."},
             {"DOsp", "setPaginationOption", Method, {kPaginationKeyParameter, kPaginationValueParameter},

@@ -123,10 +123,12 @@ TEST_F(Sources, CustomFieldsAreComputedStoredAndReplaced) {
                   "print(code(function () { s.removeCustomField('nothing'); }));\n"
                   "print(fails(function () { s.recalculateCustomField('price'); }));\n"
                   "print(code(function () { s.recalculateCustomField(); }));\n"
+                  "print(code(function () { s.addField('colour', 'red'); }),"
+                  " code(function () { s.removeField('price'); }));\n"
                   "s.removeCustomField('label');\n"
                   "print(s.fieldNames.join('|'), s.records[2].fields.length);\n"),
               "field is not a custom field\n" + std::to_string(0xA4201) + "\nfield is not a custom field\n" +
-                  std::to_string(0x770F) + "\nid|name|price 3\n");
+                  std::to_string(0x770F) + "\n1 1\nid|name|price 3\n");
     EXPECT_TRUE(Stored()["customFields"].empty());
 }
 
