@@ -68,43 +68,50 @@ std::optional<PMString> CheckCustomField(const IQVFieldList& fields, const PMStr
     return std::nullopt;
 }
 
-void ComputeCustomField(const IQVFieldList& fields, int32 index, const IQVRecordSet& records) {
-    IQVFieldDefinition* definition = fields.GetFieldDefinition(index);
-    if (!definition)
-        return;
-    struct Resolved {
-        std::u16string text;
-        const IQVFieldDefinition* field = nullptr;
-        int32 index = -1;
-    };
-    std::vector<Resolved> pieces;
-    for (ValuePiece& piece : ParseValueText(definition->GetCustomFieldValue())) {
-        if (!piece.isField) {
-            pieces.push_back({std::move(piece.text)});
+CustomFieldPlan::CustomFieldPlan(const IQVFieldList& fields, std::optional<int32> only) {
+    for (int32 index = only.value_or(0); index < (only ? *only + 1 : fields.GetCount()); ++index) {
+        const IQVFieldDefinition* definition = fields.GetFieldDefinition(index);
+        if (!definition || !definition->IsCustom())
             continue;
+        Field field{definition, index, {}};
+        for (ValuePiece& piece : ParseValueText(definition->GetCustomFieldValue())) {
+            if (!piece.isField) {
+                field.pieces.push_back({std::move(piece.text)});
+                continue;
+            }
+            // A name that is no field (any more) gives an empty text.
+            const int32 named = fields.IndexOfField(PMString(piece.text));
+            if (named >= 0)
+                field.pieces.push_back({{}, fields.GetFieldDefinition(named), named});
         }
-        const int32 named = fields.IndexOfField(PMString(piece.text));
-        // A name that is no field (any more) gives an empty text.
-        if (named >= 0)
-            pieces.push_back({{}, fields.GetFieldDefinition(named), named});
+        fields_.push_back(std::move(field));
     }
+}
+
+void CustomFieldPlan::Apply(IQVRecord& record) const {
     std::u16string text;
-    for (const InterfacePtr<IQVRecord>& record : records.Records()) {
-        const int32 column = ColumnOf(*record, definition, index);
+    for (const Field& field : fields_) {
+        const int32 column = ColumnOf(record, field.definition, field.index);
         if (column < 0)
             continue;
         text.clear();
-        for (const Resolved& piece : pieces) {
+        for (const Piece& piece : field.pieces) {
             if (!piece.field) {
                 text.append(piece.text);
                 continue;
             }
-            const int32 from = ColumnOf(*record, piece.field, piece.index);
+            const int32 from = ColumnOf(record, piece.field, piece.index);
             if (from >= 0)
-                text.append(record->GetFieldText(from));
+                text.append(record.GetFieldText(from));
         }
-        record->SetFieldText(column, text, FieldChange::Quiet);
+        record.SetFieldText(column, text, FieldChange::Quiet);
     }
+}
+
+void ComputeCustomField(const IQVFieldList& fields, int32 index, const IQVRecordSet& records) {
+    const CustomFieldPlan plan(fields, index);
+    for (const InterfacePtr<IQVRecord>& record : records.Records())
+        plan.Apply(*record);
 }
 
 } // namespace core

@@ -25,6 +25,30 @@ std::vector<ValuePiece> ParseValueText(const PMString& value);
 std::optional<PMString> CheckCustomField(const IQVFieldList& fields, const PMString& name,
                                          const PMString& value);
 
+/// The custom fields of a list resolved once, to compute their texts record by record.
+class CustomFieldPlan {
+public:
+    /// Every custom field of the list, in order; or only the one at an index.
+    explicit CustomFieldPlan(const IQVFieldList& fields, std::optional<int32> only = std::nullopt);
+
+    bool empty() const { return fields_.empty(); }
+    /// Sets the texts of the custom fields of a record; it stays unchanged.
+    void Apply(IQVRecord& record) const;
+
+private:
+    struct Piece {
+        std::u16string text;
+        const IQVFieldDefinition* field = nullptr; ///< null: a literal text
+        int32 index = -1;
+    };
+    struct Field {
+        const IQVFieldDefinition* definition;
+        int32 index;
+        std::vector<Piece> pieces;
+    };
+    std::vector<Field> fields_;
+};
+
 /// Computes the text of the custom field at an index for every record; records stay unchanged.
 void ComputeCustomField(const IQVFieldList& fields, int32 index, const IQVRecordSet& records);
 

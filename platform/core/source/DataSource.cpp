@@ -55,10 +55,6 @@ ErrorCode DataSource::Read(OpenMode mode, PMString& message) {
     switch (provider->ReadRecords(freshRecords.get(), freshFields.get(), mode, &errorText)) {
     case ProviderResult::Done:
         MergeRead(*records, *fields, *freshRecords, *freshFields);
-        for (int32 index = 0; index < fields->GetCount(); ++index) {
-            if (fields->GetFieldDefinition(index)->IsCustom())
-                ComputeCustomField(*fields, index, *records);
-        }
         status_ = DataSourceStatus::Open;
         return kSuccess;
     case ProviderResult::Cancelled:

@@ -47,7 +47,10 @@ ErrorCode ChangeConnection(ScriptRequest& request) {
 /// Runs a script of the data source, with alerts on so that its own alerts show. A failing script
 /// answers a code whose message is the script's error.
 ErrorCode RunDataSourceScript(ScriptRequest& request) {
-    const auto source = FindOrFail(request.Object());
+    ErrorCode error = kFailure;
+    const auto source = FindScriptDataSource(&request.Object(), error);
+    if (!source)
+        return kFailure;
     const auto sources = QueryWorkspaceDataSources();
     if (!sources)
         return kFailure;

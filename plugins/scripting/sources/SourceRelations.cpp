@@ -75,7 +75,10 @@ ErrorCode SetPaginationOption(ScriptRequest& request) {
 
 ErrorCode LoadFieldGroups(ScriptRequest& request) {
     const PMString path = request.Required(kFieldGroupFileParameter);
-    const auto source = OpenOrFail(request.Object());
+    ErrorCode error = kFailure;
+    const auto source = OpenScriptDataSource(&request.Object(), error);
+    if (!source)
+        return kFailure;
     PMString message;
     if (!RequireOn<IQVDataSourceScriptData>(source.get())->LoadFieldGroups(IDFile(path), message))
         return ReportError(kFileNotFoundError, message);

@@ -99,8 +99,11 @@ TEST_F(Sources, CustomFieldsAreComputedStoredAndReplaced) {
                   "print(s.records[0].state, s.updatedCount);\n"),
               "id|name|price|label\nChair at 12.00|Table at 80.00|Lamp at 25.50\nunchanged 0\n");
 
-    // The values follow the source when it is read again, and the field survives a restart.
+    // The values follow the source when it is read again, where only the source's changes count, and the
+    // field survives a restart.
     Write(source_, "id,name,price\n1,Stool,12.00\n2,Table,80.00\n3,Lamp,25.50\n");
+    EXPECT_EQ(Run("s.synchronize();\nprint(texts('label'), s.updatedCount);\n"),
+              "Stool at 12.00|Table at 80.00|Lamp at 25.50 1\n");
     StartHost();
     EXPECT_EQ(Run("print(texts('label'));\n"), "Stool at 12.00|Table at 80.00|Lamp at 25.50\n");
     EXPECT_EQ(Stored()["customFields"][0]["name"], "label");
