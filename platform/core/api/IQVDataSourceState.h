@@ -6,6 +6,8 @@
 #include "core/api/IQVRecord.h"
 #include "host/api/PMString.h"
 
+#include <vector>
+
 /// Whether a data source can be used.
 enum class DataSourceStatus : int32 {
     Closed = 1, ///< not read yet
@@ -53,8 +55,29 @@ public:
     /// Edits a field of one of its records, as a person would.
     virtual ErrorCode SetFieldValue(IQVRecord& record, int32 fieldIndex, const PMString& text) = 0;
     virtual int32 CountRecordsInState(RecordState state) const = 0;
+    /// The records that did not fit the fields when they were read: more or fewer texts than fields.
+    virtual int32 CountRecordErrors() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
     /// Counts the reads, edits and write-backs that may have changed the records' texts, so that what is
     /// computed from them (a view's items) knows when to compute again.
     virtual uint64 GetContentGeneration() const = 0;
+    /// The kind of source in one word: the provider's ID ("File", "Excel", ...).
+    virtual PMString GetDataSourceTypeText() const = 0;
+
+    /// Points the provider at another source (a path) and reads it. A source that cannot be read
+    /// leaves the data source as it was and answers kConnectionFailedError; a provider that has no
+    /// source path kConnectionRefusedError.
+    virtual ErrorCode ChangeConnection(const PMString& source, PMString& message) = 0;
+
+    /// Adds a custom field at the end of the fields, or replaces the custom field of its name in place,
+    /// and computes its texts for every record. An empty name, a source field of that name, or a value
+    /// that names a field not before it refuses it with kFailure and changes nothing.
+    virtual ErrorCode AddCustomField(InterfacePtr<IQVFieldDefinition> definition, PMString& message) = 0;
+    /// Removes a custom field and its texts; kFailure for a field that is none or not custom.
+    virtual ErrorCode RemoveCustomField(const PMString& name, PMString& message) = 0;
+    /// Computes the texts of the named custom fields again, or of all of them for an empty list.
+    virtual ErrorCode RecalculateCustomFields(const std::vector<PMString>& names, PMString& message) = 0;
+    /// Makes the named fields the key fields, in the list's order, and keys the records anew; empty
+    /// names are passed over. A name that is no field refuses with kFailure and changes nothing.
+    virtual ErrorCode SetKeyFields(const std::vector<PMString>& names, PMString& message) = 0;
 };

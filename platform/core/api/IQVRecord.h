@@ -15,6 +15,13 @@ enum class RecordState : int32 {
     Deleted = 3,
 };
 
+/// Marks of a record beside its state.
+enum class RecordMark : uint32 {
+    ReadError = 0x1, ///< the source gave more or fewer texts than there are fields
+    Placed = 0x2,    ///< page items show the record
+    Update = 0x4,    ///< the record's page items are to be updated from it
+};
+
 /// How a text is set on a field.
 enum class FieldChange {
     Quiet, ///< as read from the source: neither the field nor the record counts as changed
@@ -32,6 +39,8 @@ public:
     virtual void SetState(RecordState state) = 0;
     /// Whether any field was edited since the last read or write.
     virtual bool IsChanged() const = 0;
+    virtual bool HasMark(RecordMark mark) const = 0;
+    virtual void SetMark(RecordMark mark, bool set) = 0;
 
     virtual int32 GetFieldCount() const = 0;
     /// The field at an index; a field that holds nothing when the index is outside the record.
@@ -50,6 +59,10 @@ public:
     virtual bool IsFieldEmpty(int32 index) const = 0;
     virtual bool IsFieldChanged(int32 index) const = 0;
     virtual void SetFieldChanged(int32 index, bool changed) = 0;
+    /// Whether the page items that show a field are to be updated from it. The record carries the
+    /// Update mark while any of its fields is marked.
+    virtual bool IsFieldMarkedForUpdate(int32 index) const = 0;
+    virtual void SetFieldMarkedForUpdate(int32 index, bool marked) = 0;
     virtual IQVFieldDefinition* GetFieldDefinition(int32 index) const = 0;
     virtual void BindDefinition(int32 index, IQVFieldDefinition* definition) = 0;
     /// Binds the fields in order to the definitions, as far as both go: one call for a whole record.

@@ -3,9 +3,11 @@
 // again at the next start.
 
 #include "core/api/CoreIDs.h"
+#include "host/api/IDFile.h"
 #include "host/api/InterfacePtr.h"
 #include "host/api/PMString.h"
 
+#include <optional>
 #include <vector>
 
 class IQVDataSourceState;
@@ -25,4 +27,11 @@ public:
     virtual ErrorCode DeleteDataSource(const PMString& name, PMString& message) = 0;
     /// Stores the data source's settings with the workspace.
     virtual ErrorCode StoreDataSource(const PMString& name, PMString& message) = 0;
+    /// The folder of a data source's scripts, inside the workspace folder; none for a workspace in memory.
+    virtual std::optional<IDFile> GetScriptsFolder(const PMString& name) const = 0;
+    /// Writes a data source into a folder, made when missing: "data-source.json" with what the
+    /// workspace stores of it and, with includeSource and a source that is a file, a copy of that file
+    /// beside it, named in "sourceFile".
+    virtual ErrorCode PackageDataSource(const PMString& name, const IDFile& folder, bool includeSource,
+                                        PMString& message) const = 0;
 };

@@ -82,8 +82,23 @@ bool Record::IsFieldChanged(int32 index) const {
 }
 
 void Record::SetFieldChanged(int32 index, bool changed) {
-    if (Valid(index))
-        ends_[static_cast<std::size_t>(index)] = End(static_cast<std::size_t>(index)) | (changed ? kChangedMark : 0);
+    if (!Valid(index))
+        return;
+    uint32& end = ends_[static_cast<std::size_t>(index)];
+    end = changed ? end | kChangedMark : end & ~kChangedMark;
+}
+
+bool Record::IsFieldMarkedForUpdate(int32 index) const {
+    return Valid(index) && (ends_[static_cast<std::size_t>(index)] & kUpdateMark) != 0;
+}
+
+void Record::SetFieldMarkedForUpdate(int32 index, bool marked) {
+    if (!Valid(index))
+        return;
+    uint32& end = ends_[static_cast<std::size_t>(index)];
+    end = marked ? end | kUpdateMark : end & ~kUpdateMark;
+    SetMark(RecordMark::Update,
+            std::any_of(ends_.begin(), ends_.end(), [](uint32 each) { return (each & kUpdateMark) != 0; }));
 }
 
 IQVFieldDefinition* Record::GetFieldDefinition(int32 index) const {
@@ -103,6 +118,7 @@ InterfacePtr<IQVRecord> Record::Copy() const {
     auto* copy = new Record;
     copy->key_ = key_;
     copy->state_ = state_;
+    copy->marks_ = marks_;
     copy->text_ = text_;
     copy->ends_ = ends_;
     copy->binding_ = binding_;

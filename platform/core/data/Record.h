@@ -21,6 +21,10 @@ public:
     RecordState GetState() const override { return state_; }
     void SetState(RecordState state) override { state_ = state; }
     bool IsChanged() const override;
+    bool HasMark(RecordMark mark) const override { return (marks_ & static_cast<uint32>(mark)) != 0; }
+    void SetMark(RecordMark mark, bool set) override {
+        marks_ = set ? marks_ | static_cast<uint32>(mark) : marks_ & ~static_cast<uint32>(mark);
+    }
 
     int32 GetFieldCount() const override { return static_cast<int32>(ends_.size()); }
     int32 AppendField(std::u16string_view text) override;
@@ -32,6 +36,8 @@ public:
     bool IsFieldEmpty(int32 index) const override { return GetFieldText(index).empty(); }
     bool IsFieldChanged(int32 index) const override;
     void SetFieldChanged(int32 index, bool changed) override;
+    bool IsFieldMarkedForUpdate(int32 index) const override;
+    void SetFieldMarkedForUpdate(int32 index, bool marked) override;
     IQVFieldDefinition* GetFieldDefinition(int32 index) const override;
     void BindDefinition(int32 index, IQVFieldDefinition* definition) override;
     void BindDefinitions(std::span<IQVFieldDefinition* const> definitions) override;
@@ -47,15 +53,19 @@ protected:
 
 private:
     bool Valid(int32 index) const { return index >= 0 && index < GetFieldCount(); }
-    /// Where a field's text ends; the high bit of its entry is its changed mark.
-    uint32 End(std::size_t index) const { return ends_[index] & ~kChangedMark; }
+    /// Where a field's text ends; the two high bits of its entry are its changed and update marks.
+    uint32 End(std::size_t index) const { return ends_[index] & ~(kChangedMark | kUpdateMark); }
     uint32 Begin(int32 index) const { return index == 0 ? 0 : End(static_cast<std::size_t>(index) - 1); }
-    void SetEnd(std::size_t index, uint32 end) { ends_[index] = (ends_[index] & kChangedMark) | end; }
+    void SetEnd(std::size_t index, uint32 end) {
+        ends_[index] = (ends_[index] & (kChangedMark | kUpdateMark)) | end;
+    }
 
     static constexpr uint32 kChangedMark = 0x80000000U;
+    static constexpr uint32 kUpdateMark = 0x40000000U;
 
     PMString key_;
     RecordState state_ = RecordState::Unchanged;
+    uint32 marks_ = 0;
     std::u16string text_;
     /// Where each field's text ends in the block, and whether it was changed; a field starts where the
     /// one before ends.

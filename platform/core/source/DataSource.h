@@ -21,8 +21,15 @@ public:
     ErrorCode SaveChanges(PMString& message) override;
     ErrorCode SetFieldValue(IQVRecord& record, int32 fieldIndex, const PMString& text) override;
     int32 CountRecordsInState(RecordState state) const override;
+    int32 CountRecordErrors() const override;
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     uint64 GetContentGeneration() const override { return generation_; }
+    PMString GetDataSourceTypeText() const override;
+    ErrorCode ChangeConnection(const PMString& source, PMString& message) override;
+    ErrorCode AddCustomField(InterfacePtr<IQVFieldDefinition> definition, PMString& message) override;
+    ErrorCode RemoveCustomField(const PMString& name, PMString& message) override;
+    ErrorCode RecalculateCustomFields(const std::vector<PMString>& names, PMString& message) override;
+    ErrorCode SetKeyFields(const std::vector<PMString>& names, PMString& message) override;
 
     /// The workspace names the data source when it takes it in.
     void SetName(const PMString& name) { name_ = name; }
@@ -44,6 +51,9 @@ public:
 
     void SetSourceDescription(const PMString& description) override { description_ = description; }
     const PMString& GetSourceDescription() const override { return description_; }
+    bool ExportToFile(const IDFile& file, PMString& message) const override;
+    bool ImportFromFile(const IDFile& file, PMString& message) override;
+    bool LoadFieldGroups(const IDFile& file, PMString& message) override;
 
 private:
     PMString description_;

@@ -1,5 +1,7 @@
 #include "source/Merge.h"
 
+#include "source/CustomFields.h"
+
 #include <algorithm>
 #include <deque>
 #include <unordered_map>
@@ -147,8 +149,13 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
     std::vector<IQVFieldDefinition*> mergedDefinitions;
     for (const auto& definition : merged)
         mergedDefinitions.push_back(definition.get());
+    const int32 sourceFieldCount = static_cast<int32>(merged.size() - current.custom.size());
+    // Custom texts are computed before records are compared, so that only the source's changes count.
+    const CustomFieldPlan customFields(currentFields);
     for (const auto& record : freshRecords.Records()) {
+        record->SetMark(RecordMark::ReadError, record->GetFieldCount() != sourceFieldCount);
         BindRecord(*record, mergedDefinitions);
+        customFields.Apply(*record);
         record->SetKey(MakeRecordKey(*record, keyFields, ++rowNumber));
         RecordState state = RecordState::Unchanged;
         if (!firstRead) {

@@ -45,6 +45,20 @@ public:
             provider->ApplyStoredDefaults();
         return boss;
     }
+
+    std::optional<QVTable> ReadTableField(const PMString& text, PMString& message) const override {
+        const InterfacePtr<IQVDataProvider> workbooks(CreateProvider("Excel"));
+        if (!workbooks) {
+            message = PMString("No data provider reads workbooks for table fields.");
+            return std::nullopt;
+        }
+        workbooks->SetShowErrorAlerts(false);
+        workbooks->SetSourcePath(text);
+        auto table = workbooks->ImportExcelTable(message, nullptr);
+        if (!table && message.empty())
+            message = PMString("The table \"") + text + PMString("\" cannot be read.");
+        return table;
+    }
 };
 
 QV_REGISTER_IMPLEMENTATION(DataSourceUtils, IQVDataSourceUtils, kDataSourceUtilsImpl)

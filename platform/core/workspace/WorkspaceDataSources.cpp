@@ -4,6 +4,8 @@
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataSourceUtils.h"
+#include "core/api/IQVDataUtils.h"
+#include "core/api/IQVFieldList.h"
 #include "host/api/Alerts.h"
 #include "host/api/IDFile.h"
 #include "host/api/Registration.h"
@@ -14,6 +16,7 @@
 #include "workspace/ProviderClasses.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace core {
 namespace {
@@ -24,6 +27,42 @@ nlohmann::ordered_json ExchangeOut(IQVDataProvider& provider) {
     JsonSettingsWriter writer;
     provider.ExchangeSettings(writer);
     return writer.json();
+}
+
+/// The custom fields of a data source, in their order: the rest of its fields is the source's.
+nlohmann::ordered_json StoreCustomFields(const IQVFieldList& fields) {
+    nlohmann::ordered_json stored = nlohmann::ordered_json::array();
+    for (int32 index = 0; index < fields.GetCount(); ++index) {
+        const IQVFieldDefinition* definition = fields.GetFieldDefinition(index);
+        if (definition->IsCustom())
+            stored.push_back({{"name", definition->GetName().ToUTF8()},
+                              {"value", definition->GetCustomFieldValue().ToUTF8()},
+                              {"kind", static_cast<int32>(definition->GetKind())}});
+    }
+    return stored;
+}
+
+void LoadCustomFields(IQVFieldList& fields, const nlohmann::ordered_json& stored) {
+    const auto utilities = QueryUtils<IQVDataUtils>();
+    if (!utilities || !stored.is_array())
+        return;
+    for (const auto& field : stored) {
+        if (!field.is_object() || !field.contains("name") || !field["name"].is_string() ||
+            !field.contains("value") || !field["value"].is_string())
+            continue;
+        const auto name = PMString::FromUTF8(field["name"].get<std::string>());
+        const auto value = PMString::FromUTF8(field["value"].get<std::string>());
+        if (!name || !value || name->empty() || fields.FindFieldDefinition(*name))
+            continue;
+        auto definition = utilities->NewFieldDefinition();
+        definition->SetName(*name);
+        definition->SetCustomFlag(true);
+        definition->SetCustomFieldValue(*value);
+        definition->SetKind(field.value("kind", 1) == static_cast<int32>(FieldKind::Number)
+                                ? FieldKind::Number
+                                : FieldKind::Text);
+        fields.AddFieldDefinition(std::move(definition));
+    }
 }
 
 } // namespace
@@ -76,6 +115,8 @@ void WorkspaceDataSources::Load() const {
         // Stores written before the data sources had an info have no "info"; it keeps its defaults.
         if (InterfacePtr<IQVDataSourceInfo> info(boss); info && stored.contains("info"))
             LoadInfo(*info, stored["info"]);
+        if (InterfacePtr<IQVFieldList> fields(boss); fields && stored.contains("customFields"))
+            LoadCustomFields(*fields, stored["customFields"]);
         static_cast<DataSource*>(state.get())->SetName(*name);
         entries_.push_back({*name, boss});
     }
@@ -91,13 +132,8 @@ ErrorCode WorkspaceDataSources::Save(PMString& message) const {
     }
     nlohmann::ordered_json sources = nlohmann::ordered_json::array();
     for (const Entry& entry : entries_) {
-        InterfacePtr<IQVDataProvider> provider(entry.boss);
-        if (!provider)
-            continue;
-        nlohmann::ordered_json stored = {{"name", entry.name.ToUTF8()}, {"settings", ExchangeOut(*provider)}};
-        if (InterfacePtr<IQVDataSourceInfo> info(entry.boss); info)
-            stored["info"] = StoreInfo(*info);
-        sources.push_back(std::move(stored));
+        if (InterfacePtr<IQVDataProvider>(entry.boss))
+            sources.push_back(StoredEntry(entry));
     }
     const nlohmann::ordered_json json = {{"version", 1}, {"dataSources", sources}};
     std::error_code ignored;
@@ -105,6 +141,53 @@ ErrorCode WorkspaceDataSources::Save(PMString& message) const {
     FileError error;
     if (!FileUtils::WriteFileAtomically(IDFile(*file), json.dump(2) + "\n", &error)) {
         message = PMString(error.message);
+        return kWorkspaceWriteError;
+    }
+    return kSuccess;
+}
+
+nlohmann::ordered_json WorkspaceDataSources::StoredEntry(const Entry& entry) {
+    InterfacePtr<IQVDataProvider> provider(entry.boss);
+    nlohmann::ordered_json stored = {{"name", entry.name.ToUTF8()}, {"settings", ExchangeOut(*provider)}};
+    if (InterfacePtr<IQVDataSourceInfo> info(entry.boss); info)
+        stored["info"] = StoreInfo(*info);
+    if (InterfacePtr<IQVFieldList> fields(entry.boss); fields)
+        stored["customFields"] = StoreCustomFields(*fields);
+    return stored;
+}
+
+ErrorCode WorkspaceDataSources::PackageDataSource(const PMString& name, const IDFile& folder,
+                                                  bool includeSource, PMString& message) const {
+    EnsureLoaded();
+    const Entry* entry = Find(name);
+    const InterfacePtr<IQVDataProvider> provider(entry ? entry->boss : InterfacePtr<IPMUnknown>());
+    if (!provider) {
+        message = PMString("There is no data source named \"") + name + PMString("\".");
+        return kDataSourceNotFoundError;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder.path(), error);
+    if (error) {
+        message = PMString("The folder \"") + folder.GetPath() + PMString("\" cannot be made: ") +
+                  PMString(error.message());
+        return kWorkspaceWriteError;
+    }
+    nlohmann::ordered_json package = StoredEntry(*entry);
+    // A source that is no local file (a workbook's sheet, a cloud sheet) has nothing to copy.
+    const std::filesystem::path source(provider->GetSourceDescription().ToUTF8());
+    if (includeSource && std::filesystem::is_regular_file(source)) {
+        std::filesystem::copy_file(source, folder.path() / source.filename(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            message = PMString("The source file cannot be copied: ") + PMString(error.message());
+            return kWorkspaceWriteError;
+        }
+        package["sourceFile"] = source.filename().generic_string();
+    }
+    FileError written;
+    if (!FileUtils::WriteFileAtomically(IDFile(folder.path() / "data-source.json"), package.dump(2) + "\n",
+                                        &written)) {
+        message = PMString(written.message);
         return kWorkspaceWriteError;
     }
     return kSuccess;
@@ -183,6 +266,29 @@ ErrorCode WorkspaceDataSources::StoreDataSource(const PMString& name, PMString& 
         return kDataSourceNotFoundError;
     }
     return Save(message);
+}
+
+/// A name as one part of a path: letters, digits, blanks, "-" and "_" stand as they are, every other
+/// byte of its UTF-8 as "%" and two hex digits, so that no name leaves the folder.
+std::string PathPartOf(const PMString& name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string part;
+    for (const char character : name.ToUTF8()) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) || byte == ' ' || byte == '-' || byte == '_') {
+            part.push_back(character);
+            continue;
+        }
+        part += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+    }
+    return part;
+}
+
+std::optional<IDFile> WorkspaceDataSources::GetScriptsFolder(const PMString& name) const {
+    const ISession* session = GetExecutionContextSession();
+    if (!session || !session->GetWorkspaceFolder())
+        return std::nullopt;
+    return IDFile(*session->GetWorkspaceFolder() / "scripts" / PathPartOf(name));
 }
 
 QV_REGISTER_IMPLEMENTATION(WorkspaceDataSources, IQVWorkspaceDataSources, kWorkspaceDataSourcesImpl)

@@ -6,6 +6,7 @@
 #include "host/api/CPMUnknown.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     ErrorCode AddDataSource(IPMUnknown* providerBoss, const PMString& name, PMString& message) override;
     ErrorCode DeleteDataSource(const PMString& name, PMString& message) override;
     ErrorCode StoreDataSource(const PMString& name, PMString& message) override;
+    std::optional<IDFile> GetScriptsFolder(const PMString& name) const override;
+    ErrorCode PackageDataSource(const PMString& name, const IDFile& folder, bool includeSource,
+                                PMString& message) const override;
 
 private:
     struct Entry {
@@ -32,6 +36,8 @@ private:
     void EnsureLoaded() const;
     void Load() const;
     ErrorCode Save(PMString& message) const;
+    /// What the store holds of one data source.
+    static nlohmann::ordered_json StoredEntry(const Entry& entry);
     std::optional<std::filesystem::path> StoreFile() const;
     const Entry* Find(const PMString& name) const;
 

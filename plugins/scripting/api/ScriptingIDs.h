@@ -34,12 +34,14 @@ inline constexpr ClassID kErrorStringServiceBoss{0xA4212};
 inline constexpr ErrorCode kFileNotFoundError = 0xA4200;        ///< a file the script names is missing
 inline constexpr ErrorCode kFieldNotFoundError = 0xA4201;       ///< no field of that name
 inline constexpr ErrorCode kKeyFieldNotFoundError = 0xA4204;    ///< a key field names no field
+inline constexpr ErrorCode kConnectionNotReadError = 0xA4204;   ///< the new connection cannot be read
 inline constexpr ErrorCode kDataSourceNotFoundError = 0xA4205;  ///< no data source of that name
 inline constexpr ErrorCode kPreviewFailedError = 0xA4206;       ///< the text file could not be parsed
 inline constexpr ErrorCode kDataSourceNameTakenError = 0xA4207; ///< a data source of that name exists
 inline constexpr ErrorCode kTextProviderMissingError = 0xA4208; ///< no provider for delimited text
 inline constexpr ErrorCode kDataSourceNotOpenError = 0xA420A;   ///< the data source could not be opened
 inline constexpr ErrorCode kNotADocumentError = 0xA420B;        ///< a parameter is not a document
+inline constexpr ErrorCode kConnectionRefusedError = 0xA4218;   ///< the provider takes no new connection
 inline constexpr ErrorCode kDataSourceExistsError = 0xA421D;    ///< kept with its message in the ring
 inline constexpr ErrorCode kUnknownProviderError = 0xA4220;     ///< no provider has the key given
 inline constexpr ErrorCode kUnknownOptionError = 0xA4221;       ///< neither provider nor source knows it

@@ -12,7 +12,7 @@
 namespace scripting {
 namespace {
 
-constexpr std::array<ErrorText, 13> kTexts{{
+constexpr std::array<ErrorText, 14> kTexts{{
     {kFileNotFoundError, "The file does not exist."},
     {kFieldNotFoundError, "The record has no field of that name."},
     {kKeyFieldNotFoundError, "A key field names no field of the data source."},
@@ -22,6 +22,7 @@ constexpr std::array<ErrorText, 13> kTexts{{
     {kTextProviderMissingError, "No data provider for delimited text is installed."},
     {kDataSourceNotOpenError, "The data source cannot be opened."},
     {kNotADocumentError, "The parameter is not a document."},
+    {kConnectionRefusedError, "The data provider takes no new connection."},
     {kDataSourceExistsError, "A data source of that name exists already."},
     {kUnknownProviderError, "No data provider has that key."},
     {kUnknownOptionError, "Neither the data provider nor the data source knows that option."},

@@ -44,5 +44,69 @@ inline constexpr ScriptParameterInfo kSortAscendingParameter{
     "DVsa", "ascending", true, "The direction for a single field name: true (the default) ascending."};
 inline constexpr ScriptParameterInfo kSortRecordsParameter{"eLRa", "records", false,
                                                            "A list of records of the data source."};
+inline constexpr ScriptParameterInfo kCustomFieldNameParameter{"DOcn", "name", false,
+                                                               "The name of the field."};
+inline constexpr ScriptParameterInfo kCustomFieldValueParameter{
+    "DOcv", "value", false,
+    "The value text: FIELDSTR('name') stands for the text of the field of that name, which comes before; "
+    "with _numeric anywhere in it the field is a number field."};
+inline constexpr ScriptParameterInfo kAdoptParameter{
+    "Adpt", "adopt", true, "Handed to providers that add fields; false by default."};
+inline constexpr ScriptParameterInfo kUniqueKeysParameter{
+    "AdUK", "uniqueKeys", true, "Handed to providers that add fields; false by default."};
+inline constexpr ScriptParameterInfo kCustomFieldParameter{"DVfn", "field", false,
+                                                           "The name of a custom field."};
+inline constexpr ScriptParameterInfo kConnectionParameter{"DOcf", "source", false,
+                                                          "The new source: the path the provider reads."};
+inline constexpr ScriptParameterInfo kScriptPathParameter{
+    "path", "path", false,
+    "The script: a File, or a path; a relative path is taken in the data source's scripts folder."};
+inline constexpr ScriptParameterInfo kFieldDataFileParameter{"path", "file", false,
+                                                             "The field-data file: a File or a path."};
+inline constexpr ScriptParameterInfo kFieldDataExportParameter{
+    "pPat", "file", false, "The field-data file to write: a File or a path."};
+inline constexpr ScriptParameterInfo kRelatedFieldParameter{"DVfn", "field", false,
+                                                            "A field of this data source; empty for none."};
+inline constexpr ScriptParameterInfo kOtherKeyFieldParameter{
+    "DVPe", "otherKeyField", true, "The other data source's field that is matched; by default its key."};
+inline constexpr ScriptParameterInfo kOtherFieldParameter{
+    "DVPf", "otherField", true,
+    "The other data source's field that is taken; by default the field of the same name."};
+inline constexpr ScriptParameterInfo kBeforeTextParameter{"QVP1", "before", true,
+                                                          "A text put before the related text."};
+inline constexpr ScriptParameterInfo kAfterTextParameter{"QVP2", "after", true,
+                                                         "A text put after the related text."};
+inline constexpr ScriptParameterInfo kPaginationKeyParameter{"DOpn", "key", false,
+                                                             "The pagination option's key."};
+inline constexpr ScriptParameterInfo kPaginationValueParameter{"DOpv", "value", false,
+                                                               "The option's new value."};
+inline constexpr ScriptParameterInfo kFieldGroupFileParameter{"path", "path", false,
+                                                              "The path of a field-group file."};
+inline constexpr ScriptParameterInfo kPackageFolderParameter{"path", "folder", false,
+                                                             "The folder the package is written to."};
+inline constexpr ScriptParameterInfo kIncludeSourceParameter{
+    "DOii", "includeSource", true,
+    "Whether a copy of the source file goes into the package; true by default."};
+inline constexpr ScriptParameterInfo kMatchFieldParameter{
+    "DVfn", "matchField", false,
+    "The field whose texts match the records of the two data sources; empty: their keys."};
+inline constexpr ScriptParameterInfo kUpdateFieldParameters[] = {
+    {"DVf1", "field1", false, "A field taken from the other data source; empty for none."},
+    {"DVf2", "field2", false, "A field taken from the other data source; empty for none."},
+    {"DVf3", "field3", false, "A field taken from the other data source; empty for none."},
+    {"DVf4", "field4", false, "A field taken from the other data source; empty for none."},
+};
+inline constexpr ScriptParameterInfo kCommonKeyFieldsParameter{
+    "QVok", "keyFields", false, "The names of the key fields, separated by commas."};
+inline constexpr ScriptParameterInfo kSearchNameParameter{
+    "eSea", "search", false, "The field or field group whose references are replaced."};
+inline constexpr ScriptParameterInfo kReplaceNameParameter{
+    "eReW", "replacement", false, "The field or field group that takes their place."};
+inline constexpr ScriptParameterInfo kReplaceTargetParameter{
+    "pQVD", "target", false, "The data source whose custom fields' value texts are rewritten."};
+inline constexpr ScriptParameterInfo kCellColumnParameter{"DVxx", "column", false,
+                                                          "The cell's column, counting from 0."};
+inline constexpr ScriptParameterInfo kCellRowParameter{"DVyy", "row", false,
+                                                       "The cell's row, counting from 0."};
 
 } // namespace scripting

@@ -16,6 +16,8 @@ ErrorCode CountInserted(ScriptRequest& request);
 ErrorCode CountDeleted(ScriptRequest& request);
 ErrorCode AccessLabel(ScriptRequest& request);
 ErrorCode AccessFlag(ScriptRequest& request);
+ErrorCode CountRecordErrors(ScriptRequest& request);
+ErrorCode GetTypeText(ScriptRequest& request);
 
 /// What the core does not offer yet.
 ErrorCode NotSupported(ScriptRequest& request);
@@ -40,5 +42,29 @@ ErrorCode AppendDataSource(ScriptRequest& request);
 ErrorCode CompareDataSources(ScriptRequest& request);
 ErrorCode GetFieldOption(ScriptRequest& request);
 ErrorCode SetFieldOption(ScriptRequest& request);
+ErrorCode AddCustomField(ScriptRequest& request);
+ErrorCode RemoveCustomField(ScriptRequest& request);
+ErrorCode RecalculateCustomField(ScriptRequest& request);
+ErrorCode RecalculateCustomFields(ScriptRequest& request);
+ErrorCode AddProviderField(ScriptRequest& request);
+ErrorCode RemoveProviderField(ScriptRequest& request);
+ErrorCode ChangeConnection(ScriptRequest& request);
+ErrorCode RunDataSourceScript(ScriptRequest& request);
+ErrorCode RefuseSaveToFile(ScriptRequest& request);
+ErrorCode ImportFieldData(ScriptRequest& request);
+ErrorCode ExportFieldData(ScriptRequest& request);
+ErrorCode SetSecondarySource(ScriptRequest& request);
+ErrorCode SetSyncSource(ScriptRequest& request);
+ErrorCode RelateField(ScriptRequest& request);
+ErrorCode DisableRelations(ScriptRequest& request);
+ErrorCode SaveRelations(ScriptRequest& request);
+ErrorCode SetPaginationOption(ScriptRequest& request);
+ErrorCode LoadFieldGroups(ScriptRequest& request);
+ErrorCode PackageDataSource(ScriptRequest& request);
+ErrorCode UpdateFieldFrom(ScriptRequest& request);
+ErrorCode UpdateFieldsFrom(ScriptRequest& request);
+ErrorCode SetCommonKeyFields(ScriptRequest& request);
+ErrorCode ReplaceFieldOrGroupReferences(ScriptRequest& request);
+ErrorCode ReplaceFieldReferences(ScriptRequest& request);
 
 } // namespace scripting

@@ -57,6 +57,24 @@ InterfacePtr<IQVDataSourceState> OpenOrFail(const IScript& object) {
     return source;
 }
 
+InterfacePtr<IQVDataSourceState> OtherSource(ScriptRequest& request, SourceLookup lookup) {
+    ScriptData value;
+    if (request.Data().ReadRequestParameter(kOtherSourceParameter.id, value) != kSuccess)
+        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kOtherSourceParameter.id));
+    const auto object = value.QueryObject();
+    if (!object || !object->IsObjectType(kDataSourceClass))
+        Fail(kNotADocumentError);
+    return lookup == SourceLookup::Open ? OpenOrFail(*object) : FindOrFail(*object);
+}
+
+PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameterInfo& parameter,
+                      const IQVFieldList& fields) {
+    PMString name = request.Required(parameter);
+    if (!name.empty() && !fields.FindFieldDefinition(name))
+        Fail(kFieldNotFoundError);
+    return name;
+}
+
 ErrorCode ApplyChange(IQVDataSourceState& source, ChangeKind change) {
     PMString message;
     const ErrorCode code = source.ApplyChanges(change, message);

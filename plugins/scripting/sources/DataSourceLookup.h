@@ -7,6 +7,7 @@
 // IQVDataSourceState.h uses OpenMode without including where it is declared.
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVFieldList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 
 namespace scripting {
@@ -27,6 +28,19 @@ InterfacePtr<IQVDataSourceState> OpenScriptDataSource(const IScript* object, Err
 /// The forms that handlers use: a failure ends the handler with its code.
 InterfacePtr<IQVDataSourceState> FindOrFail(const IScript& object);
 InterfacePtr<IQVDataSourceState> OpenOrFail(const IScript& object);
+
+enum class SourceLookup { Find, Open };
+
+/// The other data source of a method between two, named by the data-source object of the 'pQVD'
+/// parameter. An absent parameter ends the handler with the host's report, a value that is no
+/// data-source object with kNotADocumentError, a name that no data source has with
+/// kDataSourceNotFoundError.
+InterfacePtr<IQVDataSourceState> OtherSource(ScriptRequest& request, SourceLookup lookup);
+
+/// A field-name parameter that is either empty or a field of the list; any other name ends the handler
+/// with kFieldNotFoundError.
+PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameterInfo& parameter,
+                      const IQVFieldList& fields);
 
 /// An interface of the data source's boss; its absence ends the handler with kFailure.
 template <typename Interface> InterfacePtr<Interface> RequireOn(const IPMUnknown* boss) {

@@ -119,6 +119,18 @@ ErrorCode SetODBCName(ScriptRequest& request) {
     return ApplyChange(*source, ChangeKind::ProviderSettings);
 }
 
+ErrorCode CountRecordErrors(ScriptRequest& request) {
+    const auto source = OpenOrFail(request.Object());
+    request.Answer(ScriptData::FromInt32(source->CountRecordErrors()));
+    return kSuccess;
+}
+
+ErrorCode GetTypeText(ScriptRequest& request) {
+    const auto source = FindOrFail(request.Object());
+    request.Answer(ScriptData::FromText(source->GetDataSourceTypeText()));
+    return kSuccess;
+}
+
 ErrorCode NotSupported(ScriptRequest&) {
     return kNotSupportedError;
 }

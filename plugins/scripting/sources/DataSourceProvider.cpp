@@ -1,5 +1,6 @@
 // Data-source script objects: the elements of the scripting root, one per data source of the workspace,
 // each holding only its data source's name.
+#include "core/api/IQVDataSourceInfo.h"
 #include "frame/ListedElementsProvider.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
@@ -15,7 +16,8 @@ const ScriptClass& DataSourceClass() {
     using enum ScriptMemberKind;
     // clang-format off
     static const ScriptClass table{
-        kDataSourceClass, "DataSource", "dataSources", {kApplicationObject}, kDataSourceProviderBoss,
+        kDataSourceClass, "DataSource", "dataSources", {kApplicationObject, kDataSourceClass},
+        kDataSourceProviderBoss,
         {
             {"pnam", "name", Property, {}, AccessName,
              "The name of the data source the object stands for; writing it makes the object stand for another "
@@ -36,10 +38,12 @@ const ScriptClass& DataSourceClass() {
              "How many records are inserted. Opens the data source."},
             {"pDel", "deletedCount", ReadOnlyProperty, {}, CountDeleted,
              "How many records are deleted. Opens the data source."},
-            // The core keeps no record errors or type texts yet.
-            {"pErr", "recordErrorCount", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
+            {"pErr", "recordErrorCount", ReadOnlyProperty, {}, CountRecordErrors,
+             "How many records had more or fewer texts than there are fields when they were read. Opens the "
+             "data source."},
             {"DSls", "label", Property, {}, AccessLabel, "A label of the data source's own, stored with it."},
-            {"pDST", "typeDescription", ReadOnlyProperty, {}, NotSupported, "Not supported by this host."},
+            {"pDST", "typeDescription", ReadOnlyProperty, {}, GetTypeText,
+             "The kind of source in one word: File, Excel, ..."},
             {"pUTf", "unicodeText", Property, {}, AccessFlag, "Whether the source's texts are Unicode."},
             {"qvUC", "updateChangedFields", Property, {}, AccessFlag,
              "Whether an update from another data source takes only the changed fields."},
@@ -92,6 +96,83 @@ const ScriptClass& DataSourceClass() {
             {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter}, CompareDataSources,
              "Writes to a text file, by key, how the data source differs from another: a header, then a "
              "tab-separated line per key: only here, only there, or different with the fields that differ."},
+            {"DOac", "addCustomField", Method, {kCustomFieldNameParameter, kCustomFieldValueParameter},
+             AddCustomField,
+             "Adds a field that the data source computes for every record from a value text, or replaces the "
+             "custom field of that name; a source field of that name stays and the new field is refused."},
+            {"DOdc", "removeCustomField", Method, {kCustomFieldNameParameter}, RemoveCustomField,
+             "Removes a custom field; a source field is not removed."},
+            {"DOrx", "recalculateCustomField", Method, {kCustomFieldParameter}, RecalculateCustomField,
+             "Computes the texts of one custom field again."},
+            {"DOrc", "recalculateCustomFields", Method, {}, RecalculateCustomFields,
+             "Computes the texts of every custom field again."},
+            {"DOaf", "addField", Method,
+             {kCustomFieldNameParameter, kCustomFieldValueParameter, kAdoptParameter, kUniqueKeysParameter},
+             AddProviderField,
+             "Has the data provider add a field to the source; the file and workbook providers add none and "
+             "refuse."},
+            {"DOrf", "removeField", Method, {kCustomFieldNameParameter}, RemoveProviderField,
+             "Has the data provider remove a field of the source; the file and workbook providers refuse."},
+            {"DOcc", "changeConnection", Method, {kConnectionParameter}, ChangeConnection,
+             "Reads the data source from another source path; when that cannot be read, the data source stays "
+             "as it was."},
+            {"DOFl", "runScript", Method, {kScriptPathParameter}, RunDataSourceScript,
+             "Runs a script file with alerts on; a relative path is taken in the data source's scripts folder "
+             "of the workspace."},
+            {"DOsF", "saveToFile", Method, {}, RefuseSaveToFile, "Not offered for a data source: always fails."},
+            {"elFD", "loadFieldData", Method, {kFieldDataFileParameter}, ImportFieldData,
+             "Takes key flags, formats and custom fields from a field-data file that exportFieldData wrote."},
+            {"eEfo", "exportFieldData", Method, {kFieldDataExportParameter}, ExportFieldData,
+             "Writes the fields' definitions to a field-data file: names, kinds, key flags, formats and custom "
+             "values."},
+            {"DSSd", "setSecondarySource", Method, {kOtherSourceParameter}, SetSecondarySource,
+             "Names another data source as this one's secondary data source; getOption('secondarySource') "
+             "reads it back."},
+            {"DSss", "setSyncSource", Method, {kOtherSourceParameter}, SetSyncSource,
+             "Names another data source as the one this one is synchronised with; getOption('syncSource') "
+             "reads it back."},
+            {"DSrt", "relateField", Method,
+             {kOtherSourceParameter, kRelatedFieldParameter, kOtherKeyFieldParameter, kOtherFieldParameter,
+              kBeforeTextParameter, kAfterTextParameter},
+             RelateField,
+             "Relates a field to another data source, which then is listed in dataSources of this one; "
+             "relating the field again replaces its relation."},
+            {"DSdi", "disableRelations", Method, {}, DisableRelations,
+             "Marks the relations disabled; they are kept, and stored so."},
+            {"DOsa", "saveRelations", Method, {}, SaveRelations,
+             "Stores the relations and the field groups with the workspace."},
+            {"DOsp", "setPaginationOption", Method, {kPaginationKeyParameter, kPaginationValueParameter},
+             SetPaginationOption, "Sets one pagination option of the data source, stored with the workspace."},
+            {"elTg", "loadFieldGroups", Method, {kFieldGroupFileParameter}, LoadFieldGroups,
+             "Replaces the field groups with those of a file: {\"groups\": [{\"name\": ..., \"fields\": "
+             "[...]}]}; a group that names a field the data source lacks refuses the file."},
+            {"ePkg", "package", Method, {kPackageFolderParameter, kIncludeSourceParameter}, PackageDataSource,
+             "Writes the data source into a folder: data-source.json with its settings, and a copy of its "
+             "source file when the source is a file and includeSource is true."},
+            {"DSUF", "updateFieldFrom", Method,
+             {kOtherSourceParameter, kRelatedFieldParameter, kOtherKeyFieldParameter, kOtherFieldParameter},
+             UpdateFieldFrom,
+             "Takes one field (every field of the same name for an empty one) from the records of another "
+             "data source: by key, or where otherKeyField of the other holds this record's key."},
+            {"DOup", "updateFieldsFrom", Method,
+             {kOtherSourceParameter, kMatchFieldParameter, kUpdateFieldParameters[0], kUpdateFieldParameters[1],
+              kUpdateFieldParameters[2], kUpdateFieldParameters[3]},
+             UpdateFieldsFrom,
+             "Takes up to four fields from another data source's records whose matchField (or key) holds the "
+             "same text; every field must be given, empty for none."},
+            {"DOck", "setCommonKeyFields", Method, {kOtherSourceParameter, kCommonKeyFieldsParameter},
+             SetCommonKeyFields,
+             "Makes the fields named (separated by commas) the key fields of this and another data source, "
+             "and keys their records anew; an empty text changes nothing."},
+            {"eREP", "replaceReferences", Method, {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter},
+             ReplaceFieldOrGroupReferences,
+             "Rewrites FIELDSTR references in the target data source's custom fields: from one field of this "
+             "data source to another, or from the fields of one field group to those of another, pairwise. "
+             "Two names that are neither fields nor groups change nothing."},
+            {"eRPf", "replaceFieldReferences", Method,
+             {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter}, ReplaceFieldReferences,
+             "Rewrites FIELDSTR references from one field name to another in the target data source's custom "
+             "fields, without looking the names up."},
         },
         "A data source of the workspace, found by its name on every request."};
     // clang-format on
@@ -105,17 +186,21 @@ class DataSourceProvider final
 public:
     using ListedElementsProvider::ListedElementsProvider;
 
-    /// The names that the elements of a parent stand for: the workspace's data sources under the root;
-    /// none without a workspace.
+    /// The names that the elements of a parent stand for: the workspace's data sources under the root,
+    /// the related ones under a data source; none without a workspace.
     std::optional<std::vector<PMString>> ElementsUnder(const IScriptRequestData* request,
                                                        const IScript* parent) const {
         const auto sources = QueryWorkspaceDataSources();
         if (!sources)
             return std::nullopt;
-        if (!request || request->GetRequestID() != kDataSourceClass ||
-            (parent && parent->IsObjectType(kDataSourceClass)))
+        if (!request || request->GetRequestID() != kDataSourceClass)
             return std::vector<PMString>();
-        return sources->GetDataSourceNames();
+        if (!parent || !parent->IsObjectType(kDataSourceClass))
+            return sources->GetDataSourceNames();
+        // Under a data source: the data sources its fields are related to.
+        const auto source = sources->FindDataSource(GetScriptDataSourceName(parent));
+        const InterfacePtr<IQVDataSourceInfo> info(source.get());
+        return info ? info->GetRelatedNames() : std::vector<PMString>();
     }
 
     static InterfacePtr<IScript> MakeElement(const PMString& name, IScript* parent, int32 position) {

@@ -1,8 +1,11 @@
 // Field script objects: the elements of a record object, one per field, in column order.
+#include "core/api/IQVDataSourceUtils.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
+#include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
+#include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
 
@@ -18,6 +21,36 @@ IQVRecordField RequireField(const ScriptRequest& request) {
     return field;
 }
 
+/// The table a table field's text names; none for a field of another kind. A table that cannot be read
+/// ends the handler with the reason in the error channel.
+std::optional<QVTable> TableOf(const IQVRecordField& field) {
+    const IQVFieldDefinition* definition = field.GetFieldDefinition();
+    if (!definition || definition->GetKind() != FieldKind::Table)
+        return std::nullopt;
+    const auto utilities = QueryUtils<IQVDataSourceUtils>();
+    if (!utilities)
+        Fail(kFailure);
+    PMString message;
+    auto table = utilities->ReadTableField(field.GetText(), message);
+    if (!table)
+        Fail(ReportError(kFailure, message));
+    return table;
+}
+
+/// A table as one text: each cell as "[row,column]" from 1 and its text, row by row.
+PMString TableText(const QVTable& table) {
+    std::u16string text;
+    for (int32 row = 0; row < table.GetRowCount(); ++row) {
+        for (int32 column = 0; column < table.GetColumnCount(); ++column) {
+            const std::string place = "[" + std::to_string(row + 1) + "," + std::to_string(column + 1) + "]";
+            text.append(place.begin(), place.end());
+            if (const QVTableCell* cell = table.GetCell(row, column))
+                text.append(cell->text.view());
+        }
+    }
+    return PMString(std::move(text));
+}
+
 ErrorCode GetFieldName(ScriptRequest& request) {
     request.Answer(ScriptData::FromText(RequireField(request).GetFieldName()));
     return kSuccess;
@@ -27,7 +60,8 @@ ErrorCode GetFieldName(ScriptRequest& request) {
 ErrorCode AccessContent(ScriptRequest& request) {
     const IQVRecordField field = RequireField(request);
     if (!request.IsWrite()) {
-        request.Answer(ScriptData::FromText(field.GetText()));
+        const auto table = TableOf(field);
+        request.Answer(ScriptData::FromText(table ? TableText(*table) : field.GetText()));
         return kSuccess;
     }
     const PMString text = request.WrittenText();
@@ -57,6 +91,54 @@ ErrorCode GetFieldState(ScriptRequest& request) {
         break;
     }
     request.Answer(ScriptData::FromText(word));
+    return kSuccess;
+}
+
+/// Marks the field for its page items to be updated; a change that cannot be stored is taken back.
+ErrorCode AccessUpdateMark(ScriptRequest& request) {
+    const IQVRecordField field = RequireField(request);
+    const InterfacePtr<IScript> recordObject(kAdopt, request.Object().QueryParent());
+    const auto source = FindRecordDataSource(recordObject.get());
+    if (!source)
+        return kDataSourceNotFoundError;
+    IQVRecord& record = *field.GetRecord();
+    const bool current = record.IsFieldMarkedForUpdate(field.GetIndex());
+    if (!request.IsWrite()) {
+        request.Answer(ScriptData::FromBoolean(current));
+        return kSuccess;
+    }
+    ScriptData given;
+    request.Data().ReadRequestParameter(request.GetID(), given);
+    const bool marked = given.GetBoolean().value_or(false);
+    if (marked == current)
+        return kSuccess;
+    record.SetFieldMarkedForUpdate(field.GetIndex(), marked);
+    const ErrorCode code = ApplyChange(*source, ChangeKind::Records);
+    if (code != kSuccess)
+        record.SetFieldMarkedForUpdate(field.GetIndex(), current);
+    return code;
+}
+
+/// The text of one cell of a table field, at a row and column from 0; empty where there is no cell.
+ErrorCode GetTableCell(ScriptRequest& request) {
+    const IQVRecordField field = RequireField(request);
+    const IQVFieldDefinition* definition = field.GetFieldDefinition();
+    if (!definition || definition->GetKind() != FieldKind::Table)
+        return kFailure;
+    int32 place[2] = {0, 0};
+    const ScriptParameterInfo* parameters[2] = {&kCellColumnParameter, &kCellRowParameter};
+    for (int32 index = 0; index < 2; ++index) {
+        ScriptData value;
+        const auto number = request.Data().ReadRequestParameter(parameters[index]->id, value) == kSuccess
+                                ? value.GetInt32()
+                                : std::nullopt;
+        if (!number)
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), parameters[index]->id);
+        place[index] = *number;
+    }
+    const std::optional<QVTable> table = TableOf(field);
+    const QVTableCell* cell = table->GetCell(place[1], place[0]);
+    request.Answer(ScriptData::FromText(cell ? cell->text : PMString()));
     return kSuccess;
 }
 
@@ -164,7 +246,14 @@ const ScriptClass& FieldClass() {
         {
             {"pnam", "name", ReadOnlyProperty, {}, GetFieldName, "The name of the field's column."},
             {"FLDc", "content", Property, {}, AccessContent,
-             "The field's text. Writing it edits the field: the record becomes updated."},
+             "The field's text; for a table field, whose text names a workbook, the table's cells as "
+             "[row,column] and text, row by row. Writing it edits the field: the record becomes updated."},
+            {"FLDu", "text", Property, {}, AccessContent,
+             "The same as content: the field's text, or the text of the table a table field names."},
+            {"FLUs", "toUpdate", Property, {}, AccessUpdateMark,
+             "Whether the page items that show the field are to be updated from it."},
+            {"FLtC", "tableCell", Method, {kCellColumnParameter, kCellRowParameter}, GetTableCell,
+             "The text of one cell of the table a table field names; empty where there is no cell."},
             {"FLSS", "fieldState", ReadOnlyProperty, {}, GetFieldState,
              "unchanged, updated (only an edited field of an updated record), inserted or deleted."},
         },

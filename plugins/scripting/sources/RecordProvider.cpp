@@ -49,21 +49,58 @@ ErrorCode GetChanged(ScriptRequest& request) {
     return kSuccess;
 }
 
-/// Removes the object's own record from its data source, under a data-source object or a view. Another
-/// record of the same key stays.
-ErrorCode RemoveRecord(ScriptRequest& request) {
-    const auto source = FindRecordDataSource(&request.Object());
-    const InterfacePtr<IQVRecordSet> records(source.get());
-    const IQVRecord* record = GetRecordOf(&request.Object());
-    if (!records || !record)
-        return kFailure;
-    for (int32 index = records->GetCount() - 1; index >= 0; --index) {
-        if (records->GetRecord(index) == record) {
-            records->RemoveRecord(index);
-            return ApplyChange(*source, ChangeKind::Records);
+/// The three marks share one handler; the request's own ID says which mark.
+ErrorCode GetMark(ScriptRequest& request) {
+    static constexpr std::pair<ScriptID, RecordMark> kMarks[] = {
+        {ScriptID("RECe"), RecordMark::ReadError},
+        {ScriptID("RECp"), RecordMark::Placed},
+        {ScriptID("RECu"), RecordMark::Update},
+    };
+    const IQVRecord& record = RequireRecord(request);
+    for (const auto& [id, mark] : kMarks) {
+        if (id == request.GetID()) {
+            request.Answer(ScriptData::FromBoolean(record.HasMark(mark)));
+            return kSuccess;
         }
     }
-    return kFailure; // the record has gone from the data source already
+    return kFailure;
+}
+
+/// Whether the view the record object was listed from has the record's item selected; false for a
+/// record of a data source.
+ErrorCode GetSelected(ScriptRequest& request) {
+    const IQVRecord& record = RequireRecord(request);
+    const InterfacePtr<IScript> parent(kAdopt, request.Object().QueryParent());
+    bool selected = false;
+    if (parent && parent->IsObjectType(kViewClass)) {
+        ErrorCode error = kFailure;
+        const auto items = OpenViewItems(parent.get(), error);
+        if (!items)
+            return error;
+        for (const int32 position : items->GetSelectedPositions()) {
+            const ViewItem* item = items->GetItem(position);
+            selected = selected || (item && item->record.get() == &record);
+        }
+    }
+    request.Answer(ScriptData::FromBoolean(selected));
+    return kSuccess;
+}
+
+/// Removes the record the object holds from its data source: that very record, whatever other records
+/// share its key. A record that is no longer in the data source fails and changes nothing.
+ErrorCode RemoveRecord(ScriptRequest& request) {
+    IQVRecord& record = RequireRecord(request);
+    const auto source = FindRecordDataSource(&request.Object());
+    if (!source)
+        return kFailure;
+    const auto records = RequireOn<IQVRecordSet>(source.get());
+    for (int32 index = records->GetCount() - 1; index >= 0; --index) {
+        if (records->GetRecord(index) != &record)
+            continue;
+        records->RemoveRecord(index);
+        return ApplyChange(*source, ChangeKind::Records);
+    }
+    return kFailure;
 }
 
 /// The records under a parent: those of a data-source object, which is opened for them
@@ -173,8 +210,16 @@ const ScriptClass& RecordClass() {
             {"REC5", "state", ReadOnlyProperty, {}, GetState,
              "What the last read or edit did to the record: unchanged, updated, inserted or deleted."},
             {"REC3", "changed", ReadOnlyProperty, {}, GetChanged, "Whether the record is anything but unchanged."},
+            {"RECe", "hasReadError", ReadOnlyProperty, {}, GetMark,
+             "Whether the source gave more or fewer texts for the record than there are fields."},
+            {"RECp", "placed", ReadOnlyProperty, {}, GetMark, "Whether page items show the record."},
+            {"RECu", "toUpdate", ReadOnlyProperty, {}, GetMark,
+             "Whether the record's page items are to be updated from it."},
+            {"RECs", "selected", ReadOnlyProperty, {}, GetSelected,
+             "Whether the view the record was listed from has it selected; false for a data source's record."},
             {"delo", "remove", Method, {}, RemoveRecord,
-             "Removes the record from its data source; another record of the same key stays."},
+             "Removes this record from its data source, not another of the same key; save writes the source "
+             "without it."},
         },
         "A record of a data source. item(name) finds a record by its key."};
     // clang-format on

@@ -4,6 +4,7 @@
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
 #include "frame/ScriptIDs.h"
+#include "frame/StringHelpers.h"
 #include "host/api/IDFile.h"
 #include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
@@ -14,19 +15,6 @@
 
 namespace scripting {
 namespace {
-
-/// The other data source, named by a data-source object.
-InterfacePtr<IQVDataSourceState> OpenOtherSource(ScriptRequest& request) {
-    ScriptData value;
-    if (const ErrorCode code = request.Data().ReadRequestParameter(kOtherSourceParameter.id, value))
-        Fail(code);
-    const auto object = value.QueryObject();
-    if (!object)
-        Fail(kNotADocumentError);
-    if (!object->IsObjectType(kDataSourceClass))
-        Fail(kNotADocumentError);
-    return OpenOrFail(*object);
-}
 
 /// A new record of this data source's fields, with the texts of the other's fields of the same names.
 InterfacePtr<IQVRecord> CopyRecord(const IQVRecord& from, const IQVFieldList& fields) {
@@ -47,14 +35,157 @@ InterfacePtr<IQVRecord> CopyRecord(const IQVRecord& from, const IQVFieldList& fi
     return record;
 }
 
+bool IsBlank(char16_t unit) {
+    return unit == u' ' || (unit >= u'\t' && unit <= u'\r') || unit == u'\u00A0' ||
+           (unit >= u'\u2000' && unit <= u'\u200A') || unit == u'\u3000';
+}
+
+PMString Trimmed(const PMString& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.Substring(begin, end - begin);
+}
+
+/// How records of the two data sources find each other: by key, or by the texts of a field of each.
+struct RecordMatch {
+    int32 field = -1;      ///< a field of this data source; -1: the key
+    int32 otherField = -1; ///< a field of the other; -1: its key
+};
+
+/// Which field of the other data source fills which field of this one.
+struct FieldTake {
+    int32 field;
+    int32 otherField;
+};
+
+/// The column of a field of the other data source, by name; kFieldNotFoundError ends the handler when
+/// it has none.
+int32 OtherColumn(const IQVFieldList& otherFields, const PMString& name) {
+    const int32 column = otherFields.IndexOfField(name);
+    if (column < 0)
+        Fail(kFieldNotFoundError);
+    return column;
+}
+
+/// Edits the fields of this data source's records with the texts of the matching records of the other,
+/// where they differ; deleted records of either take no part.
+ErrorCode TakeFields(IQVDataSourceState& source, IQVDataSourceState& other, const RecordMatch& match,
+                     const std::vector<FieldTake>& takes) {
+    const auto records = RequireOn<IQVRecordSet>(&source);
+    const auto otherRecords = RequireOn<IQVRecordSet>(&other);
+    const auto matchText = [](const IQVRecord& record, int32 field) {
+        return field < 0 ? std::u16string(record.GetKey().units())
+                         : std::u16string(record.GetFieldText(field));
+    };
+    std::unordered_map<std::u16string, const IQVRecord*> byMatch;
+    for (const InterfacePtr<IQVRecord>& record : otherRecords->Records()) {
+        if (record->GetState() != RecordState::Deleted)
+            byMatch.emplace(matchText(*record, match.otherField), record.get());
+    }
+    for (const InterfacePtr<IQVRecord>& record : records->Records()) {
+        if (record->GetState() == RecordState::Deleted)
+            continue;
+        const auto found = byMatch.find(matchText(*record, match.field));
+        if (found == byMatch.end())
+            continue;
+        for (const FieldTake& take : takes) {
+            const std::u16string_view text = found->second->GetFieldText(take.otherField);
+            if (record->GetFieldText(take.field) == text)
+                continue;
+            if (const ErrorCode code = source.SetFieldValue(*record, take.field, PMString(text)))
+                return code;
+        }
+    }
+    return ApplyChange(source, ChangeKind::Records);
+}
+
 } // namespace
+
+/// Takes one field (or, for an empty name, every field of the same name) from the other data source's
+/// records: by key, or with otherKeyField by that field of the other; otherField names the field taken.
+ErrorCode UpdateFieldFrom(ScriptRequest& request) {
+    const auto source = OpenOrFail(request.Object());
+    const auto other = OtherSource(request, SourceLookup::Open);
+    const auto fields = RequireOn<IQVFieldList>(source.get());
+    const auto otherFields = RequireOn<IQVFieldList>(other.get());
+    const PMString field = FieldOrEmpty(request, kRelatedFieldParameter, *fields);
+    const auto otherKey = request.Optional(kOtherKeyFieldParameter);
+    const auto otherField = request.Optional(kOtherFieldParameter);
+    RecordMatch match;
+    if (otherKey && !otherKey->empty())
+        match.otherField = OtherColumn(*otherFields, *otherKey);
+    std::vector<FieldTake> takes;
+    if (!field.empty()) {
+        const PMString from = otherField && !otherField->empty() ? *otherField : field;
+        takes.push_back({fields->IndexOfField(field), OtherColumn(*otherFields, from)});
+    } else {
+        for (int32 index = 0; index < fields->GetCount(); ++index) {
+            const IQVFieldDefinition* definition = fields->GetFieldDefinition(index);
+            const int32 column = otherFields->IndexOfField(definition->GetName());
+            if (!definition->IsCustom() && column >= 0)
+                takes.push_back({index, column});
+        }
+    }
+    return TakeFields(*source, *other, match, takes);
+}
+
+/// Takes up to four fields from the other data source, matching records by a field of both (empty: by
+/// key).
+ErrorCode UpdateFieldsFrom(ScriptRequest& request) {
+    const auto source = OpenOrFail(request.Object());
+    const auto other = OtherSource(request, SourceLookup::Open);
+    const auto fields = RequireOn<IQVFieldList>(source.get());
+    const auto otherFields = RequireOn<IQVFieldList>(other.get());
+    const PMString matchField = FieldOrEmpty(request, kMatchFieldParameter, *fields);
+    std::vector<FieldTake> takes;
+    for (const ScriptParameterInfo& parameter : kUpdateFieldParameters) {
+        const PMString name = FieldOrEmpty(request, parameter, *fields);
+        if (!name.empty())
+            takes.push_back({fields->IndexOfField(name), OtherColumn(*otherFields, name)});
+    }
+    RecordMatch match;
+    if (!matchField.empty())
+        match = {fields->IndexOfField(matchField), OtherColumn(*otherFields, matchField)};
+    return TakeFields(*source, *other, match, takes);
+}
+
+/// Makes the named fields the key fields of both data sources, so that they meet by the same key. The
+/// names are taken between commas and trimmed; empty ones are passed over.
+ErrorCode SetCommonKeyFields(ScriptRequest& request) {
+    const auto source = OpenOrFail(request.Object());
+    const auto other = OtherSource(request, SourceLookup::Open);
+    const PMString text = request.Required(kCommonKeyFieldsParameter);
+    if (text.empty())
+        return kSuccess;
+    std::vector<PMString> names;
+    SplitString(text, U',', names);
+    for (PMString& name : names)
+        name = Trimmed(name);
+    for (const auto* boss : {source.get(), other.get()}) {
+        const auto fields = RequireOn<IQVFieldList>(boss);
+        for (const PMString& name : names) {
+            if (!name.empty() && !fields->FindFieldDefinition(name))
+                return kFieldNotFoundError;
+        }
+    }
+    PMString message;
+    for (IQVDataSourceState* each : {source.get(), other.get()}) {
+        if (const ErrorCode code = each->SetKeyFields(names, message))
+            return ReportError(code, message);
+    }
+    return kSuccess;
+}
 
 /// Takes the texts of the other data source's records into the records of the same key, field by field
 /// name. Records that this one lacks are added when asked (by default the updateAddsRecords flag);
 /// with updateChangedFields only fields that are changed in the other data source are taken.
 ErrorCode UpdateFromDataSource(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
-    const auto other = OpenOtherSource(request);
+    const auto other = OtherSource(request, SourceLookup::Open);
     const auto info = RequireOn<IQVDataSourceInfo>(source.get());
     bool addRecords = info->GetFlag(DataSourceFlag::UpdateAddsRecords);
     ScriptData given;
@@ -99,7 +230,7 @@ ErrorCode UpdateFromDataSource(ScriptRequest& request) {
 /// Adds the other data source's records as inserted ones, by field name; with onlyNewKeys a record whose
 /// key this data source holds already is left out.
 ErrorCode AppendDataSource(ScriptRequest& request) {
-    const auto other = OpenOtherSource(request);
+    const auto other = OtherSource(request, SourceLookup::Open);
     const auto source = OpenOrFail(request.Object());
     bool onlyNewKeys = false;
     ScriptData given;
@@ -130,7 +261,7 @@ ErrorCode AppendDataSource(ScriptRequest& request) {
 /// tab-separated line per key that differs: "only here", "only there", or "different" with the names of
 /// the fields whose texts differ, in this data source's order.
 ErrorCode CompareDataSources(ScriptRequest& request) {
-    const auto other = OpenOtherSource(request);
+    const auto other = OtherSource(request, SourceLookup::Open);
     const PMString path = request.Required(kComparisonFileParameter);
     const auto source = OpenOrFail(request.Object());
     const auto records = RequireOn<IQVRecordSet>(source.get());
