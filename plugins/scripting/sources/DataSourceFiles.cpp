@@ -31,9 +31,10 @@ IDFile FileOf(ScriptRequest& request, const ScriptParameterInfo& parameter,
 
 } // namespace
 
-/// Points the data source at another source; one that cannot be read leaves it as it was.
+/// Points the data source at another source; one that cannot be read leaves it as it was. The data
+/// source need not be readable now: a source that moved is what a new connection mends.
 ErrorCode ChangeConnection(ScriptRequest& request) {
-    const auto source = OpenOrFail(request.Object());
+    const auto source = FindOrFail(request.Object());
     const PMString connection = request.Required(kConnectionParameter);
     PMString message;
     ErrorCode code = source->ChangeConnection(connection, message);
