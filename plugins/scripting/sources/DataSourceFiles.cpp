@@ -1,10 +1,8 @@
 // Data-source methods that reach files: a new connection, a script of the data source, the field-data
 // file.
 #include "core/api/IQVDataSourceScriptData.h"
-#include "core/api/IQVUtilities.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Alerts.h"
-#include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
 #include "sources/DataSourceLookup.h"
