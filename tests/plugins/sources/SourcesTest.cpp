@@ -299,8 +299,10 @@ TEST_F(Sources, FieldsAreTakenFromAnotherSourceByKeyOrByAField) {
                   "s.updateFieldFrom(o, 'price', '', '');\n"
                   "s.addCustomField('id2', \"FIELDSTR('id')\");\n"
                   "s.updateFieldFrom(o, '', 'name', 'sku');\n"
-                  "print(texts('id'), texts('price'));\n"),
-              "Lamp Sofa\n" + std::to_string(0xA4201) + " Chair\n1|2|3 15.00|80.00|25.50\n");
+                  "print(texts('id'), texts('price'));\n"
+                  "s.disable();\n"
+                  "print(code(function () { s.setCommonKeyFields(o, 'id'); }) !== 0);\n"),
+              "Lamp Sofa\n" + std::to_string(0xA4201) + " Chair\n1|2|3 15.00|80.00|25.50\ntrue\n");
 }
 
 TEST_F(Sources, APackageHoldsTheSettingsAndACopyOfTheSource) {
