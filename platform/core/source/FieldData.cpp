@@ -4,8 +4,10 @@
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
 #include "host/api/Session.h"
+#include "source/CustomFields.h"
 #include "source/DataSource.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace core {
@@ -85,6 +87,29 @@ std::optional<std::vector<FieldEntry>> ParseEntries(const std::string& text) {
     return entries;
 }
 
+/// Why the custom fields of a file cannot all be added, before any is: each may name the data source's
+/// fields and the custom fields before it in the file.
+std::optional<PMString> CheckCustomEntries(const IQVFieldList& fields,
+                                           const std::vector<FieldEntry>& entries) {
+    std::vector<PMString> known;
+    for (int32 index = 0; index < fields.GetCount(); ++index) {
+        if (!fields.GetFieldDefinition(index)->IsCustom())
+            known.push_back(fields.GetFieldDefinition(index)->GetName());
+    }
+    for (const FieldEntry& entry : entries) {
+        const IQVFieldDefinition* existing = fields.FindFieldDefinition(entry.name);
+        if (!entry.customValue || (existing && !existing->IsCustom()))
+            continue;
+        for (const ValuePiece& piece : ParseValueText(*entry.customValue)) {
+            if (piece.isField && std::find(known.begin(), known.end(), PMString(piece.text)) == known.end())
+                return PMString("The custom field \"") + entry.name + PMString("\" names the field \"") +
+                       PMString(piece.text) + PMString("\", which comes not before it.");
+        }
+        known.push_back(entry.name);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool DataSourceScriptData::ExportToFile(const IDFile& file, PMString& message) const {
@@ -124,6 +149,10 @@ bool DataSourceScriptData::ImportFromFile(const IDFile& file, PMString& message)
     if (!entries) {
         message = PMString("\"") + file.GetPath() + PMString("\" is no field-data file") +
                   (text ? PMString(".") : PMString(": ") + PMString(error.message));
+        return false;
+    }
+    if (const auto refused = CheckCustomEntries(*fields, *entries)) {
+        message = *refused;
         return false;
     }
     for (const FieldEntry& entry : *entries) {

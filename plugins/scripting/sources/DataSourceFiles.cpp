@@ -1,10 +1,8 @@
 // Data-source methods that reach files: a new connection, a script of the data source, the field-data
 // file.
 #include "core/api/IQVDataSourceScriptData.h"
-#include "core/api/IQVUtilities.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Alerts.h"
-#include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
 #include "sources/DataSourceLookup.h"
@@ -31,9 +29,10 @@ IDFile FileOf(ScriptRequest& request, const ScriptParameterInfo& parameter,
 
 } // namespace
 
-/// Points the data source at another source; one that cannot be read leaves it as it was.
+/// Points the data source at another source; one that cannot be read leaves it as it was. The data
+/// source need not be readable now: a source that moved is what a new connection mends.
 ErrorCode ChangeConnection(ScriptRequest& request) {
-    const auto source = OpenOrFail(request.Object());
+    const auto source = FindOrFail(request.Object());
     const PMString connection = request.Required(kConnectionParameter);
     PMString message;
     ErrorCode code = source->ChangeConnection(connection, message);

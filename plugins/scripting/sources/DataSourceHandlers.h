@@ -19,8 +19,6 @@ ErrorCode AccessFlag(ScriptRequest& request);
 ErrorCode CountRecordErrors(ScriptRequest& request);
 ErrorCode GetTypeText(ScriptRequest& request);
 
-/// What the core does not offer yet.
-ErrorCode NotSupported(ScriptRequest& request);
 ErrorCode AccessODBCName(ScriptRequest& request);
 ErrorCode SetODBCName(ScriptRequest& request);
 

@@ -131,10 +131,6 @@ ErrorCode GetTypeText(ScriptRequest& request) {
     return kSuccess;
 }
 
-ErrorCode NotSupported(ScriptRequest&) {
-    return kNotSupportedError;
-}
-
 ErrorCode CountUpdated(ScriptRequest& request) {
     return CountInState(request, RecordState::Updated);
 }

@@ -4,7 +4,6 @@
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
 #include "frame/ScriptIDs.h"
-#include "frame/StringHelpers.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"

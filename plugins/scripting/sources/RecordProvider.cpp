@@ -175,7 +175,7 @@ public:
         });
     }
 
-    /// By key: the first record of the set whose key is exactly the name.
+    /// By key: the first record of the set whose key is exactly the name; none is a failure.
     ErrorCode GetObjectByName(const IScriptRequestData* request, IScript* parent, const PMString& name,
                               std::vector<InterfacePtr<IScript>>& out) override {
         return Guarded([&] {
@@ -192,7 +192,7 @@ public:
                 out.push_back(std::move(object));
                 return kSuccess;
             }
-            return kSuccess;
+            return kFailure;
         });
     }
 };

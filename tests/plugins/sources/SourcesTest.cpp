@@ -115,12 +115,15 @@ TEST_F(Sources, CustomFieldsAreComputedStoredAndReplaced) {
             "print(fails(function () { s.addCustomField('label', \"FIELDSTR('nothing')\"); }));\n"
             "print(texts('label'));\n"
             "print(fails(function () { s.addCustomField('price', 'x'); }));\n"
-            "print(s.fieldNames.join('|'), texts('price'));\n"),
+            "print(s.fieldNames.join('|'), texts('price'));\n"
+            "s.addCustomField('open', \"FIELDSTR('name\");\n"
+            "print(s.records[0].fields.item('open').content);\n"
+            "s.removeCustomField('open');\n"),
         "1-Stool|2-Table|3-Lamp\n"
         "The value of the custom field \"label\" names the field \"nothing\", which comes not before it.\n"
         "1-Stool|2-Table|3-Lamp\n"
         "The data source has a field named \"price\" of its own.\n"
-        "id|name|price|label 12.00|80.00|25.50\n");
+        "id|name|price|label 12.00|80.00|25.50\nFIELDSTR('name\n");
 
     EXPECT_EQ(Run("print(fails(function () { s.removeCustomField('price'); }));\n"
                   "print(code(function () { s.removeCustomField('nothing'); }));\n"
@@ -153,11 +156,16 @@ TEST_F(Sources, AFieldDataFileCarriesKeyFlagsFormatsAndCustomFields) {
     const std::string other = Path("other.csv");
     Write(other, kProducts);
     Write(Path("broken.json"), "{\"fields\": [{\"kind\": \"text\"}]}");
+    Write(Path("unknown.json"),
+          R"json({"fields": [{"name": "a", "custom": "x"}, {"name": "b", "custom": "FIELDSTR('c')"}]})json");
     EXPECT_EQ(Run("app.quorvel.createTextDataSource('Other', '" + other +
                   "', ',', 'LF', '');\n"
                   "var o = app.dataSources.item('Other');\n"
                   "print(fails(function () { o.loadFieldData('" +
                   Path("broken.json") +
+                  "'); }));\n"
+                  "print(fails(function () { o.loadFieldData('" +
+                  Path("unknown.json") +
                   "'); }));\n"
                   "print(o.fieldNames.join('|'));\n"
                   "o.loadFieldData(File('" +
@@ -167,12 +175,16 @@ TEST_F(Sources, AFieldDataFileCarriesKeyFlagsFormatsAndCustomFields) {
                   "print(o.records[1].fields.item('total').content, o.records.item('2').name);\n"),
               "\"" + Path("broken.json") +
                   "\" is no field-data file.\n"
+                  "The custom field \"b\" names the field \"c\", which comes not before it.\n"
                   "id|name|price\nid|name|price|total ,\n80.00_numeric 2\n");
 }
 
 TEST_F(Sources, ConnectionsScriptsAndTheRefusedSaveToFile) {
+    // The source has moved: a new connection mends it.
     const std::string moved = Path("moved.csv");
+    std::filesystem::remove(source_);
     Write(moved, "id,name,price\n7,Desk,120.00\n");
+    StartHost();
     EXPECT_EQ(Run("s.changeConnection('" + moved +
                   "');\n"
                   "print(s.records.length, s.sourceDescription, s.typeDescription);\n"
@@ -196,18 +208,19 @@ TEST_F(Sources, ConnectionsScriptsAndTheRefusedSaveToFile) {
 
 TEST_F(Sources, RecordsTellTheirMarksAndRemoveThemselvesOnly) {
     Write(source_, "id,name,price\n1,Chair,12.00\n1,Chair again,13.00\n2,Table,80.00\n");
-    EXPECT_EQ(Run("s.synchronize();\n"
-                  "var r = s.records;\n"
-                  "print(r.length, s.recordErrorCount, r[0].hasReadError, r[0].placed, r[0].toUpdate,"
-                  " r[0].selected);\n"
-                  "var v = s.views.add('all');\n"
-                  "v.makeSelection(2, 2);\n"
-                  "print(v.records[0].selected, v.records[1].selected);\n"
-                  "var first = r[0];\n"
-                  "first.remove();\n"
-                  "print(s.records.length, s.records[0].fields.item('name').content);\n"
-                  "print(code(function () { first.remove(); }));\n"),
-              "4 0 false false false false\nfalse true\n3 Chair again\n1\n");
+    EXPECT_EQ(
+        Run("s.synchronize();\n"
+            "var r = s.records;\n"
+            "print(r.length, s.recordErrorCount, r[0].hasReadError, r[0].placed, r[0].toUpdate,"
+            " r[0].selected);\n"
+            "var v = s.views.add('all');\n"
+            "v.makeSelection(2, 2);\n"
+            "print(v.records[0].selected, v.records[1].selected);\n"
+            "var first = r[0];\n"
+            "first.remove();\n"
+            "print(s.records.length, s.records[0].fields.item('name').content);\n"
+            "print(code(function () { first.remove(); }), code(function () { s.records.item('9'); }));\n"),
+        "4 0 false false false false\nfalse true\n3 Chair again\n1 1\n");
     // What a record's removal leaves is what save writes.
     Run("s.save();");
     EXPECT_EQ(Read(source_).find("Chair,"), std::string::npos);
@@ -286,8 +299,10 @@ TEST_F(Sources, FieldsAreTakenFromAnotherSourceByKeyOrByAField) {
                   "s.updateFieldFrom(o, 'price', '', '');\n"
                   "s.addCustomField('id2', \"FIELDSTR('id')\");\n"
                   "s.updateFieldFrom(o, '', 'name', 'sku');\n"
-                  "print(texts('id'), texts('price'));\n"),
-              "Lamp Sofa\n" + std::to_string(0xA4201) + " Chair\n1|2|3 15.00|80.00|25.50\n");
+                  "print(texts('id'), texts('price'));\n"
+                  "s.disable();\n"
+                  "print(code(function () { s.setCommonKeyFields(o, 'id'); }) !== 0);\n"),
+              "Lamp Sofa\n" + std::to_string(0xA4201) + " Chair\n1|2|3 15.00|80.00|25.50\ntrue\n");
 }
 
 TEST_F(Sources, APackageHoldsTheSettingsAndACopyOfTheSource) {
