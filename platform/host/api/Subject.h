@@ -3,7 +3,7 @@
 // under that protocol once. Widgets, documents and the workspace are subjects.
 //
 // A change under kBroadcastProtocol reaches every observer of the subject once, whatever it attached
-// for (an observer attached under two protocols hears it once, under the protocol it attached first).
+// for (an observer attached under two protocols hears it once), with kBroadcastProtocol as the protocol.
 //
 // An observer may also attach lazily: it is not told of each change as it happens but once, by
 // LazyUpdate, after the command, sequence or undo that made the changes has finished, however many
