@@ -2,6 +2,7 @@
 // it adds to the host's utils boss.
 #include "host/api/Dialogs.h"
 #include "host/api/HostIDs.h"
+#include "host/api/Palettes.h"
 #include "host/api/Registration.h"
 #include "widgets/api/IQVProductUIUtils.h"
 #include "widgets/api/IQVTableView.h"
@@ -19,7 +20,8 @@ const BossDefinition kBosses[] = {
       {ISubject::kIID, kSubjectImpl},
       {IQVTableView::kIID, kQVTableViewImpl},
       {IQVTableWidgetData::kIID, kQVTableWidgetDataImpl},
-      {IQVTableEventHandler::kIID, kQVTableEventHandlerImpl}}},
+      {IQVTableEventHandler::kIID, kQVTableEventHandlerImpl},
+      {IWidgetView::kIID, kQVTableWidgetViewImpl}}},
     {kQVFieldOptionsDialogBoss,
      {{IPanelControlData::kIID, kPanelControlDataImpl},
       {IDialog::kIID, kDialogImpl},
@@ -31,6 +33,8 @@ const BossDefinition kBosses[] = {
 
 const BossDefinition kAddIns[] = {
     {kUtilsBoss, {{IQVProductUIUtils::kIID, kQVProductUIUtilsImpl}}},
+    {kSessionBoss,
+     {{IQVUISessionPrefs::kIID, kQVUISessionPrefsImpl}, {IQVUIFontProvider::kIID, kQVUIFontProviderImpl}}},
 };
 
 const StringTableEntry kStrings[] = {

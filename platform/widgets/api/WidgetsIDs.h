@@ -10,6 +10,9 @@ inline constexpr PMIID kQVTableWidgetDataIID{0x8CC0A};
 inline constexpr PMIID kQVTableEventHandlerIID{0x8CC0B};
 inline constexpr PMIID kQVWidgetUtilsIID{0x8CC0D};
 inline constexpr PMIID kQVProductUIUtilsIID{0x8CC0E};
+inline constexpr PMIID kQVUISessionPrefsIID{0x8CC1C};
+inline constexpr PMIID kQVUIFontProviderIID{0x8CC1D};
+inline constexpr PMIID kQVUITableRendererIID{0x8CC1E};
 /// The table model keeps the number that the table's callers know it by.
 inline constexpr PMIID kQVTableViewIID{0x53500};
 
@@ -27,6 +30,9 @@ inline constexpr ImplementationID kQVProductUIUtilsImpl{0x8CC0E};
 inline constexpr ImplementationID kQVFieldOptionsControllerImpl{0x8CC10};
 inline constexpr ImplementationID kQVFieldOptionsObserverImpl{0x8CC11};
 inline constexpr ImplementationID kQVFieldOptionsDataImpl{0x8CC12};
+inline constexpr ImplementationID kQVTableWidgetViewImpl{0x8CC13};
+inline constexpr ImplementationID kQVUISessionPrefsImpl{0x8CC1C};
+inline constexpr ImplementationID kQVUIFontProviderImpl{0x8CC1D};
 
 /// The table tells its observers of clicks under this protocol.
 inline constexpr PMIID kQVTableChangeProtocol{0x5351A};
