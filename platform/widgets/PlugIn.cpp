@@ -1,5 +1,6 @@
 // The widgets plug-in: the table control's class, the field-options editor's dialog, and the utilities
 // it adds to the host's utils boss.
+#include "Editors.h"
 #include "host/api/Dialogs.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Palettes.h"
@@ -11,6 +12,7 @@
 namespace widgets {
 
 PMIID FieldOptionsDataIID();
+PMIID FilterEditorDataIID();
 
 namespace {
 
@@ -29,6 +31,13 @@ const BossDefinition kBosses[] = {
       {FieldOptionsDataIID(), kQVFieldOptionsDataImpl},
       {IDialogController::kIID, kQVFieldOptionsControllerImpl},
       {IObserver::kIID, kQVFieldOptionsObserverImpl}}},
+    {kQVFilterEditorDialogBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {FilterEditorDataIID(), kQVFilterEditorDataImpl},
+      {IDialogController::kIID, kQVFilterEditorControllerImpl},
+      {IObserver::kIID, kQVFilterEditorObserverImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
@@ -46,6 +55,26 @@ const StringTableEntry kStrings[] = {
     {"kQVFieldKindDateKey", "Date"},
     {"kQVFieldOptionsKeyFieldKey", "Key field"},
     {"kQVFieldOptionsDecimalPlacesKey", "Decimal places:"},
+    {"kQVFilterEditorTitleKey", "Filter"},
+    {"kQVFilterMatchAllKey", "Records that meet all conditions"},
+    {"kQVFilterMatchAnyKey", "Records that meet any condition"},
+    {"kQVFilterFieldKey", "Field:"},
+    {"kQVFilterComparisonKey", "Comparison:"},
+    {"kQVFilterValueKey", "Value:"},
+    {"kQVFilterAddKey", "Add"},
+    {"kQVFilterConditionsKey", "Conditions:"},
+    {"kQVFilterRemoveConditionKey", "Remove Condition"},
+    {"kQVConditionGreaterKey", "is greater than"},
+    {"kQVConditionGreaterOrEqualKey", "is greater than or equal to"},
+    {"kQVConditionLessKey", "is less than"},
+    {"kQVConditionLessOrEqualKey", "is less than or equal to"},
+    {"kQVConditionNotEqualKey", "is not"},
+    {"kQVConditionEqualKey", "is"},
+    {"kQVConditionContainsKey", "contains"},
+    {"kQVConditionDoesNotContainKey", "does not contain"},
+    {"kQVConditionMatchesKey", "matches"},
+    {"kQVConditionIsEmptyKey", "is empty"},
+    {"kQVConditionIsNotEmptyKey", "is not empty"},
     {"kQVOKKey", "OK"},
     {"kQVCancelKey", "Cancel"},
 };
