@@ -1,5 +1,6 @@
 // The table control's model, its refresh and the handler of clicks, all on the table widget's boss.
 #include "host/api/CPMUnknown.h"
+#include "host/api/GlobalError.h"
 #include "host/api/Palettes.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
@@ -303,9 +304,12 @@ private:
     InputResult Tell(TableClick click) const {
         if (const InterfacePtr<IQVTableWidgetData> refresh{Boss()})
             refresh->RefreshTable();
-        const ClassID change = click == TableClick::Double ? kQVTableDoubleClickChange : kQVTableClickChange;
+        const ClassID change = click == TableClick::Double  ? kQVTableDoubleClickChange
+                               : click == TableClick::Right ? kQVTableRightClickChange
+                                                            : kQVTableClickChange;
         if (const InterfacePtr<ISubject> subject{Boss()})
             subject->Change(change, kQVTableChangeProtocol);
+        ErrorUtils::ReportGlobalError();
         return InputResult::Done;
     }
 };

@@ -74,7 +74,8 @@ public:
     virtual int64 GetRefreshCount() const = 0;
 };
 
-enum class TableClick { Single, Double };
+/// A right click selects the row under the pointer, then tells the observers, who may pop up a menu.
+enum class TableClick { Single, Double, Right };
 
 /// What the person does to the table. The window and the test driver both come through here: a click
 /// changes the selection and then tells the table's observers (kQVTableClickChange or

@@ -47,6 +47,7 @@ inline constexpr ImplementationID kQVUIFontProviderImpl{0x8CC1D};
 inline constexpr PMIID kQVTableChangeProtocol{0x5351A};
 inline constexpr ClassID kQVTableClickChange{0x8CC71};
 inline constexpr ClassID kQVTableDoubleClickChange{0x8CC72};
+inline constexpr ClassID kQVTableRightClickChange{0x8CC73};
 
 // The field-options editor's widgets.
 inline constexpr WidgetID kFieldNameWidgetID{0x8CC20};
