@@ -39,6 +39,8 @@ TEST_F(PaletteTest, APaletteFollowsTheSelectionAndTheFrontDocument) {
 
     Selection(document_).SelectPageItems({frame.uid});
     EXPECT_EQ(Events(), std::vector<std::string>{"selection Layout 1"});
+    SelectionUtils::NotifySelectionAttributeChanged(document_, PMIID(0x92102));
+    EXPECT_EQ(Events(), std::vector<std::string>{"attributes " + std::to_string(0x92102)});
     IDataBase* second = DocumentUtils::NewDocument("Second");
     EXPECT_EQ(Events(), std::vector<std::string>{"selection Second 0"});
     ASSERT_EQ(DocumentUtils::CloseDocument(second), kSuccess);

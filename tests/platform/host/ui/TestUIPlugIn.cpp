@@ -328,6 +328,10 @@ protected:
              std::to_string(LayoutUtils::GetSelectedPageItems(document).uids.size()));
     }
 
+    void HandleSelectionAttributeChanged(const SelectionAttributeChange& change) override {
+        Note("attributes " + std::to_string(change.suite.value));
+    }
+
 private:
     void Attach(WidgetID id, PMIID protocol, bool attach) {
         const InterfacePtr<IPanelControlData> panel(Boss());
