@@ -35,6 +35,9 @@ TEST_F(PaletteTest, APaletteFollowsTheSelectionAndTheFrontDocument) {
     IPalette& palette = OpenPalette();
     EXPECT_TRUE(palette.IsOpen());
     EXPECT_EQ(palette.GetMenuName(), PMString(testui::kPaletteMenu));
+    EXPECT_EQ(palette.GetSize(), (PMPoint{350, 270}));
+    EXPECT_EQ(palette.Resize({200, 50}), (PMPoint{350, 96}));
+    EXPECT_EQ(palette.Resize({500, 400}), (PMPoint{500, 400}));
     EXPECT_EQ(Events(), std::vector<std::string>{"selection Layout 0"});
 
     Selection(document_).SelectPageItems({frame.uid});
