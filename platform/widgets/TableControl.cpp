@@ -160,7 +160,7 @@ RGBColor ColorOf(TableColor color) {
 void UseFont(IGraphicsPort& port, InterfaceFont font) {
     const InterfacePtr<IQVUIFontProvider> fonts = QuerySessionInterface<IQVUIFontProvider>();
     const InterfaceFontInfo info = fonts ? fonts->GetInterfaceFont(font) : InterfaceFontInfo{};
-    port.SetFont(info.name, info.size);
+    port.SetFont(info.name, info.size, info.weight);
 }
 
 /// Draws the header with the column titles, then the shown rows from the first one down to the frame's
@@ -240,8 +240,8 @@ public:
     using CPMUnknown::CPMUnknown;
 
     InterfaceFontInfo GetInterfaceFont(InterfaceFont font) const override {
-        // The window's interface font (an empty name), its bold cut for headers and selections.
-        return {font == InterfaceFont::Bold ? PMString("bold") : PMString(), 11};
+        // The window's interface font, bold for headers and selections.
+        return {{}, 11, font == InterfaceFont::Bold ? FontWeight::Bold : FontWeight::Regular};
     }
 };
 

@@ -24,7 +24,7 @@ void RecordingGraphicsPort::Record(Kind kind, std::vector<PMPoint> points, std::
 
 void RecordingGraphicsPort::Draw(Kind kind, std::vector<PMPoint> path, bool closed, PMString text) {
     marks_.push_back({kind, std::move(path), closed, state_.color, state_.lineWidth, state_.dash,
-                      state_.dashPhase, std::move(text), state_.fontSize});
+                      state_.dashPhase, std::move(text), state_.fontSize, state_.fontWeight});
 }
 
 void RecordingGraphicsPort::SaveState() {
@@ -129,10 +129,11 @@ void RecordingGraphicsPort::StrokeRect(const PMRect& rect) {
     Draw(Kind::StrokeRect, Corners(state_.transform, rect), true);
 }
 
-void RecordingGraphicsPort::SetFont(const PMString& name, PMReal size) {
-    Record(Kind::Font, {}, {size}, name);
+void RecordingGraphicsPort::SetFont(const PMString& name, PMReal size, FontWeight weight) {
+    Record(Kind::Font, {}, {size, weight == FontWeight::Bold ? 1.0 : 0.0}, name);
     state_.fontName = name;
     state_.fontSize = size;
+    state_.fontWeight = weight;
 }
 
 FontMetrics RecordingGraphicsPort::GetFontMetrics() const {
