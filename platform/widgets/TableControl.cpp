@@ -160,7 +160,8 @@ RGBColor ColorOf(TableColor color) {
 void UseFont(IGraphicsPort& port, InterfaceFont font) {
     const InterfacePtr<IQVUIFontProvider> fonts = QuerySessionInterface<IQVUIFontProvider>();
     const InterfaceFontInfo info = fonts ? fonts->GetInterfaceFont(font) : InterfaceFontInfo{};
-    port.SetFont(info.name, info.size, info.weight);
+    port.SetFont(info.name, info.size);
+    port.SetFontWeight(info.weight);
 }
 
 /// Draws the header with the column titles, then the shown rows from the first one down to the frame's

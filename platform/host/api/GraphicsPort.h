@@ -67,9 +67,12 @@ public:
     virtual void FillRect(const PMRect& rect) = 0;
     virtual void StrokeRect(const PMRect& rect) = 0;
 
-    /// Chooses the font by name, size in current units and weight; an empty name is the window's
-    /// interface font.
-    virtual void SetFont(const PMString& name, PMReal size, FontWeight weight) = 0;
+    /// Chooses the font by name and size in current units, in the regular weight; an empty name is the
+    /// window's interface font.
+    virtual void SetFont(const PMString& name, PMReal size) = 0;
+    /// The weight of the font chosen last, until the next SetFont; a port without a bold cut keeps the
+    /// regular one.
+    virtual void SetFontWeight(FontWeight weight) { (void)weight; }
     virtual FontMetrics GetFontMetrics() const = 0;
     virtual PMReal MeasureText(const PMString& text) const = 0;
     /// Draws the text (translated when it is a string key) with its baseline starting at the point.
@@ -147,7 +150,8 @@ public:
     void Fill() override;
     void FillRect(const PMRect& rect) override;
     void StrokeRect(const PMRect& rect) override;
-    void SetFont(const PMString& name, PMReal size, FontWeight weight) override;
+    void SetFont(const PMString& name, PMReal size) override;
+    void SetFontWeight(FontWeight weight) override;
     FontMetrics GetFontMetrics() const override;
     PMReal MeasureText(const PMString& text) const override;
     void ShowText(const PMPoint& baseline, const PMString& text) override;

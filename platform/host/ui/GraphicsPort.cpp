@@ -129,10 +129,15 @@ void RecordingGraphicsPort::StrokeRect(const PMRect& rect) {
     Draw(Kind::StrokeRect, Corners(state_.transform, rect), true);
 }
 
-void RecordingGraphicsPort::SetFont(const PMString& name, PMReal size, FontWeight weight) {
-    Record(Kind::Font, {}, {size, weight == FontWeight::Bold ? 1.0 : 0.0}, name);
+void RecordingGraphicsPort::SetFont(const PMString& name, PMReal size) {
+    Record(Kind::Font, {}, {size, 0.0}, name);
     state_.fontName = name;
     state_.fontSize = size;
+    state_.fontWeight = FontWeight::Regular;
+}
+
+void RecordingGraphicsPort::SetFontWeight(FontWeight weight) {
+    Record(Kind::Font, {}, {state_.fontSize, weight == FontWeight::Bold ? 1.0 : 0.0}, state_.fontName);
     state_.fontWeight = weight;
 }
 

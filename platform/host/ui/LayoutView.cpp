@@ -237,7 +237,7 @@ void LayoutView::DrawItem(const UIDRef& item, const GraphicsData& graphics) {
             const PMString text = story->GetText({0, story->GetLength()});
             if (!text.empty()) {
                 port.SetColor({0, 0, 0});
-                port.SetFont({}, 12, FontWeight::Regular);
+                port.SetFont({}, 12);
                 port.ShowText({bounds.left + 2, bounds.top + port.GetFontMetrics().ascent + 2}, text);
             }
         }
