@@ -7,6 +7,8 @@
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
 #include "jobs/IQVScriptingJobQueue.h"
+#include "links/LinkClasses.h"
+#include "links/LinkIDs.h"
 #include "product/ProductClass.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
@@ -36,10 +38,20 @@ const BossDefinition kBosses[] = {
 
     {kViewProviderBoss, {{IScriptProvider::kIID, kViewProviderImpl}}},
     {kViewScriptBoss,
-     {{IScript::kIID, kProxyScriptImpl}, {IStringData::kIID, kStringDataImpl}, {IIntData::kIID, kIntDataImpl}}},
+     {{IScript::kIID, kProxyScriptImpl},
+      {IStringData::kIID, kStringDataImpl},
+      {IIntData::kIID, kIntDataImpl}}},
     {kViewErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kViewErrorStringProviderImpl},
       {IErrorStringService::kIID, kViewErrorStringServiceImpl}}},
+    // Document links, and the providers of the methods they add to the host's classes.
+    {kLinkProviderBoss, {{IScriptProvider::kIID, kLinkProviderImpl}}},
+    {kLinkScriptBoss,
+     {{IScript::kIID, kProxyScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
+    {kLinkTextProviderBoss, {{IScriptProvider::kIID, kLinkTextProviderImpl}}},
+    {kLinkStoryProviderBoss, {{IScriptProvider::kIID, kLinkStoryProviderImpl}}},
+    {kInsertionProviderBoss, {{IScriptProvider::kIID, kInsertionProviderImpl}}},
+    {kBookProviderBoss, {{IScriptProvider::kIID, kBookProviderImpl}}},
     // Automation: the idle task that services the job queue, and the service that installs it.
     {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
     {kJobStartupServiceBoss,
@@ -63,6 +75,9 @@ void StartUp() {
 
     const ScriptClassInfo viewClasses[] = {ViewClass().Info(), ViewRecordsClass().Info()};
     RegisterScriptClasses(viewClasses);
+
+    static const std::vector<ScriptClassInfo> linkClasses = LinkClassInfos();
+    RegisterScriptClasses(linkClasses);
 }
 
 const PlugInDescription* Describe() {
