@@ -52,6 +52,8 @@ const BossDefinition kBosses[] = {
     {kLinkStoryProviderBoss, {{IScriptProvider::kIID, kLinkStoryProviderImpl}}},
     {kInsertionProviderBoss, {{IScriptProvider::kIID, kInsertionProviderImpl}}},
     {kBookProviderBoss, {{IScriptProvider::kIID, kBookProviderImpl}}},
+    {kRulesProviderBoss, {{IScriptProvider::kIID, kRulesProviderImpl}}},
+    {kGroupRulesProviderBoss, {{IScriptProvider::kIID, kGroupRulesProviderImpl}}},
     // Automation: the idle task that services the job queue, and the service that installs it.
     {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
     {kJobStartupServiceBoss,

@@ -13,5 +13,7 @@ ErrorCode InsertFieldLink(ScriptRequest& request);
 const ScriptClass& LinkTextClass();
 /// The link class and the methods links add to the host's classes, for registration.
 std::vector<ScriptClassInfo> LinkClassInfos();
+/// The formatting-rule members of frames and groups.
+std::vector<ScriptClassInfo> RuleClassInfos();
 
 } // namespace scripting

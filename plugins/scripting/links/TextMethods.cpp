@@ -131,8 +131,11 @@ using BookProvider = TableScriptProvider<BookMethods>;
 } // namespace
 
 std::vector<ScriptClassInfo> LinkClassInfos() {
-    return {LinkClass().Info(), TextRangeMethods().Info(), StoryMethods().Info(),
-            InsertionPointMethods().Info(), BookMethods().Info()};
+    std::vector<ScriptClassInfo> classes{LinkClass().Info(), TextRangeMethods().Info(), StoryMethods().Info(),
+                                         InsertionPointMethods().Info(), BookMethods().Info()};
+    for (ScriptClassInfo& rules : RuleClassInfos())
+        classes.push_back(std::move(rules));
+    return classes;
 }
 
 } // namespace scripting
