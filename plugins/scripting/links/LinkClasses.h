@@ -15,5 +15,7 @@ const ScriptClass& LinkTextClass();
 std::vector<ScriptClassInfo> LinkClassInfos();
 /// The formatting-rule members of frames and groups.
 std::vector<ScriptClassInfo> RuleClassInfos();
+/// The document methods of data sources and views.
+std::vector<ScriptClassInfo> SourceDocumentClassInfos();
 
 } // namespace scripting

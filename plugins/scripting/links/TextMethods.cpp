@@ -135,6 +135,8 @@ std::vector<ScriptClassInfo> LinkClassInfos() {
                                          InsertionPointMethods().Info(), BookMethods().Info()};
     for (ScriptClassInfo& rules : RuleClassInfos())
         classes.push_back(std::move(rules));
+    for (ScriptClassInfo& methods : SourceDocumentClassInfos())
+        classes.push_back(std::move(methods));
     return classes;
 }
 

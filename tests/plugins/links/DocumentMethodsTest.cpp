@@ -118,3 +118,27 @@ TEST_F(DocumentMethods, ScriptsRunAndMessagesAreWritten) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentMethods, ADataSourceOrItsViewUpdatesOnlyItsOwnLinks) {
+    std::ofstream(folder_ / "stock.csv", std::ios::binary) << "id,count\n1,5\n";
+    EXPECT_EQ(Script("app.quorvel.createTextDataSource('Stock', '" +
+                     (folder_ / "stock.csv").generic_string() + "', ',', 'LF', 'id');" + R"(
+        var stock = app.dataSources.item('Stock');
+        var story = one.parentStory;
+        story.insertionPoints[5].contents = ' x ';
+        story.insertionPoints[8].insertField(stock.records.item('1').fields.item('count'));
+        raise(); stock.records.item('1').fields.item('count').content = '9';
+        stock.updateDocument(); show();
+        var view = prices.views.add('All');
+        view.updateFields(story); show();
+        field('1', 'price').content = '8.00'; stock.records.item('1').fields.item('count').content = '7';
+        view.updateDocument(doc); show();
+    )"),
+              "12.00 x 9 80.00\n"
+              "1.00 x 9 80.00\n"
+              "8.00 x 9 2.00\n");
+}
+
+} // namespace
