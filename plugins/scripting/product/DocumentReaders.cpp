@@ -54,13 +54,11 @@ bool PointOnPageItem(const ScriptRequest& request) {
         request.Data().ReadRequestParameter(ScriptID("DVxx"), x) != kSuccess || !x.GetDouble())
         Fail(kValueMissingOrWrongError);
     ScriptData item;
-    if (request.Data().ReadRequestParameter(kPageItemsParameter.id, item) != kSuccess) {
-        ScriptUtils::ReportMissingParameter(&request.Data(), kPageItemsParameter.id);
-        return false;
-    }
+    if (request.Data().ReadRequestParameter(kPageItemsParameter.id, item) != kSuccess)
+        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kPageItemsParameter.id));
     const UIDRef ref = ::GetUIDRef(item.QueryObject().get());
     if (ref.IsNull() || !Instantiate<IGeometry>(ref))
-        return false;
+        Fail(kNotAnObjectError);
     const PMRect box = PageItemUtils::GetPasteboardBounds(ref);
     const double px = *x.GetDouble(), py = *y.GetDouble();
     return px >= box.left && px <= box.right && py >= box.top && py <= box.bottom;

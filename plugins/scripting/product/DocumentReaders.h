@@ -20,8 +20,8 @@ UIDList ReadPageItems(const ScriptRequest& request);
 UIDRef ReadDocument(const ScriptRequest& request);
 /// A flag that is false when absent or not a boolean.
 bool OptionalFlag(const ScriptRequest& request, ScriptID id);
-/// Whether the point 'DVxx', 'DVyy' lies on the page item 'pEIp' (kValueMissingOrWrongError without a
-/// point); false, with the host told, without the item.
+/// Whether the point 'DVxx', 'DVyy' lies on the page item 'pEIp'. Without a point, kValueMissingOrWrongError;
+/// without the item, the host's report; with no page item, kNotAnObjectError.
 bool PointOnPageItem(const ScriptRequest& request);
 /// Runs the script file 'path' with alerts on; a relative path is taken in the data source's script
 /// folder, or as it stands without a data source. A failed script's message reaches the script through

@@ -63,6 +63,7 @@ TEST_F(DocumentMethods, BadScopesAreRefused) {
         {"q.updatePages(doc, '7');", 0xA4234},
         {"q.updatePageItem('frame');", kNotAnObjectError},
         {"q.updateAtPoint(one, 'x', 1);", kValueMissingOrWrongError},
+        {"q.updateAtPoint(doc, 1, 1);", kNotAnObjectError},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
