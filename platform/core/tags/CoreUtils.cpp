@@ -153,7 +153,7 @@ public:
             return kObjectDeletedError;
         if (position < 0 || position > model->GetLength())
             return kInvalidParameterError;
-        RecordLookup lookup;
+        RecordLookup lookup(true);
         IQVRecordField field;
         if (const ErrorCode code = lookup.FindField(dataSource, key, fieldName, field))
             return code;
@@ -214,7 +214,7 @@ public:
             (void)length; // the tag's own end counts: the text may have changed since the caller read it
             if (!FilledByField(tag.data.kind) || !tag.data.mayUpdate)
                 return kSuccess;
-            RecordLookup lookup;
+            RecordLookup lookup(true);
             IQVRecordField field;
             if (const ErrorCode code =
                     lookup.FindField(tag.data.dataSource, tag.data.key, tag.data.field, field))
@@ -225,7 +225,7 @@ public:
     }
 
     ErrorCode UpdateFrameFromField(const UIDRef& frame) override {
-        RecordLookup lookup;
+        RecordLookup lookup(true);
         UpdateCount count;
         const ErrorCode code = UpdateFrame(frame, lookup, count);
         return code != kSuccess ? code : count.failed ? kRecordNotFoundError : kSuccess;
