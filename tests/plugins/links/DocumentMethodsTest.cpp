@@ -143,3 +143,25 @@ TEST_F(DocumentMethods, ADataSourceOrItsViewUpdatesOnlyItsOwnLinks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentMethods, AViewsSelectionIsUpdatedAndSelectedInADocument) {
+    EXPECT_EQ(Script(R"(
+        var view = prices.views.add('All');
+        view.makeSelection(2, 2);
+        raise();
+        view.updateSelection(doc); show();
+        view.selectInDocument(doc);
+        print(doc.selection.length, doc.selection[0].contents);
+        view.makeSelection(3, 3);
+        view.selectInDocument(doc);
+        print(doc.selection.length);
+    )"),
+              "12.00 2.00\n"
+              "1 2.00\n"
+              "0\n");
+    EXPECT_EQ(Fails(std::string(kPrologue) + "prices.views.add('None').updateSelection(doc);").code, 0xA420E);
+}
+
+} // namespace
