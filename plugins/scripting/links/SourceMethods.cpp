@@ -3,6 +3,7 @@
 #include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVGeneralUtils.h"
 #include "core/api/IQVViewItemList.h"
+#include "frame/ParameterReaders.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Document.h"
@@ -139,6 +140,48 @@ ErrorCode SelectInDocument(ScriptRequest& request) {
     return selection->SelectPageItems(finder.frames) ? kSuccess : kFailure;
 }
 
+/// 'dvUp' on a view: the links of one field of its data source in a document: the first found, the last,
+/// or all of them.
+ErrorCode UpdateFieldInDocument(ScriptRequest& request) {
+    const PMString source = ViewSourceName(request);
+    PMString field, which;
+    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("DVfn"), field))
+        return code;
+    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("puSl"), which))
+        return code;
+    // The word in any letter case, white space anywhere in it ignored.
+    std::u16string word;
+    for (const char16_t c : which.view()) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            word.push_back(c);
+    }
+    const PMString mode = PMString(word).ToLower();
+    const UIDRef document = ReadDocument(request);
+    const auto utils = QueryUtils<IQVGeneralUtils>();
+    if (!utils)
+        return kFailure;
+    const auto links = CollectLinks(Instantiate<IScript>(document).get());
+    std::vector<Link*> chosen;
+    for (const auto& link : links) {
+        if (link->GetDataSourceName() == source && link->GetFieldName() == field)
+            chosen.push_back(link.get());
+    }
+    if (!chosen.empty() && mode == PMString("first"))
+        chosen = {chosen.front()};
+    else if (!chosen.empty() && mode == PMString("last"))
+        chosen = {chosen.back()};
+    AbortableSequence sequence("Update field");
+    for (Link* link : chosen) {
+        ScriptID type;
+        if (link->GetLinkType(type) != kSuccess || (type != kTypeField && type != kTypeAlternate))
+            continue;
+        if (const ErrorCode code = link->UpdateLinkedItem())
+            return code;
+    }
+    sequence.MarkSucceeded();
+    return kSuccess;
+}
+
 const ScriptClass& SourceDocumentMethods() {
     static const ScriptClass table{
         kDataSourceClass,
@@ -177,6 +220,17 @@ const ScriptClass& ViewDocumentMethods() {
            {"pROF", "reportOnly", true, "Accepted for older scripts; it changes nothing."}},
           UpdateFieldsFromView,
           "Brings the links of the view's data source in a document or a text up to date."},
+         {"dvUp",
+          "updateField",
+          Method,
+          {{"DVfn", "field", false, "The field's name."},
+           {"puSl", "which", false, "first, last, or anything else for all."},
+           kDocumentParameter,
+           {"DVsf", "sortField", true, "Accepted for older scripts; it changes nothing."},
+           {"DOcg", "changedOnly", true, "Accepted for older scripts; it changes nothing."}},
+          UpdateFieldInDocument,
+          "Brings the links of one field of the view's data source in a document up to date: the first "
+          "link found, the last, or all."},
          {"DVUs",
           "updateSelection",
           Method,

@@ -157,10 +157,16 @@ TEST_F(DocumentMethods, AViewsSelectionIsUpdatedAndSelectedInADocument) {
         view.makeSelection(3, 3);
         view.selectInDocument(doc);
         print(doc.selection.length);
+        // Links come last found first: the last of the field's links is the one on page 1.
+        field('2', 'price').content = '20.00';
+        view.updateField('price', ' LaSt ', doc); show();
+        view.updateField('price', 'every', doc); show();
     )"),
               "12.00 2.00\n"
               "1 2.00\n"
-              "0\n");
+              "0\n"
+              "1.00 2.00\n"
+              "1.00 20.00\n");
     EXPECT_EQ(Fails(std::string(kPrologue) + "prices.views.add('None').updateSelection(doc);").code, 0xA420E);
 }
 
