@@ -64,6 +64,7 @@ TEST_F(DocumentMethods, BadScopesAreRefused) {
         {"q.updatePageItem('frame');", kNotAnObjectError},
         {"q.updateAtPoint(one, 'x', 1);", kValueMissingOrWrongError},
         {"q.updateAtPoint(doc, 1, 1);", kNotAnObjectError},
+        {"q.checkDataSourceFile('Nothing');", 0xA4205},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
