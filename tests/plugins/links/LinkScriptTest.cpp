@@ -89,6 +89,7 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
         {"story.links[0].linkType = 'x';", kInvalidParameterError},
         {"var l = story.links[0]; l.remove(); l.content = 'x';", 0xA422C},
         {"doc.links.filter([['nothing', 1]]);", kInvalidParameterError},
+        {"story.locked = true; story.links[0].content = 'x';", 0xA422E},
         {"story.insertFieldLink(prices.views.add('V').records[0].fields.item('name'));",
          kInvalidParameterError},
     };
