@@ -7,9 +7,12 @@
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
 #include "jobs/IQVScriptingJobQueue.h"
+#include "links/LinkClasses.h"
+#include "links/LinkIDs.h"
 #include "product/ProductClass.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
+#include "scripting/api/IQVScriptingUtils.h"
 #include "scripting/api/IQVScriptingXMLOutputNode.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/SourceClasses.h"
@@ -36,10 +39,24 @@ const BossDefinition kBosses[] = {
 
     {kViewProviderBoss, {{IScriptProvider::kIID, kViewProviderImpl}}},
     {kViewScriptBoss,
-     {{IScript::kIID, kProxyScriptImpl}, {IStringData::kIID, kStringDataImpl}, {IIntData::kIID, kIntDataImpl}}},
+     {{IScript::kIID, kProxyScriptImpl},
+      {IStringData::kIID, kStringDataImpl},
+      {IIntData::kIID, kIntDataImpl}}},
     {kViewErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kViewErrorStringProviderImpl},
       {IErrorStringService::kIID, kViewErrorStringServiceImpl}}},
+    // Document links, and the providers of the methods they add to the host's classes.
+    {kLinkProviderBoss, {{IScriptProvider::kIID, kLinkProviderImpl}}},
+    {kLinkScriptBoss,
+     {{IScript::kIID, kProxyScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
+    {kLinkTextProviderBoss, {{IScriptProvider::kIID, kLinkTextProviderImpl}}},
+    {kLinkStoryProviderBoss, {{IScriptProvider::kIID, kLinkStoryProviderImpl}}},
+    {kInsertionProviderBoss, {{IScriptProvider::kIID, kInsertionProviderImpl}}},
+    {kBookProviderBoss, {{IScriptProvider::kIID, kBookProviderImpl}}},
+    {kRulesProviderBoss, {{IScriptProvider::kIID, kRulesProviderImpl}}},
+    {kGroupRulesProviderBoss, {{IScriptProvider::kIID, kGroupRulesProviderImpl}}},
+    {kSourceDocumentProviderBoss, {{IScriptProvider::kIID, kSourceDocumentProviderImpl}}},
+    {kViewDocumentProviderBoss, {{IScriptProvider::kIID, kViewDocumentProviderImpl}}},
     // Automation: the idle task that services the job queue, and the service that installs it.
     {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
     {kJobStartupServiceBoss,
@@ -53,7 +70,9 @@ const BossDefinition kAddIns[] = {
       {IQVScriptingJobQueue::kIID, kJobQueueImpl},
       {IQVScriptingXMLOutputNode::kIID, kXMLOutputNodeImpl}}},
     // The script server's library, for the other plug-ins of the suite.
-    {kUtilsBoss, {{IQVManageServerScripts::kIID, kManageServerScriptsImpl}}},
+    {kUtilsBoss,
+     {{IQVManageServerScripts::kIID, kManageServerScriptsImpl},
+      {IQVScriptingUtils::kIID, kScriptingUtilsImpl}}},
 };
 
 void StartUp() {
@@ -63,6 +82,9 @@ void StartUp() {
 
     const ScriptClassInfo viewClasses[] = {ViewClass().Info(), ViewRecordsClass().Info()};
     RegisterScriptClasses(viewClasses);
+
+    static const std::vector<ScriptClassInfo> linkClasses = LinkClassInfos();
+    RegisterScriptClasses(linkClasses);
 }
 
 const PlugInDescription* Describe() {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace core {
 namespace {
@@ -132,12 +133,39 @@ private:
         const Stamp stamp{view->GetSettingsGeneration(), source->GetContentGeneration(), all.data(),
                           all.size()};
         if (stamp != stamp_) {
-            items_ = ComputeViewItems(all, *fields, *view);
+            std::vector<ViewItem> computed = ComputeViewItems(all, *fields, *view);
+            // An edit of the records keeps what the person selected; new settings start afresh.
+            selected_ = stamp.generation == stamp_.generation ? SelectionIn(computed) : std::vector<int32>();
+            items_ = std::move(computed);
             IndexRecords();
-            selected_.clear();
             stamp_ = stamp;
         }
         return items_;
+    }
+
+    /// The positions in newly computed items of the items selected now: records by identity, groups by
+    /// their level and title.
+    std::vector<int32> SelectionIn(const std::vector<ViewItem>& computed) const {
+        std::vector<int32> positions;
+        if (selected_.empty())
+            return positions;
+        std::set<const IQVRecord*> records;
+        std::set<std::pair<int32, PMString>> groups;
+        for (const int32 position : selected_) {
+            if (position < 0 || position >= static_cast<int32>(items_.size()))
+                continue;
+            const ViewItem& item = items_[static_cast<std::size_t>(position)];
+            if (item.record)
+                records.insert(item.record.get());
+            else
+                groups.emplace(item.level, item.text);
+        }
+        for (std::size_t position = 0; position < computed.size(); ++position) {
+            const ViewItem& item = computed[position];
+            if (item.record ? records.contains(item.record.get()) : groups.contains({item.level, item.text}))
+                positions.push_back(static_cast<int32>(position));
+        }
+        return positions;
     }
 
     /// Takes one item out, with the count of the group it was under and the positions selected after it.

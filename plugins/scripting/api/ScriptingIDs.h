@@ -10,6 +10,7 @@ inline constexpr PluginID kPrefix{0xA4200};
 
 // Interfaces.
 inline constexpr PMIID kScriptingErrorDataIID{0xA4202}; ///< the error ring, on the session
+inline constexpr PMIID kScriptingUtilsIID{0xA4203}; ///< running scripts for other plug-ins, on the utils boss
 
 // Implementations.
 inline constexpr ImplementationID kProductProviderImpl{0xA4200};
@@ -19,6 +20,7 @@ inline constexpr ImplementationID kFieldProviderImpl{0xA4208};
 inline constexpr ImplementationID kErrorStringServiceImpl{0xA4212};
 inline constexpr ImplementationID kErrorStringProviderImpl{0xA4213};
 inline constexpr ImplementationID kScriptingErrorDataImpl{0xA4218};
+inline constexpr ImplementationID kScriptingUtilsImpl{0xA421B};
 
 // Bosses: the providers, the proxies of the objects scripts hold, the error-string service.
 inline constexpr ClassID kProductProviderBoss{0xA4200};
@@ -41,10 +43,12 @@ inline constexpr ErrorCode kDataSourceNameTakenError = 0xA4207; ///< a data sour
 inline constexpr ErrorCode kTextProviderMissingError = 0xA4208; ///< no provider for delimited text
 inline constexpr ErrorCode kDataSourceNotOpenError = 0xA420A;   ///< the data source could not be opened
 inline constexpr ErrorCode kNotADocumentError = 0xA420B;        ///< a parameter is not a document
+inline constexpr ErrorCode kPagePositionError = 0xA4216;        ///< no page at that position of the document
 inline constexpr ErrorCode kConnectionRefusedError = 0xA4218;   ///< the provider takes no new connection
 inline constexpr ErrorCode kDataSourceExistsError = 0xA421D;    ///< kept with its message in the ring
 inline constexpr ErrorCode kUnknownProviderError = 0xA4220;     ///< no provider has the key given
 inline constexpr ErrorCode kUnknownOptionError = 0xA4221;       ///< neither provider nor source knows it
+inline constexpr ErrorCode kPagesNotFoundError = 0xA4234; ///< the page range names no pages of the document
 
 /// The error ring hands out these codes in turn, one per message.
 inline constexpr ErrorCode kFirstDynamicError = 0xA4222;
