@@ -1,0 +1,22 @@
+#pragma once
+// The handlers of the pagination methods, one per row of their tables.
+
+#include "frame/ScriptRequest.h"
+
+namespace scripting {
+
+// Views.
+ErrorCode PaginateByRules(ScriptRequest& request);
+ErrorCode PaginateStored(ScriptRequest& request);
+ErrorCode PaginateUsingGuides(ScriptRequest& request);
+ErrorCode PaginateByPage(ScriptRequest& request);
+ErrorCode PlaceRule(ScriptRequest& request);
+ErrorCode PlaceOnPageItems(ScriptRequest& request);
+ErrorCode PlaceAsText(ScriptRequest& request);
+
+// The product object: pagination properties of page items.
+ErrorCode GetPaginationProperty(ScriptRequest& request);
+ErrorCode SetPaginationProperty(ScriptRequest& request);
+ErrorCode SetPaginationPropertyOfItems(ScriptRequest& request);
+
+} // namespace scripting
