@@ -238,30 +238,31 @@ private:
              bool byPage) const {
         const PMString source = DataSourceName();
         Layout layout(rule, pages, source);
-        std::vector<RecordPlan> plans;
-        plans.reserve(records.size());
-        for (const auto& record : records)
-            plans.push_back(PlanRecord(rule, *record));
-        bool first = true;
-        for (std::size_t index = 0; index < records.size(); ++index) {
-            if (plans[index].ignored)
-                continue;
-            if (byPage && !first)
+        // The records that get frames, with their plans; ignored ones are left out before anything is
+        // kept together.
+        std::vector<std::pair<IQVRecord*, RecordPlan>> placed;
+        placed.reserve(records.size());
+        for (const auto& record : records) {
+            RecordPlan plan = PlanRecord(rule, *record);
+            if (!plan.ignored)
+                placed.emplace_back(record.get(), std::move(plan));
+        }
+        for (std::size_t index = 0; index < placed.size(); ++index) {
+            if (byPage && index > 0)
                 layout.NextPage();
-            else if (!byPage)
-                layout.Reserve(layout.BlockHeight() * static_cast<PMReal>(KeptTogether(plans, index)));
-            layout.PlaceNext(plans[index], *records[index]);
-            first = false;
+            else if (!byPage && (index == 0 || !placed[index - 1].second.keepWithNext))
+                layout.Reserve(layout.BlockHeight() * static_cast<PMReal>(KeptTogether(placed, index)));
+            layout.PlaceNext(placed[index].second, *placed[index].first);
         }
     }
 
-    /// How many records from this one on go on one page: it and those it keeps with them.
-    static std::size_t KeptTogether(const std::vector<RecordPlan>& plans, std::size_t index) {
-        std::size_t count = 1;
-        while (index + count - 1 < plans.size() && plans[index + count - 1].keepWithNext &&
-               index + count < plans.size())
-            ++count;
-        return count;
+    /// How many records from this one on go on one page: it and those it keeps with it.
+    static std::size_t KeptTogether(const std::vector<std::pair<IQVRecord*, RecordPlan>>& placed,
+                                    std::size_t index) {
+        std::size_t last = index;
+        while (last + 1 < placed.size() && placed[last].second.keepWithNext)
+            ++last;
+        return last - index + 1;
     }
 };
 

@@ -1,5 +1,6 @@
 // The product object's methods that read and set the pagination properties of page items: attributes by
 // name, and actions taken when a field meets a condition.
+#include "frame/ParameterReaders.h"
 #include "host/api/Session.h"
 #include "pagination/PaginationHandlers.h"
 #include "pagination/PaginationIDs.h"
@@ -33,6 +34,15 @@ InterfacePtr<IQVPaginationRuleCommands> RequireCommands() {
     return commands;
 }
 
+/// A required text; a missing or unreadable one is reported to the host and answers
+/// kParameterUnreadableError.
+PMString RequiredText(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
+    PMString value;
+    if (ReadStringParameter(&request.Data(), parameter.id, value) != kSuccess)
+        Fail(kParameterUnreadableError);
+    return value;
+}
+
 UIDRef FirstItem(const UIDList& items) {
     return {items.database, items.uids.front()};
 }
@@ -41,7 +51,7 @@ UIDRef FirstItem(const UIDList& items) {
 
 ErrorCode GetPaginationProperty(ScriptRequest& request) {
     const UIDList items = RequiredPageItems(request, kPageItemParameter, false);
-    const PMString key = request.Required(kPropertyKeyParameter);
+    const PMString key = RequiredText(request, kPropertyKeyParameter);
     const auto list = Instantiate<IQVPaginationRuleActionList>(FirstItem(items));
     if (!list)
         return kNoPaginationDataError;
@@ -51,11 +61,11 @@ ErrorCode GetPaginationProperty(ScriptRequest& request) {
 
 ErrorCode SetPaginationProperty(ScriptRequest& request) {
     const UIDList items = RequiredPageItems(request, kPageItemParameter, false);
-    const PMString key = request.Required(kPropertyKeyParameter);
-    const PMString value = request.Required(kPropertyValueParameter);
+    const PMString key = RequiredText(request, kPropertyKeyParameter);
+    const PMString value = RequiredText(request, kPropertyValueParameter);
     const auto condition = request.Optional(kConditionParameter);
     // The compared value may be empty but must be given with a condition.
-    const PMString compared = condition ? request.Required(kComparedParameter) : PMString();
+    const PMString compared = condition ? RequiredText(request, kComparedParameter) : PMString();
     const UIDList one{items.database, {items.uids.front()}};
     if (!Instantiate<IQVPaginationRuleActionList>(FirstItem(items)))
         return kNoPaginationDataError;

@@ -18,9 +18,9 @@ inline constexpr ErrorCode kUnknownPageKindError = 0xA4217;  ///< neither page n
 inline constexpr ErrorCode kRuleNotFoundError = 0xA4219;     ///< no rule of that name
 inline constexpr ErrorCode kRuleNameTakenError = 0xA421A;    ///< a rule of that name exists
 inline constexpr ErrorCode kNoPaginationDataError = 0xA421C; ///< the page item has no pagination properties
-inline constexpr ErrorCode kNotAnObjectError = 0x770F;       ///< a required object or text is missing
-inline constexpr ErrorCode kTargetMissingError = 30479;      ///< no object to paginate into
-inline constexpr ErrorCode kNothingToPlaceError = 0xA420E;   ///< the view has no rule or item to place
+/// A required parameter is missing or cannot be read (after the host was told which).
+inline constexpr ErrorCode kParameterUnreadableError = 0x770F;
+inline constexpr ErrorCode kNothingToPlaceError = 0xA420E; ///< the view has no rule or item to place
 
 /// The message of a pagination of a view without selected items.
 inline constexpr const char* kNoSelectionMessage =

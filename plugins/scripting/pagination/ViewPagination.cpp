@@ -63,7 +63,7 @@ ErrorCode PaginateByRules(ScriptRequest& request) {
         return kFailure;
     const auto target = ReadOptionalObjectParameter(kTargetParameter.id, &request.Data(), true);
     if (!target)
-        return kTargetMissingError;
+        return kParameterUnreadableError;
     const auto view = RequireViewData(request);
     RequireSelection(request);
     IDataBase* document = DocumentOf(target.get());
@@ -207,7 +207,7 @@ ErrorCode PlaceAsText(ScriptRequest& request) {
     const InterfacePtr<ITextRangeData> start(startObject.get());
     const InterfacePtr<ITextRangeData> end(endObject.get());
     if (!start || !end)
-        return kNotAnObjectError;
+        return kParameterUnreadableError;
     if (start->GetStory() != end->GetStory())
         return kFailure;
     const TextRange range{start->GetRange().start, end->GetRange().start};
@@ -215,7 +215,7 @@ ErrorCode PlaceAsText(ScriptRequest& request) {
         return kFailure;
     const auto story = Instantiate<ITextModel>(start->GetStory());
     if (!story)
-        return kNotAnObjectError;
+        return kParameterUnreadableError;
     const auto items = RequireItemList(request);
     const auto view = RequireViewData(request);
     const std::vector<PMString> fields = view->GetShownFieldNames();
