@@ -165,7 +165,27 @@ public:
     PMString text;
     UID frame;
     std::vector<UID> tables;
+    std::vector<TextMarker> markers;
+    int32 lastMarker = 0;
 };
+
+/// The markers of a story: kept by its text model, so that an edit moves them in the same command.
+class TextMarkers final : public Persistent<ITextMarkers> {
+public:
+    using Persistent::Persistent;
+
+    const std::vector<TextMarker>& GetMarkers() const override;
+    const TextMarker* FindMarker(int32 id) const override;
+    ErrorCode AddMarker(int32 position, MarkerSide side, const PMString& data, int32& id) override;
+    ErrorCode ChangeMarker(int32 id, int32 position, const PMString& data) override;
+    ErrorCode RemoveMarker(int32 id) override;
+
+private:
+    TextModel* Model() const;
+};
+
+/// Where the markers of a story go when a range of its text is replaced by a text of a length.
+std::vector<TextMarker> MoveMarkers(std::vector<TextMarker> markers, const TextRange& range, int32 length);
 
 class TableModel final : public Persistent<ITableModel> {
 public:
