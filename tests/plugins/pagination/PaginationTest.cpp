@@ -1,4 +1,6 @@
 // Records of a view paginated into documents by rules whose frames carry pagination properties.
+#include "core/api/IQVCoreUtils.h"
+#include "host/api/Document.h"
 #include "host/api/Script.h"
 #include "support/PlugInTest.h"
 
@@ -73,6 +75,29 @@ TEST_F(Pagination, RecordsGoOneBelowTheOtherOntoNewPagesAndUndoTakesThemBack) {
         "100,50,300,250 300,50,500,250\n"
         "100,50,300,250 300,50,500,250\n"
         "1\n");
+}
+
+TEST_F(Pagination, CopiesAreTaggedWithTheirRecordsAndFollowAnUpdate) {
+    Run("card.contents = 'Name: ; ';");
+    IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+    const UIDRef story{document, DocumentUtils::QueryDocument(document)->GetNthStoryUID(0)};
+    const auto utils = QueryUtils<IQVCoreUtils>();
+    ASSERT_TRUE(utils);
+    // The rule's tags name the first record; each copy's name the record it was made for.
+    ASSERT_EQ(utils->InsertFieldTag(story, 8, "Products", "1", "price", core::TagKind::FieldStart), kSuccess);
+    ASSERT_EQ(utils->InsertFieldTag(story, 6, "Products", "1", "name", core::TagKind::FieldStart), kSuccess);
+    const std::string texts =
+        "function texts(page) { var out = []; for (var i = 0; i < page.textFrames.length; ++i)\n"
+        "    out.push(page.textFrames[i].contents); return out.join(' / '); }\n"
+        "print(texts(doc.pages[1])); print(texts(doc.pages[2]));\n";
+    EXPECT_EQ(Run("v.makeSelection(2, 4);\n"
+                  "v.paginateByRules('Card', doc);\n" +
+                  texts),
+              "Name: Table; 80.00 / Name: Lamp; \nName: Desk; 140.00\n");
+    Run("source.records.item('2').fields.item('price').content = '85.00';\n"
+        "source.records.item('4').fields.item('name').content = 'Bureau';\n");
+    EXPECT_EQ(utils->UpdateDocument(document), kSuccess);
+    EXPECT_EQ(Run(texts), "Name: Table; 85.00 / Name: Lamp; \nName: Bureau; 140.00\n");
 }
 
 TEST_F(Pagination, ActionsHideFramesAndLeaveOutRecords) {
