@@ -46,6 +46,7 @@ const BossDefinition kBosses[] = {
       {IErrorStringService::kIID, kViewErrorStringServiceImpl}}},
     {kViewPaginationProviderBoss, {{IScriptProvider::kIID, kViewPaginationProviderImpl}}},
     {kProductPaginationProviderBoss, {{IScriptProvider::kIID, kProductPaginationProviderImpl}}},
+    {kSourcePaginationProviderBoss, {{IScriptProvider::kIID, kSourcePaginationProviderImpl}}},
     // Automation: the idle task that services the job queue, and the service that installs it.
     {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
     {kJobStartupServiceBoss,
@@ -70,8 +71,8 @@ void StartUp() {
     const ScriptClassInfo viewClasses[] = {ViewClass().Info(), ViewRecordsClass().Info()};
     RegisterScriptClasses(viewClasses);
 
-    const ScriptClassInfo paginationClasses[] = {ViewPaginationClass().Info(),
-                                                 ProductPaginationClass().Info()};
+    const ScriptClassInfo paginationClasses[] = {
+        ViewPaginationClass().Info(), ProductPaginationClass().Info(), SourcePlacingClass().Info()};
     RegisterScriptClasses(paginationClasses);
 }
 

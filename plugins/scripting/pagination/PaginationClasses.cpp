@@ -67,12 +67,38 @@ const ScriptClass& ProductPaginationClass() {
     return table;
 }
 
+const ScriptClass& SourcePlacingClass() {
+    using enum ScriptMemberKind;
+    // clang-format off
+    static const ScriptClass table{
+        kDataSourceClass, "", nullptr, {}, kSourcePaginationProviderBoss,
+        {
+            {"DcfI", "fillPageItem", Method, {kFillItemParameter, kFillFieldParameter, kFillOptionParameter,
+              kFillValueParameter}, FillPageItem,
+             "Points the page item's tags of this data source at the first record whose field holds the value, "
+             "and fills them from it. Nothing changes when no record does."},
+            {"DafT", "fillPageItemByKey", Method, {kFillItemParameter}, FillPageItemByKey,
+             "Fills the page item's tags from the records their keys name; nothing when the data source has no "
+             "key field."},
+            {"DapU", "placeIntoFrame", Method, {kFrameParameter}, PlaceIntoFrame,
+             "Fills the tags in a text frame's text from the records they name."},
+            {"eAJP", "applyToSelection", Method, {kQuietParameter}, ApplyToSelection,
+             "Fills the tags of the selected page items or text of the front document from the records they "
+             "name; the core's alerts may show unless quiet."},
+        },
+        nullptr};
+    // clang-format on
+    return table;
+}
+
 namespace {
 
+using SourcePlacingProvider = TableScriptProvider<SourcePlacingClass>;
 using ViewPaginationProvider = TableScriptProvider<ViewPaginationClass>;
 using ProductPaginationProvider = TableScriptProvider<ProductPaginationClass>;
 
 QV_REGISTER_IMPLEMENTATION(ViewPaginationProvider, IScriptProvider, kViewPaginationProviderImpl)
+QV_REGISTER_IMPLEMENTATION(SourcePlacingProvider, IScriptProvider, kSourcePaginationProviderImpl)
 QV_REGISTER_IMPLEMENTATION(ProductPaginationProvider, IScriptProvider, kProductPaginationProviderImpl)
 
 } // namespace

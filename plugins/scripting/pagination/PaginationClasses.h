@@ -1,5 +1,5 @@
 #pragma once
-// The pagination methods that the plug-in adds to views and to the product object.
+// The pagination methods that the plug-in adds to views, data sources and the product object.
 
 #include "frame/ScriptClass.h"
 
@@ -7,5 +7,6 @@ namespace scripting {
 
 const ScriptClass& ViewPaginationClass();
 const ScriptClass& ProductPaginationClass();
+const ScriptClass& SourcePlacingClass();
 
 } // namespace scripting

@@ -19,4 +19,10 @@ ErrorCode GetPaginationProperty(ScriptRequest& request);
 ErrorCode SetPaginationProperty(ScriptRequest& request);
 ErrorCode SetPaginationPropertyOfItems(ScriptRequest& request);
 
+// Data sources: their values into page items, frames and the selection.
+ErrorCode FillPageItem(ScriptRequest& request);
+ErrorCode FillPageItemByKey(ScriptRequest& request);
+ErrorCode PlaceIntoFrame(ScriptRequest& request);
+ErrorCode ApplyToSelection(ScriptRequest& request);
+
 } // namespace scripting

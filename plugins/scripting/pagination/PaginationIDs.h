@@ -71,4 +71,17 @@ inline constexpr ScriptParameterInfo kComparedParameter{"QVPA", "compared", true
 inline constexpr ScriptParameterInfo kItemsKeyParameter{"pnam", "key", false, "A property's name."};
 inline constexpr ScriptParameterInfo kItemsValueParameter{"QVpv", "value", false, "The property's value."};
 
+inline constexpr ScriptParameterInfo kFillItemParameter{"pIEp", "pageItem", false, "A page item."};
+inline constexpr ScriptParameterInfo kFrameParameter{"pIEp", "frame", false, "A text frame."};
+inline constexpr ScriptParameterInfo kFillFieldParameter{"DVsf", "field", false,
+                                                         "The field that finds the record."};
+inline constexpr ScriptParameterInfo kFillOptionParameter{
+    "DVop", "option", false,
+    "How to fill: specified by the header (the tags of the item); entire row, entire column, adjacent cells, "
+    "columns on right, bottom of column and cell below fill table cells, which this host does not lay out."};
+inline constexpr ScriptParameterInfo kFillValueParameter{
+    "DVva", "value", false, "The value of the field in the record to fill with."};
+inline constexpr ScriptParameterInfo kQuietParameter{"DVRk", "quiet", true,
+                                                     "True: no alert shows while the data is applied."};
+
 } // namespace scripting

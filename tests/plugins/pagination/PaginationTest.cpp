@@ -1,6 +1,7 @@
 // Records of a view paginated into documents by rules whose frames carry pagination properties.
 #include "core/api/IQVCoreUtils.h"
 #include "host/api/Document.h"
+#include "host/api/HostIDs.h"
 #include "host/api/Script.h"
 #include "support/PlugInTest.h"
 
@@ -98,6 +99,19 @@ TEST_F(Pagination, CopiesAreTaggedWithTheirRecordsAndFollowAnUpdate) {
         "source.records.item('4').fields.item('name').content = 'Bureau';\n");
     EXPECT_EQ(utils->UpdateDocument(document), kSuccess);
     EXPECT_EQ(Run(texts), "Name: Table; 85.00 / Name: Lamp; \nName: Bureau; 140.00\n");
+
+    // A copy filled again from another record, found by a field; table modes are not laid out here.
+    EXPECT_EQ(Run("var copy = doc.pages[2].textFrames[0];\n"
+                  "source.fillPageItem(copy, 'name', 'Specified By The Header', 'Chair');\n"
+                  "source.fillPageItem(copy, 'name', 'specified by the header', 'Nobody');\n"
+                  "print(copy.contents);\n"
+                  "source.records.item('1').fields.item('price').content = '13.00';\n"
+                  "source.fillPageItemByKey(copy);\n"
+                  "print(copy.contents);\n"),
+              "Name: Chair; 12.00\nName: Chair; 13.00\n");
+    EXPECT_EQ(
+        Fails("source.fillPageItem(doc.pages[2].textFrames[0], 'name', 'ENTIRE COLUMN', 'Chair');").code,
+        kNotSupportedError);
 }
 
 TEST_F(Pagination, ActionsHideFramesAndLeaveOutRecords) {
