@@ -85,6 +85,10 @@ const ScriptClass& SourcePlacingClass() {
             {"eAJP", "applyToSelection", Method, {kQuietParameter}, ApplyToSelection,
              "Fills the tags of the selected page items or text of the front document from the records they "
              "name; the core's alerts may show unless quiet."},
+            {"puAp", "applyField", Method,
+             {kApplyFieldParameter, kRecordChoiceParameter, kApplyTargetParameter, kSeparatorParameter},
+             ApplyField,
+             "Ties text or a frame to one field of the first, the last or all records, showing their texts."},
         },
         nullptr};
     // clang-format on

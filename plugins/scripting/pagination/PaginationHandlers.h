@@ -24,5 +24,6 @@ ErrorCode FillPageItem(ScriptRequest& request);
 ErrorCode FillPageItemByKey(ScriptRequest& request);
 ErrorCode PlaceIntoFrame(ScriptRequest& request);
 ErrorCode ApplyToSelection(ScriptRequest& request);
+ErrorCode ApplyField(ScriptRequest& request);
 
 } // namespace scripting

@@ -83,5 +83,14 @@ inline constexpr ScriptParameterInfo kFillValueParameter{
     "DVva", "value", false, "The value of the field in the record to fill with."};
 inline constexpr ScriptParameterInfo kQuietParameter{"DVRk", "quiet", true,
                                                      "True: no alert shows while the data is applied."};
+inline constexpr ScriptParameterInfo kApplyFieldParameter{"DVfn", "field", false, "The name of a field."};
+inline constexpr ScriptParameterInfo kRecordChoiceParameter{
+    "puSl", "records", false, "first, last or all (any other word): the records whose field is applied."};
+inline constexpr ScriptParameterInfo kApplyTargetParameter{
+    "pQVD", "target", false,
+    "An insertion point or text range, which gets a tag of the field for each record, or a frame, which "
+    "shows the field of the first."};
+inline constexpr ScriptParameterInfo kSeparatorParameter{
+    "DVsf", "separator", true, "Parts the tags of several records; a return without it."};
 
 } // namespace scripting

@@ -10,6 +10,7 @@
 #include "host/api/PageItems.h"
 #include "host/api/Selection.h"
 #include "host/api/Session.h"
+#include "host/api/Text.h"
 #include "pagination/PaginationHandlers.h"
 #include "pagination/PaginationIDs.h"
 #include "pagination/PaginationReaders.h"
@@ -64,7 +65,95 @@ InterfacePtr<IQVRecord> FindRecord(const IQVDataSourceState& source, const PMStr
     return {};
 }
 
+/// Which records one field is applied for.
+enum class RecordChoice { All = 0, First = 1, Last = 2, OtherDataSource = 3 };
+
+/// The selection word, in any letter case, with white space anywhere; any other word is All.
+RecordChoice ChoiceOf(const PMString& word) {
+    PMString compact;
+    const PMString lower = word.ToLower();
+    for (const char16_t unit : lower.units()) {
+        if (unit != u' ' && unit != u'\t' && unit != u'\r' && unit != u'\n')
+            compact.Append(unit);
+    }
+    if (compact == PMString("first"))
+        return RecordChoice::First;
+    if (compact == PMString("last"))
+        return RecordChoice::Last;
+    if (compact == PMString("aps"))
+        return RecordChoice::OtherDataSource;
+    return RecordChoice::All;
+}
+
+std::vector<IQVRecord*> ChosenRecords(const IQVDataSourceState& source, RecordChoice choice) {
+    const InterfacePtr<IQVRecordSet> records(&source);
+    std::vector<IQVRecord*> chosen;
+    const int32 count = records ? records->GetCount() : 0;
+    for (int32 index = 0; index < count; ++index) {
+        if (choice == RecordChoice::All || (choice == RecordChoice::First && index == 0) ||
+            (choice == RecordChoice::Last && index == count - 1))
+            chosen.push_back(records->GetRecord(index));
+    }
+    return chosen;
+}
+
+/// Inserts one tag of the field per record at a text position, the tags parted by the separator.
+ErrorCode InsertFieldTags(const ITextRangeData& at, const IQVDataSourceState& source, const PMString& field,
+                          const std::vector<IQVRecord*>& records, const PMString& separator) {
+    const auto utils = RequireCoreUtils();
+    const UIDRef story = at.GetStory();
+    int32 position = at.GetRange().start;
+    AbortableSequence sequence("Apply field");
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        if (index > 0) {
+            const auto text = Instantiate<ITextModel>(story);
+            if (const ErrorCode code = text ? text->Replace({position, position}, separator) : kFailure)
+                return code;
+            position += static_cast<int32>(separator.size());
+        }
+        TextRange inserted;
+        if (const ErrorCode code =
+                utils->InsertFieldTag(story, position, source.GetName(), records[index]->GetKey(), field,
+                                      core::TagKind::FieldStart, &inserted))
+            return code;
+        position = inserted.end;
+    }
+    sequence.MarkSucceeded();
+    return kSuccess;
+}
+
 } // namespace
+
+ErrorCode ApplyField(ScriptRequest& request) {
+    const auto source = OpenOrFail(request.Object());
+    const PMString field = request.Required(kApplyFieldParameter);
+    const RecordChoice choice = ChoiceOf(request.Required(kRecordChoiceParameter));
+    if (choice == RecordChoice::OtherDataSource)
+        return kNotSupportedError;
+    const PMString separator = request.Optional(kSeparatorParameter).value_or(PMString("\r"));
+    const auto value = ReadValue(request, kApplyTargetParameter);
+    if (!value)
+        return kFailure;
+    const auto target = value->QueryObject();
+    if (!target)
+        return kNotADocumentError;
+    const InterfacePtr<IQVFieldList> fields(source.get());
+    if (!fields || fields->IndexOfField(field) < 0)
+        return kFieldNotFoundError;
+    const auto records = ChosenRecords(*source, choice);
+    if (const InterfacePtr<ITextRangeData> at(target.get()); at)
+        return InsertFieldTags(*at, *source, field, records, separator);
+    // Frames take the field of one record: the first chosen.
+    const UIDRef item = ::GetUIDRef(target.get());
+    if (records.empty() || !Instantiate<IQVFrameTagData>(item))
+        return kSuccess;
+    const auto utils = RequireCoreUtils();
+    const UIDList items{item.database, {item.uid}};
+    if (const ErrorCode code =
+            utils->TagPageItems(items, source->GetName(), field, records.front()->GetKey()))
+        return code;
+    return utils->UpdatePageItems(items);
+}
 
 ErrorCode FillPageItem(ScriptRequest& request) {
     const UIDList items = RequiredPageItems(request, kFillItemParameter, false);

@@ -79,14 +79,15 @@ TEST_F(Pagination, RecordsGoOneBelowTheOtherOntoNewPagesAndUndoTakesThemBack) {
 }
 
 TEST_F(Pagination, CopiesAreTaggedWithTheirRecordsAndFollowAnUpdate) {
-    Run("card.contents = 'Name: ; ';");
+    // The rule's tags name the first record; each copy's name the record it was made for.
+    EXPECT_EQ(Run("card.contents = 'Name: ; ';\n"
+                  "source.applyField('price', ' First', card.parentStory.insertionPoints[8]);\n"
+                  "source.applyField('name', 'FIRST ', card.parentStory.insertionPoints[6]);\n"
+                  "print(card.contents);\n"),
+              "Name: Chair; 12.00\n");
     IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
-    const UIDRef story{document, DocumentUtils::QueryDocument(document)->GetNthStoryUID(0)};
     const auto utils = QueryUtils<IQVCoreUtils>();
     ASSERT_TRUE(utils);
-    // The rule's tags name the first record; each copy's name the record it was made for.
-    ASSERT_EQ(utils->InsertFieldTag(story, 8, "Products", "1", "price", core::TagKind::FieldStart), kSuccess);
-    ASSERT_EQ(utils->InsertFieldTag(story, 6, "Products", "1", "name", core::TagKind::FieldStart), kSuccess);
     const std::string texts =
         "function texts(page) { var out = []; for (var i = 0; i < page.textFrames.length; ++i)\n"
         "    out.push(page.textFrames[i].contents); return out.join(' / '); }\n"
@@ -112,6 +113,17 @@ TEST_F(Pagination, CopiesAreTaggedWithTheirRecordsAndFollowAnUpdate) {
     EXPECT_EQ(
         Fails("source.fillPageItem(doc.pages[2].textFrames[0], 'name', 'ENTIRE COLUMN', 'Chair');").code,
         kNotSupportedError);
+}
+
+TEST_F(Pagination, OneFieldIsAppliedForTheChosenRecords) {
+    EXPECT_EQ(Run("var story = doc.pages[0].textFrames.add([0, 0, 50, 50], '[]').parentStory;\n"
+                  "source.applyField('name', ' Last ', story.insertionPoints[1]);\n"
+                  "source.applyField('id', 'all', story.insertionPoints[0], ',');\n"
+                  "source.applyField('name', 'anything', card);\n"
+                  "print(story.contents, card.contents);\n"),
+              "1,2,3,4[Desk] Chair\n");
+    EXPECT_EQ(Fails("source.applyField('name', 'aps', card);").code, kNotSupportedError);
+    EXPECT_EQ(Fails("source.applyField('colour', 'first', card);").code, 0xA4201);
 }
 
 TEST_F(Pagination, ActionsHideFramesAndLeaveOutRecords) {
