@@ -20,9 +20,11 @@ view.paginateByRules("Line", doc);
 for (var i = 0; i < source.records.length; i++)
     source.records[i].fields.item("price").content = "1.00";
 var copies = [];
-for (var p = 1; p < doc.pages.length; p++) {
-    for (var f = 0; f < doc.pages[p].textFrames.length; f++)
-        copies.push(doc.pages[p].textFrames[f]);
+var pages = doc.pages, pageCount = pages.length;
+for (var p = 1; p < pageCount; p++) {
+    var frames = pages[p].textFrames, frameCount = frames.length;
+    for (var f = 0; f < frameCount; f++)
+        copies.push(frames[f]);
 }
 doc.selection = copies;
 source.applyToSelection(true);

@@ -52,8 +52,13 @@ ErrorCode SetParent(IDataBase* database, UID item, UID parent, std::optional<std
     auto* up = Of<Hierarchy>(database, parent);
     if (!up)
         return kObjectDeletedError;
-    QV_TRY(SetMember({database, parent}, "Add to parent", &Hierarchy::children, With(up->children, item, at),
-                     kStructureProtocol))
+    if (!at || *at >= up->children.size()) {
+        QV_TRY(
+            AppendMember({database, parent}, "Add to parent", &Hierarchy::children, item, kStructureProtocol))
+    } else {
+        QV_TRY(SetMember({database, parent}, "Add to parent", &Hierarchy::children,
+                         With(up->children, item, at), kStructureProtocol))
+    }
     return SetMember({database, item}, "Set parent", &Hierarchy::parent, parent, kStructureProtocol);
 }
 
@@ -176,8 +181,8 @@ UID CreatePage(IDataBase* database) {
             return kFailure;
         QV_TRY(SetParent(database, page, spread))
         QV_TRY(SetMember({database, page}, "Page size", &Geometry::bounds, kPageBounds, kStructureProtocol))
-        return SetMember({database, database->GetRootUID()}, "Add spread", &Document::spreads,
-                         With(document->spreads, spread), kStructureProtocol);
+        return AppendMember({database, database->GetRootUID()}, "Add spread", &Document::spreads, spread,
+                            kStructureProtocol);
     });
     return code == kSuccess ? page : kInvalidUID;
 }
@@ -250,8 +255,8 @@ UIDRef CreateTextFrame(const UIDRef& parent, const PMRect& bounds, const PMStrin
         QV_TRY(SetMember(frameRef, "Frame story", &TextFrame::story, story, kStructureProtocol))
         QV_TRY(SetMember(storyRef, "Story frame", &TextModel::frame, frame, kStructureProtocol))
         QV_TRY(SetMember(storyRef, "Story text", &TextModel::text, text, kTextProtocol))
-        QV_TRY(SetMember({database, database->GetRootUID()}, "Add story", &Document::stories,
-                         With(document->stories, story), kStructureProtocol))
+        QV_TRY(AppendMember({database, database->GetRootUID()}, "Add story", &Document::stories, story,
+                            kStructureProtocol))
         return SetParent(database, frame, parent.uid);
     });
     return code == kSuccess ? UIDRef{database, frame} : UIDRef::gNull;
