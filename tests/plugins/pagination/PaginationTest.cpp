@@ -199,6 +199,16 @@ TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
         {"v.paginateByPage(doc, 'page', '', '', 9);", 0xA4216, nullptr},
         {"v.makeSelection(1, 1); v.paginateUsingGuides(doc, 'Card', 0);", 0xA4216, nullptr},
         {"v.placeRule(doc.pages[0], 'Nope', 0, 0);", 0xA4219, nullptr},
+        // A rule of the document's makes the settings name rule sets; guides then need a known one.
+        {"v.makeSelection(1, 1); v.paginateByRules('Card', doc); v.paginateUsingGuides(doc, 'Nope', 1);",
+         kSuccess, "Rule Set 'Nope' does not exist"},
+        {"var other = doc.pages[0].textFrames.add([0, 0, 9, 9], 'xy').parentStory;\n"
+         "v.makeSelection(1, 1); v.placeAsText(card.parentStory.insertionPoints[0], "
+         "other.insertionPoints[1]);",
+         kFailure, nullptr},
+        {"v.makeSelection(1, 1); v.placeAsText(card.parentStory.insertionPoints[2], "
+         "card.parentStory.insertionPoints[1]);",
+         kFailure, nullptr},
         {"q.getPaginationProperty(doc.pages[0], 'rule');", 0xA421C, nullptr},
         {"q.setPaginationProperty(card, 'price', 'Hide', '0x53500kQVPaginationIsEmptyKey');", 0x770F,
          "compared"},
