@@ -49,6 +49,9 @@ const BossDefinition kBosses[] = {
     {kViewPaginationProviderBoss, {{IScriptProvider::kIID, kViewPaginationProviderImpl}}},
     {kProductPaginationProviderBoss, {{IScriptProvider::kIID, kProductPaginationProviderImpl}}},
     {kSourcePaginationProviderBoss, {{IScriptProvider::kIID, kSourcePaginationProviderImpl}}},
+    {kPaginationErrorStringServiceBoss,
+     {{IK2ServiceProvider::kIID, kPaginationErrorStringProviderImpl},
+      {IErrorStringService::kIID, kPaginationErrorStringServiceImpl}}},
     // Document links, and the providers of the methods they add to the host's classes.
     {kLinkProviderBoss, {{IScriptProvider::kIID, kLinkProviderImpl}}},
     {kLinkScriptBoss,
