@@ -3,6 +3,7 @@
 // actions in the order added. Changes of a page item's records go through IQVPaginationRuleCommands, so
 // that they can be undone.
 
+#include "core/api/IQVDataSourceViewData.h"
 #include "host/api/Database.h"
 #include "pagination/api/PaginationIDs.h"
 #include "pagination/api/QVPaginationRuleAction.h"
@@ -27,6 +28,11 @@ public:
     /// Removes every record equal in all four fields; false when there was none.
     virtual bool Remove(const QVPaginationRuleAction& record) = 0;
     virtual void SetAll(std::vector<QVPaginationRuleAction> records) = 0;
+
+    /// The records a frame of a rule is copied for: a copy of its filter, none when it has none (every
+    /// record). An enabled filter without conditions lets every record through.
+    virtual std::optional<ViewFilter> GetFilter() const = 0;
+    virtual void SetFilter(std::optional<ViewFilter> filter) = 0;
 };
 
 /// Undoable changes of the rule records of page items; on the utils boss. Each answers kSuccess, or
@@ -41,4 +47,6 @@ public:
     /// Gives the item the records of a list.
     virtual ErrorCode ReplaceRecords(const UIDRef& item,
                                      const std::vector<QVPaginationRuleAction>& records) = 0;
+    /// Gives every item the filter, or (none) takes theirs away.
+    virtual ErrorCode SetFilter(const UIDList& items, const std::optional<ViewFilter>& filter) = 0;
 };

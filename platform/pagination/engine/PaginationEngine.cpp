@@ -241,13 +241,13 @@ private:
              bool byPage) const {
         const PMString source = DataSourceName();
         Layout layout(rule, pages, source);
-        // The records that get frames, with their plans; ignored ones are left out before anything is
-        // kept together.
+        // The records that get frames, with their plans; ignored ones, and those whose every frame is
+        // left out, take no room and are left out before anything is kept together.
         std::vector<std::pair<IQVRecord*, RecordPlan>> placed;
         placed.reserve(records.size());
         for (const auto& record : records) {
             RecordPlan plan = PlanRecord(rule, *record);
-            if (!plan.ignored)
+            if (!plan.ignored && !plan.frames.empty())
                 placed.emplace_back(record.get(), std::move(plan));
         }
         for (std::size_t index = 0; index < placed.size(); ++index) {

@@ -6,6 +6,7 @@
 #include "pagination/api/IQVPaginationRuleActionList.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace pagination {
 namespace {
@@ -26,7 +27,7 @@ void Collect(IDataBase* document, UID page, UID item, const PMString& name, Rule
     if (frame && records && records->GetAttribute(kRuleNameAttribute).EqualsIgnoringCase(name)) {
         const auto geometry = Instantiate<IGeometry>(ref);
         const auto story = Instantiate<ITextModel>({document, frame->GetStoryUID()});
-        RuleFrame each{ref, page, {}, story ? story->GetText() : PMString(), {}};
+        RuleFrame each{ref, page, {}, story ? story->GetText() : PMString(), {}, records->GetFilter()};
         each.bounds = PageItemUtils::InnerToArbitraryParentMatrix(ref, page).Transform(geometry->GetBounds());
         for (const auto& record : records->GetAll()) {
             if (!record.IsAttribute())
@@ -53,7 +54,54 @@ int Compare(const PMString& left, const PMString& right) {
     return left < right ? -1 : (right < left ? 1 : 0);
 }
 
+bool Holds(const ViewCondition& condition, const IQVRecord& record, bool matchCase) {
+    PMString text = FieldText(record, condition.field);
+    PMString value = condition.value;
+    if (!matchCase) {
+        text = text.ToLower();
+        value = value.ToLower();
+    }
+    switch (condition.op) {
+    case ConditionOperator::Greater:
+        return Compare(text, value) > 0;
+    case ConditionOperator::GreaterOrEqual:
+        return Compare(text, value) >= 0;
+    case ConditionOperator::Less:
+        return Compare(text, value) < 0;
+    case ConditionOperator::LessOrEqual:
+        return Compare(text, value) <= 0;
+    case ConditionOperator::NotEqual:
+        return Compare(text, value) != 0;
+    case ConditionOperator::Equal:
+        return Compare(text, value) == 0;
+    case ConditionOperator::Contains:
+        return text.Contains(value);
+    case ConditionOperator::DoesNotContain:
+        return !text.Contains(value);
+    case ConditionOperator::RegularExpression:
+        try {
+            return std::regex_search(text.ToUTF8(), std::regex(value.ToUTF8()));
+        } catch (const std::regex_error&) {
+            return false;
+        }
+    case ConditionOperator::IsEmpty:
+        return text.empty();
+    case ConditionOperator::IsNotEmpty:
+        return !text.empty();
+    }
+    return false;
+}
+
 } // namespace
+
+bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record) {
+    if (!filter.enabled || filter.conditions.empty())
+        return true;
+    const auto holds = [&](const ViewCondition& each) { return Holds(each, record, filter.matchCase); };
+    return filter.match == ConditionMatch::Any
+               ? std::any_of(filter.conditions.begin(), filter.conditions.end(), holds)
+               : std::all_of(filter.conditions.begin(), filter.conditions.end(), holds);
+}
 
 Rule FindRule(IDataBase* document, const PMString& name) {
     Rule rule;
@@ -96,7 +144,7 @@ RecordPlan PlanRecord(const Rule& rule, const IQVRecord& record) {
     RecordPlan plan;
     std::vector<const RuleFrame*> back, middle, front;
     for (const RuleFrame& frame : rule.frames) {
-        bool placed = true;
+        bool placed = !frame.filter || MeetsFilter(*frame.filter, record);
         int layer = 0; // -1 back, 0 as it is, 1 front
         for (const auto& action : frame.actions) {
             const bool holds = ConditionHolds(action, record);

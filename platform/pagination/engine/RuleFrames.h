@@ -1,6 +1,7 @@
 #pragma once
 // The frames of a pagination rule in a document, and what the rule's actions make of them for one record.
 
+#include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVRecord.h"
 #include "host/api/Database.h"
 #include "host/api/Geometry.h"
@@ -16,6 +17,7 @@ struct RuleFrame {
     PMRect bounds; ///< in the page's coordinates
     PMString text;
     std::vector<QVPaginationRuleAction> actions;
+    std::optional<ViewFilter> filter;
 };
 
 struct Rule {
@@ -36,6 +38,10 @@ struct RecordPlan {
 
 /// Applies the actions of every frame of the rule whose condition holds for the record.
 RecordPlan PlanRecord(const Rule& rule, const IQVRecord& record);
+
+/// Whether the record meets a frame's filter: all conditions or any one, texts with or without case; a
+/// filter that is off or has no conditions lets every record through.
+bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record);
 
 /// Whether an action's condition holds for the record; a field the record lacks counts as empty, and an
 /// unknown comparison never holds.

@@ -50,6 +50,9 @@ public:
 
     void SetAll(std::vector<QVPaginationRuleAction> records) override { records_ = std::move(records); }
 
+    std::optional<ViewFilter> GetFilter() const override { return filter_; }
+    void SetFilter(std::optional<ViewFilter> filter) override { filter_ = std::move(filter); }
+
 private:
     std::vector<QVPaginationRuleAction>::iterator FindAttribute(const PMString& name) {
         return std::find_if(records_.begin(), records_.end(), [&](const QVPaginationRuleAction& each) {
@@ -61,6 +64,7 @@ private:
     }
 
     std::vector<QVPaginationRuleAction> records_;
+    std::optional<ViewFilter> filter_;
 };
 
 /// Changes every item's records by one edit, as one command per item; nothing is changed when one of
@@ -104,6 +108,27 @@ public:
                              const std::vector<QVPaginationRuleAction>& records) override {
         return EditItems(UIDList{item.database, {item.uid}}, "Set pagination records",
                          [records](IQVPaginationRuleActionList& list) { list.SetAll(records); });
+    }
+
+    ErrorCode SetFilter(const UIDList& items, const std::optional<ViewFilter>& filter) override {
+        for (const UID uid : items.uids) {
+            if (!Instantiate<IQVPaginationRuleActionList>({items.database, uid}))
+                return kNoItemError;
+        }
+        for (const UID uid : items.uids) {
+            auto before = std::make_shared<std::optional<ViewFilter>>();
+            const ErrorCode code = ProcessObjectChange<IQVPaginationRuleActionList>(
+                {items.database, uid}, filter ? "Set page item filter" : "Remove page item filter",
+                [before, filter](IQVPaginationRuleActionList& list) {
+                    *before = list.GetFilter();
+                    list.SetFilter(filter);
+                    return kSuccess;
+                },
+                [before](IQVPaginationRuleActionList& list) { list.SetFilter(*before); });
+            if (code != kSuccess)
+                return code;
+        }
+        return kSuccess;
     }
 };
 

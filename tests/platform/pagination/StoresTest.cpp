@@ -60,6 +60,17 @@ TEST_F(Stores, AttributesReplaceActionsAppendAndRemovalMatchesAllFields) {
     EXPECT_TRUE(CmdUtils::UndoLast());
     EXPECT_EQ(Instantiate<IQVPaginationRuleActionList>(frame_)->GetAttribute("rule"), PMString("A"));
 
+    // A filter is handed out as a copy; a change of it goes back by command, and undo takes it away.
+    const auto list = Instantiate<IQVPaginationRuleActionList>(frame_);
+    EXPECT_FALSE(list->GetFilter());
+    ViewFilter filter{true, ConditionMatch::All, true, {{"price", ConditionOperator::IsEmpty, ""}}};
+    EXPECT_EQ(commands->SetFilter(items, filter), kSuccess);
+    auto copy = *list->GetFilter();
+    copy.conditions.clear();
+    EXPECT_EQ(list->GetFilter(), filter);
+    EXPECT_TRUE(CmdUtils::UndoLast());
+    EXPECT_FALSE(list->GetFilter());
+
     // A page carries no records: nothing is changed, on the frame either.
     const UIDList mixed{document_,
                         {frame_.uid, DocumentUtils::QueryDocument(document_)->GetPageUIDs().front()}};

@@ -3,6 +3,8 @@
 #include "host/api/Document.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Script.h"
+#include "host/api/Text.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
 #include "support/PlugInTest.h"
 
 namespace {
@@ -113,6 +115,25 @@ TEST_F(Pagination, CopiesAreTaggedWithTheirRecordsAndFollowAnUpdate) {
     EXPECT_EQ(
         Fails("source.fillPageItem(doc.pages[2].textFrames[0], 'name', 'ENTIRE COLUMN', 'Chair');").code,
         kNotSupportedError);
+}
+
+TEST_F(Pagination, AFrameOfTheRuleIsCopiedOnlyForTheRecordsItsFilterLetsThrough) {
+    Run("");
+    IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+    const auto story =
+        Instantiate<ITextModel>({document, DocumentUtils::QueryDocument(document)->GetNthStoryUID(0)});
+    const ViewFilter light{
+        true,
+        ConditionMatch::Any,
+        false,
+        {{"category", ConditionOperator::Equal, "LIGHT"}, {"price", ConditionOperator::Greater, "100"}}};
+    ASSERT_EQ(QueryUtils<IQVPaginationRuleCommands>()->SetFilter({document, {story->GetFrameUID()}}, light),
+              kSuccess);
+    EXPECT_EQ(Run("v.makeSelection(1, 4);\n"
+                  "v.paginateByRules('Card', doc);\n"
+                  "print(doc.pages[1].textFrames.length, frames(doc.pages[1]));\n"),
+              // Lamp by its category, in any letter case, and Desk by its price; the others take no room.
+              "2 100,50,300,250 300,50,500,250\n");
 }
 
 TEST_F(Pagination, OneFieldIsAppliedForTheChosenRecords) {
