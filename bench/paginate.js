@@ -19,6 +19,8 @@ view.paginateByRules("Line", doc);
 
 for (var i = 0; i < source.records.length; i++)
     source.records[i].fields.item("price").content = "1.00";
+q.updateDocument(doc);
+
 var copies = [];
 var pages = doc.pages, pageCount = pages.length;
 for (var p = 1; p < pageCount; p++) {
@@ -26,9 +28,6 @@ for (var p = 1; p < pageCount; p++) {
     for (var f = 0; f < frameCount; f++)
         copies.push(frames[f]);
 }
-doc.selection = copies;
-source.applyToSelection(true);
-
 var changed = 0;
 for (var c = 1; c < copies.length; c += 2) {
     if (copies[c].contents === "1.00 EUR")

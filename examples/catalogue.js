@@ -32,10 +32,7 @@ view.paginateByRules("Product", doc);
 print("Paginated onto " + (doc.pages.length - 1) + " page(s) after the rule's page");
 
 source.records.item("C-301").fields.item("price").content = "13.90";
-for (var p = 1; p < doc.pages.length; p++) {
-    for (var f = 0; f < doc.pages[p].textFrames.length; f++)
-        source.fillPageItemByKey(doc.pages[p].textFrames[f]);
-}
+q.updateDocument(doc);
 print("Lowered the paring knife to 13.90 and updated the links");
 
 for (var i = 1; i < doc.pages.length; i++) {

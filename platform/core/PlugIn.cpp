@@ -7,6 +7,7 @@
 #include "core/api/IQVDataSourceViewList.h"
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
+#include "core/api/IQVFormattingRules.h"
 #include "core/api/IQVFrameTagData.h"
 #include "core/api/IQVGeneralUtils.h"
 #include "core/api/IQVHTTPUtils.h"
@@ -98,6 +99,14 @@ const BossDefinition kBosses[] = {
       {IQVViewItemList::kIID, kViewItemListImpl}}},
 };
 
+// Tags and formatting rules on every page item.
+const std::vector<InterfaceBinding> kPageItemAddIns{
+    {IQVFrameTagData::kIID, kFrameTagDataImpl},
+    {IQVRulePropertyData::kIID, kRulePropertyDataImpl},
+    {IQVFormattingRuleRef::kIID, kFormattingRuleRefImpl},
+    {IQVFormattingRuleData::kIID, kFormattingRuleDataImpl},
+};
+
 const BossDefinition kAddIns[] = {
     {kWorkspaceBoss,
      {{IQVWorkspaceDataSources::kIID, kWorkspaceDataSourcesImpl},
@@ -115,8 +124,8 @@ const BossDefinition kAddIns[] = {
       {IQVTextTagUtils::kIID, kTextTagUtilsImpl},
       {IQVCoreUtils::kIID, kCoreUtilsImpl},
       {IQVGeneralUtils::kIID, kGeneralUtilsImpl}}},
-    {kTextFrameBoss, {{IQVFrameTagData::kIID, kFrameTagDataImpl}}},
-    {kGroupBoss, {{IQVFrameTagData::kIID, kFrameTagDataImpl}}},
+    {kTextFrameBoss, kPageItemAddIns},
+    {kGroupBoss, kPageItemAddIns},
 };
 
 const PlugInDescription* Describe() {

@@ -60,6 +60,10 @@ const BossDefinition kBosses[] = {
     {kLinkStoryProviderBoss, {{IScriptProvider::kIID, kLinkStoryProviderImpl}}},
     {kInsertionProviderBoss, {{IScriptProvider::kIID, kInsertionProviderImpl}}},
     {kBookProviderBoss, {{IScriptProvider::kIID, kBookProviderImpl}}},
+    {kRulesProviderBoss, {{IScriptProvider::kIID, kRulesProviderImpl}}},
+    {kGroupRulesProviderBoss, {{IScriptProvider::kIID, kGroupRulesProviderImpl}}},
+    {kSourceDocumentProviderBoss, {{IScriptProvider::kIID, kSourceDocumentProviderImpl}}},
+    {kViewDocumentProviderBoss, {{IScriptProvider::kIID, kViewDocumentProviderImpl}}},
     // Automation: the idle task that services the job queue, and the service that installs it.
     {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
     {kJobStartupServiceBoss,

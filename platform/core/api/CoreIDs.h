@@ -40,6 +40,9 @@ inline constexpr PMIID kPageItemUtilsIID{0x53542};
 
 // On every text frame and group.
 inline constexpr PMIID kFrameTagDataIID{0x53523};
+inline constexpr PMIID kRulePropertyDataIID{0x53599};
+inline constexpr PMIID kFormattingRuleRefIID{0x5359C};
+inline constexpr PMIID kFormattingRuleDataIID{0x535A5};
 
 // On proxy script objects.
 inline constexpr PMIID kScriptObjectBridgeIID{0x5358E};

@@ -60,6 +60,21 @@ public:
     /// Rewrites a frame's tag; kind None stands for Field.
     virtual ErrorCode RetagFrame(const UIDRef& frame, core::FrameTagKind kind, const PMString& dataSource,
                                  const PMString& key, const PMString& field) = 0;
+    /// The same updates, of the tags of one data source only.
+    virtual ErrorCode UpdateDocumentFromSource(IDataBase* document, const PMString& dataSource,
+                                               core::UpdateCount* count = nullptr) = 0;
+    virtual ErrorCode UpdateTextFromSource(const UIDRef& story, const TextRange& range,
+                                           const PMString& dataSource,
+                                           core::UpdateCount* count = nullptr) = 0;
+    /// Makes the tags of a data source that name one field name another, in a document or in page items
+    /// (with their text); the tagged content stays. The number of tags changed in renamed.
+    virtual ErrorCode RenameFieldInDocument(IDataBase* document, const PMString& dataSource,
+                                            const PMString& from, const PMString& to,
+                                            int32* renamed = nullptr) = 0;
+    virtual ErrorCode RenameFieldInItems(const UIDList& items, const PMString& dataSource,
+                                         const PMString& from, const PMString& to,
+                                         int32* renamed = nullptr) = 0;
+
     /// While true, changing a link keeps no account of which records the document uses.
     virtual bool IsLinkBookkeepingOff() const = 0;
 };

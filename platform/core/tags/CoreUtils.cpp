@@ -25,7 +25,14 @@ bool FilledByField(FrameTagKind kind) {
 
 /// Updates the tags of one story that lie in a range; last first, so that the positions of the tags
 /// still to do stay as they were read.
-ErrorCode UpdateStory(const UIDRef& story, const TextRange& range, RecordLookup& lookup, UpdateCount& count) {
+/// Which tags an update takes: all, or those of one data source.
+struct SourceFilter {
+    const PMString* dataSource = nullptr;
+    bool Takes(const PMString& name) const { return !dataSource || *dataSource == name; }
+};
+
+ErrorCode UpdateStory(const UIDRef& story, const TextRange& range, RecordLookup& lookup, UpdateCount& count,
+                      SourceFilter filter) {
     const auto markers = Instantiate<ITextMarkers>(story);
     if (!markers)
         return kSuccess;
@@ -33,7 +40,7 @@ ErrorCode UpdateStory(const UIDRef& story, const TextRange& range, RecordLookup&
     for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) {
         if (tag->range.start < range.start || tag->range.start > range.end)
             continue;
-        if (!FilledByField(tag->data.kind) || !tag->data.mayUpdate)
+        if (!FilledByField(tag->data.kind) || !tag->data.mayUpdate || !filter.Takes(tag->data.dataSource))
             continue;
         IQVRecordField field;
         if (lookup.FindField(tag->data.dataSource, tag->data.key, tag->data.field, field) != kSuccess) {
@@ -51,11 +58,12 @@ ErrorCode UpdateStory(const UIDRef& story, const TextRange& range, RecordLookup&
     return kSuccess;
 }
 
-ErrorCode UpdateFrame(const UIDRef& frame, RecordLookup& lookup, UpdateCount& count) {
+ErrorCode UpdateFrame(const UIDRef& frame, RecordLookup& lookup, UpdateCount& count,
+                      SourceFilter filter = {}) {
     const auto data = Instantiate<IQVFrameTagData>(frame);
     const FrameTag tag = data ? data->GetTag() : FrameTag();
     const auto textFrame = Instantiate<ITextFrame>(frame);
-    if (!textFrame || !FilledByField(tag.kind) || !tag.mayUpdate)
+    if (!textFrame || !FilledByField(tag.kind) || !tag.mayUpdate || !filter.Takes(tag.dataSource))
         return kSuccess;
     IQVRecordField field;
     if (lookup.FindField(tag.dataSource, tag.key, tag.field, field) != kSuccess) {
@@ -75,18 +83,54 @@ ErrorCode UpdateFrame(const UIDRef& frame, RecordLookup& lookup, UpdateCount& co
 }
 
 /// Frames first, then the stories, so that a frame's own tag is written before the tags of its text.
-ErrorCode UpdateScope(const TagScope& scope, UpdateCount& count) {
+ErrorCode UpdateScope(const TagScope& scope, UpdateCount& count, SourceFilter filter = {}) {
     RecordLookup lookup;
     AbortableSequence sequence("Update links");
     for (const UIDRef& frame : scope.frames) {
-        if (const ErrorCode code = UpdateFrame(frame, lookup, count))
+        if (const ErrorCode code = UpdateFrame(frame, lookup, count, filter))
             return code;
     }
     for (const auto& [story, range] : scope.stories) {
-        if (const ErrorCode code = UpdateStory(story, range, lookup, count))
+        if (const ErrorCode code = UpdateStory(story, range, lookup, count, filter))
             return code;
     }
     sequence.MarkSucceeded();
+    return kSuccess;
+}
+
+/// Renames a field in the scope's tags of a data source, frames' and text's alike.
+ErrorCode RenameField(const TagScope& scope, const PMString& dataSource, const PMString& from,
+                      const PMString& to, int32* renamed) {
+    int32 changed = 0;
+    AbortableSequence sequence("Rename field");
+    for (const UIDRef& frame : scope.frames) {
+        const auto data = Instantiate<IQVFrameTagData>(frame);
+        FrameTag tag = data ? data->GetTag() : FrameTag();
+        if (tag.kind == FrameTagKind::None || tag.dataSource != dataSource || tag.field != from)
+            continue;
+        tag.field = to;
+        if (const ErrorCode code = data->SetTag(tag))
+            return code;
+        ++changed;
+    }
+    for (const auto& [story, range] : scope.stories) {
+        const auto markers = Instantiate<ITextMarkers>(story);
+        if (!markers)
+            continue;
+        for (const MarkedTag& tag : ReadTags(markers->GetMarkers())) {
+            if (tag.data.dataSource != dataSource || tag.data.field != from)
+                continue;
+            TextTagData data = tag.data;
+            data.field = to;
+            if (const ErrorCode code =
+                    markers->ChangeMarker(tag.startMarker, tag.range.start, EncodeStart(data)))
+                return code;
+            ++changed;
+        }
+    }
+    sequence.MarkSucceeded();
+    if (renamed)
+        *renamed = changed;
     return kSuccess;
 }
 
@@ -109,7 +153,7 @@ public:
             return kObjectDeletedError;
         if (position < 0 || position > model->GetLength())
             return kInvalidParameterError;
-        RecordLookup lookup;
+        RecordLookup lookup(true);
         IQVRecordField field;
         if (const ErrorCode code = lookup.FindField(dataSource, key, fieldName, field))
             return code;
@@ -170,7 +214,7 @@ public:
             (void)length; // the tag's own end counts: the text may have changed since the caller read it
             if (!FilledByField(tag.data.kind) || !tag.data.mayUpdate)
                 return kSuccess;
-            RecordLookup lookup;
+            RecordLookup lookup(true);
             IQVRecordField field;
             if (const ErrorCode code =
                     lookup.FindField(tag.data.dataSource, tag.data.key, tag.data.field, field))
@@ -181,7 +225,7 @@ public:
     }
 
     ErrorCode UpdateFrameFromField(const UIDRef& frame) override {
-        RecordLookup lookup;
+        RecordLookup lookup(true);
         UpdateCount count;
         const ErrorCode code = UpdateFrame(frame, lookup, count);
         return code != kSuccess ? code : count.failed ? kRecordNotFoundError : kSuccess;
@@ -207,6 +251,30 @@ public:
     ErrorCode UpdatePageItems(const UIDList& items, UpdateCount* count) override {
         UpdateCount made;
         return Reported(UpdateScope(ItemsScope(items), made), made, count);
+    }
+
+    ErrorCode UpdateDocumentFromSource(IDataBase* document, const PMString& dataSource,
+                                       UpdateCount* count) override {
+        UpdateCount made;
+        return Reported(UpdateScope(DocumentScope(document), made, {&dataSource}), made, count);
+    }
+
+    ErrorCode UpdateTextFromSource(const UIDRef& story, const TextRange& range, const PMString& dataSource,
+                                   UpdateCount* count) override {
+        UpdateCount made;
+        TagScope scope;
+        scope.stories.push_back({story, range});
+        return Reported(UpdateScope(scope, made, {&dataSource}), made, count);
+    }
+
+    ErrorCode RenameFieldInDocument(IDataBase* document, const PMString& dataSource, const PMString& from,
+                                    const PMString& to, int32* renamed) override {
+        return RenameField(DocumentScope(document), dataSource, from, to, renamed);
+    }
+
+    ErrorCode RenameFieldInItems(const UIDList& items, const PMString& dataSource, const PMString& from,
+                                 const PMString& to, int32* renamed) override {
+        return RenameField(ItemsScope(items), dataSource, from, to, renamed);
     }
 
     ErrorCode FillTags(const UIDList& items, const PMString& dataSource, IQVRecord& record) override {

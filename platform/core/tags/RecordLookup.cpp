@@ -22,6 +22,9 @@ RecordLookup::Source& RecordLookup::Open(const PMString& dataSource) {
             return source;
     }
     source.found = true;
+    if (single_)
+        return source;
+    source.indexed = true;
     if (const auto records = InterfacePtr<IQVRecordSet>(source.state.get())) {
         source.byKey.reserve(static_cast<std::size_t>(records->GetCount()));
         // The first record of a key wins, as a look-up by key would find it.
@@ -36,6 +39,19 @@ IQVRecord* RecordLookup::FindRecord(const PMString& dataSource, const PMString& 
     if (!source.found) {
         if (code)
             *code = kDataSourceNotFoundError;
+        return nullptr;
+    }
+    if (!source.indexed) {
+        const auto records = InterfacePtr<IQVRecordSet>(source.state.get());
+        for (const auto& each : records ? records->Records() : std::span<const InterfacePtr<IQVRecord>>()) {
+            if (each->GetKey() == key) {
+                if (code)
+                    *code = kSuccess;
+                return each.get();
+            }
+        }
+        if (code)
+            *code = kRecordNotFoundError;
         return nullptr;
     }
     const auto record = source.byKey.find(key);

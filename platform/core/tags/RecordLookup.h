@@ -11,6 +11,9 @@ namespace core {
 
 class RecordLookup {
 public:
+    /// For one look-up: the records are scanned instead of indexed.
+    explicit RecordLookup(bool single = false) : single_(single) {}
+
     /// kSuccess with the field, or kDataSourceNotFoundError, kRecordNotFoundError, kFieldNotFoundError.
     ErrorCode FindField(const PMString& dataSource, const PMString& key, const PMString& field,
                         IQVRecordField& found);
@@ -22,10 +25,12 @@ private:
         bool found = false;
         std::unordered_map<PMString, IQVRecord*> byKey;
         InterfacePtr<IQVDataSourceState> state;
+        bool indexed = false;
     };
     Source& Open(const PMString& dataSource);
 
     std::unordered_map<PMString, Source> sources_;
+    bool single_;
 };
 
 } // namespace core

@@ -4,7 +4,7 @@
 #include "host/api/DocumentIDs.h"
 #include "host/api/PageItems.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace core {
 namespace {
@@ -41,12 +41,13 @@ TagScope DocumentScope(IDataBase* document) {
     for (const UID page : root->GetPageUIDs())
         AddChildren({document, page}, scope);
     // Stories whose frames are on no page are updated too.
+    std::unordered_set<uint32> listed;
+    for (const auto& [story, range] : scope.stories)
+        listed.insert(story.uid.value);
     for (int32 i = 0; i < root->GetStoryCount(); ++i) {
         const UIDRef story{document, root->GetNthStoryUID(i)};
-        const bool listed =
-            std::ranges::any_of(scope.stories, [&](const auto& each) { return each.first == story; });
         const auto text = Instantiate<ITextModel>(story);
-        if (!listed && text)
+        if (text && listed.insert(story.uid.value).second)
             scope.stories.push_back({story, {0, text->GetLength()}});
     }
     return scope;

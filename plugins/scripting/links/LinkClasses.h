@@ -13,5 +13,9 @@ ErrorCode InsertFieldLink(ScriptRequest& request);
 const ScriptClass& LinkTextClass();
 /// The link class and the methods links add to the host's classes, for registration.
 std::vector<ScriptClassInfo> LinkClassInfos();
+/// The formatting-rule members of frames and groups.
+std::vector<ScriptClassInfo> RuleClassInfos();
+/// The document methods of data sources and views.
+std::vector<ScriptClassInfo> SourceDocumentClassInfos();
 
 } // namespace scripting

@@ -20,6 +20,14 @@ inline constexpr ImplementationID kLinkTextProviderImpl{0xA4226};
 inline constexpr ImplementationID kLinkStoryProviderImpl{0xA4227};
 inline constexpr ClassID kLinkTextProviderBoss{0xA4226};
 inline constexpr ClassID kLinkStoryProviderBoss{0xA4227};
+inline constexpr ImplementationID kRulesProviderImpl{0xA4216};
+inline constexpr ImplementationID kGroupRulesProviderImpl{0xA4228};
+inline constexpr ClassID kRulesProviderBoss{0xA4229};
+inline constexpr ClassID kGroupRulesProviderBoss{0xA422A};
+inline constexpr ImplementationID kSourceDocumentProviderImpl{0xA4229};
+inline constexpr ImplementationID kViewDocumentProviderImpl{0xA422A};
+inline constexpr ClassID kSourceDocumentProviderBoss{0xA422B};
+inline constexpr ClassID kViewDocumentProviderBoss{0xA422C};
 
 inline constexpr ErrorCode kLinkFieldMissingError = 0xA4201;   ///< the link's record has no such field
 inline constexpr ErrorCode kLinkRecordMissingError = 0xA4204;  ///< the link's data source has no such record

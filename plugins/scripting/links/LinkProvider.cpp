@@ -11,6 +11,7 @@
 #include "links/LinkIDs.h"
 #include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
+#include "views/ViewIDs.h"
 
 namespace scripting {
 namespace {
@@ -335,8 +336,10 @@ ErrorCode InsertFieldLink(ScriptRequest& request) {
     const IQVRecordField field = GetFieldOf(object.get());
     const InterfacePtr<IScript> recordObject(kAdopt, object ? object->QueryParent() : nullptr);
     const auto source = FindRecordDataSource(recordObject.get());
-    // A field of a view row names no record of its own: a plain record's field is needed.
-    if (!field || !source || !recordObject->IsObjectType(kRecordClass))
+    // A field of a view's record stands for the view's row: a plain record's field is needed.
+    const InterfacePtr<IScript> holder(kAdopt, recordObject ? recordObject->QueryParent() : nullptr);
+    if (!field || !source || !recordObject->IsObjectType(kRecordClass) || !holder ||
+        holder->IsObjectType(kViewClass))
         return ScriptUtils::ReportInvalidParameter(&request.Data(), request.GetID());
     const auto model = Instantiate<ITextModel>(text->story);
     TextRange inserted;

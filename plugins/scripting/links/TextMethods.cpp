@@ -131,8 +131,13 @@ using BookProvider = TableScriptProvider<BookMethods>;
 } // namespace
 
 std::vector<ScriptClassInfo> LinkClassInfos() {
-    return {LinkClass().Info(), TextRangeMethods().Info(), StoryMethods().Info(),
-            InsertionPointMethods().Info(), BookMethods().Info()};
+    std::vector<ScriptClassInfo> classes{LinkClass().Info(), TextRangeMethods().Info(), StoryMethods().Info(),
+                                         InsertionPointMethods().Info(), BookMethods().Info()};
+    for (ScriptClassInfo& rules : RuleClassInfos())
+        classes.push_back(std::move(rules));
+    for (ScriptClassInfo& methods : SourceDocumentClassInfos())
+        classes.push_back(std::move(methods));
+    return classes;
 }
 
 } // namespace scripting

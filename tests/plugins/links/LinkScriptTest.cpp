@@ -89,12 +89,43 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
         {"story.links[0].linkType = 'x';", kInvalidParameterError},
         {"var l = story.links[0]; l.remove(); l.content = 'x';", 0xA422C},
         {"doc.links.filter([['nothing', 1]]);", kInvalidParameterError},
+        {"story.insertFieldLink(prices.views.add('V').records[0].fields.item('name'));",
+         kInvalidParameterError},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         const ScriptResult result = Fails(std::string(kPrologue) + each.script);
         EXPECT_EQ(result.code, each.code) << result.error;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LinkScripts, PageItemsNameTheirFormattingRuleAndFindIt) {
+    EXPECT_EQ(Script(R"(
+        var rule = doc.pages[0].textFrames.add([300, 0, 400, 100], 'rule');
+        print(frame.ruleState, frame.formattingRule === '', frame.findFormattingRule() === undefined);
+        rule.ruleName = 'Price rule';
+        rule.ruleLocked = true;
+        frame.formattingRule = 'Price rule';
+        print(frame.ruleState, frame.findFormattingRule().contents, rule.ruleLocked);
+        rule.ruleName = 'Renamed';
+        print(rule.ruleLocked, frame.ruleState);
+        var twin = doc.pages[0].textFrames.add([500, 0, 600, 100], 'twin');
+        twin.ruleName = 'Renamed';
+        frame.formattingRule = 'Renamed';
+        print(frame.ruleState, frame.findFormattingRule() === undefined);
+        app.undo();
+        print(frame.formattingRule);
+    )"),
+              "0 true true\n"
+              "1 rule true\n"
+              "false 2\n"
+              "3 true\n"
+              "Price rule\n");
+    EXPECT_EQ(Fails(std::string(kPrologue) + "frame.ruleState = 1;").code, kReadOnlyPropertyError);
 }
 
 } // namespace
