@@ -62,6 +62,8 @@ const ScriptClass& ProductPaginationClass() {
              {kPageItemsParameter, kItemsKeyParameter, kItemsValueParameter}, SetPaginationPropertyOfItems,
              "Sets a pagination property of page items in turn; one that has none ends the call with an error, "
              "the items before it changed."},
+            {"eUnf", "makeFormattingRule", Method, {kPageItemsParameter, kRuleNameParameterOfItem},
+             MakeFormattingRule, "Makes the first page item a formatting rule of its document under a new name."},
         },
         nullptr};
     // clang-format on

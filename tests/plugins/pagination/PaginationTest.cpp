@@ -206,6 +206,15 @@ TEST_F(Pagination, PropertiesAreSetOnEachItemUntilOneHasNone) {
               "Other true\nCard\n");
 }
 
+TEST_F(Pagination, APageItemBecomesAFormattingRuleUnderANameNoOtherRuleHas) {
+    EXPECT_EQ(Run("var other = doc.pages[0].textFrames.add([0, 0, 9, 9], 'x');\n"
+                  "q.makeFormattingRule(card, 'Price line');\n"
+                  "print(card.ruleName);\n"),
+              "Price line\n");
+    EXPECT_EQ(Fails("q.makeFormattingRule(doc.pages[0].textFrames[1], 'PRICE LINE');").code, 0xA421A);
+    EXPECT_EQ(Run("print(doc.pages[0].textFrames[1].ruleName === '');"), "true\n");
+}
+
 TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
     struct Case {
         const char* script;
