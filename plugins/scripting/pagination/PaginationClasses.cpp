@@ -64,6 +64,11 @@ const ScriptClass& ProductPaginationClass() {
              "the items before it changed."},
             {"eUnf", "makeFormattingRule", Method, {kPageItemsParameter, kRuleNameParameterOfItem},
              MakeFormattingRule, "Makes the first page item a formatting rule of its document under a new name."},
+            {"eCfr", "setFormattingRuleProperty", Method,
+             {kDocumentParameter, kRuleOfDocumentParameter, kPropertyKeyParameter, kPropertyValueParameter},
+             SetFormattingRuleProperty,
+             "Sets an attribute of the document's first formatting rule of a name, replacing its value; the "
+             "rule's page item then answers it as a pagination property. Undoable."},
         },
         nullptr};
     // clang-format on

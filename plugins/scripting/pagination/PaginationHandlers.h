@@ -21,6 +21,7 @@ ErrorCode SetPaginationPropertyOfItems(ScriptRequest& request);
 
 // The product object: formatting rules.
 ErrorCode MakeFormattingRule(ScriptRequest& request);
+ErrorCode SetFormattingRuleProperty(ScriptRequest& request);
 
 // Data sources: their values into page items, frames and the selection.
 ErrorCode FillPageItem(ScriptRequest& request);

@@ -98,5 +98,7 @@ inline constexpr ScriptParameterInfo kSeparatorParameter{
 inline constexpr ScriptParameterInfo kRuleNameParameterOfItem{
     "FRnm", "name", false,
     "The new rule's name, which no rule of the document may have (in any letter case)."};
+inline constexpr ScriptParameterInfo kRuleOfDocumentParameter{
+    "pnam", "rule", false, "The name of a formatting rule of the document."};
 
 } // namespace scripting

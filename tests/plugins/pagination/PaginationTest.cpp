@@ -212,7 +212,13 @@ TEST_F(Pagination, APageItemBecomesAFormattingRuleUnderANameNoOtherRuleHas) {
                   "print(card.ruleName);\n"),
               "Price line\n");
     EXPECT_EQ(Fails("q.makeFormattingRule(doc.pages[0].textFrames[1], 'PRICE LINE');").code, 0xA421A);
-    EXPECT_EQ(Run("print(doc.pages[0].textFrames[1].ruleName === '');"), "true\n");
+    EXPECT_EQ(
+        Run("q.setFormattingRuleProperty(doc, 'price LINE', 'position', 'top');\n"
+            "print(doc.pages[0].textFrames[1].ruleName === '', q.getPaginationProperty(card, 'Position'));"),
+        "true top\n");
+    const ScriptResult missing = Fails("q.setFormattingRuleProperty(doc, 'Nope', 'position', 'top');");
+    EXPECT_NE(missing.error.find("formatting rule does not exist : Nope"), std::string::npos)
+        << missing.error;
 }
 
 TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
