@@ -144,6 +144,7 @@ TEST_F(Pagination, OneFieldIsAppliedForTheChosenRecords) {
                   "print(story.contents, card.contents);\n"),
               "1,2,3,4[Desk] Chair\n");
     EXPECT_EQ(Fails("source.applyField('name', 'aps', card);").code, kNotSupportedError);
+    EXPECT_EQ(Fails("source.applyField('name', 'all', doc);").code, kNotSupportedError);
     EXPECT_EQ(Fails("source.applyField('colour', 'first', card);").code, 0xA4201);
 }
 
