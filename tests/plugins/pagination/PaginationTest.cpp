@@ -174,8 +174,9 @@ TEST_F(Pagination, ActionsHideFramesAndLeaveOutRecords) {
 }
 
 TEST_F(Pagination, StoredSettingsAPlacedRuleAndTextBetweenInsertionPoints) {
+    // A rules file names its rule by its name; the stored settings keep it for the next pagination.
     EXPECT_EQ(Run("v.makeSelection(2, 2);\n"
-                  "v.paginateByRules('Card', doc);\n"
+                  "v.paginateByRules(File('/rules/Card.rules'), doc);\n"
                   "doc.pages.add();\n"
                   "v.makeSelection(1, 1);\n"
                   "v.paginate(undefined, doc, 3);\n"
