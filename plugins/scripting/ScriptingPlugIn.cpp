@@ -9,6 +9,8 @@
 #include "jobs/IQVScriptingJobQueue.h"
 #include "links/LinkClasses.h"
 #include "links/LinkIDs.h"
+#include "pagination/PaginationClasses.h"
+#include "pagination/PaginationIDs.h"
 #include "product/ProductClass.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
@@ -45,6 +47,12 @@ const BossDefinition kBosses[] = {
     {kViewErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kViewErrorStringProviderImpl},
       {IErrorStringService::kIID, kViewErrorStringServiceImpl}}},
+    {kViewPaginationProviderBoss, {{IScriptProvider::kIID, kViewPaginationProviderImpl}}},
+    {kProductPaginationProviderBoss, {{IScriptProvider::kIID, kProductPaginationProviderImpl}}},
+    {kSourcePaginationProviderBoss, {{IScriptProvider::kIID, kSourcePaginationProviderImpl}}},
+    {kPaginationErrorStringServiceBoss,
+     {{IK2ServiceProvider::kIID, kPaginationErrorStringProviderImpl},
+      {IErrorStringService::kIID, kPaginationErrorStringServiceImpl}}},
     // Document links, and the providers of the methods they add to the host's classes.
     {kLinkProviderBoss, {{IScriptProvider::kIID, kLinkProviderImpl}}},
     {kLinkScriptBoss,
@@ -83,6 +91,9 @@ void StartUp() {
     const ScriptClassInfo viewClasses[] = {ViewClass().Info(), ViewRecordsClass().Info()};
     RegisterScriptClasses(viewClasses);
 
+    const ScriptClassInfo paginationClasses[] = {
+        ViewPaginationClass().Info(), ProductPaginationClass().Info(), SourcePlacingClass().Info()};
+    RegisterScriptClasses(paginationClasses);
     static const std::vector<ScriptClassInfo> linkClasses = LinkClassInfos();
     RegisterScriptClasses(linkClasses);
 }

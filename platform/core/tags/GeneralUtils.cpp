@@ -48,7 +48,7 @@ std::string Utf8(const PMString& text) {
 
 nlohmann::json ItemJson(const UIDRef& item, ExportCount& count) {
     nlohmann::json out;
-    const PMRect box = PageItemUtils::GetPasteboardBounds(item);
+    const PMRect box = PageItemUtils::GetSpreadBounds(item);
     out["bounds"] = {box.top, box.left, box.bottom, box.right};
     out["kind"] = item.database->GetClass(item.uid) == kTextFrameBoss ? "textFrame" : "group";
     if (const auto data = Instantiate<IQVFrameTagData>(item); data && data->IsTagged()) {
@@ -114,12 +114,12 @@ public:
             std::vector<TagEntry> entries;
             bool TextTagFound(const UIDRef& story, int32, IQVTextTag& tag) override {
                 entries.push_back({tag.GetDataSourceName(), tag.GetKey(), tag.GetFieldName(), tag.GetKind(),
-                                   PageItemUtils::GetPasteboardBounds(FrameOf(story))});
+                                   PageItemUtils::GetSpreadBounds(FrameOf(story))});
                 return true;
             }
             bool FrameTagFound(const UIDRef& frame, IQVFrameTagData& tag) override {
                 entries.push_back({tag.GetDataSourceName(), tag.GetKey(), tag.GetFieldName(), tag.GetKind(),
-                                   PageItemUtils::GetPasteboardBounds(frame)});
+                                   PageItemUtils::GetSpreadBounds(frame)});
                 return true;
             }
         } lister;

@@ -73,6 +73,11 @@ QV_HOST_API PMMatrix InnerToArbitraryParentMatrix(const UIDRef& item, UID ancest
 QV_HOST_API PMMatrix InnerToPasteboardMatrix(const UIDRef& item);
 /// The bounds in pasteboard coordinates.
 QV_HOST_API PMRect GetPasteboardBounds(const UIDRef& item);
+/// Inner coordinates to those of the spread the item lies on, which are what a person measures on its
+/// pages, wherever the spread lies on the pasteboard. For a spread or an item on none, the pasteboard's.
+QV_HOST_API PMMatrix InnerToSpreadMatrix(const UIDRef& item);
+/// The bounds in the coordinates of the item's spread.
+QV_HOST_API PMRect GetSpreadBounds(const UIDRef& item);
 
 /// A text frame with a new story of the text, on a page or in a group, on the document's first layer.
 /// bounds are in the parent's coordinates; the frame's inner coordinates start at its left-top.

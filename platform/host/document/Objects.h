@@ -12,6 +12,7 @@
 #include "host/api/Subject.h"
 #include "host/api/Text.h"
 
+#include <algorithm>
 #include <map>
 
 namespace host::document {
@@ -48,6 +49,28 @@ ErrorCode SetMember(const UIDRef& ref, const char* name, Value Implementation::*
         },
         [=](Implementation& object) {
             object.*member = *old;
+            NotifyChange(FindDataBase(serial), protocol);
+        });
+}
+
+/// Appends one UID to a list member as an undoable command that keeps only that UID, not a copy of the
+/// list: documents add stories and spreads by the thousand.
+template <typename Implementation>
+ErrorCode AppendMember(const UIDRef& ref, const char* name, std::vector<UID> Implementation::*member, UID uid,
+                       PMIID protocol) {
+    const uint64 serial = ref.IsNull() ? 0 : ref.database->GetSerial();
+    return ProcessObjectChange<Implementation>(
+        ref, name,
+        [=](Implementation& object) {
+            (object.*member).push_back(uid);
+            NotifyChange(FindDataBase(serial), protocol);
+            return kSuccess;
+        },
+        [=](Implementation& object) {
+            auto& list = object.*member;
+            const auto last = std::find(list.rbegin(), list.rend(), uid);
+            if (last != list.rend())
+                list.erase(std::next(last).base());
             NotifyChange(FindDataBase(serial), protocol);
         });
 }

@@ -359,7 +359,7 @@ ErrorCode DocumentScriptProvider::PageMember(const Call& call) {
         return call.Answer(ScriptData::FromInt32(static_cast<int32>(found - list.begin())));
     }
     if (call.id == kGeometricBounds && call.object->IsObjectType(kPageClass))
-        return call.Get(FromBounds(PageItemUtils::GetPasteboardBounds(call.ref)));
+        return call.Get(FromBounds(PageItemUtils::GetSpreadBounds(call.ref)));
     if (call.id == kAddTextFrame || call.id == kAddGroup)
         return PageItemMember(call);
     return Base(call);
@@ -369,12 +369,12 @@ ErrorCode DocumentScriptProvider::PageItemMember(const Call& call) {
     ErrorCode code = kSuccess;
     IDataBase* database = call.ref.database;
     if (call.id == kAddTextFrame) {
-        // On a page or a group; the bounds are on the pasteboard, like those the frame answers.
+        // On a page or a group; the bounds are on the spread, like those the frame answers.
         const auto bounds = Required<PMRect>(call.request, kGeometricBounds, code, BoundsOf);
         if (!bounds)
             return code;
         const auto contents = Read(call.request, kContents);
-        const auto toParent = PageItemUtils::InnerToPasteboardMatrix(call.ref).Inverse();
+        const auto toParent = PageItemUtils::InnerToSpreadMatrix(call.ref).Inverse();
         const UIDRef frame = PageItemUtils::CreateTextFrame(
             call.ref, toParent ? toParent->Transform(*bounds) : *bounds,
             contents ? contents->GetPMString().value_or(PMString()) : PMString());
@@ -396,14 +396,14 @@ ErrorCode DocumentScriptProvider::PageItemMember(const Call& call) {
         return call.Get(ScriptData::FromInt32(static_cast<int32>(call.ref.uid.value)));
     if (call.id == kGeometricBounds) {
         if (call.Reading())
-            return call.Answer(FromBounds(PageItemUtils::GetPasteboardBounds(call.ref)));
+            return call.Answer(FromBounds(PageItemUtils::GetSpreadBounds(call.ref)));
         const auto bounds = Required<PMRect>(call.request, call.id, code, BoundsOf);
         if (!bounds)
             return code;
         const auto geometry = Instantiate<IGeometry>(call.ref);
         const auto hierarchy = Instantiate<IHierarchy>(call.ref);
         const auto toParent =
-            PageItemUtils::InnerToPasteboardMatrix({database, hierarchy->GetParentUID()}).Inverse();
+            PageItemUtils::InnerToSpreadMatrix({database, hierarchy->GetParentUID()}).Inverse();
         const PMRect inParent = toParent ? toParent->Transform(*bounds) : *bounds;
         AbortableSequence sequence("Set bounds");
         code = geometry->SetBounds({0, 0, inParent.Width(), inParent.Height()});

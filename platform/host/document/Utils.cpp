@@ -55,8 +55,13 @@ ErrorCode SetParent(IDataBase* database, UID item, UID parent, std::optional<std
     auto* up = Of<Hierarchy>(database, parent);
     if (!up)
         return kObjectDeletedError;
-    QV_TRY(SetMember({database, parent}, "Add to parent", &Hierarchy::children, With(up->children, item, at),
-                     kStructureProtocol))
+    if (!at || *at >= up->children.size()) {
+        QV_TRY(
+            AppendMember({database, parent}, "Add to parent", &Hierarchy::children, item, kStructureProtocol))
+    } else {
+        QV_TRY(SetMember({database, parent}, "Add to parent", &Hierarchy::children,
+                         With(up->children, item, at), kStructureProtocol))
+    }
     return SetMember({database, item}, "Set parent", &Hierarchy::parent, parent, kStructureProtocol);
 }
 
@@ -129,8 +134,8 @@ ErrorCode CopyStory(IDataBase* database, UID from, UID frame, UID& made) {
         tables.push_back(copy);
     }
     QV_TRY(SetMember(story, "Story tables", &TextModel::tables, tables, kTextProtocol))
-    return SetMember({database, database->GetRootUID()}, "Add story", &Document::stories,
-                     With(document->stories, made), kStructureProtocol);
+    return AppendMember({database, database->GetRootUID()}, "Add story", &Document::stories, made,
+                        kStructureProtocol);
 }
 
 /// Copies an item and what it holds under a parent; the copy's UID in made.
@@ -250,8 +255,8 @@ UID CreatePage(IDataBase* database) {
             SetMember({database, spread}, "Spread size", &Geometry::bounds, kPageBounds, kStructureProtocol))
         QV_TRY(SetMember({database, spread}, "Spread position", &Geometry::matrix,
                          PMMatrix::Translation(0, top), kStructureProtocol))
-        return SetMember({database, database->GetRootUID()}, "Add spread", &Document::spreads,
-                         With(document->spreads, spread), kStructureProtocol);
+        return AppendMember({database, database->GetRootUID()}, "Add spread", &Document::spreads, spread,
+                            kStructureProtocol);
     });
     return code == kSuccess ? page : kInvalidUID;
 }
@@ -300,6 +305,24 @@ PMRect GetPasteboardBounds(const UIDRef& item) {
     return geometry ? InnerToPasteboardMatrix(item).Transform(geometry->GetBounds()) : PMRect{};
 }
 
+PMMatrix InnerToSpreadMatrix(const UIDRef& item) {
+    UID spread = kInvalidUID;
+    for (UID current = item.uid; current && item.database;) {
+        if (item.database->GetClass(current) == kSpreadBoss) {
+            spread = current;
+            break;
+        }
+        const auto hierarchy = Instantiate<IHierarchy>({item.database, current});
+        current = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
+    }
+    return spread == item.uid ? PMMatrix() : InnerToArbitraryParentMatrix(item, spread);
+}
+
+PMRect GetSpreadBounds(const UIDRef& item) {
+    const auto geometry = Instantiate<IGeometry>(item);
+    return geometry ? InnerToSpreadMatrix(item).Transform(geometry->GetBounds()) : PMRect{};
+}
+
 UIDRef CreateTextFrame(const UIDRef& parent, const PMRect& bounds, const PMString& text) {
     IDataBase* database = parent.database;
     const ClassID parentClass = database ? database->GetClass(parent.uid) : ClassID();
@@ -324,8 +347,8 @@ UIDRef CreateTextFrame(const UIDRef& parent, const PMRect& bounds, const PMStrin
         QV_TRY(SetMember(frameRef, "Frame story", &TextFrame::story, story, kStructureProtocol))
         QV_TRY(SetMember(storyRef, "Story frame", &TextModel::frame, frame, kStructureProtocol))
         QV_TRY(SetMember(storyRef, "Story text", &TextModel::text, text, kTextProtocol))
-        QV_TRY(SetMember({database, database->GetRootUID()}, "Add story", &Document::stories,
-                         With(document->stories, story), kStructureProtocol))
+        QV_TRY(AppendMember({database, database->GetRootUID()}, "Add story", &Document::stories, story,
+                            kStructureProtocol))
         return SetParent(database, frame, parent.uid);
     });
     return code == kSuccess ? UIDRef{database, frame} : UIDRef::gNull;

@@ -59,7 +59,7 @@ bool PointOnPageItem(const ScriptRequest& request) {
     const UIDRef ref = ::GetUIDRef(item.QueryObject().get());
     if (ref.IsNull() || !Instantiate<IGeometry>(ref))
         Fail(kNotAnObjectError);
-    const PMRect box = PageItemUtils::GetPasteboardBounds(ref);
+    const PMRect box = PageItemUtils::GetSpreadBounds(ref);
     const double px = *x.GetDouble(), py = *y.GetDouble();
     return px >= box.left && px <= box.right && py >= box.top && py <= box.bottom;
 }
