@@ -1,0 +1,61 @@
+#pragma once
+// The main window: the data sources of the workspace with their records, the menus that reach the
+// providers' dialogs, and running and exchanging scripts.
+
+#include "desktop/RecordsModel.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTableView;
+
+namespace desktop {
+
+class MainWindow final : public QMainWindow {
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    /// Lists the data sources again and keeps the one shown when it is still there.
+    void ShowDataSources();
+    /// Shows a data source by name, reading it first when it is not open.
+    void SelectDataSource(const QString& name);
+    QString CurrentDataSourceName() const;
+
+    /// Makes a data source of a comma-separated UTF-8 file, named after it, unless one of that name
+    /// exists; then shows it.
+    void OpenCommaSeparatedFile(const QString& path);
+
+    /// The person's commands, as the menus give them.
+    void NewDataSource(const std::string& providerID);
+    void ModifyDataSource();
+    void UpdateDataSource();
+    void SaveChanges();
+    void WriteBackDataSource();
+    void RelinkDataSource();
+    void RemoveDataSource();
+    void RunScript();
+    void InstallServerScripts();
+    void UploadScript();
+
+    QListWidget& Sources() const { return *sources_; }
+    QTableView& Records() const { return *records_; }
+    RecordsModel& Model() { return model_; }
+
+private:
+    void BuildMenus();
+    void ShowRecords(const InterfacePtr<IQVDataSourceState>& source);
+    void ShowStatus();
+    void UpdateActions();
+    void Alert(const QString& message, bool error = true) const;
+
+    QListWidget* sources_;
+    QTableView* records_;
+    QLabel* status_;
+    QMenu* sourceMenu_ = nullptr;
+    RecordsModel model_;
+};
+
+} // namespace desktop
