@@ -194,9 +194,10 @@ void MainWindow::ShowStatus() {
     }
     const int changed = source->CountRecordsInState(RecordState::Updated) +
                         source->CountRecordsInState(RecordState::Inserted);
-    QString text = tr("%n record(s)", nullptr, model_.rowCount({}));
+    const int count = model_.rowCount({});
+    QString text = count == 1 ? tr("1 record") : tr("%1 records").arg(count);
     if (changed > 0)
-        text += tr(", %n changed", nullptr, changed);
+        text += tr(", %1 changed").arg(changed);
     if (!model_.GetLastError().isEmpty())
         text += " \u2014 " + model_.GetLastError();
     status_->setText(text);

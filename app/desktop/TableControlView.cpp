@@ -86,6 +86,8 @@ TableControlView::TableControlView(IWidget& control, std::function<void()> after
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(true);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    horizontalHeader()->setStretchLastSection(true);
     setMinimumHeight(160);
 
     const auto handle = [this, afterInput](auto click) {
