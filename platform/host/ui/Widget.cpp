@@ -36,7 +36,7 @@ PMIID Widget::GetProtocol() const {
     case WidgetKind::Button:
         return kButtonProtocol;
     case WidgetKind::TextEdit:
-        return kTextProtocol;
+        return kTextEditProtocol;
     case WidgetKind::CheckBox:
     case WidgetKind::RadioButton:
         return kTriStateProtocol;
