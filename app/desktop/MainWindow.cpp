@@ -5,12 +5,15 @@
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "desktop/Text.h"
+#include "desktop/WidgetView.h"
+#include "host/api/Palettes.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "textfeed-ui/api/IQVUIDataProvider.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -82,6 +85,9 @@ MainWindow::MainWindow() : sources_(new QListWidget), records_(new QTableView), 
 
 MainWindow::~MainWindow() {
     records_->setModel(nullptr);
+    // The panels' widgets go before the views that draw them.
+    for (auto& [panel, opened] : palettes_)
+        delete opened.dock;
 }
 
 void MainWindow::BuildMenus() {
@@ -113,6 +119,21 @@ void MainWindow::BuildMenus() {
     sourceMenu_->addSeparator();
     sourceMenu_->addAction(tr("Re&move"), this, &MainWindow::RemoveDataSource)->setObjectName("remove");
 
+    // The palettes that the plug-ins offer, each in a panel beside the records.
+    if (const auto palettes = QuerySessionInterface<IPaletteManager>();
+        palettes && palettes->GetPaletteCount() > 0) {
+        QMenu* window = menuBar()->addMenu(tr("&Window"));
+        for (int32 index = 0; index < palettes->GetPaletteCount(); ++index) {
+            const ClassID panel = palettes->GetNthPaletteClass(index);
+            const IPalette* palette = palettes->FindPalette(panel);
+            if (!palette)
+                continue;
+            QAction* action =
+                window->addAction(Shown(palette->GetTitle()), this, [this, panel] { OpenPalette(panel); });
+            action->setObjectName(QStringLiteral("palette-0x%1").arg(panel.value, 0, 16));
+        }
+    }
+
     QMenu* scripts = menuBar()->addMenu(tr("&Scripts"));
     scripts->addAction(tr("&Run Script..."), this, &MainWindow::RunScript)->setObjectName("run-script");
     scripts->addSeparator();
@@ -120,6 +141,39 @@ void MainWindow::BuildMenus() {
         ->setObjectName("install-scripts");
     scripts->addAction(tr("&Upload Script..."), this, &MainWindow::UploadScript)
         ->setObjectName("upload-script");
+}
+
+void MainWindow::OpenPalette(ClassID panel) {
+    const auto palettes = QuerySessionInterface<IPaletteManager>();
+    IPalette* palette = palettes ? palettes->OpenPalette(panel) : nullptr;
+    const InterfacePtr<IPanelControlData> widgets(palette);
+    IWidget* root = widgets ? widgets->GetRootWidget() : nullptr;
+    if (!root)
+        return;
+    auto found = palettes_.find(panel.value);
+    if (found == palettes_.end()) {
+        auto* dock = new QDockWidget(Shown(palette->GetTitle()), this);
+        dock->setObjectName(QStringLiteral("palette-0x%1").arg(panel.value, 0, 16));
+        auto view = std::make_unique<WidgetView>(*root, [] {});
+        auto* holder = new QWidget;
+        auto* layout = new QVBoxLayout(holder);
+        layout->addWidget(view->TakeWidget());
+        layout->addStretch(1);
+        dock->setWidget(holder);
+        dock->resize(static_cast<int>(palette->GetSize().x), static_cast<int>(palette->GetSize().y));
+        addDockWidget(Qt::RightDockWidgetArea, dock);
+        // Closing the panel closes the palette; its widgets keep their state for the next opening.
+        connect(dock, &QDockWidget::visibilityChanged, this, [this, panel, dock](bool visible) {
+            if (!visible && !dock->isVisible()) {
+                if (const auto manager = QuerySessionInterface<IPaletteManager>())
+                    manager->ClosePalette(panel);
+            }
+        });
+        found = palettes_.emplace(panel.value, OpenedPalette{dock, std::move(view)}).first;
+    }
+    found->second.view->Refresh();
+    found->second.dock->show();
+    found->second.dock->raise();
 }
 
 void MainWindow::UpdateActions() {

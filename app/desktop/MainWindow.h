@@ -3,15 +3,21 @@
 // providers' dialogs, and running and exchanging scripts.
 
 #include "desktop/RecordsModel.h"
+#include "host/api/Types.h"
 
 #include <QMainWindow>
+#include <map>
+#include <memory>
 
+class QDockWidget;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QTableView;
 
 namespace desktop {
+
+class WidgetView;
 
 class MainWindow final : public QMainWindow {
 public:
@@ -39,6 +45,8 @@ public:
     void RunScript();
     void InstallServerScripts();
     void UploadScript();
+    /// Opens a palette of a plug-in in a panel beside the records.
+    void OpenPalette(ClassID panel);
 
     QListWidget& Sources() const { return *sources_; }
     QTableView& Records() const { return *records_; }
@@ -56,6 +64,11 @@ private:
     QLabel* status_;
     QMenu* sourceMenu_ = nullptr;
     RecordsModel model_;
+    struct OpenedPalette {
+        QDockWidget* dock;
+        std::unique_ptr<WidgetView> view;
+    };
+    std::map<uint32, OpenedPalette> palettes_;
 };
 
 } // namespace desktop

@@ -1,20 +1,25 @@
 #include "desktop/WidgetView.h"
 
+#include "desktop/PainterGraphicsPort.h"
 #include "desktop/TableControlView.h"
 #include "desktop/Text.h"
+#include "host/api/Palettes.h"
 #include "widgets/api/IQVTableView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace desktop {
@@ -24,8 +29,60 @@ constexpr int kProgressScale = 1000;
 
 bool IsContainer(WidgetKind kind) {
     return kind == WidgetKind::Row || kind == WidgetKind::Column || kind == WidgetKind::Group ||
-           kind == WidgetKind::RadioGroup;
+           kind == WidgetKind::RadioGroup || kind == WidgetKind::Panel;
 }
+
+/// A custom widget that draws itself through the host's graphics port.
+class OwnerDrawnWidget final : public QWidget {
+public:
+    explicit OwnerDrawnWidget(IWidget& model) : model_(model) { setMinimumSize(120, 60); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const InterfacePtr<IWidgetView> view(&model_);
+        if (!view)
+            return;
+        QPainter painter(this);
+        PainterGraphicsPort port(painter);
+        view->Draw(port, PMRect{0, 0, static_cast<PMReal>(width()), static_cast<PMReal>(height())});
+    }
+
+private:
+    IWidget& model_;
+};
+
+/// The nine points of a frame, three by three; the picked one is down.
+class ReferencePointWidget final : public QWidget {
+public:
+    ReferencePointWidget(IWidget& model, std::function<void(ReferencePoint)> pick) {
+        auto* grid = new QGridLayout(this);
+        grid->setSpacing(2);
+        grid->setContentsMargins(0, 0, 0, 0);
+        // PMRect::Point's order placed on the grid: top middle, left middle, bottom middle, right middle,
+        // left top, right top, right bottom, left bottom, centre.
+        constexpr int kPlaces[9][2] = {{0, 1}, {1, 0}, {2, 1}, {1, 2}, {0, 0},
+                                       {0, 2}, {2, 2}, {2, 0}, {1, 1}};
+        for (ReferencePoint point = 0; point < 9; ++point) {
+            auto* button = new QToolButton;
+            button->setCheckable(true);
+            button->setFixedSize(14, 14);
+            button->setAccessibleName(QStringLiteral("Reference point %1").arg(point));
+            QObject::connect(button, &QToolButton::clicked, button, [pick, point] { pick(point); });
+            grid->addWidget(button, kPlaces[point][0], kPlaces[point][1]);
+            buttons_.push_back(button);
+        }
+        (void)model;
+    }
+    void Show(ReferencePoint point) {
+        for (std::size_t index = 0; index < buttons_.size(); ++index) {
+            const QSignalBlocker blocker(buttons_[index]);
+            buttons_[index]->setChecked(static_cast<ReferencePoint>(index) == point);
+        }
+    }
+
+private:
+    std::vector<QToolButton*> buttons_;
+};
 
 Qt::CheckState ToQt(CheckState state) {
     switch (state) {
@@ -241,14 +298,28 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
                     afterInput_();
             });
         } else {
-            widget = new QLabel(Shown(model.GetLabel()));
+            widget = new OwnerDrawnWidget(model);
         }
+        break;
+    case WidgetKind::ReferencePoint:
+        widget = new ReferencePointWidget(model, [this, live](ReferencePoint point) {
+            Input([live, point] {
+                // As a click: only on a widget the person can reach, and through the widget's handler.
+                const InterfacePtr<IReferencePointHandler> handler(live);
+                if (!handler || !live->CanTakeInput())
+                    return InputResult::Refused;
+                handler->PointPicked(point);
+                return InputResult::Done;
+            });
+        });
         break;
     default:
         widget = new QWidget;
         break;
     }
     widget->setObjectName(WidgetObjectName(model.GetWidgetID()));
+    if (const InterfacePtr<ITip> tip(&model); tip)
+        widget->setToolTip(Shown(tip->GetTipText({})));
     bindings_.push_back({&model, widget, nullptr, {}});
     return widget;
 }
@@ -355,6 +426,12 @@ void WidgetView::RefreshOne(Binding& binding) {
     case WidgetKind::Custom:
         if (auto* table = dynamic_cast<TableControlView*>(&widget))
             table->Refresh();
+        else
+            widget.update();
+        break;
+    case WidgetKind::ReferencePoint:
+        if (const InterfacePtr<IReferencePointData> point(&model); point)
+            static_cast<ReferencePointWidget&>(widget).Show(point->GetReferencePoint());
         break;
     default:
         break;
