@@ -1,0 +1,184 @@
+#include "desktop/LayoutViewWidget.h"
+
+#include "desktop/PainterGraphicsPort.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace desktop {
+namespace {
+
+ModifierKeys ToModifiers(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
+            modifiers.testFlag(Qt::ControlModifier)};
+}
+
+PMPoint ToPoint(const QPointF& point) {
+    return {point.x(), point.y()};
+}
+
+VirtualKey ToVirtualKey(int key) {
+    switch (key) {
+    case Qt::Key_Escape:
+        return VirtualKey::Escape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VirtualKey::Enter;
+    case Qt::Key_Tab:
+        return VirtualKey::Tab;
+    case Qt::Key_Backspace:
+        return VirtualKey::Backspace;
+    case Qt::Key_Delete:
+        return VirtualKey::Delete;
+    case Qt::Key_Left:
+        return VirtualKey::Left;
+    case Qt::Key_Right:
+        return VirtualKey::Right;
+    case Qt::Key_Up:
+        return VirtualKey::Up;
+    case Qt::Key_Down:
+        return VirtualKey::Down;
+    default:
+        return VirtualKey::None;
+    }
+}
+
+/// Lines of the device that one notch of the wheel turns.
+constexpr PMReal kLinesPerNotch = 3;
+constexpr PMReal kLineHeight = 16;
+
+} // namespace
+
+LayoutViewWidget::LayoutViewWidget(InterfacePtr<ILayoutView> view, QWidget* parent)
+    : QWidget(parent), view_(std::move(view)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 150);
+    // Commands and undo tell the view lazily: it is looked at when the event loop is free.
+    timer_.setInterval(50);
+    connect(&timer_, &QTimer::timeout, this, [this] { FollowInvalidation(); });
+    timer_.start();
+}
+
+std::optional<Event> LayoutViewWidget::ToEvent(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        const bool right = mouse.button() == Qt::RightButton;
+        EventType type = EventType::MouseMove;
+        if (event.type() == QEvent::MouseButtonPress)
+            type = right ? EventType::RightButtonDown : EventType::LeftButtonDown;
+        else if (event.type() == QEvent::MouseButtonRelease)
+            type = right ? EventType::RightButtonUp : EventType::LeftButtonUp;
+        else if (event.type() == QEvent::MouseButtonDblClick)
+            type = EventType::DoubleClick;
+        if (event.type() != QEvent::MouseMove && mouse.button() != Qt::LeftButton && !right)
+            return std::nullopt;
+        return Event::Mouse(type, ToPoint(mouse.position()), ToModifiers(mouse.modifiers()));
+    }
+    case QEvent::Wheel: {
+        const auto& wheel = static_cast<const QWheelEvent&>(event);
+        // Qt counts an eighth of a degree, fifteen degrees a notch, and positive away from the person.
+        const QPoint angle = wheel.angleDelta();
+        Event result = Event::Wheel(ToPoint(wheel.position()), {-angle.x() / 120.0 * kLinesPerNotch,
+                                                                -angle.y() / 120.0 * kLinesPerNotch});
+        result.modifiers = ToModifiers(wheel.modifiers());
+        return result;
+    }
+    case QEvent::KeyPress: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        const VirtualKey virtualKey = ToVirtualKey(key.key());
+        const QString text = key.text();
+        const char16_t character = virtualKey == VirtualKey::None && text.size() == 1 && text[0].isPrint()
+                                       ? text[0].unicode()
+                                       : u'\0';
+        if (virtualKey == VirtualKey::None && character == 0)
+            return std::nullopt;
+        return Event::Key(virtualKey, character, ToModifiers(key.modifiers()));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool LayoutViewWidget::Send(const QEvent& event) {
+    const auto converted = ToEvent(event);
+    const bool handled = converted && view_->HandleEvent(*converted);
+    FollowInvalidation();
+    return handled;
+}
+
+void LayoutViewWidget::FollowInvalidation() {
+    const int64 asked = view_->GetInvalidationCount();
+    if (asked != drawnInvalidation_)
+        update();
+}
+
+void LayoutViewWidget::paintEvent(QPaintEvent*) {
+    drawnInvalidation_ = view_->GetInvalidationCount();
+    QPainter painter(this);
+    // The pasteboard's grey; the view draws its pages and items over it.
+    painter.fillRect(rect(), QColor(0xE4, 0xE4, 0xE4));
+    PainterGraphicsPort port(painter);
+    view_->Draw(port, static_cast<DrawFlags>(DrawFlag::Screen));
+}
+
+void LayoutViewWidget::resizeEvent(QResizeEvent*) {
+    view_->SetViewBounds({0, 0, static_cast<PMReal>(width()), static_cast<PMReal>(height())});
+}
+
+void LayoutViewWidget::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    Send(*event);
+}
+
+void LayoutViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    Send(*event);
+}
+
+void LayoutViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    Send(*event);
+}
+
+void LayoutViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    Send(*event);
+}
+
+void LayoutViewWidget::ZoomBy(PMReal factor, const PMPoint& around) {
+    const PMPoint fixed = view_->ViewToPasteboard(around);
+    view_->SetZoom(std::clamp(view_->GetZoom() * factor, 0.05, 40.0));
+    // The pasteboard point under the pointer stays under it.
+    const PMPoint scroll = view_->GetScrollPosition();
+    const PMPoint moved = view_->PasteboardToView(fixed);
+    view_->ScrollTo({scroll.x + (moved.x - around.x) / view_->GetZoom(),
+                     scroll.y + (moved.y - around.y) / view_->GetZoom()});
+    update();
+}
+
+void LayoutViewWidget::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        ZoomBy(event->angleDelta().y() > 0 ? 1.25 : 0.8, ToPoint(event->position()));
+        return;
+    }
+    if (Send(*event))
+        return;
+    // A wheel that no tool takes scrolls, by lines of the screen whatever the zoom.
+    const auto converted = ToEvent(*event);
+    const PMPoint scroll = view_->GetScrollPosition();
+    view_->ScrollTo({scroll.x + converted->wheelDelta.x * kLineHeight / view_->GetZoom(),
+                     scroll.y + converted->wheelDelta.y * kLineHeight / view_->GetZoom()});
+    update();
+}
+
+void LayoutViewWidget::keyPressEvent(QKeyEvent* event) {
+    if (!Send(*event))
+        QWidget::keyPressEvent(event);
+}
+
+} // namespace desktop
