@@ -185,6 +185,30 @@ TEST_F(DesktopTest, ANewUserMakesSourcesFromATextFileAndAWorkbookAndEditsARecord
     EXPECT_EQ(Cell(1, 1), "Quince");
 }
 
+TEST_F(DesktopTest, AFileOpenedAtStartIsMadeOnceAndComesBackAtTheNextStart) {
+    const QString catalogue =
+        Write("catalogue.csv", "sku,name,price\nA-1,Cup,4.50\nA-2,\"Jug, steel\",12.00\n");
+    window_->OpenCommaSeparatedFile(catalogue);
+    EXPECT_EQ(SourceNames(), QStringList{"catalogue"});
+    EXPECT_EQ(Titles(), (QStringList{"sku", "name", "price"}));
+    ASSERT_EQ(window_->Model().rowCount({}), 2);
+    EXPECT_EQ(Cell(1, 1), "Jug, steel");
+
+    // The window and the host go, and start again on the same workspace.
+    window_.reset();
+    dialogs_.reset();
+    host_.reset();
+    host_ = std::make_unique<HostApplication>(
+        environment_,
+        HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, folder_ / "workspace"});
+    dialogs_ = std::make_unique<DialogRunnerScope>(runner_);
+    window_ = std::make_unique<desktop::MainWindow>();
+    EXPECT_EQ(SourceNames(), QStringList{"catalogue"}) << "stored with the workspace";
+    window_->OpenCommaSeparatedFile(catalogue);
+    EXPECT_EQ(SourceNames(), QStringList{"catalogue"}) << "not made twice";
+    EXPECT_EQ(window_->Model().rowCount({}), 2);
+}
+
 TEST_F(DesktopTest, EscapeCancelsTheDialogAndLeavesNoTrace) {
     const QString orders = Write("orders.csv", "id,name\n1,Apple\n");
     Person person;
