@@ -6,12 +6,15 @@
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "desktop/Text.h"
 #include "desktop/WidgetView.h"
+#include "host/api/Commands.h"
 #include "host/api/Palettes.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
+#include "host/api/Tools.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "textfeed-ui/api/IQVUIDataProvider.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -23,6 +26,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace desktop {
@@ -94,6 +98,14 @@ void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = edit->addAction(tr("&Undo"), QKeySequence::Undo, this, [this] {
+        if (CmdUtils::UndoLast())
+            ShowRecords(model_.GetDataSource());
+    });
+    undo->setObjectName("undo");
+    connect(edit, &QMenu::aboutToShow, this, [undo] { undo->setEnabled(CmdUtils::UndoDepth() > 0); });
+
     sourceMenu_ = menuBar()->addMenu(tr("&Data Source"));
     QMenu* add = sourceMenu_->addMenu(tr("&New"));
     add->setObjectName("new");
@@ -131,6 +143,28 @@ void MainWindow::BuildMenus() {
             QAction* action =
                 window->addAction(Shown(palette->GetTitle()), this, [this, panel] { OpenPalette(panel); });
             action->setObjectName(QStringLiteral("palette-0x%1").arg(panel.value, 0, 16));
+        }
+    }
+
+    // The tools of the plug-ins, one at a time, for the layout.
+    if (const auto tools = QuerySessionInterface<IToolManager>(); tools && tools->GetToolCount() > 0) {
+        QToolBar* box = addToolBar(tr("Tools"));
+        box->setObjectName("tools");
+        auto* group = new QActionGroup(box);
+        for (int32 index = 0; index < tools->GetToolCount(); ++index) {
+            const ClassID toolClass = tools->GetNthToolClass(index);
+            const ITool* tool = tools->FindTool(toolClass);
+            if (!tool)
+                continue;
+            QAction* action = box->addAction(Shown(tool->GetName()), this, [toolClass] {
+                if (const auto manager = QuerySessionInterface<IToolManager>())
+                    manager->SetActiveTool(toolClass);
+            });
+            action->setCheckable(true);
+            action->setChecked(tools->GetActiveTool() == toolClass);
+            action->setToolTip(Shown(tool->GetName()));
+            action->setObjectName(QStringLiteral("tool-0x%1").arg(toolClass.value, 0, 16));
+            group->addAction(action);
         }
     }
 
