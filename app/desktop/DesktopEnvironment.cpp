@@ -76,24 +76,29 @@ int32 DesktopEnvironment::AskQuestion(const PMString& question, std::span<const 
 std::optional<std::string> DesktopEnvironment::ChooseFile(FileChoice choice, const PMString& title,
                                                           const std::string& startPath,
                                                           std::span<const FileFilter> filters) {
-    // Qt's own chooser looks the same on every desktop, and the tests can reach it.
-    const auto options = QFileDialog::DontUseNativeDialog;
-    const QString start = QString::fromStdString(startPath);
-    QString chosen;
+    // Qt's own chooser looks the same on every desktop, and the tests can reach it; it opens wide
+    // enough to show names, sizes and dates unclipped.
+    QFileDialog chooser(Owner(), Shown(title), QString::fromStdString(startPath));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.resize(760, 460);
     switch (choice) {
     case FileChoice::Open:
-        chosen = QFileDialog::getOpenFileName(Owner(), Shown(title), start, NameFilters(filters), nullptr,
-                                              options);
+        chooser.setFileMode(QFileDialog::ExistingFile);
+        chooser.setNameFilter(NameFilters(filters));
         break;
     case FileChoice::Save:
-        chosen = QFileDialog::getSaveFileName(Owner(), Shown(title), start, NameFilters(filters), nullptr,
-                                              options);
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+        chooser.setFileMode(QFileDialog::AnyFile);
+        chooser.setNameFilter(NameFilters(filters));
         break;
     case FileChoice::Folder:
-        chosen = QFileDialog::getExistingDirectory(Owner(), Shown(title), start,
-                                                   options | QFileDialog::ShowDirsOnly);
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    const QString chosen = chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty()
+                               ? chooser.selectedFiles().front()
+                               : QString();
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen.toStdString();

@@ -15,7 +15,10 @@ namespace {
 /// A host dialog shown by Qt. It closes when the host's dialog does, whoever closed that.
 class HostDialog final : public QDialog {
 public:
-    explicit HostDialog(IDialog& dialog) : QDialog(QApplication::activeModalWidget()), dialog_(dialog) {
+    explicit HostDialog(IDialog& dialog)
+        : QDialog(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                    : QApplication::activeWindow()),
+          dialog_(dialog) {
         setWindowTitle(Shown(dialog.GetTitle()));
         setModal(true);
         const InterfacePtr<IPanelControlData> panel(&dialog_);

@@ -54,7 +54,7 @@ private:
 /// The nine points of a frame, three by three; the picked one is down.
 class ReferencePointWidget final : public QWidget {
 public:
-    ReferencePointWidget(IWidget& model, std::function<void(ReferencePoint)> pick) {
+    explicit ReferencePointWidget(std::function<void(ReferencePoint)> pick) {
         auto* grid = new QGridLayout(this);
         grid->setSpacing(2);
         grid->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +71,6 @@ public:
             grid->addWidget(button, kPlaces[point][0], kPlaces[point][1]);
             buttons_.push_back(button);
         }
-        (void)model;
     }
     void Show(ReferencePoint point) {
         for (std::size_t index = 0; index < buttons_.size(); ++index) {
@@ -302,7 +301,7 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         }
         break;
     case WidgetKind::ReferencePoint:
-        widget = new ReferencePointWidget(model, [this, live](ReferencePoint point) {
+        widget = new ReferencePointWidget([this, live](ReferencePoint point) {
             Input([live, point] {
                 // As a click: only on a widget the person can reach, and through the widget's handler.
                 const InterfacePtr<IReferencePointHandler> handler(live);
