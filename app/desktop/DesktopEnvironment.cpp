@@ -7,9 +7,11 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 namespace desktop {
@@ -81,6 +83,12 @@ std::optional<std::string> DesktopEnvironment::ChooseFile(FileChoice choice, con
     QFileDialog chooser(Owner(), Shown(title), QString::fromStdString(startPath));
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.resize(760, 460);
+    if (auto* details = chooser.findChild<QTreeView*>("treeView")) {
+        // The name takes the room that the size, kind and date leave.
+        details->header()->setStretchLastSection(false);
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     switch (choice) {
     case FileChoice::Open:
         chooser.setFileMode(QFileDialog::ExistingFile);

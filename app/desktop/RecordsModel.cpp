@@ -48,6 +48,12 @@ QVariant RecordsModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return FromView(record->GetFieldText(index.column()));
+    case Qt::TextAlignmentRole: {
+        // Numbers line up by their last digit.
+        const IQVFieldDefinition* field = record->GetFieldDefinition(index.column());
+        return field && field->GetKind() == FieldKind::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                              : QVariant();
+    }
     case Qt::FontRole:
         if (record->IsFieldChanged(index.column())) {
             QFont font;

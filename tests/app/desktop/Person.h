@@ -6,8 +6,10 @@
 #include "desktop/WidgetView.h"
 #include "host/api/Widgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,14 +40,19 @@ public:
         return *this;
     }
 
-    /// In the next file chooser: types the path into its name box and presses Return.
+    /// In the next file chooser: types the path into its name box and clicks its Open or Save button.
     Person& ChoosesFile(const QString& path) {
         return Then({[](QWidget& modal) { return qobject_cast<QFileDialog*>(&modal) != nullptr; },
                      [path](QWidget& modal) {
                          auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
                          name->setFocus();
                          QTest::keyClicks(name, path);
-                         QTest::keyClick(name, Qt::Key_Return);
+                         // A click rather than Return, which the name completer's list may take.
+                         auto* buttons = modal.findChild<QDialogButtonBox*>("buttonBox");
+                         for (QAbstractButton* button : buttons->buttons()) {
+                             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                                 QTest::mouseClick(button, Qt::LeftButton);
+                         }
                      }});
     }
 
