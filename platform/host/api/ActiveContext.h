@@ -60,15 +60,15 @@ protected:
     /// What the selected objects hold changed.
     virtual void HandleSelectionAttributeChanged(const SelectionAttributeChange&) {}
 
-    /// The selection watched now (the front document's boss), or null; not a new reference.
-    IPMUnknown* GetSelectionManager() const { return selection_.get(); }
-    IDataBase* GetWatchedDocument() const { return document_; }
+    /// The selection watched now (the front document's boss, where selection suites are), or null.
+    InterfacePtr<IPMUnknown> QuerySelectionManager() const;
+    /// The document watched now, or null.
+    IDataBase* GetWatchedDocument() const;
 
 private:
     void Watch(IDataBase* document);
 
     bool attached_ = false;
-    IDataBase* document_ = nullptr;
-    InterfacePtr<IPMUnknown> selection_;
-    InterfacePtr<ISubject> documentSubject_;
+    /// The watched document by its serial: a closed document's pointer may come back for another one.
+    uint64 serial_ = 0;
 };

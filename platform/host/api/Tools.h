@@ -130,6 +130,21 @@ private:
     bool constrain_ = false;
 };
 
+/// The base of the event handler on a tracker's boss: moves continue the boss's tracker, the release
+/// ends it and any key aborts it. A press is left to the subclass.
+class QV_HOST_API CTrackerEventHandler : public CEventHandler {
+public:
+    using CEventHandler::CEventHandler;
+
+    bool LButtonUp(const Event& event) override;
+    bool MouseMove(const Event& event) override;
+    bool KeyDown(const Event& event) override;
+
+protected:
+    /// The tracker on the handler's boss, or null.
+    InterfacePtr<ITracker> QueryTracker() const { return InterfacePtr<ITracker>(Boss()); }
+};
+
 /// On the session: which tracker a press makes, by the class of the view and of the active tool.
 class ITrackerFactory : public IPMUnknown {
 public:

@@ -223,7 +223,7 @@ inline WidgetDeclaration Custom(WidgetID id, ClassID widgetClass, const char* la
     declaration.widgetClass = widgetClass;
     return declaration;
 }
-inline WidgetDeclaration ReferencePoint(WidgetID id, ClassID widgetClass = {}) {
+inline WidgetDeclaration ReferencePointProxy(WidgetID id, ClassID widgetClass = {}) {
     auto declaration = Make(WidgetKind::ReferencePoint, id, "");
     declaration.widgetClass = widgetClass;
     return declaration;
