@@ -1,5 +1,6 @@
 #include "desktop/TableControlView.h"
 
+#include "desktop/PainterGraphicsPort.h"
 #include "desktop/Text.h"
 #include "widgets/api/IQVTableView.h"
 
@@ -7,6 +8,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -111,6 +113,28 @@ TableControlView::TableControlView(IWidget& control, std::function<void()> after
 
 TableControlView::~TableControlView() {
     setModel(nullptr);
+}
+
+void TableControlView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    const InterfacePtr<IQVTableView> table(&control_);
+    IQVUITableRenderer* renderer = table ? table->GetRenderer() : nullptr;
+    const int columns = model_->columnCount({});
+    if (!renderer || columns == 0)
+        return;
+    // The plug-in that fills the table knows what its rows show: it draws each row on the grid.
+    const std::vector<TableRowPtr<>> rows = table->GetShownRows();
+    QPainter painter(viewport());
+    PainterGraphicsPort port(painter);
+    const int first = std::max(rowAt(0), 0);
+    const int last = rowAt(viewport()->height() - 1) < 0 ? static_cast<int>(rows.size()) - 1
+                                                         : rowAt(viewport()->height() - 1);
+    for (int row = first; row <= last && row < static_cast<int>(rows.size()); ++row) {
+        const QRect box =
+            visualRect(model_->index(row, 0)).united(visualRect(model_->index(row, columns - 1)));
+        renderer->DrawRow(rows[static_cast<std::size_t>(row)].get(), *table, 0, -horizontalOffset(),
+                          {box.left(), box.top(), box.right() + 1, box.bottom() + 1}, port);
+    }
 }
 
 void TableControlView::Refresh() {

@@ -19,6 +19,9 @@ public:
     /// Draws the control again when its model asked for it since the last time.
     void Refresh();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void ShowSelection();
 

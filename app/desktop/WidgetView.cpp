@@ -302,14 +302,7 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         break;
     case WidgetKind::ReferencePoint:
         widget = new ReferencePointWidget([this, live](ReferencePoint point) {
-            Input([live, point] {
-                // As a click: only on a widget the person can reach, and through the widget's handler.
-                const InterfacePtr<IReferencePointHandler> handler(live);
-                if (!handler || !live->CanTakeInput())
-                    return InputResult::Refused;
-                handler->PointPicked(point);
-                return InputResult::Done;
-            });
+            Input([live, point] { return UserInput::PickReferencePoint(*live, point); });
         });
         break;
     default:
@@ -317,8 +310,8 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         break;
     }
     widget->setObjectName(WidgetObjectName(model.GetWidgetID()));
-    if (const InterfacePtr<ITip> tip(&model); tip)
-        widget->setToolTip(Shown(tip->GetTipText({})));
+    if (const auto tip = WidgetUtils::GetTipText(model))
+        widget->setToolTip(Shown(*tip));
     bindings_.push_back({&model, widget, nullptr, {}});
     return widget;
 }
