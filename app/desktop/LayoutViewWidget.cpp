@@ -1,6 +1,7 @@
 #include "desktop/LayoutViewWidget.h"
 
 #include "desktop/PainterGraphicsPort.h"
+#include "host/api/Cursors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -107,9 +108,23 @@ std::optional<Event> LayoutViewWidget::ToEvent(const QEvent& event) {
     }
 }
 
+Qt::CursorShape LayoutViewWidget::ToCursorShape(const CursorSpec& cursor) {
+    if (cursor == kArrowCursor)
+        return Qt::ArrowCursor;
+    if (cursor == kNoTargetCursor)
+        return Qt::ForbiddenCursor;
+    if (cursor == kLinkCursor)
+        return Qt::PointingHandCursor;
+    if (cursor == kUnlinkCursor)
+        return Qt::SplitHCursor;
+    // The cross, and the cursors of plug-ins' tools, which aim at a point.
+    return Qt::CrossCursor;
+}
+
 bool LayoutViewWidget::Send(const QEvent& event) {
     const auto converted = ToEvent(event);
     const bool handled = converted && view_->HandleEvent(*converted);
+    setCursor(ToCursorShape(CursorUtils::GetCurrentCursor()));
     FollowInvalidation();
     return handled;
 }

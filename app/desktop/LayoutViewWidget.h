@@ -2,6 +2,7 @@
 // A document's layout view in the window: it draws the view through the screen's graphics port and
 // hands it the person's mouse, wheel and key events in the view's own points.
 
+#include "host/api/Cursors.h"
 #include "host/api/Events.h"
 #include "host/api/LayoutView.h"
 
@@ -20,6 +21,8 @@ public:
 
     /// The host's event of a Qt mouse, wheel or key event; none for one the host has no kind for.
     static std::optional<Event> ToEvent(const QEvent& event);
+    /// The Qt cursor that shows a host's cursor.
+    static Qt::CursorShape ToCursorShape(const CursorSpec& cursor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,9 +4,11 @@
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVWorkspaceDataSources.h"
+#include "desktop/LayoutViewWidget.h"
 #include "desktop/Text.h"
 #include "desktop/WidgetView.h"
 #include "host/api/Commands.h"
+#include "host/api/Document.h"
 #include "host/api/Palettes.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
@@ -25,6 +27,8 @@
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -42,9 +46,13 @@ IHostEnvironment& Environment() {
 
 const FileFilter kScriptFilter{"Scripts", {"js", "jsx"}};
 
+/// Points of pasteboard left and above the first page of a new layout.
+constexpr PMReal kPasteboardMargin = 24;
+
 } // namespace
 
-MainWindow::MainWindow() : sources_(new QListWidget), records_(new QTableView), status_(new QLabel) {
+MainWindow::MainWindow()
+    : sources_(new QListWidget), records_(new QTableView), status_(new QLabel), tabs_(new QTabWidget) {
     setWindowTitle(tr("Quorvel"));
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
@@ -72,7 +80,14 @@ MainWindow::MainWindow() : sources_(new QListWidget), records_(new QTableView), 
     splitter->addWidget(records_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 700});
-    setCentralWidget(splitter);
+    // The data sources first, then a tab for the layout of each open document.
+    tabs_->setObjectName("tabs");
+    tabs_->setDocumentMode(true);
+    tabs_->setTabsClosable(true);
+    tabs_->addTab(splitter, tr("Data Sources"));
+    tabs_->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseLayout(index); });
+    setCentralWidget(tabs_);
     statusBar()->addWidget(status_, 1);
     resize(960, 600);
 
@@ -89,6 +104,8 @@ MainWindow::MainWindow() : sources_(new QListWidget), records_(new QTableView), 
 
 MainWindow::~MainWindow() {
     records_->setModel(nullptr);
+    while (tabs_->count() > 1)
+        CloseLayout(tabs_->count() - 1);
     // The panels' widgets go before the views that draw them.
     for (auto& [panel, opened] : palettes_)
         delete opened.dock;
@@ -105,6 +122,23 @@ void MainWindow::BuildMenus() {
     });
     undo->setObjectName("undo");
     connect(edit, &QMenu::aboutToShow, this, [undo] { undo->setEnabled(CmdUtils::UndoDepth() > 0); });
+
+    QMenu* layout = menuBar()->addMenu(tr("&Layout"));
+    layout->addAction(tr("&New Document"), QKeySequence::New, this, [this] { NewDocument(); })
+        ->setObjectName("new-document");
+    layout->addSeparator();
+    const auto zoom = [this](PMReal factor) {
+        if (LayoutViewWidget* view = CurrentLayout())
+            view->ZoomBy(factor, {view->width() / 2.0, view->height() / 2.0});
+    };
+    layout->addAction(tr("Zoom &In"), QKeySequence::ZoomIn, this, [zoom] { zoom(1.25); })
+        ->setObjectName("zoom-in");
+    layout->addAction(tr("Zoom &Out"), QKeySequence::ZoomOut, this, [zoom] { zoom(0.8); })
+        ->setObjectName("zoom-out");
+    layout->addAction(tr("&Actual Size"), this, [this] {
+        if (LayoutViewWidget* view = CurrentLayout())
+            view->ZoomBy(1 / view->View().GetZoom(), {view->width() / 2.0, view->height() / 2.0});
+    });
 
     sourceMenu_ = menuBar()->addMenu(tr("&Data Source"));
     QMenu* add = sourceMenu_->addMenu(tr("&New"));
@@ -208,6 +242,38 @@ void MainWindow::OpenPalette(ClassID panel) {
     found->second.view->Refresh();
     found->second.dock->show();
     found->second.dock->raise();
+}
+
+LayoutViewWidget* MainWindow::CurrentLayout() const {
+    return dynamic_cast<LayoutViewWidget*>(tabs_->currentWidget());
+}
+
+LayoutViewWidget* MainWindow::NewDocument() {
+    static int count = 0;
+    IDataBase* document = DocumentUtils::NewDocument(ToPMString(tr("Untitled-%1").arg(++count)));
+    auto view = document ? LayoutUtils::OpenLayoutView(document) : InterfacePtr<ILayoutView>();
+    if (!view) {
+        Alert(tr("The document could not be made."));
+        return nullptr;
+    }
+    // The first page opens with a margin of pasteboard around it.
+    view->ScrollTo({-kPasteboardMargin, -kPasteboardMargin});
+    auto* widget = new LayoutViewWidget(std::move(view));
+    const int index = tabs_->addTab(widget, ToQString(DocumentUtils::QueryDocument(document)->GetName()));
+    tabs_->setCurrentIndex(index);
+    widget->setFocus();
+    return widget;
+}
+
+void MainWindow::CloseLayout(int index) {
+    auto* widget = dynamic_cast<LayoutViewWidget*>(tabs_->widget(index));
+    if (!widget)
+        return;
+    IDataBase* document = widget->View().GetDocument();
+    tabs_->removeTab(index);
+    LayoutUtils::CloseLayoutView(&widget->View());
+    delete widget;
+    DocumentUtils::CloseDocument(document);
 }
 
 void MainWindow::UpdateActions() {

@@ -11,12 +11,14 @@
 
 class QDockWidget;
 class QLabel;
+class QTabWidget;
 class QListWidget;
 class QMenu;
 class QTableView;
 
 namespace desktop {
 
+class LayoutViewWidget;
 class WidgetView;
 
 class MainWindow final : public QMainWindow {
@@ -45,6 +47,12 @@ public:
     void RunScript();
     void InstallServerScripts();
     void UploadScript();
+    /// Makes a document with one page and shows its layout in a tab of its own.
+    LayoutViewWidget* NewDocument();
+    /// The layout of the tab in front, or null.
+    LayoutViewWidget* CurrentLayout() const;
+    /// Closes the document of a layout tab.
+    void CloseLayout(int index);
     /// Opens a palette of a plug-in in a panel beside the records.
     void OpenPalette(ClassID panel);
 
@@ -62,6 +70,7 @@ private:
     QListWidget* sources_;
     QTableView* records_;
     QLabel* status_;
+    QTabWidget* tabs_;
     QMenu* sourceMenu_ = nullptr;
     RecordsModel model_;
     struct OpenedPalette {

@@ -92,5 +92,10 @@ int main(int argc, char** argv) {
                      QTest::keyClick(&modal, Qt::Key_Escape);
                  }});
     Choose(window, "remove");
+
+    // A document's layout, at twice the size.
+    Choose(window, "new-document");
+    Choose(window, "zoom-in");
+    Picture(window, out + "/layout.png");
     return person.Done() ? 0 : 1;
 }
