@@ -87,6 +87,13 @@ MainWindow::MainWindow()
     tabs_->addTab(splitter, tr("Data Sources"));
     tabs_->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseLayout(index); });
+    // The status speaks of what is in front: the records, or a layout.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0)
+            ShowStatus();
+        else
+            status_->clear();
+    });
     setCentralWidget(tabs_);
     statusBar()->addWidget(status_, 1);
     resize(960, 600);

@@ -93,9 +93,8 @@ int main(int argc, char** argv) {
                  }});
     Choose(window, "remove");
 
-    // A document's layout, at twice the size.
+    // A new document's layout.
     Choose(window, "new-document");
-    Choose(window, "zoom-in");
     Picture(window, out + "/layout.png");
     return person.Done() ? 0 : 1;
 }
