@@ -7,11 +7,29 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
-#include <iostream>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+/// Whether the arguments ask for the help or the version, which need no display.
+bool AsksForHelp(int argc, char** argv) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument(argv[index]);
+        if (argument == "-h" || argument == "--help" || argument == "--help-all" || argument == "-?")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("quorvel-desktop");
+    // The help is printed without a window, so that it reads on a terminal without a display too.
+    const std::unique_ptr<QCoreApplication> application = AsksForHelp(argc, argv)
+                                                              ? std::make_unique<QCoreApplication>(argc, argv)
+                                                              : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName("quorvel-desktop");
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -29,7 +47,7 @@ int main(int argc, char** argv) {
                                   "FILE");
     parser.addOption(workspace);
     parser.addOption(open);
-    parser.process(application);
+    parser.process(*application);
 
     HostOptions options;
     std::error_code error;
