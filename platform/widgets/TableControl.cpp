@@ -161,6 +161,7 @@ void UseFont(IGraphicsPort& port, InterfaceFont font) {
     const InterfacePtr<IQVUIFontProvider> fonts = QuerySessionInterface<IQVUIFontProvider>();
     const InterfaceFontInfo info = fonts ? fonts->GetInterfaceFont(font) : InterfaceFontInfo{};
     port.SetFont(info.name, info.size);
+    port.SetFontWeight(info.weight);
 }
 
 /// Draws the header with the column titles, then the shown rows from the first one down to the frame's
@@ -240,8 +241,8 @@ public:
     using CPMUnknown::CPMUnknown;
 
     InterfaceFontInfo GetInterfaceFont(InterfaceFont font) const override {
-        // The window's interface font (an empty name), its bold cut for headers and selections.
-        return {font == InterfaceFont::Bold ? PMString("bold") : PMString(), 11};
+        // The window's interface font, bold for headers and selections.
+        return {{}, 11, font == InterfaceFont::Bold ? FontWeight::Bold : FontWeight::Regular};
     }
 };
 

@@ -22,6 +22,8 @@ struct RGBColor {
     bool operator==(const RGBColor&) const = default;
 };
 
+enum class FontWeight { Regular, Bold };
+
 /// Size of a font instance, as a port measures it.
 struct FontMetrics {
     PMReal ascent = 0;
@@ -65,8 +67,12 @@ public:
     virtual void FillRect(const PMRect& rect) = 0;
     virtual void StrokeRect(const PMRect& rect) = 0;
 
-    /// Chooses the font by name and size in current units; an empty name is the window's interface font.
+    /// Chooses the font by name and size in current units, in the regular weight; an empty name is the
+    /// window's interface font.
     virtual void SetFont(const PMString& name, PMReal size) = 0;
+    /// The weight of the font chosen last, until the next SetFont; a port without a bold cut keeps the
+    /// regular one.
+    virtual void SetFontWeight(FontWeight weight) { (void)weight; }
     virtual FontMetrics GetFontMetrics() const = 0;
     virtual PMReal MeasureText(const PMString& text) const = 0;
     /// Draws the text (translated when it is a string key) with its baseline starting at the point.
@@ -115,7 +121,8 @@ struct GraphicsOperation {
     /// sees them through the transform.
     std::vector<PMPoint> points;
     std::vector<PMPoint> devicePoints;
-    /// Colour, line width or font size, dash phase; the dash pattern after it.
+    /// Colour, line width or font size and weight (0 regular, 1 bold), dash phase; the dash pattern
+    /// after it.
     std::vector<PMReal> values;
     PMString text;
     bool flag = false;
@@ -144,6 +151,7 @@ public:
     void FillRect(const PMRect& rect) override;
     void StrokeRect(const PMRect& rect) override;
     void SetFont(const PMString& name, PMReal size) override;
+    void SetFontWeight(FontWeight weight) override;
     FontMetrics GetFontMetrics() const override;
     PMReal MeasureText(const PMString& text) const override;
     void ShowText(const PMPoint& baseline, const PMString& text) override;
@@ -159,6 +167,7 @@ public:
         float dashPhase = 0;
         PMString text;
         PMReal fontSize = 0;
+        FontWeight fontWeight = FontWeight::Regular;
     };
 
     const std::vector<GraphicsOperation>& Operations() const { return operations_; }
@@ -176,6 +185,7 @@ private:
         float dashPhase = 0;
         PMString fontName;
         PMReal fontSize = 12;
+        FontWeight fontWeight = FontWeight::Regular;
     };
     void Record(GraphicsOperation::Kind kind, std::vector<PMPoint> points = {},
                 std::vector<PMReal> values = {}, PMString text = {}, bool flag = false);

@@ -46,6 +46,17 @@ public:
     virtual PMPoint GetSize() const = 0;
     /// The panel's own code sizes it (to fit a row it shows or hides); the window follows.
     virtual void SetSize(const PMPoint& size) = 0;
+    /// The person drags the palette to a size: the panel's constraint, when it has one, decides what it
+    /// gets. Answers the size taken.
+    virtual PMPoint Resize(const PMPoint& desired) = 0;
+};
+
+/// On a panel's boss that limits the sizes it can be dragged to.
+class IPanelSizeConstraint : public IPMUnknown {
+public:
+    static constexpr PMIID kIID{0x611};
+
+    virtual PMPoint ConstrainDimensions(const PMPoint& desired) const = 0;
 };
 
 inline constexpr ImplementationID kPaletteImpl{0x60D};

@@ -24,7 +24,7 @@ void RecordingGraphicsPort::Record(Kind kind, std::vector<PMPoint> points, std::
 
 void RecordingGraphicsPort::Draw(Kind kind, std::vector<PMPoint> path, bool closed, PMString text) {
     marks_.push_back({kind, std::move(path), closed, state_.color, state_.lineWidth, state_.dash,
-                      state_.dashPhase, std::move(text), state_.fontSize});
+                      state_.dashPhase, std::move(text), state_.fontSize, state_.fontWeight});
 }
 
 void RecordingGraphicsPort::SaveState() {
@@ -130,9 +130,15 @@ void RecordingGraphicsPort::StrokeRect(const PMRect& rect) {
 }
 
 void RecordingGraphicsPort::SetFont(const PMString& name, PMReal size) {
-    Record(Kind::Font, {}, {size}, name);
+    Record(Kind::Font, {}, {size, 0.0}, name);
     state_.fontName = name;
     state_.fontSize = size;
+    state_.fontWeight = FontWeight::Regular;
+}
+
+void RecordingGraphicsPort::SetFontWeight(FontWeight weight) {
+    Record(Kind::Font, {}, {state_.fontSize, weight == FontWeight::Bold ? 1.0 : 0.0}, state_.fontName);
+    state_.fontWeight = weight;
 }
 
 FontMetrics RecordingGraphicsPort::GetFontMetrics() const {

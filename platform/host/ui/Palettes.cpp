@@ -23,6 +23,11 @@ public:
     bool IsOpen() const override { return open_; }
     PMPoint GetSize() const override { return size_; }
     void SetSize(const PMPoint& size) override { size_ = size; }
+    PMPoint Resize(const PMPoint& desired) override {
+        const InterfacePtr<IPanelSizeConstraint> constraint(Boss());
+        size_ = constraint ? constraint->ConstrainDimensions(desired) : desired;
+        return size_;
+    }
 
     bool Open() {
         if (open_)

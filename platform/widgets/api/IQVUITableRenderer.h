@@ -49,8 +49,10 @@ public:
 enum class InterfaceFont { Regular, Bold };
 
 struct InterfaceFontInfo {
+    /// Empty for the window's own interface font.
     PMString name;
     PMReal size = 11;
+    FontWeight weight = FontWeight::Regular;
 };
 
 /// On the session: the interface font, as tables and labels draw their texts.

@@ -35,10 +35,15 @@ TEST_F(PaletteTest, APaletteFollowsTheSelectionAndTheFrontDocument) {
     IPalette& palette = OpenPalette();
     EXPECT_TRUE(palette.IsOpen());
     EXPECT_EQ(palette.GetMenuName(), PMString(testui::kPaletteMenu));
+    EXPECT_EQ(palette.GetSize(), (PMPoint{350, 270}));
+    EXPECT_EQ(palette.Resize({200, 50}), (PMPoint{350, 96}));
+    EXPECT_EQ(palette.Resize({500, 400}), (PMPoint{500, 400}));
     EXPECT_EQ(Events(), std::vector<std::string>{"selection Layout 0"});
 
     Selection(document_).SelectPageItems({frame.uid});
     EXPECT_EQ(Events(), std::vector<std::string>{"selection Layout 1"});
+    SelectionUtils::NotifySelectionAttributeChanged(document_, PMIID(0x92102));
+    EXPECT_EQ(Events(), std::vector<std::string>{"attributes " + std::to_string(0x92102)});
     IDataBase* second = DocumentUtils::NewDocument("Second");
     EXPECT_EQ(Events(), std::vector<std::string>{"selection Second 0"});
     ASSERT_EQ(DocumentUtils::CloseDocument(second), kSuccess);

@@ -14,6 +14,7 @@
 #include "host/api/Session.h"
 #include "host/api/Tools.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -271,6 +272,15 @@ public:
     }
 };
 
+/// The palette is never smaller than 350 x 96.
+class PaletteSize final : public CPMUnknown<IPanelSizeConstraint> {
+public:
+    using CPMUnknown::CPMUnknown;
+    PMPoint ConstrainDimensions(const PMPoint& desired) const override {
+        return {std::max(desired.x, 350.0), std::max(desired.y, 96.0)};
+    }
+};
+
 /// Tells its observers when the person picks a point, with the widget as the one who changed it.
 class NotifyingPointHandler final : public C9PointProxyEventHandler {
 public:
@@ -326,6 +336,10 @@ protected:
         IDataBase* document = GetWatchedDocument();
         Note("selection " + (document ? document->GetName().ToUTF8() : std::string("none")) + " " +
              std::to_string(LayoutUtils::GetSelectedPageItems(document).uids.size()));
+    }
+
+    void HandleSelectionAttributeChanged(const SelectionAttributeChange& change) override {
+        Note("attributes " + std::to_string(change.suite.value));
     }
 
 private:
@@ -482,6 +496,7 @@ constexpr ImplementationID kDialogObserverImpl{0x7E218};
 constexpr ImplementationID kInnerCreatorImpl{0x7E219};
 constexpr ImplementationID kInnerObserverImpl{0x7E21A};
 constexpr ImplementationID kInnerControllerImpl{0x7E21B};
+constexpr ImplementationID kPaletteSizeImpl{0x7E21C};
 
 using ToolService = ServiceProvider<kToolService.value>;
 using TrackerRegisterService = ServiceProvider<kTrackerRegisterService.value>;
@@ -519,6 +534,7 @@ QV_REGISTER_IMPLEMENTATION(DialogObserver, IObserver, kDialogObserverImpl)
 QV_REGISTER_IMPLEMENTATION(InnerPanelCreator, IPanelCreator, kInnerCreatorImpl)
 QV_REGISTER_IMPLEMENTATION(InnerObserver, IObserver, kInnerObserverImpl)
 QV_REGISTER_IMPLEMENTATION(InnerController, IDialogController, kInnerControllerImpl)
+QV_REGISTER_IMPLEMENTATION(PaletteSize, IPanelSizeConstraint, kPaletteSizeImpl)
 
 const PlugInDescription* Describe() {
     static const BossDefinition bosses[] = {
@@ -538,6 +554,7 @@ const PlugInDescription* Describe() {
           {IPanelControlData::kIID, kPanelControlDataImpl},
           {IPanelCreator::kIID, kPaletteCreatorImpl},
           {IObserver::kIID, kPaletteObserverImpl},
+          {IPanelSizeConstraint::kIID, kPaletteSizeImpl},
           {IK2ServiceProvider::kIID, kPaletteServiceImpl}}},
         {kNotifyingPointBoss,
          {{IWidget::kIID, kWidgetImpl},
