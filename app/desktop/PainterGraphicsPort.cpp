@@ -162,6 +162,12 @@ void PainterGraphicsPort::SetFont(const PMString& name, PMReal size) {
     painter_.setFont(font);
 }
 
+void PainterGraphicsPort::SetFontWeight(FontWeight weight) {
+    QFont font = painter_.font();
+    font.setBold(weight == FontWeight::Bold);
+    painter_.setFont(font);
+}
+
 FontMetrics PainterGraphicsPort::GetFontMetrics() const {
     const QFontMetricsF metrics(painter_.font());
     return {metrics.ascent(), metrics.descent()};

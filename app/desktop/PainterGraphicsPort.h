@@ -37,6 +37,7 @@ public:
     void FillRect(const PMRect& rect) override;
     void StrokeRect(const PMRect& rect) override;
     void SetFont(const PMString& name, PMReal size) override;
+    void SetFontWeight(FontWeight weight) override;
     FontMetrics GetFontMetrics() const override;
     PMReal MeasureText(const PMString& text) const override;
     void ShowText(const PMPoint& baseline, const PMString& text) override;

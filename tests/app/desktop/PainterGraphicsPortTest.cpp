@@ -100,6 +100,11 @@ TEST(PainterGraphicsPortTest, DashesLeaveGapsAndTextHasItsSize) {
         EXPECT_GT(metrics.ascent, 0);
         EXPECT_GT(metrics.descent, 0);
         EXPECT_GT(port.MeasureText("Wide text"), port.MeasureText("W"));
+        const PMReal regular = port.MeasureText("Wide text");
+        port.SetFontWeight(FontWeight::Bold);
+        EXPECT_GT(port.MeasureText("Wide text"), regular) << "the bold cut is wider";
+        port.SetFont("", 12);
+        EXPECT_EQ(port.MeasureText("Wide text"), regular) << "a new font is regular again";
         port.SetColor(kBlue);
         port.ShowText({10, 60}, "Wide text");
     });
