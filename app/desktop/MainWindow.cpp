@@ -5,6 +5,7 @@
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "desktop/LayoutViewWidget.h"
+#include "desktop/MenuRunner.h"
 #include "desktop/Text.h"
 #include "desktop/WidgetView.h"
 #include "host/api/Commands.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace desktop {
@@ -232,6 +234,19 @@ void MainWindow::OpenPalette(ClassID panel) {
         auto view = std::make_unique<WidgetView>(*root, [] {});
         auto* holder = new QWidget;
         auto* layout = new QVBoxLayout(holder);
+        if (!palette->GetMenuName().empty()) {
+            // The panel's fly-out menu, built afresh each time it opens.
+            auto* button = new QToolButton;
+            button->setObjectName("panel-menu");
+            button->setText(tr("Menu"));
+            button->setAccessibleName(tr("Panel menu"));
+            button->setPopupMode(QToolButton::InstantPopup);
+            auto* menu = new QMenu(button);
+            connect(menu, &QMenu::aboutToShow, menu,
+                    [menu, name = palette->GetMenuName(), root] { FillMenu(*menu, name, root); });
+            button->setMenu(menu);
+            layout->addWidget(button, 0, Qt::AlignRight);
+        }
         layout->addWidget(view->TakeWidget());
         layout->addStretch(1);
         dock->setWidget(holder);

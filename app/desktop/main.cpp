@@ -2,6 +2,7 @@
 #include "desktop/DesktopEnvironment.h"
 #include "desktop/DialogRunner.h"
 #include "desktop/MainWindow.h"
+#include "desktop/MenuRunner.h"
 #include "desktop/Workspace.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
         HostApplication host(environment, options);
         desktop::DialogRunner runner;
         const DialogRunnerScope dialogs(runner);
+        desktop::MenuRunner menus;
+        const MenuRunnerScope contextMenus(menus);
         const desktop::IdleTimer idle(host);
         desktop::MainWindow window;
         window.show();

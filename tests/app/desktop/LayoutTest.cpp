@@ -1,6 +1,8 @@
 // The layout of a document in the window: drawn, zoomed, and drawn on with a tool by the mouse.
+#include "TestUI.h"
 #include "desktop/LayoutViewWidget.h"
 #include "desktop/MainWindow.h"
+#include "desktop/WidgetView.h"
 #include "host/api/Commands.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Document.h"
@@ -10,7 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -100,6 +106,49 @@ TEST_F(LayoutTest, ZoomKeepsThePointUnderThePointer) {
     window_->CloseLayout(1);
     EXPECT_EQ(QuerySessionInterface<IDocumentList>()->GetDocCount(), documents - 1);
     EXPECT_FALSE(window_->CurrentLayout());
+}
+
+TEST_F(LayoutTest, APaletteOpensFromTheWindowMenuAndTakesClicksAndItsMenu) {
+    const auto log = QueryUtils<testui::ITestLog>();
+    Choose("palette-0x7e202");
+    auto* dock = window_->findChild<QDockWidget*>("palette-0x7e202");
+    ASSERT_TRUE(dock);
+    EXPECT_TRUE(dock->isVisible());
+
+    // A press goes through the host's input path: the observer hears it, and the error it sets is shown.
+    QTest::mouseClick(dock->findChild<QPushButton*>(desktop::WidgetObjectName(testui::kPaletteButton)),
+                      Qt::LeftButton);
+    EXPECT_EQ(log->events.back(), "button");
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"The press was refused."});
+
+    // The nine points: the right-bottom one is the seventh of the host's order.
+    auto* points = dock->findChild<QWidget*>(desktop::WidgetObjectName(testui::kPaletteReferencePoint));
+    ASSERT_TRUE(points);
+    const auto buttons = points->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 9);
+    QTest::mouseClick(buttons[6], Qt::LeftButton);
+    EXPECT_EQ(log->events.back(), "point 6");
+    EXPECT_TRUE(buttons[6]->isChecked());
+    EXPECT_FALSE(buttons[8]->isChecked());
+
+    EXPECT_EQ(dock->findChild<QWidget*>(desktop::WidgetObjectName(testui::kPaletteTipped))->toolTip(),
+              QString::fromStdString(view::Key("kTestTip").Translate().ToUTF8()));
+
+    // The fly-out menu lists the panel's actions with their states, and runs the one chosen.
+    auto* menuButton = dock->findChild<QToolButton*>("panel-menu");
+    ASSERT_TRUE(menuButton);
+    QMenu* menu = menuButton->menu();
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions()[0]->isEnabled());
+    EXPECT_FALSE(menu->actions()[1]->isEnabled()) << "an action its component disables";
+    EXPECT_FALSE(log->toggled);
+    menu->actions()[0]->trigger();
+    EXPECT_TRUE(log->toggled);
+
+    // Closing the panel closes the palette.
+    dock->close();
+    EXPECT_EQ(log->events.back(), "palette detach");
 }
 
 } // namespace
