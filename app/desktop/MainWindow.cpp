@@ -252,6 +252,8 @@ void MainWindow::OpenPalette(ClassID panel) {
         dock->setWidget(holder);
         dock->resize(static_cast<int>(palette->GetSize().x), static_cast<int>(palette->GetSize().y));
         addDockWidget(Qt::RightDockWidgetArea, dock);
+        // A docked panel takes the width its palette asks for.
+        resizeDocks({dock}, {static_cast<int>(palette->GetSize().x)}, Qt::Horizontal);
         // Closing the panel closes the palette; its widgets keep their state for the next opening.
         connect(dock, &QDockWidget::visibilityChanged, this, [this, panel, dock](bool visible) {
             if (!visible && !dock->isVisible()) {

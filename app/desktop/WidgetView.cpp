@@ -55,6 +55,7 @@ private:
 class ReferencePointWidget final : public QWidget {
 public:
     explicit ReferencePointWidget(std::function<void(ReferencePoint)> pick) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* grid = new QGridLayout(this);
         grid->setSpacing(2);
         grid->setContentsMargins(0, 0, 0, 0);
@@ -250,6 +251,8 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
     }
     case WidgetKind::Button: {
         auto* button = new QPushButton(Shown(model.GetLabel()));
+        // A button keeps the width of its text, in a column too.
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         button->setAutoDefault(false);
         button->setDefault(model.GetWidgetID() == kOKButtonWidgetID);
         QObject::connect(button, &QPushButton::clicked, button,

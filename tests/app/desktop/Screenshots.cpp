@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
             .c_str());
 
     desktop::DesktopEnvironment environment;
-    HostApplication host(environment, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"},
-                                                  folder / "workspace"});
+    // The host's user-interface test plug-in adds a tool and a palette to look at.
+    const std::filesystem::path build(QUORVEL_BINARY_DIR);
+    HostApplication host(
+        environment, HostOptions{{build / "plugins", build / "test-plugins" / "ui"}, folder / "workspace"});
     desktop::DialogRunner runner;
     const DialogRunnerScope dialogs(runner);
     desktop::MainWindow window;
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
 
     // A new document's layout.
     Choose(window, "new-document");
+    Choose(window, "palette-0x7e202");
     Picture(window, out + "/layout.png");
     return person.Done() ? 0 : 1;
 }
