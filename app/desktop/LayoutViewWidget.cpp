@@ -2,11 +2,16 @@
 
 #include "desktop/PainterGraphicsPort.h"
 #include "host/api/Cursors.h"
+#include "host/api/Document.h"
+#include "host/api/PageItems.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace desktop {
 namespace {
@@ -146,6 +151,78 @@ void LayoutViewWidget::paintEvent(QPaintEvent*) {
 
 void LayoutViewWidget::resizeEvent(QResizeEvent*) {
     view_->SetViewBounds({0, 0, static_cast<PMReal>(width()), static_cast<PMReal>(height())});
+    if (onScrolled)
+        onScrolled();
+}
+
+namespace {
+
+/// The pasteboard that the document's spreads take, with a margin around.
+PMRect PasteboardExtent(IDataBase* document) {
+    constexpr PMReal kMargin = 48;
+    PMRect extent{0, 0, 0, 0};
+    bool first = true;
+    const auto pages = document ? DocumentUtils::QueryDocument(document) : InterfacePtr<IDocument>();
+    for (int32 index = 0; pages && index < pages->GetSpreadCount(); ++index) {
+        const UIDRef spread{document, pages->GetNthSpreadUID(index)};
+        const InterfacePtr<IGeometry> geometry = Instantiate<IGeometry>(spread);
+        if (!geometry)
+            continue;
+        const PMRect box = LayoutUtils::SpreadToPasteboardMatrix(spread).Transform(geometry->GetBounds());
+        extent = first ? box
+                       : PMRect{std::min(extent.left, box.left), std::min(extent.top, box.top),
+                                std::max(extent.right, box.right), std::max(extent.bottom, box.bottom)};
+        first = false;
+    }
+    return {extent.left - kMargin, extent.top - kMargin, extent.right + kMargin, extent.bottom + kMargin};
+}
+
+} // namespace
+
+LayoutPane::LayoutPane(InterfacePtr<ILayoutView> view, QWidget* parent)
+    : QWidget(parent), view_(new LayoutViewWidget(std::move(view))),
+      horizontal_(new QScrollBar(Qt::Horizontal)), vertical_(new QScrollBar(Qt::Vertical)) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(view_, 0, 0);
+    grid->addWidget(vertical_, 0, 1);
+    grid->addWidget(horizontal_, 1, 0);
+    view_->onScrolled = [this] { ShowScroll(); };
+    // The bars count view points; the view scrolls in pasteboard points.
+    const auto scroll = [this] {
+        if (showing_)
+            return;
+        ILayoutView& layout = view_->View();
+        const PMReal zoom = layout.GetZoom();
+        layout.ScrollTo({horizontal_->value() / zoom, vertical_->value() / zoom});
+        view_->update();
+    };
+    connect(horizontal_, &QScrollBar::valueChanged, this, scroll);
+    connect(vertical_, &QScrollBar::valueChanged, this, scroll);
+    ShowScroll();
+}
+
+void LayoutPane::ShowScroll() {
+    ILayoutView& layout = view_->View();
+    const PMReal zoom = layout.GetZoom();
+    const PMPoint at = layout.GetScrollPosition();
+    PMRect extent = PasteboardExtent(layout.GetDocument());
+    // Wherever the view is, the bars can show it.
+    extent = {std::min(extent.left, at.x), std::min(extent.top, at.y), std::max(extent.right, at.x),
+              std::max(extent.bottom, at.y)};
+    const auto set = [zoom](QScrollBar& bar, PMReal from, PMReal to, PMReal value, int page) {
+        bar.setRange(static_cast<int>(std::floor(from * zoom)),
+                     std::max(static_cast<int>(std::ceil(to * zoom)) - page,
+                              static_cast<int>(std::floor(from * zoom))));
+        bar.setPageStep(page);
+        bar.setSingleStep(static_cast<int>(kLineHeight));
+        bar.setValue(static_cast<int>(std::lround(value * zoom)));
+    };
+    showing_ = true;
+    set(*horizontal_, extent.left, extent.right, at.x, view_->width());
+    set(*vertical_, extent.top, extent.bottom, at.y, view_->height());
+    showing_ = false;
 }
 
 void LayoutViewWidget::mousePressEvent(QMouseEvent* event) {
@@ -166,6 +243,10 @@ void LayoutViewWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void LayoutViewWidget::ZoomBy(PMReal factor, const PMPoint& around) {
+    const auto told = qScopeGuard([this] {
+        if (onScrolled)
+            onScrolled();
+    });
     const PMPoint fixed = view_->ViewToPasteboard(around);
     view_->SetZoom(std::clamp(view_->GetZoom() * factor, 0.05, 40.0));
     // The pasteboard point under the pointer stays under it.
@@ -189,6 +270,8 @@ void LayoutViewWidget::wheelEvent(QWheelEvent* event) {
     view_->ScrollTo({scroll.x + converted->wheelDelta.x * kLineHeight / view_->GetZoom(),
                      scroll.y + converted->wheelDelta.y * kLineHeight / view_->GetZoom()});
     update();
+    if (onScrolled)
+        onScrolled();
 }
 
 void LayoutViewWidget::keyPressEvent(QKeyEvent* event) {

@@ -6,13 +6,18 @@
 #include "host/api/Events.h"
 #include "host/api/LayoutView.h"
 
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace desktop {
 
 class LayoutViewWidget final : public QWidget {
 public:
+    /// Told whenever the zoom or the scroll position changed, for the scroll bars to follow.
+    std::function<void()> onScrolled;
+
     explicit LayoutViewWidget(InterfacePtr<ILayoutView> view, QWidget* parent = nullptr);
 
     ILayoutView& View() const { return *view_; }
@@ -42,6 +47,22 @@ private:
     InterfacePtr<ILayoutView> view_;
     int64 drawnInvalidation_ = -1;
     QTimer timer_;
+};
+
+/// A layout view with scroll bars over the pasteboard that the document's spreads take, and a margin.
+class LayoutPane final : public QWidget {
+public:
+    explicit LayoutPane(InterfacePtr<ILayoutView> view, QWidget* parent = nullptr);
+
+    LayoutViewWidget& View() const { return *view_; }
+    /// The scroll bars show where the view is, over the document's pasteboard.
+    void ShowScroll();
+
+private:
+    LayoutViewWidget* view_;
+    QScrollBar* horizontal_;
+    QScrollBar* vertical_;
+    bool showing_ = false;
 };
 
 } // namespace desktop

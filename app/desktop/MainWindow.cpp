@@ -269,7 +269,8 @@ void MainWindow::OpenPalette(ClassID panel) {
 }
 
 LayoutViewWidget* MainWindow::CurrentLayout() const {
-    return dynamic_cast<LayoutViewWidget*>(tabs_->currentWidget());
+    auto* pane = dynamic_cast<LayoutPane*>(tabs_->currentWidget());
+    return pane ? &pane->View() : nullptr;
 }
 
 LayoutViewWidget* MainWindow::NewDocument() {
@@ -282,21 +283,21 @@ LayoutViewWidget* MainWindow::NewDocument() {
     }
     // The first page opens with a margin of pasteboard around it.
     view->ScrollTo({-kPasteboardMargin, -kPasteboardMargin});
-    auto* widget = new LayoutViewWidget(std::move(view));
-    const int index = tabs_->addTab(widget, ToQString(DocumentUtils::QueryDocument(document)->GetName()));
+    auto* pane = new LayoutPane(std::move(view));
+    const int index = tabs_->addTab(pane, ToQString(DocumentUtils::QueryDocument(document)->GetName()));
     tabs_->setCurrentIndex(index);
-    widget->setFocus();
-    return widget;
+    pane->View().setFocus();
+    return &pane->View();
 }
 
 void MainWindow::CloseLayout(int index) {
-    auto* widget = dynamic_cast<LayoutViewWidget*>(tabs_->widget(index));
-    if (!widget)
+    auto* pane = dynamic_cast<LayoutPane*>(tabs_->widget(index));
+    if (!pane)
         return;
-    IDataBase* document = widget->View().GetDocument();
+    IDataBase* document = pane->View().View().GetDocument();
     tabs_->removeTab(index);
-    LayoutUtils::CloseLayoutView(&widget->View());
-    delete widget;
+    LayoutUtils::CloseLayoutView(&pane->View().View());
+    delete pane;
     DocumentUtils::CloseDocument(document);
 }
 

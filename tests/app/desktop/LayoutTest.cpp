@@ -15,6 +15,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -100,6 +101,17 @@ TEST_F(LayoutTest, ZoomKeepsThePointUnderThePointer) {
     EXPECT_NEAR(view.ViewToPasteboard(pointer).y, under.y, 1e-9);
     Choose("zoom-out");
     EXPECT_DOUBLE_EQ(view.GetZoom(), 1.6);
+
+    // The scroll bars count view points: a page down moves the pasteboard by a view's height.
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : layout->parentWidget()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->orientation() == Qt::Vertical)
+            vertical = bar;
+    }
+    ASSERT_TRUE(vertical);
+    const PMReal top = view.GetScrollPosition().y;
+    vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_NEAR(view.GetScrollPosition().y, top + layout->height() / 1.6, 1);
 
     // Closing the tab closes the document.
     const int32 documents = QuerySessionInterface<IDocumentList>()->GetDocCount();
