@@ -1,0 +1,33 @@
+#pragma once
+// The table control of the widgets plug-in as a Qt table: its titles, key marks, rows and selection
+// come from the control's model, and the person's clicks go to its event handler.
+
+#include "host/api/Widgets.h"
+
+#include <QTableView>
+#include <memory>
+
+namespace desktop {
+
+class TableControlModel;
+
+class TableControlView final : public QTableView {
+public:
+    TableControlView(IWidget& control, std::function<void()> afterInput, QWidget* parent = nullptr);
+    ~TableControlView() override;
+
+    /// Draws the control again when its model asked for it since the last time.
+    void Refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ShowSelection();
+
+    IWidget& control_;
+    std::unique_ptr<TableControlModel> model_;
+    int64 drawnRefresh_ = -1;
+};
+
+} // namespace desktop

@@ -1,0 +1,436 @@
+#include "desktop/WidgetView.h"
+
+#include "desktop/PainterGraphicsPort.h"
+#include "desktop/TableControlView.h"
+#include "desktop/Text.h"
+#include "host/api/Palettes.h"
+#include "widgets/api/IQVTableView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace desktop {
+namespace {
+
+constexpr int kProgressScale = 1000;
+
+bool IsContainer(WidgetKind kind) {
+    return kind == WidgetKind::Row || kind == WidgetKind::Column || kind == WidgetKind::Group ||
+           kind == WidgetKind::RadioGroup || kind == WidgetKind::Panel;
+}
+
+/// A custom widget that draws itself through the host's graphics port.
+class OwnerDrawnWidget final : public QWidget {
+public:
+    explicit OwnerDrawnWidget(IWidget& model) : model_(model) { setMinimumSize(120, 60); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const InterfacePtr<IWidgetView> view(&model_);
+        if (!view)
+            return;
+        QPainter painter(this);
+        PainterGraphicsPort port(painter);
+        view->Draw(port, PMRect{0, 0, static_cast<PMReal>(width()), static_cast<PMReal>(height())});
+    }
+
+private:
+    IWidget& model_;
+};
+
+/// The nine points of a frame, three by three; the picked one is down.
+class ReferencePointWidget final : public QWidget {
+public:
+    explicit ReferencePointWidget(std::function<void(ReferencePoint)> pick) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* grid = new QGridLayout(this);
+        grid->setSpacing(2);
+        grid->setContentsMargins(0, 0, 0, 0);
+        // PMRect::Point's order placed on the grid: top middle, left middle, bottom middle, right middle,
+        // left top, right top, right bottom, left bottom, centre.
+        constexpr int kPlaces[9][2] = {{0, 1}, {1, 0}, {2, 1}, {1, 2}, {0, 0},
+                                       {0, 2}, {2, 2}, {2, 0}, {1, 1}};
+        for (ReferencePoint point = 0; point < 9; ++point) {
+            auto* button = new QToolButton;
+            button->setCheckable(true);
+            button->setFixedSize(14, 14);
+            button->setAccessibleName(QStringLiteral("Reference point %1").arg(point));
+            QObject::connect(button, &QToolButton::clicked, button, [pick, point] { pick(point); });
+            grid->addWidget(button, kPlaces[point][0], kPlaces[point][1]);
+            buttons_.push_back(button);
+        }
+    }
+    void Show(ReferencePoint point) {
+        for (std::size_t index = 0; index < buttons_.size(); ++index) {
+            const QSignalBlocker blocker(buttons_[index]);
+            buttons_[index]->setChecked(static_cast<ReferencePoint>(index) == point);
+        }
+    }
+
+private:
+    std::vector<QToolButton*> buttons_;
+};
+
+Qt::CheckState ToQt(CheckState state) {
+    switch (state) {
+    case CheckState::On:
+        return Qt::Checked;
+    case CheckState::Mixed:
+        return Qt::PartiallyChecked;
+    case CheckState::Off:
+        break;
+    }
+    return Qt::Unchecked;
+}
+
+/// A row that begins with a labelled field lines up with the fields of its column.
+bool StartsWithLabelledField(const IWidget& row) {
+    return row.GetKind() == WidgetKind::Row && row.GetChildCount() > 0 && IsLabelledField(*row.GetChild(0));
+}
+
+bool OnlyButtons(const IWidget& row) {
+    for (int32 index = 0; index < row.GetChildCount(); ++index) {
+        if (row.GetChild(index)->GetKind() != WidgetKind::Button)
+            return false;
+    }
+    return row.GetChildCount() > 0;
+}
+
+bool Stretches(const IWidget& widget) {
+    return widget.GetKind() == WidgetKind::TextEdit || widget.GetKind() == WidgetKind::Custom ||
+           widget.GetKind() == WidgetKind::ProgressBar;
+}
+
+} // namespace
+
+QString WidgetObjectName(WidgetID id) {
+    return QStringLiteral("widget-0x%1").arg(id.value, 0, 16);
+}
+
+bool IsLabelledField(const IWidget& widget) {
+    if (widget.GetLabel().empty())
+        return false;
+    switch (widget.GetKind()) {
+    case WidgetKind::TextEdit:
+    case WidgetKind::DropDownList:
+        return true;
+    case WidgetKind::StaticText:
+        // A text that code fills in (it has a name) shows under its label; one without is a note.
+        return static_cast<bool>(widget.GetWidgetID());
+    default:
+        return false;
+    }
+}
+
+WidgetView::WidgetView(IWidget& root, std::function<void()> afterInput) : afterInput_(std::move(afterInput)) {
+    top_ = Build(root);
+    Refresh();
+}
+
+WidgetView::~WidgetView() = default;
+
+QWidget* WidgetView::Build(IWidget& model) {
+    return IsContainer(model.GetKind()) ? BuildContainer(model) : BuildLeaf(model);
+}
+
+QWidget* WidgetView::BuildContainer(IWidget& model) {
+    QWidget* widget = nullptr;
+    if (model.GetKind() == WidgetKind::Group)
+        widget = new QGroupBox(Shown(model.GetLabel()));
+    else
+        widget = new QWidget;
+    bindings_.push_back({&model, widget, nullptr, {}});
+
+    if (model.GetKind() == WidgetKind::Row) {
+        auto* row = new QHBoxLayout(widget);
+        row->setContentsMargins(0, 0, 0, 0);
+        bool stretches = false;
+        if (OnlyButtons(model))
+            row->addStretch(1);
+        for (int32 index = 0; index < model.GetChildCount(); ++index) {
+            AddToRow(*row, *model.GetChild(index));
+            stretches = stretches || Stretches(*model.GetChild(index));
+        }
+        if (!stretches && !OnlyButtons(model))
+            row->addStretch(1);
+        return widget;
+    }
+    auto* form = new QFormLayout(widget);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (model.GetKind() != WidgetKind::Group)
+        form->setContentsMargins(0, 0, 0, 0);
+    for (int32 index = 0; index < model.GetChildCount(); ++index)
+        AddToColumn(*form, *model.GetChild(index));
+    return widget;
+}
+
+void WidgetView::AddToColumn(QFormLayout& form, IWidget& child) {
+    if (IsLabelledField(child)) {
+        QWidget* field = Build(child);
+        form.addRow(LabelFor(child, field), field);
+        return;
+    }
+    if (StartsWithLabelledField(child)) {
+        // The first field's label goes into the column of labels; the rest of the row beside it.
+        auto* rest = new QWidget;
+        bindings_.push_back({&child, rest, nullptr, {}});
+        auto* row = new QHBoxLayout(rest);
+        row->setContentsMargins(0, 0, 0, 0);
+        IWidget& first = *child.GetChild(0);
+        QWidget* field = Build(first);
+        QLabel* label = LabelFor(first, field);
+        row->addWidget(field, Stretches(first) ? 1 : 0);
+        bool stretches = Stretches(first);
+        for (int32 index = 1; index < child.GetChildCount(); ++index) {
+            AddToRow(*row, *child.GetChild(index));
+            stretches = stretches || Stretches(*child.GetChild(index));
+        }
+        if (!stretches)
+            row->addStretch(1);
+        form.addRow(label, rest);
+        return;
+    }
+    if (child.GetKind() == WidgetKind::Custom && !child.GetLabel().empty()) {
+        // A table with a title: the title above it.
+        QWidget* field = Build(child);
+        form.addRow(LabelFor(child, field));
+        form.addRow(field);
+        return;
+    }
+    form.addRow(Build(child));
+}
+
+void WidgetView::AddToRow(QLayout& row, IWidget& child) {
+    QWidget* field = Build(child);
+    if (IsLabelledField(child))
+        row.addWidget(LabelFor(child, field));
+    auto* box = static_cast<QBoxLayout*>(&row);
+    box->addWidget(field, Stretches(child) ? 1 : 0);
+}
+
+QLabel* WidgetView::LabelFor(IWidget& model, QWidget* field) {
+    auto* label = new QLabel(Shown(model.GetLabel()));
+    label->setBuddy(field);
+    if (Binding* binding = BindingOf(model))
+        binding->label = label;
+    return label;
+}
+
+QWidget* WidgetView::BuildLeaf(IWidget& model) {
+    IWidget* live = &model;
+    QWidget* widget = nullptr;
+    switch (model.GetKind()) {
+    case WidgetKind::StaticText: {
+        auto* text = new QLabel;
+        text->setWordWrap(!IsLabelledField(model));
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        widget = text;
+        break;
+    }
+    case WidgetKind::TextEdit: {
+        auto* edit = new QLineEdit;
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, live](const QString& text) {
+            Input([live, text] { return UserInput::Type(*live, ToPMString(text)); });
+        });
+        widget = edit;
+        break;
+    }
+    case WidgetKind::Button: {
+        auto* button = new QPushButton(Shown(model.GetLabel()));
+        // A button keeps the width of its text, in a column too.
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        button->setAutoDefault(false);
+        button->setDefault(model.GetWidgetID() == kOKButtonWidgetID);
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [this, live] { Input([live] { return UserInput::Press(*live); }); });
+        widget = button;
+        break;
+    }
+    case WidgetKind::CheckBox: {
+        auto* box = new QCheckBox(Shown(model.GetLabel()));
+        QObject::connect(box, &QCheckBox::clicked, box,
+                         [this, live] { Input([live] { return UserInput::Press(*live); }); });
+        widget = box;
+        break;
+    }
+    case WidgetKind::RadioButton: {
+        auto* button = new QRadioButton(Shown(model.GetLabel()));
+        // The live radio group switches the others off.
+        button->setAutoExclusive(false);
+        QObject::connect(button, &QRadioButton::clicked, button,
+                         [this, live] { Input([live] { return UserInput::Press(*live); }); });
+        widget = button;
+        break;
+    }
+    case WidgetKind::DropDownList: {
+        auto* list = new QComboBox;
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        QObject::connect(list, &QComboBox::activated, list, [this, live](int index) {
+            Input([live, index] { return UserInput::Pick(*live, index); });
+        });
+        widget = list;
+        break;
+    }
+    case WidgetKind::ProgressBar: {
+        auto* bar = new QProgressBar;
+        bar->setRange(0, kProgressScale);
+        bar->setTextVisible(false);
+        widget = bar;
+        break;
+    }
+    case WidgetKind::Custom:
+        if (const InterfacePtr<IQVTableView> table(&model); table) {
+            widget = new TableControlView(model, [this] {
+                Refresh();
+                if (afterInput_)
+                    afterInput_();
+            });
+        } else {
+            widget = new OwnerDrawnWidget(model);
+        }
+        break;
+    case WidgetKind::ReferencePoint:
+        widget = new ReferencePointWidget([this, live](ReferencePoint point) {
+            Input([live, point] { return UserInput::PickReferencePoint(*live, point); });
+        });
+        break;
+    default:
+        widget = new QWidget;
+        break;
+    }
+    widget->setObjectName(WidgetObjectName(model.GetWidgetID()));
+    if (const auto tip = WidgetUtils::GetTipText(model))
+        widget->setToolTip(Shown(*tip));
+    bindings_.push_back({&model, widget, nullptr, {}});
+    return widget;
+}
+
+void WidgetView::Input(const std::function<InputResult()>& action) {
+    if (refreshing_)
+        return;
+    action();
+    // A refused input leaves the live widget as it was, and the redraw shows that.
+    Refresh();
+    if (afterInput_)
+        afterInput_();
+}
+
+WidgetView::Binding* WidgetView::BindingOf(const IWidget& model) {
+    for (Binding& binding : bindings_) {
+        if (binding.model == &model)
+            return &binding;
+    }
+    return nullptr;
+}
+
+QWidget* WidgetView::Find(WidgetID id) const {
+    for (const Binding& binding : bindings_) {
+        if (binding.model->GetWidgetID() == id)
+            return binding.widget;
+    }
+    return nullptr;
+}
+
+QWidget* WidgetView::Find(const IWidget& widget) const {
+    for (const Binding& binding : bindings_) {
+        if (binding.model == &widget)
+            return binding.widget;
+    }
+    return nullptr;
+}
+
+void WidgetView::Refresh() {
+    refreshing_ = true;
+    for (Binding& binding : bindings_)
+        RefreshOne(binding);
+    refreshing_ = false;
+}
+
+void WidgetView::RefreshOne(Binding& binding) {
+    IWidget& model = *binding.model;
+    QWidget& widget = *binding.widget;
+    const QSignalBlocker blocker(&widget);
+    // A hidden widget is hidden from its parent, which Qt reads as the person would.
+    if (widget.isHidden() == model.IsShown())
+        widget.setVisible(model.IsShown());
+    widget.setEnabled(model.IsEnabled());
+    if (binding.label) {
+        binding.label->setVisible(model.IsShown());
+        binding.label->setEnabled(model.IsEnabled());
+    }
+    switch (model.GetKind()) {
+    case WidgetKind::StaticText: {
+        auto& text = static_cast<QLabel&>(widget);
+        const QString shown = model.GetText().empty() && !IsLabelledField(model) ? Shown(model.GetLabel())
+                                                                                 : Shown(model.GetText());
+        if (text.text() != shown)
+            text.setText(shown);
+        break;
+    }
+    case WidgetKind::TextEdit: {
+        auto& edit = static_cast<QLineEdit&>(widget);
+        const QString shown = Shown(model.GetText());
+        if (edit.text() != shown)
+            edit.setText(shown);
+        break;
+    }
+    case WidgetKind::CheckBox:
+    case WidgetKind::RadioButton: {
+        auto& button = static_cast<QAbstractButton&>(widget);
+        if (auto* box = qobject_cast<QCheckBox*>(&button)) {
+            box->setTristate(model.GetState() == CheckState::Mixed);
+            box->setCheckState(ToQt(model.GetState()));
+        } else {
+            button.setChecked(model.GetState() == CheckState::On);
+        }
+        break;
+    }
+    case WidgetKind::DropDownList: {
+        auto& list = static_cast<QComboBox&>(widget);
+        std::vector<QString> entries;
+        entries.reserve(static_cast<std::size_t>(model.GetEntryCount()));
+        for (int32 index = 0; index < model.GetEntryCount(); ++index)
+            entries.push_back(Shown(model.GetEntry(index)));
+        if (entries != binding.entries) {
+            list.clear();
+            for (const QString& entry : entries)
+                list.addItem(entry);
+            binding.entries = std::move(entries);
+        }
+        if (list.currentIndex() != model.GetSelectedIndex())
+            list.setCurrentIndex(model.GetSelectedIndex());
+        break;
+    }
+    case WidgetKind::ProgressBar:
+        static_cast<QProgressBar&>(widget).setValue(static_cast<int>(model.GetValue() * kProgressScale));
+        break;
+    case WidgetKind::Custom:
+        if (auto* table = dynamic_cast<TableControlView*>(&widget))
+            table->Refresh();
+        else
+            widget.update();
+        break;
+    case WidgetKind::ReferencePoint:
+        if (const InterfacePtr<IReferencePointData> point(&model); point)
+            static_cast<ReferencePointWidget&>(widget).Show(point->GetReferencePoint());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace desktop

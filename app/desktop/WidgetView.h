@@ -1,0 +1,67 @@
+#pragma once
+// A declared view as Qt widgets. The host's live widgets stay the one truth: what the person does goes
+// in through UserInput, exactly as the test driver's input does, and afterwards every Qt widget is
+// drawn again from its live widget, since changes from code are quiet and tell nobody.
+
+#include "host/api/Widgets.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QFormLayout;
+class QLabel;
+class QLayout;
+
+namespace desktop {
+
+class TableControlView;
+
+class WidgetView {
+public:
+    /// Builds the Qt widgets of the tree under the root; afterInput runs after each thing the person
+    /// did, once the view has been drawn again.
+    WidgetView(IWidget& root, std::function<void()> afterInput);
+    WidgetView(const WidgetView&) = delete;
+    WidgetView& operator=(const WidgetView&) = delete;
+    ~WidgetView();
+
+    /// The top widget; the caller puts it into a window, which then owns it.
+    QWidget* TakeWidget() { return top_; }
+    /// Draws every Qt widget again from its live widget.
+    void Refresh();
+    /// The Qt widget that shows a live widget, or null.
+    QWidget* Find(WidgetID id) const;
+    QWidget* Find(const IWidget& widget) const;
+
+private:
+    struct Binding {
+        IWidget* model;
+        QWidget* widget;
+        QLabel* label = nullptr; ///< the label beside it, shown and enabled with it
+        std::vector<QString> entries;
+    };
+
+    QWidget* Build(IWidget& model);
+    QWidget* BuildContainer(IWidget& model);
+    QWidget* BuildLeaf(IWidget& model);
+    void AddToColumn(QFormLayout& form, IWidget& child);
+    void AddToRow(QLayout& row, IWidget& child);
+    QLabel* LabelFor(IWidget& model, QWidget* field);
+    void Input(const std::function<InputResult()>& action);
+    void RefreshOne(Binding& binding);
+    Binding* BindingOf(const IWidget& model);
+
+    std::function<void()> afterInput_;
+    std::vector<Binding> bindings_;
+    QWidget* top_ = nullptr;
+    bool refreshing_ = false;
+};
+
+/// The object name of the Qt widget that shows a live widget with that ID: "widget-0xd9f01".
+QString WidgetObjectName(WidgetID id);
+
+/// Whether the person reads the widget as a labelled field: its label stands beside it.
+bool IsLabelledField(const IWidget& widget);
+
+} // namespace desktop
