@@ -26,6 +26,11 @@ inline constexpr ImplementationID kDataSourceViewDataImpl{0x53610};
 inline constexpr ImplementationID kViewItemListImpl{0x53611};
 inline constexpr ImplementationID kDataSourceViewListImpl{0x53612};
 
+// Tags.
+inline constexpr ImplementationID kTextTagUtilsImpl{0x53620};
+inline constexpr ImplementationID kCoreUtilsImpl{0x53621};
+inline constexpr ImplementationID kFrameTagDataImpl{0x53622};
+
 inline constexpr ClassID kErrorStringServiceBoss{0x53600};
 inline constexpr ClassID kLifetimeBoss{0x53601};
 

@@ -7,6 +7,8 @@
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
 #include "jobs/IQVScriptingJobQueue.h"
+#include "pagination/PaginationClasses.h"
+#include "pagination/PaginationIDs.h"
 #include "product/ProductClass.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
@@ -36,10 +38,15 @@ const BossDefinition kBosses[] = {
 
     {kViewProviderBoss, {{IScriptProvider::kIID, kViewProviderImpl}}},
     {kViewScriptBoss,
-     {{IScript::kIID, kProxyScriptImpl}, {IStringData::kIID, kStringDataImpl}, {IIntData::kIID, kIntDataImpl}}},
+     {{IScript::kIID, kProxyScriptImpl},
+      {IStringData::kIID, kStringDataImpl},
+      {IIntData::kIID, kIntDataImpl}}},
     {kViewErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kViewErrorStringProviderImpl},
       {IErrorStringService::kIID, kViewErrorStringServiceImpl}}},
+    {kViewPaginationProviderBoss, {{IScriptProvider::kIID, kViewPaginationProviderImpl}}},
+    {kProductPaginationProviderBoss, {{IScriptProvider::kIID, kProductPaginationProviderImpl}}},
+    {kSourcePaginationProviderBoss, {{IScriptProvider::kIID, kSourcePaginationProviderImpl}}},
     // Automation: the idle task that services the job queue, and the service that installs it.
     {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
     {kJobStartupServiceBoss,
@@ -63,6 +70,10 @@ void StartUp() {
 
     const ScriptClassInfo viewClasses[] = {ViewClass().Info(), ViewRecordsClass().Info()};
     RegisterScriptClasses(viewClasses);
+
+    const ScriptClassInfo paginationClasses[] = {
+        ViewPaginationClass().Info(), ProductPaginationClass().Info(), SourcePlacingClass().Info()};
+    RegisterScriptClasses(paginationClasses);
 }
 
 const PlugInDescription* Describe() {

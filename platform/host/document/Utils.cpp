@@ -3,6 +3,7 @@
 #include "document/Objects.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
+#include "ui/UserInterface.h"
 
 #include <algorithm>
 
@@ -14,6 +15,8 @@ std::vector<BossDefinition> DocumentAddIns();
 namespace {
 
 constexpr PMRect kPageBounds{0, 0, 612, 792};
+/// The pasteboard between two spreads, one under the other.
+constexpr PMReal kSpreadGap = 72;
 
 template <typename Implementation> Implementation* Of(IDataBase* database, UID uid) {
     return ImplementationOf<Implementation>({database, uid});
@@ -52,8 +55,13 @@ ErrorCode SetParent(IDataBase* database, UID item, UID parent, std::optional<std
     auto* up = Of<Hierarchy>(database, parent);
     if (!up)
         return kObjectDeletedError;
-    QV_TRY(SetMember({database, parent}, "Add to parent", &Hierarchy::children, With(up->children, item, at),
-                     kStructureProtocol))
+    if (!at || *at >= up->children.size()) {
+        QV_TRY(
+            AppendMember({database, parent}, "Add to parent", &Hierarchy::children, item, kStructureProtocol))
+    } else {
+        QV_TRY(SetMember({database, parent}, "Add to parent", &Hierarchy::children,
+                         With(up->children, item, at), kStructureProtocol))
+    }
     return SetMember({database, item}, "Set parent", &Hierarchy::parent, parent, kStructureProtocol);
 }
 
@@ -149,7 +157,9 @@ IDataBase* NewDocument(const PMString& name) {
     Of<Hierarchy>(database.get(), spread)->children = {page};
     Of<Hierarchy>(database.get(), page)->parent = spread;
     Of<Geometry>(database.get(), page)->bounds = kPageBounds;
+    Of<Geometry>(database.get(), spread)->bounds = kPageBounds;
     State().documents.push_back(std::move(database));
+    host::ui::FrontDocumentMayHaveChanged();
     return State().documents.back().get();
 }
 
@@ -159,8 +169,10 @@ ErrorCode CloseDocument(IDataBase* document) {
                                     [document](const auto& each) { return each.get() == document; });
     if (found == documents.end())
         return kObjectDeletedError;
+    host::ui::DocumentClosing(document);
     (*found)->Close();
     documents.erase(found);
+    host::ui::FrontDocumentMayHaveChanged();
     return kSuccess;
 }
 
@@ -176,8 +188,16 @@ UID CreatePage(IDataBase* database) {
             return kFailure;
         QV_TRY(SetParent(database, page, spread))
         QV_TRY(SetMember({database, page}, "Page size", &Geometry::bounds, kPageBounds, kStructureProtocol))
-        return SetMember({database, database->GetRootUID()}, "Add spread", &Document::spreads,
-                         With(document->spreads, spread), kStructureProtocol);
+        // Each spread has its own place on the pasteboard, under the one before.
+        const auto last = Instantiate<IGeometry>({database, document->spreads.back()});
+        const PMReal top =
+            last ? last->GetInnerToParentMatrix().ty + last->GetBounds().bottom + kSpreadGap : 0;
+        QV_TRY(
+            SetMember({database, spread}, "Spread size", &Geometry::bounds, kPageBounds, kStructureProtocol))
+        QV_TRY(SetMember({database, spread}, "Spread position", &Geometry::matrix,
+                         PMMatrix::Translation(0, top), kStructureProtocol))
+        return AppendMember({database, database->GetRootUID()}, "Add spread", &Document::spreads, spread,
+                            kStructureProtocol);
     });
     return code == kSuccess ? page : kInvalidUID;
 }
@@ -250,8 +270,8 @@ UIDRef CreateTextFrame(const UIDRef& parent, const PMRect& bounds, const PMStrin
         QV_TRY(SetMember(frameRef, "Frame story", &TextFrame::story, story, kStructureProtocol))
         QV_TRY(SetMember(storyRef, "Story frame", &TextModel::frame, frame, kStructureProtocol))
         QV_TRY(SetMember(storyRef, "Story text", &TextModel::text, text, kTextProtocol))
-        QV_TRY(SetMember({database, database->GetRootUID()}, "Add story", &Document::stories,
-                         With(document->stories, story), kStructureProtocol))
+        QV_TRY(AppendMember({database, database->GetRootUID()}, "Add story", &Document::stories, story,
+                            kStructureProtocol))
         return SetParent(database, frame, parent.uid);
     });
     return code == kSuccess ? UIDRef{database, frame} : UIDRef::gNull;

@@ -1,5 +1,6 @@
 #include "ui/Widget.h"
 
+#include "host/api/Palettes.h"
 #include "host/api/Registration.h"
 
 #include <algorithm>
@@ -36,12 +37,14 @@ PMIID Widget::GetProtocol() const {
     case WidgetKind::Button:
         return kButtonProtocol;
     case WidgetKind::TextEdit:
-        return kTextProtocol;
+        return kTextEditProtocol;
     case WidgetKind::CheckBox:
     case WidgetKind::RadioButton:
         return kTriStateProtocol;
     case WidgetKind::DropDownList:
         return kDropDownListProtocol;
+    case WidgetKind::ReferencePoint:
+        return kReferencePointProtocol;
     default:
         return IPMUnknown::kIID;
     }
@@ -55,6 +58,9 @@ IWidget* Widget::GetChild(int32 index) const {
 IWidget* Widget::FindWidget(WidgetID id) const {
     if (id_ == id)
         return const_cast<Widget*>(this);
+    // A panel inside the view keeps its own IDs.
+    if (kind_ == WidgetKind::Panel)
+        return nullptr;
     for (const auto& child : children_) {
         if (IWidget* found = child.implementation->FindWidget(id))
             return found;
