@@ -30,6 +30,7 @@ inline constexpr ImplementationID kDataSourceViewListImpl{0x53612};
 inline constexpr ImplementationID kTextTagUtilsImpl{0x53620};
 inline constexpr ImplementationID kCoreUtilsImpl{0x53621};
 inline constexpr ImplementationID kFrameTagDataImpl{0x53622};
+inline constexpr ImplementationID kGeneralUtilsImpl{0x53623};
 
 inline constexpr ClassID kErrorStringServiceBoss{0x53600};
 inline constexpr ClassID kLifetimeBoss{0x53601};

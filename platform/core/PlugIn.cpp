@@ -8,6 +8,7 @@
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVFrameTagData.h"
+#include "core/api/IQVGeneralUtils.h"
 #include "core/api/IQVHTTPUtils.h"
 #include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVRecordSet.h"
@@ -112,7 +113,8 @@ const BossDefinition kAddIns[] = {
       {IQVLogUtils::kIID, kLogUtilsImpl},
       {IQVHTTPUtils::kIID, kHTTPUtilsImpl},
       {IQVTextTagUtils::kIID, kTextTagUtilsImpl},
-      {IQVCoreUtils::kIID, kCoreUtilsImpl}}},
+      {IQVCoreUtils::kIID, kCoreUtilsImpl},
+      {IQVGeneralUtils::kIID, kGeneralUtilsImpl}}},
     {kTextFrameBoss, {{IQVFrameTagData::kIID, kFrameTagDataImpl}}},
     {kGroupBoss, {{IQVFrameTagData::kIID, kFrameTagDataImpl}}},
 };

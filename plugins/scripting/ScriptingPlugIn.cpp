@@ -7,6 +7,8 @@
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
 #include "jobs/IQVScriptingJobQueue.h"
+#include "links/LinkClasses.h"
+#include "links/LinkIDs.h"
 #include "pagination/PaginationClasses.h"
 #include "pagination/PaginationIDs.h"
 #include "product/ProductClass.h"
@@ -47,6 +49,17 @@ const BossDefinition kBosses[] = {
     {kViewPaginationProviderBoss, {{IScriptProvider::kIID, kViewPaginationProviderImpl}}},
     {kProductPaginationProviderBoss, {{IScriptProvider::kIID, kProductPaginationProviderImpl}}},
     {kSourcePaginationProviderBoss, {{IScriptProvider::kIID, kSourcePaginationProviderImpl}}},
+    {kPaginationErrorStringServiceBoss,
+     {{IK2ServiceProvider::kIID, kPaginationErrorStringProviderImpl},
+      {IErrorStringService::kIID, kPaginationErrorStringServiceImpl}}},
+    // Document links, and the providers of the methods they add to the host's classes.
+    {kLinkProviderBoss, {{IScriptProvider::kIID, kLinkProviderImpl}}},
+    {kLinkScriptBoss,
+     {{IScript::kIID, kProxyScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
+    {kLinkTextProviderBoss, {{IScriptProvider::kIID, kLinkTextProviderImpl}}},
+    {kLinkStoryProviderBoss, {{IScriptProvider::kIID, kLinkStoryProviderImpl}}},
+    {kInsertionProviderBoss, {{IScriptProvider::kIID, kInsertionProviderImpl}}},
+    {kBookProviderBoss, {{IScriptProvider::kIID, kBookProviderImpl}}},
     // Automation: the idle task that services the job queue, and the service that installs it.
     {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
     {kJobStartupServiceBoss,
@@ -74,6 +87,8 @@ void StartUp() {
     const ScriptClassInfo paginationClasses[] = {
         ViewPaginationClass().Info(), ProductPaginationClass().Info(), SourcePlacingClass().Info()};
     RegisterScriptClasses(paginationClasses);
+    static const std::vector<ScriptClassInfo> linkClasses = LinkClassInfos();
+    RegisterScriptClasses(linkClasses);
 }
 
 const PlugInDescription* Describe() {

@@ -27,7 +27,7 @@ struct GraphicsData {
     DrawFlags flags = 0;
 };
 
-/// The layout view, on a boss of kLayoutViewBoss that also carries its event handler and subject.
+/// The layout view, on a boss of kLayoutViewBoss that also carries its subject.
 class ILayoutView : public IPMUnknown {
 public:
     static constexpr PMIID kIID{0x1D00C};

@@ -51,7 +51,8 @@ enum class WidgetKind : uint8 {
     ProgressBar,    ///< its value runs from 0 to 1
     Custom,         ///< a widget class of a plug-in (the table control, for one)
     ReferencePoint, ///< nine points of a frame, one of them picked (see Palettes.h)
-    Panel,          ///< a panel of its own inside this view: its class is the panel's boss
+    Panel,          ///< a panel inside this view (its class is the panel's boss); its one child is
+                    ///< the panel's root widget
 };
 
 /// The state of a check box or radio button; mixed shows that a selection holds different values.

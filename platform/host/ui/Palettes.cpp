@@ -2,6 +2,7 @@
 #include "host/api/Palettes.h"
 
 #include "host/api/Dialogs.h"
+#include "host/api/GlobalError.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
@@ -156,6 +157,7 @@ InputResult UserInput::PickReferencePoint(IWidget& widget, ReferencePoint point)
     if (!widget.CanTakeInput() || point < 0 || point > 8)
         return InputResult::Refused;
     handler->PointPicked(point);
+    ErrorUtils::ReportGlobalError();
     return InputResult::Done;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Widget.h"
 
+#include "host/api/GlobalError.h"
 #include "host/api/Palettes.h"
 #include "host/api/Registration.h"
 
@@ -166,6 +167,8 @@ InputResult Press(IWidget& widget) {
     } else {
         reachable->SetState(CheckState::On, Notification::Notify);
     }
+    // What the widget's observers refused shows after the person's action, and is cleared for the next.
+    ErrorUtils::ReportGlobalError();
     return InputResult::Done;
 }
 
@@ -178,6 +181,8 @@ InputResult Type(IWidget& widget, const PMString& text) {
     PMString typed = text;
     typed.SetTranslatable(false);
     reachable->SetText(typed, Notification::Notify);
+    // What the widget's observers refused shows after the person's action, and is cleared for the next.
+    ErrorUtils::ReportGlobalError();
     return InputResult::Done;
 }
 
@@ -188,6 +193,8 @@ InputResult Pick(IWidget& widget, int32 index) {
     if (!reachable || index < 0 || index >= widget.GetEntryCount())
         return InputResult::Refused;
     reachable->Select(index, Notification::Notify);
+    // What the widget's observers refused shows after the person's action, and is cleared for the next.
+    ErrorUtils::ReportGlobalError();
     return InputResult::Done;
 }
 

@@ -13,6 +13,8 @@
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationEngine.h"
 
+#include <algorithm>
+
 namespace pagination {
 namespace {
 
@@ -152,9 +154,8 @@ public:
 
 private:
     static std::vector<UID> UIDs(const std::vector<UIDRef>& refs) {
-        std::vector<UID> uids;
-        for (const auto& ref : refs)
-            uids.push_back(ref.uid);
+        std::vector<UID> uids(refs.size());
+        std::transform(refs.begin(), refs.end(), uids.begin(), [](const UIDRef& ref) { return ref.uid; });
         return uids;
     }
 
@@ -207,9 +208,10 @@ private:
 
     static Rule RequireRule(IDataBase* document, const PMString& name) {
         Rule rule = FindRule(document, name);
-        if (rule.frames.empty())
+        if (rule.frames.empty()) {
             throw Failure{kNoRuleError,
                           "No frame of the document belongs to the pagination rule \"" + name + "\"."};
+        }
         return rule;
     }
 
@@ -226,10 +228,11 @@ private:
                 throw Failure{kNoDocumentError, "There is no document to paginate into."};
             const Rule rule = RequireRule(document, settings.GetRuleName());
             PageCursor pages(document, target.page.value_or(0));
-            if (!target.page)
+            if (!target.page) {
                 pages.AppendPage();
-            else if (*target.page < 0 || *target.page >= pages.GetPageCount())
+            } else if (*target.page < 0 || *target.page >= pages.GetPageCount()) {
                 throw Failure{kNoPageError, "The document has no such page."};
+            }
             Lay(rule, records, pages, byPage);
         });
     }
@@ -248,10 +251,11 @@ private:
                 placed.emplace_back(record.get(), std::move(plan));
         }
         for (std::size_t index = 0; index < placed.size(); ++index) {
-            if (byPage && index > 0)
+            if (byPage && index > 0) {
                 layout.NextPage();
-            else if (!byPage && (index == 0 || !placed[index - 1].second.keepWithNext))
+            } else if (!byPage && (index == 0 || !placed[index - 1].second.keepWithNext)) {
                 layout.Reserve(layout.BlockHeight() * static_cast<PMReal>(KeptTogether(placed, index)));
+            }
             layout.PlaceNext(placed[index].second, *placed[index].first);
         }
     }

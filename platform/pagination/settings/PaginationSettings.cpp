@@ -37,10 +37,11 @@ public:
                 return kSuccess;
             },
             [store, key, before] {
-                if (before)
+                if (before) {
                     (*store)[key] = *before;
-                else
+                } else {
                     store->erase(key);
+                }
             });
     }
 

@@ -84,10 +84,11 @@ ErrorCode SetPaginationPropertyOfItems(ScriptRequest& request) {
     const PMString key = request.Required(kItemsKeyParameter);
     const PMString value = request.Required(kItemsValueParameter);
     const auto commands = RequireCommands();
-    // In order, up to the first item without pagination properties.
+    // In order, up to the first item without pagination properties, which fails the call; the items
+    // before it keep their new value.
     for (const UID uid : items.uids) {
         if (!Instantiate<IQVPaginationRuleActionList>({items.database, uid}))
-            break;
+            return kNoPaginationDataError;
         if (const ErrorCode code =
                 commands->AddRecord({items.database, {uid}}, QVPaginationRuleAction::Attribute(key, value)))
             return code;

@@ -60,7 +60,8 @@ const ScriptClass& ProductPaginationClass() {
              "action of the page item's rule. Undoable."},
             {"eSPO", "setPaginationProperties", Method,
              {kPageItemsParameter, kItemsKeyParameter, kItemsValueParameter}, SetPaginationPropertyOfItems,
-             "Sets a pagination property of page items in turn, up to the first that has none."},
+             "Sets a pagination property of page items in turn; one that has none ends the call with an error, "
+             "the items before it changed."},
         },
         nullptr};
     // clang-format on

@@ -9,9 +9,12 @@ namespace scripting {
 inline constexpr ImplementationID kViewPaginationProviderImpl{0xA4240};
 inline constexpr ImplementationID kProductPaginationProviderImpl{0xA4241};
 inline constexpr ImplementationID kSourcePaginationProviderImpl{0xA4242};
+inline constexpr ImplementationID kPaginationErrorStringServiceImpl{0xA4243};
+inline constexpr ImplementationID kPaginationErrorStringProviderImpl{0xA4244};
 inline constexpr ClassID kViewPaginationProviderBoss{0xA4240};
 inline constexpr ClassID kProductPaginationProviderBoss{0xA4241};
 inline constexpr ClassID kSourcePaginationProviderBoss{0xA4242};
+inline constexpr ClassID kPaginationErrorStringServiceBoss{0xA4243};
 
 inline constexpr ErrorCode kNoValidPageError = 0xA4216;      ///< the page names no page of the document
 inline constexpr ErrorCode kUnknownPageKindError = 0xA4217;  ///< neither page nor spread

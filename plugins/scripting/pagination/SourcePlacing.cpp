@@ -210,10 +210,11 @@ ErrorCode ApplyToSelection(ScriptRequest& request) {
     if (!quiet)
         alerts.emplace();
     const auto utils = RequireCoreUtils();
-    if (selection->GetKind() == SelectionKind::PageItems)
+    if (selection->GetKind() == SelectionKind::PageItems) {
         utils->UpdatePageItems({document, selection->GetPageItems()});
-    else if (selection->GetKind() == SelectionKind::Text)
+    } else if (selection->GetKind() == SelectionKind::Text) {
         utils->UpdateText({document, selection->GetTextStory()}, selection->GetTextRange());
+    }
     return kSuccess;
 }
 

@@ -146,10 +146,11 @@ ErrorCode PaginateByPage(ScriptRequest& request) {
     const PMString breakField = request.Optional(kBreakFieldParameter).value_or(PMString());
     const PMString master = request.Optional(kMasterParameter).value_or(PMString());
     PageKind pageKind = PageKind::Page;
-    if (kind == PMString("spread") || kind == PMString("spreads"))
+    if (kind == PMString("spread") || kind == PMString("spreads")) {
         pageKind = PageKind::Spread;
-    else if (kind != PMString("page") && kind != PMString("pages"))
+    } else if (kind != PMString("page") && kind != PMString("pages")) {
         return kUnknownPageKindError;
+    }
     const auto page = ReadPageIndex(request, kPageParameter, document);
     if (!page)
         return kNoValidPageError;

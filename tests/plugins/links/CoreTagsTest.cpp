@@ -80,23 +80,28 @@ TEST_F(CoreTags, AdjacentTagsKeepTheirOwnTextWhenEitherIsUpdated) {
 
 TEST_F(CoreTags, FillingACopyPointsItsTagsAtTheRecordAndUndoTakesItBack) {
     const UIDRef frame = NewFrame("Name: ");
-    const UIDRef story = StoryOf(frame);
-    ASSERT_EQ(utils_->InsertFieldTag(story, 6, "Prices", "1", "name", TagKind::FieldStart), kSuccess);
+    ASSERT_EQ(utils_->InsertFieldTag(StoryOf(frame), 6, "Prices", "1", "name", TagKind::FieldStart),
+              kSuccess);
     ASSERT_EQ(utils_->TagPageItems({frame.database, {frame.uid}}, "Other", "name", "1"), kSuccess);
+    const UIDRef page{frame.database, Instantiate<IHierarchy>(frame)->GetParentUID()};
+    const UIDRef copy = PageItemUtils::CopyPageItem(frame, page, 0, 120);
+    ASSERT_FALSE(copy.IsNull());
+    EXPECT_EQ(PageItemUtils::GetPasteboardBounds(copy).top, 120);
     const auto sources = QueryWorkspaceInterface<IQVWorkspaceDataSources>();
     const auto records = InterfacePtr<IQVRecordSet>(sources->FindDataSource("Prices").get());
     IQVRecord* lamp = records->GetRecord(2);
     ASSERT_TRUE(lamp);
     const std::size_t depth = CmdUtils::UndoDepth();
-    ASSERT_EQ(utils_->FillTags({frame.database, {frame.uid}}, "Prices", *lamp), kSuccess);
-    EXPECT_EQ(TextOf(story), PMString("Name: Lamp"));
-    EXPECT_EQ(tags_->GetTags(story).front()->GetKey(), PMString("3"));
-    // The frame's own tag names another data source and stays.
-    EXPECT_EQ(Instantiate<IQVFrameTagData>(frame)->GetKey(), PMString("1"));
+    ASSERT_EQ(utils_->FillTags({copy.database, {copy.uid}}, "Prices", *lamp), kSuccess);
+    EXPECT_EQ(TextOf(StoryOf(copy)), PMString("Name: Lamp"));
+    EXPECT_EQ(tags_->GetTags(StoryOf(copy)).front()->GetKey(), PMString("3"));
+    EXPECT_EQ(TextOf(StoryOf(frame)), PMString("Name: Chair"));
+    // The frame's own tag, copied with it, names another data source and stays.
+    EXPECT_EQ(Instantiate<IQVFrameTagData>(copy)->GetKey(), PMString("1"));
     EXPECT_EQ(CmdUtils::UndoDepth(), depth + 1);
     CmdUtils::UndoLast();
-    EXPECT_EQ(TextOf(story), PMString("Name: Chair"));
-    EXPECT_EQ(tags_->GetTags(story).front()->GetKey(), PMString("1"));
+    EXPECT_EQ(TextOf(StoryOf(copy)), PMString("Name: Chair"));
+    EXPECT_EQ(tags_->GetTags(StoryOf(copy)).front()->GetKey(), PMString("1"));
 }
 
 TEST_F(CoreTags, BadInputIsRefusedAndChangesNothing) {

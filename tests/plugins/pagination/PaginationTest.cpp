@@ -170,17 +170,19 @@ TEST_F(Pagination, StoredSettingsAPlacedRuleAndTextBetweenInsertionPoints) {
 }
 
 TEST_F(Pagination, PropertiesAreSetOnEachItemUntilOneHasNone) {
-    EXPECT_EQ(
-        Run("var other = doc.pages[0].textFrames.add([0, 0, 10, 10], 'x');\n"
-            "q.setPaginationProperties([card, doc.pages[0], other], 'rule', 'Other');\n"
-            "print(q.getPaginationProperty(card, 'rule'), q.getPaginationProperty(other, 'rule') === '');\n"
-            "app.undo();\n"
-            "print(q.getPaginationProperty(card, 'rule'));\n"
-            "v.makeSelection(1, 1);\n"
-            "v.paginateByRules('Card', doc);\n"
-            "v.placeRuleOnItems([other]);\n"
-            "print(q.getPaginationProperty(other, 'rule'));\n"),
-        "Other true\nCard\nCard\n");
+    // The page between the two frames carries no properties: the call fails there, the first changed.
+    EXPECT_EQ(Fails("var a = doc.pages[0].textFrames.add([0, 0, 10, 10], 'a');\n"
+                    "var b = doc.pages[0].textFrames.add([0, 0, 10, 10], 'b');\n"
+                    "q.setPaginationProperties([a, doc.pages[0], b], 'rule', 'Other');\n")
+                  .code,
+              0xA421C);
+    EXPECT_EQ(Run("var a = doc.pages[0].textFrames[1], b = doc.pages[0].textFrames[2];\n"
+                  "print(q.getPaginationProperty(a, 'rule'), q.getPaginationProperty(b, 'rule') === '');\n"
+                  "v.makeSelection(1, 1);\n"
+                  "v.paginateByRules('Card', doc);\n"
+                  "v.placeRuleOnItems([b]);\n"
+                  "print(q.getPaginationProperty(b, 'rule'));\n"),
+              "Other true\nCard\n");
 }
 
 TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
@@ -197,6 +199,16 @@ TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
         {"v.paginateByPage(doc, 'page', '', '', 9);", 0xA4216, nullptr},
         {"v.makeSelection(1, 1); v.paginateUsingGuides(doc, 'Card', 0);", 0xA4216, nullptr},
         {"v.placeRule(doc.pages[0], 'Nope', 0, 0);", 0xA4219, nullptr},
+        // A rule of the document's makes the settings name rule sets; guides then need a known one.
+        {"v.makeSelection(1, 1); v.paginateByRules('Card', doc); v.paginateUsingGuides(doc, 'Nope', 1);",
+         kSuccess, "Rule Set 'Nope' does not exist"},
+        {"var other = doc.pages[0].textFrames.add([0, 0, 9, 9], 'xy').parentStory;\n"
+         "v.makeSelection(1, 1); v.placeAsText(card.parentStory.insertionPoints[0], "
+         "other.insertionPoints[1]);",
+         kFailure, nullptr},
+        {"v.makeSelection(1, 1); v.placeAsText(card.parentStory.insertionPoints[2], "
+         "card.parentStory.insertionPoints[1]);",
+         kFailure, nullptr},
         {"q.getPaginationProperty(doc.pages[0], 'rule');", 0xA421C, nullptr},
         {"q.setPaginationProperty(card, 'price', 'Hide', '0x53500kQVPaginationIsEmptyKey');", 0x770F,
          "compared"},

@@ -5,6 +5,7 @@
 #include "host/api/ActiveContext.h"
 #include "host/api/Commands.h"
 #include "host/api/Dialogs.h"
+#include "host/api/ErrorStrings.h"
 #include "host/api/Palettes.h"
 #include "host/api/Selection.h"
 
@@ -38,6 +39,8 @@ TEST_F(PaletteTest, APaletteFollowsTheSelectionAndTheFrontDocument) {
 
     Selection(document_).SelectPageItems({frame.uid});
     EXPECT_EQ(Events(), std::vector<std::string>{"selection Layout 1"});
+    SelectionUtils::NotifySelectionAttributeChanged(document_, PMIID(0x92102));
+    EXPECT_EQ(Events(), std::vector<std::string>{"attributes " + std::to_string(0x92102)});
     IDataBase* second = DocumentUtils::NewDocument("Second");
     EXPECT_EQ(Events(), std::vector<std::string>{"selection Second 0"});
     ASSERT_EQ(DocumentUtils::CloseDocument(second), kSuccess);
@@ -95,8 +98,13 @@ TEST_F(PaletteTest, APalettesWidgetsAreFoundInItsPanelAndAnswerTheirOwnInput) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"point 4", "point 4"}));
     EXPECT_EQ(InterfacePtr<IReferencePointData>(point)->GetReferencePoint(), 4);
 
+    // The observer's refusal is shown after the press and cleared, so the next press is heard again.
     ASSERT_EQ(UserInput::Press(*PaletteWidget(testui::kPaletteButton)), InputResult::Done);
-    EXPECT_EQ(Events(), std::vector<std::string>{"button"});
+    ASSERT_EQ(UserInput::Press(*PaletteWidget(testui::kPaletteButton)), InputResult::Done);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"button", "button"}));
+    EXPECT_EQ(environment_.alerts,
+              (std::vector<std::string>{"The press was refused.", "The press was refused."}));
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
     EXPECT_EQ(WidgetUtils::GetTipText(*PaletteWidget(testui::kPaletteTipped)), view::Key("kTestTip"));
     EXPECT_EQ(WidgetUtils::GetTipText(*PaletteWidget(testui::kPaletteButton)), std::nullopt);
     EXPECT_EQ(WidgetUtils::FindWidgetInPanel(*point, testui::kPaletteButton),

@@ -308,8 +308,11 @@ public:
     }
     void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override {
         ActiveSelectionObserver::Update(change, subject, protocol, changedBy);
-        if (protocol == kButtonProtocol)
+        if (protocol == kButtonProtocol) {
             Note("button");
+            const PMString message("The press was refused.");
+            ErrorUtils::PMSetGlobalErrorCode(kRefusedError, &message);
+        }
         if (protocol == kReferencePointProtocol && change == kReferencePointChange)
             Note("point " + std::to_string(InterfacePtr<IReferencePointData>(subject)->GetReferencePoint()));
     }
@@ -323,6 +326,10 @@ protected:
         IDataBase* document = GetWatchedDocument();
         Note("selection " + (document ? document->GetName().ToUTF8() : std::string("none")) + " " +
              std::to_string(LayoutUtils::GetSelectedPageItems(document).uids.size()));
+    }
+
+    void HandleSelectionAttributeChanged(const SelectionAttributeChange& change) override {
+        Note("attributes " + std::to_string(change.suite.value));
     }
 
 private:
