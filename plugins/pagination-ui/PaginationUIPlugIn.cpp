@@ -1,15 +1,34 @@
 // The pagination user interface: the paginate dialog's boss, the opener on the utils boss and the string
 // table.
+#include "host/api/Actions.h"
 #include "host/api/HostIDs.h"
+#include "host/api/Palettes.h"
+#include "host/api/Services.h"
 #include "paginate/IQVPaginateDialogData.h"
 #include "paginate/IQVUIDialog.h"
 #include "paginate/PaginateDialogView.h"
 #include "pagination-ui/api/IQVPaginateDialogOpener.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
+#include "rules/PaginationPanel.h"
+#include "rules/RuleDialogs.h"
 #include "widgets/api/IQVWidgetUtils.h"
 
 namespace {
 
 using namespace paginationui;
+
+/// Offers its boss under one service.
+template <uint32 service> class ServiceProvider final : public CPMUnknown<IK2ServiceProvider> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ServiceID GetServiceID() const override { return ServiceID(service); }
+};
+using PaletteService = ServiceProvider<kPaletteService.value>;
+using ActionService = ServiceProvider<kActionService.value>;
+using DynamicMenuService = ServiceProvider<kDynamicMenuService.value>;
+QV_REGISTER_IMPLEMENTATION(PaletteService, IK2ServiceProvider, kPaletteServiceImpl)
+QV_REGISTER_IMPLEMENTATION(ActionService, IK2ServiceProvider, kActionServiceImpl)
+QV_REGISTER_IMPLEMENTATION(DynamicMenuService, IK2ServiceProvider, kDynamicMenuServiceImpl)
 
 const BossDefinition kBosses[] = {
     {kPaginateDialogBoss,
@@ -21,10 +40,47 @@ const BossDefinition kBosses[] = {
       {IObserver::kIID, kUIDialogForwardingObserverImpl},
       {IQVPaginateDialogData::kIID, kPaginateDialogDataImpl},
       {IQVSeparateOutputValue::kIID, kSeparateOutputValueImpl}}},
+    {kPaginationPanelBoss,
+     {{IPalette::kIID, kPaletteImpl},
+      {IPanelControlData::kIID, kPanelControlDataImpl},
+      {IPanelCreator::kIID, kPaginationPanelCreatorImpl},
+      {IObserver::kIID, kPaginationObserverImpl},
+      {IQVPaginationPanelMode::kIID, kPanelModeImpl},
+      {IQVUITableRenderer::kIID, kTableRendererImpl},
+      {IK2ServiceProvider::kIID, kPaletteServiceImpl}}},
+    {kPaginationActionsBoss,
+     {{IActionComponent::kIID, kPaginationActionComponentImpl},
+      {IActionDefinitions::kIID, kPanelActionDefinitionsImpl},
+      {IK2ServiceProvider::kIID, kActionServiceImpl}}},
+    {kRightClickMenuBoss,
+     {{IActionComponent::kIID, kRightClickMenuActionComponentImpl},
+      {IDynamicMenu::kIID, kRightClickMenuImpl},
+      {IK2ServiceProvider::kIID, kDynamicMenuServiceImpl}}},
+    {kRightClickActionsBoss,
+     {{IActionComponent::kIID, kRightClickMenuActionComponentImpl},
+      {IActionDefinitions::kIID, kRightClickMenuDefinitionsImpl},
+      {IK2ServiceProvider::kIID, kActionServiceImpl}}},
+    {kActionDialogBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {IDialogController::kIID, kNewActionDialogControllerImpl},
+      {IObserver::kIID, kNewActionDialogObserverImpl},
+      {IQVRuleDialogData::kIID, kRuleDialogDataImpl},
+      {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
+    {kAttributeDialogBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {IDialogController::kIID, kEditAttributeDialogControllerImpl},
+      {IQVRuleDialogData::kIID, kRuleDialogDataImpl},
+      {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
     {kUtilsBoss, {{IQVPaginateDialogOpener::kIID, kPaginateDialogOpenerImpl}}},
+    // The record a right click on a row stores, where the context menu finds it.
+    {kQVTableWidgetBoss, {{IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
 };
 
 const StringTableEntry kStrings[] = {
@@ -97,6 +153,47 @@ const StringTableEntry kStrings[] = {
     {"0x92100kQVPaginationGuideUpRightStringKey", "Up, then right"},
     {"0x92100kQVPaginationGuideLeftUpStringKey", "Left, then up"},
     {"0x92100kQVPaginationGuideUpLeftStringKey", "Up, then left"},
+    // The pagination panel, its menus and the rule dialogs.
+    {"0x92100kQVPaginationUIPanelTitleKey", "Pagination"},
+    {"0x92100kQVPaginationAttributesTextKey", "Attributes"},
+    {"0x92100kQVPaginationActionsTextKey", "Actions"},
+    {"0x92100kQVPaginationUINewActionKey", "New Action"},
+    {"0x92100kQVPaginationUIRemoveActionKey", "Remove Action"},
+    {"0x92100kQVPaginationUIFilterKey", "Filter..."},
+    {"0x92100kQVPaginationUINewActionMenuKey", "New Action..."},
+    {"0x92100kQVPaginationUIRemoveActionMenuKey", "Remove Action"},
+    {"0x92100kQVPaginationUIEditMenuKey", "Edit..."},
+    {"0x92100kQVPaginationUIMode0Key", "Show the rule's own records"},
+    {"0x92100kQVPaginationUIMode1Key", "Show the records of the selection"},
+    {"0x92100kQVPaginationUIMode3Key", "Show the records of the rule's frames"},
+    {"0x92100kQVPaginationUIMode2Key", "Show the records of the group"},
+    {"0x92100kQVPaginationUIMode4Key", "Show the container records"},
+    {"0x92100kQVPaginationUIMode5Key", "Show every record"},
+    {"0x92100kQVPaginationUIAddToSelectionKey", "Add to the Selected Frames"},
+    {"0x92100kQVPaginationUICopyRecordKey", "Copy as Text"},
+    {"0x92100kQVPaginationUIActionDialogTitleKey", "Rule Action"},
+    {"0x92100kQVPaginationUIAttributeDialogTitleKey", "Rule Attribute"},
+    {"0x92100kQVPaginationUIWhenFieldKey", "When the field"},
+    {"0x92100kQVPaginationUIValueKey", "Value:"},
+    {"0x92100kQVPaginationUIThenKey", "Then:"},
+    {"0x92100kQVPaginationUIChooseActionKey", "Choose an action"},
+    {"0x92100kQVPaginationUIBringToFrontKey", "Bring To Front"},
+    {"0x92100kQVPaginationUIDeleteKey", "Delete"},
+    {"0x92100kQVPaginationUIIgnoreKey", "Ignore"},
+    {"0x92100kQVPaginationUIHideKey", "Hide"},
+    {"0x92100kQVPaginationUIShowKey", "Show"},
+    {"0x92100kQVPaginationUISendToBackKey", "Send To Back"},
+    {"0x92100kQVPaginationUIKeepWithNextKey", "Keep With Next"},
+    {"0x92100kQVPaginationErrorEnterFieldNameStringKey", "Please enter the name of a field."},
+    {"0x53500kQVPaginationIsEmptyKey", "is empty"},
+    {"0x53500kQVPaginationIsNotEmptyKey", "is not empty"},
+    {"0x53500kQVPaginationEqualsKey", "equals"},
+    {"0x53500kQVPaginationNotEqualsKey", "does not equal"},
+    {"0x53500kQVPaginationContainsKey", "contains"},
+    {"0x53500kQVPaginationDoesNotContainKey", "does not contain"},
+    {"0x53500kQVPaginationGreaterThanKey", "is greater than"},
+    {"0x53500kQVPaginationLessThanKey", "is less than"},
+    {"rule", "Rule"},
     // Alerts.
     {"0x92100kQVPaginationNoSelectedLibrary", "Please choose a rules file."},
     {"0x92100kQVCantOpenPaginationLibStringKey", "The rules file cannot be opened."},
