@@ -57,6 +57,8 @@ inline constexpr ClassID kActionDialogBoss{0xDA103};
 inline constexpr ClassID kAttributeDialogBoss{0xDA104};
 inline constexpr ClassID kRightClickMenuBoss{0xDA105};
 inline constexpr ClassID kRightClickActionsBoss{0xDA106};
+/// Draws the panel's rows; a boss of its own, so that the table holds nothing of the panel.
+inline constexpr ClassID kTableRendererBoss{0xDA107};
 
 // The pagination panel's widgets.
 inline constexpr WidgetID kPaginationPanelWidgetID{0xDA100};

@@ -4,6 +4,7 @@
 
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/ObjectModel.h"
 #include "host/api/Palettes.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
@@ -74,7 +75,7 @@ public:
     void AutoAttach() override {
         ActiveSelectionObserver::AutoAttach();
         if (IQVTableView* table = Table())
-            table->SetRenderer(InterfacePtr<IQVUITableRenderer>(Boss()).get());
+            table->SetRenderer(CreateObject<IQVUITableRenderer>(kTableRendererBoss).get());
         RebuildAttributeTable();
         Attach(true);
     }
