@@ -135,8 +135,11 @@ void QVPaginationDialogController::ShowSourceWidgets() {
     widgets->ShowWidget(kRevealSourceButton, !ruleSet);
     widgets->ShowWidget(kLibraryPath, choice != 1 && choice != 2);
     widgets->ShowWidget(kSnippetFolderPath, choice == 2);
+    // Reveal needs a path, and a type that takes a rule source at all.
     const WidgetID shown = choice == 2 ? kSnippetFolderPath : kLibraryPath;
-    widgets->EnableWidget(kRevealSourceButton, !widgets->GetWidgetText(shown).empty());
+    const int32 type = widgets->GetSelectedListIndex(kTypeList);
+    widgets->EnableWidget(kRevealSourceButton,
+                          !widgets->GetWidgetText(shown).empty() && type != 4 && type != 5);
 }
 
 void QVPaginationDialogController::ChoosePath(WidgetID text, FileChoice choice, const PMString& title,

@@ -209,8 +209,10 @@ private:
         const auto actions = QuerySessionInterface<IActionManager>();
         if (!row || !list || !actions)
             return;
+        // The header stands for no record: its menu adds and copies nothing.
         list->Clear();
-        list->Append(row->GetRecord());
+        if (!row->IsHeader())
+            list->Append(row->GetRecord());
         actions->PopUpMenu(PMString(kRightClickPanelMenu), {0, 0}, tableWidget);
         RebuildAttributeTable();
     }

@@ -27,6 +27,7 @@ constexpr WidgetID kOutputFolder{0xDA1F4};
 constexpr WidgetID kSave{0xDA114};
 constexpr WidgetID kPrint{0xDA117};
 constexpr WidgetID kCopyAsText{0xDA11F};
+constexpr WidgetID kRevealSource{0xDA1CA};
 
 const char* kProducts = "id,name,category,price\n"
                         "1,Chair,Furniture,12.00\n"
@@ -175,6 +176,17 @@ TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
         EXPECT_EQ(environment_.alerts, std::vector<std::string>{test.alert}) << test.what;
         EXPECT_EQ(Stored(), QVPaginationSettings()) << test.what;
     }
+    // Files take no rule source: its reveal button stays off even with a path.
+    DialogDriver reveal;
+    reveal.Then([&](DialogDriver& dialog) {
+        dialog.Type(kLibrary, PMString(rules_));
+        dialog.PickText(kType, "Into files");
+        EXPECT_EQ(dialog.Press(kRevealSource), InputResult::Refused);
+        dialog.PressCancel();
+    });
+    Open();
+    EXPECT_TRUE(environment_.opened.empty());
+
     // Printing needs no folder.
     DialogDriver driver;
     driver.Then([&](DialogDriver& dialog) {

@@ -111,6 +111,13 @@ protected:
         return lines;
     }
 
+    /// A script changes the records without the panel: a new selection of the same frame rebuilds it.
+    void RefreshAfterScript() const {
+        const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+        const std::vector<UID> items = selection->GetPageItems();
+        selection->SelectPageItems(items);
+    }
+
     using Lines = std::vector<std::string>;
     IPalette* palette_ = nullptr;
     std::string output_;
@@ -198,6 +205,13 @@ TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChec
                                    {"Copy as Text", ActionState::Enabled},
                                    {"Label", ActionState::EnabledChecked}}));
 
+    // The header row stands for no record: adding from its menu adds nothing.
+    menu.pick = "Add to the Selected Frames";
+    Click(1, TableClick::Right);
+    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+                                   {"Copy as Text", ActionState::Disabled}}));
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Label", "Actions"}));
+
     // A display mode is stored and checked alone.
     const auto actions = QuerySessionInterface<IActionManager>();
     EXPECT_TRUE(actions->PerformAction(kModeThree, Widget(kTable)));
@@ -226,6 +240,42 @@ TEST_F(RulePanel, TheAttributeDialogSetsAValueOnTheSelectedFrames) {
     EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'rule'));"), "Label\n");
     ASSERT_TRUE(CmdUtils::UndoLast());
     EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'rule'));"), "Card\n");
+}
+
+TEST_F(RulePanel, ActionRowsReadAsSentencesAndTheSelectedRowIsDrawnInTheSelectionColour) {
+    struct Case {
+        const char* script;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"'price', 'Hide', '0x53500kQVPaginationIsEmptyKey', ''", "When 'price' is empty Then Hide"},
+        {"'name', 'Show', '0x53500kQVPaginationIsNotEmptyKey', 'x'", "When 'name' is not empty Then Show"},
+        // A comparison shows its value quoted, an empty one too.
+        {"'price', 'Keep With Next', '0x53500kQVPaginationEqualsKey', ''",
+         "When 'price' equals '' Then Keep With Next"},
+        {"'category', 'Send To Back', '0x53500kQVPaginationContainsKey', 'Light'",
+         "When 'category' contains 'Light' Then Send To Back"},
+    };
+    Lines expected{"Rule | Card", "Actions"};
+    for (const Case& test : cases) {
+        Run(std::string("app.quorvel.setPaginationProperty(card, ") + test.script + ");");
+        expected.emplace_back(test.drawn);
+    }
+    RefreshAfterScript();
+    EXPECT_EQ(Drawn(), expected);
+
+    Click(2, TableClick::Single);
+    RecordingGraphicsPort port;
+    InterfacePtr<IWidgetView>(&Table())->Draw(port, {0, 0, 600, 400});
+    const RGBColor selected =
+        QuerySessionInterface<IQVUISessionPrefs>()->GetColor(static_cast<int32>(TableColor::Selected));
+    std::vector<PMReal> tops;
+    for (const auto& mark : port.Marks()) {
+        if (mark.kind == GraphicsOperation::Kind::FillRect && mark.color == selected)
+            tops.push_back(mark.path[0].y);
+    }
+    const PMReal header = Table().GetHeaderHeight();
+    EXPECT_EQ(tops, std::vector<PMReal>{header + 2 * Table().GetRowHeight() + 1});
 }
 
 } // namespace
