@@ -48,6 +48,9 @@ inline constexpr ImplementationID kPaletteServiceImpl{0xDA138};
 inline constexpr ImplementationID kActionServiceImpl{0xDA139};
 inline constexpr ImplementationID kDynamicMenuServiceImpl{0xDA13A};
 inline constexpr ImplementationID kRightClickMenuDefinitionsImpl{0xDA13B};
+inline constexpr ImplementationID kFormattingRulePanelControllerImpl{0xDA10E};
+inline constexpr ImplementationID kFormattingRulePanelCreatorImpl{0xDA10F};
+inline constexpr ImplementationID kFormattingRulePanelObserverImpl{0xDA110};
 
 // Bosses.
 inline constexpr ClassID kPaginateDialogBoss{0xDA100};
@@ -59,6 +62,8 @@ inline constexpr ClassID kRightClickMenuBoss{0xDA105};
 inline constexpr ClassID kRightClickActionsBoss{0xDA106};
 /// Draws the panel's rows; a boss of its own, so that the table holds nothing of the panel.
 inline constexpr ClassID kTableRendererBoss{0xDA107};
+/// The formatting-rule panel, which the rule editor holds.
+inline constexpr ClassID kFormattingRulePanelBoss{0xDA108};
 
 // The pagination panel's widgets.
 inline constexpr WidgetID kPaginationPanelWidgetID{0xDA100};
