@@ -215,7 +215,6 @@ const StringTableEntry kStrings[] = {
     {"0x53500kQVPaginationSpecifyOutputFilenameTextKey", "Please give the output files a name."},
     {"0x53500kQVPaginationPleaseChooseOutputOptionTextKey",
      "Please choose what to do with the documents: save, export or print them."},
-    {"0x92100kQVPaginationUINoContainerNameKey", "Please name the containers to check."},
     {"0x53500kQVPaginationCopyToClipboardStringKey", "The pagination settings are on the clipboard."},
     {"0x92100kQVPaginationNoPanelSelectionKey", "Please select the records to paginate."},
     {"0x53500kQVPaginationNoDocumentOpenTextKey", "Please open a document to paginate into."},

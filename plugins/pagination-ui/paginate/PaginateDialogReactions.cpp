@@ -303,11 +303,6 @@ WidgetID QVPaginationDialogController::ValidateFields() {
         if (const WidgetID wrong = ValidateFileOutput())
             return wrong;
     }
-    if (type == 8 && widgets->GetCheckBoxState(kCheckContainersBox) &&
-        Stripped(widgets->GetWidgetText(kContainerNameText)).empty()) {
-        CAlert::ErrorAlert(Key("0x92100kQVPaginationUINoContainerNameKey"));
-        return kContainerNameText;
-    }
     return {};
 }
 
