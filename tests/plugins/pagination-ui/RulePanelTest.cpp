@@ -111,13 +111,6 @@ protected:
         return lines;
     }
 
-    /// A script changes the records without the panel: a new selection of the same frame rebuilds it.
-    void RefreshAfterScript() const {
-        const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
-        const std::vector<UID> items = selection->GetPageItems();
-        selection->SelectPageItems(items);
-    }
-
     using Lines = std::vector<std::string>;
     IPalette* palette_ = nullptr;
     std::string output_;
@@ -177,10 +170,8 @@ TEST_F(RulePanel, ActionsAreAddedChangedAndRemovedThroughTheDialogsAndTheNextPag
     const auto actions = QuerySessionInterface<IActionManager>();
     EXPECT_TRUE(actions->PerformAction(kRemoveEntry, Widget(kTable)));
     EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions"}));
+    // Undo brings the action back into the table.
     ASSERT_TRUE(CmdUtils::UndoLast());
-    Table().SelectRow(-1);
-    QuerySessionInterface<IPaletteManager>()->ClosePalette(kPanel);
-    palette_ = QuerySessionInterface<IPaletteManager>()->OpenPalette(kPanel);
     EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'price' equals '12.00' Then Delete"}));
 }
 
@@ -261,7 +252,7 @@ TEST_F(RulePanel, ActionRowsReadAsSentencesAndTheSelectedRowIsDrawnInTheSelectio
         Run(std::string("app.quorvel.setPaginationProperty(card, ") + test.script + ");");
         expected.emplace_back(test.drawn);
     }
-    RefreshAfterScript();
+    // The panel follows what scripts change.
     EXPECT_EQ(Drawn(), expected);
 
     Click(2, TableClick::Single);
