@@ -1,4 +1,5 @@
 // The paginate dialog while the person works in it, on OK and on copy as text.
+#include "WhiteSpace.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldDefinition.h"
 #include "core/api/IQVFieldList.h"
@@ -30,19 +31,6 @@ bool Exists(const PMString& path, bool folder) {
     const std::filesystem::path file(path.ToUTF8());
     return folder ? std::filesystem::is_directory(file, error)
                   : std::filesystem::is_regular_file(file, error);
-}
-
-PMString Stripped(const PMString& text) {
-    const auto blank = [](char16_t unit) {
-        return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
-    };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return text.Substring(first, last - first);
 }
 
 IHostEnvironment& Environment() {
@@ -262,7 +250,7 @@ WidgetID QVPaginationDialogController::ValidateNumericFields() const {
 
 WidgetID QVPaginationDialogController::ValidateFileOutput() const {
     const auto widgets = Widgets();
-    const auto text = [&](WidgetID widget) { return Stripped(widgets->GetWidgetText(widget)); };
+    const auto text = [&](WidgetID widget) { return StripWhiteSpace(widgets->GetWidgetText(widget)); };
     const auto on = [&](WidgetID widget) { return widgets->GetCheckBoxState(widget); };
     if (text(kTemplatePath).empty()) {
         CAlert::ErrorAlert(Key("0x53500kQVPaginationSpecifyTemplateTextKey"));

@@ -2,6 +2,7 @@
 // back, both through the one table of pairs.
 #include "paginate/QVPaginationDialogController.h"
 
+#include "WhiteSpace.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldDefinition.h"
 #include "core/api/IQVFieldList.h"
@@ -29,20 +30,6 @@ PMString Flag(bool on) {
 int32 ToNumber(const PMString& text) {
     const auto number = text.ToInteger();
     return number ? static_cast<int32>(*number) : 0;
-}
-
-/// The text without white space, carriage returns and line feeds at either end.
-PMString StripWhiteSpace(const PMString& text) {
-    const auto blank = [](char16_t unit) {
-        return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
-    };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return text.Substring(first, last - first);
 }
 
 bool IsSet(const QVPaginationSettings& settings, const char* name) {

@@ -1,6 +1,7 @@
 // The action and attribute dialogs, their views and their openers.
 #include "rules/RuleDialogs.h"
 
+#include "WhiteSpace.h"
 #include "host/api/Alerts.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Registration.h"
@@ -21,20 +22,6 @@ const char* const kConditions[] = {RuleConditions::kIsEmpty,     RuleConditions:
 
 PMString Key(const char* key) {
     return view::Key(key);
-}
-
-/// The text without white space, carriage returns and line feeds at either end.
-PMString Stripped(const PMString& text) {
-    const auto blank = [](char16_t unit) {
-        return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
-    };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return text.Substring(first, last - first);
 }
 
 PMString Untranslated(PMString text) {
@@ -137,7 +124,7 @@ public:
     }
 
     WidgetID ValidateDialogFields() override {
-        if (Stripped(FieldName()).empty()) {
+        if (StripWhiteSpace(FieldName()).empty()) {
             CAlert::ErrorAlert(Key("0x92100kQVPaginationErrorEnterFieldNameStringKey"));
             return kActionFieldTextWidgetID;
         }
@@ -151,7 +138,7 @@ public:
             return;
         QVPaginationRuleAction record;
         record.fieldName = Untranslated(FieldName());
-        record.value = Untranslated(Stripped(widgets->GetWidgetText(kActionValueWidgetID)));
+        record.value = Untranslated(StripWhiteSpace(widgets->GetWidgetText(kActionValueWidgetID)));
         record.conditionKey = Untranslated(widgets->GetSelectedListText(kActionConditionWidgetID));
         const int32 kind = widgets->GetSelectedListIndex(kActionKindWidgetID);
         record.kind = static_cast<int16>(kind >= 1 ? kind : previous_.kind >= 1 ? previous_.kind : 1);
