@@ -1,4 +1,5 @@
 // The rule records of a page item, and the undoable commands that change them.
+#include "host/api/ActiveContext.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
@@ -74,16 +75,26 @@ template <typename Edit> ErrorCode EditItems(const UIDList& items, const PMStrin
         if (!Instantiate<IQVPaginationRuleActionList>({items.database, uid}))
             return kNoItemError;
     }
+    // Panels that show the selection's records hear of each change, and of its undoing.
+    const uint64 serial = items.database->GetSerial();
+    const auto told = [serial] {
+        if (IDataBase* document = FindDataBase(serial))
+            SelectionUtils::NotifySelectionAttributeChanged(document, IQVPaginationRuleActionList::kIID);
+    };
     for (const UID uid : items.uids) {
         auto before = std::make_shared<std::vector<QVPaginationRuleAction>>();
         const ErrorCode code = ProcessObjectChange<IQVPaginationRuleActionList>(
             {items.database, uid}, name,
-            [before, edit](IQVPaginationRuleActionList& list) {
+            [before, edit, told](IQVPaginationRuleActionList& list) {
                 *before = list.GetAll();
                 edit(list);
+                told();
                 return kSuccess;
             },
-            [before](IQVPaginationRuleActionList& list) { list.SetAll(*before); });
+            [before, told](IQVPaginationRuleActionList& list) {
+                list.SetAll(*before);
+                told();
+            });
         if (code != kSuccess)
             return code;
     }

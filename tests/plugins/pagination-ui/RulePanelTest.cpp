@@ -1,0 +1,272 @@
+// The pagination panel driven as a person would: the selected frame's rule in the table, actions added,
+// changed and removed through the dialogs, an attribute set from the context menu, the display modes;
+// scripts and the next pagination see the same records.
+#include "host/api/Actions.h"
+#include "host/api/ActiveContext.h"
+#include "host/api/Document.h"
+#include "host/api/Palettes.h"
+#include "host/api/Script.h"
+#include "host/api/Selection.h"
+#include "support/DialogDriver.h"
+#include "support/PlugInTest.h"
+
+namespace {
+
+constexpr ClassID kPanel{0xDA102};
+constexpr WidgetID kTable{0x8CC02};
+constexpr WidgetID kNewAction{0xDA105};
+constexpr WidgetID kRemoveAction{0xDA106};
+constexpr WidgetID kField{0xDA108};
+constexpr WidgetID kCondition{0xDA109};
+constexpr WidgetID kValue{0xDA10A};
+constexpr WidgetID kKind{0xDA10B};
+constexpr ActionID kModeThree{0xDA169};
+constexpr ActionID kModeZero{0xDA166};
+constexpr ActionID kRemoveEntry{0xDA105};
+
+// Lamp has no price, for an action on an empty price.
+const char* kProducts = "id,name,category,price\n"
+                        "1,Chair,Furniture,12.00\n"
+                        "2,Table,Furniture,80.00\n"
+                        "3,Lamp,Light,\n"
+                        "4,Desk,Furniture,140.00\n";
+
+/// Chooses the entry that reads a text, and keeps what the menu showed.
+struct MenuPicker final : IMenuRunner {
+    std::string pick;
+    std::vector<std::pair<std::string, ActionState>> shown;
+    std::optional<ActionID> Run(const std::vector<MenuItem>& items, const PMPoint&) override {
+        shown.clear();
+        std::optional<ActionID> chosen;
+        for (const MenuItem& item : items) {
+            const std::string text =
+                (item.name.IsTranslatable() ? item.name.Translate() : item.name).ToUTF8();
+            shown.emplace_back(text, item.state);
+            if (text == pick)
+                chosen = item.action;
+        }
+        return chosen;
+    }
+};
+
+class RulePanel : public PlugInTest {
+protected:
+    void SetUp() override {
+        PlugInTest::SetUp();
+        SetScriptOutput([this](const std::string& text) { output_ += text; });
+        Run("app.quorvel.createTextDataSource('Products', '" + Write("products.csv", kProducts) +
+            "', ',', 'LF', 'id');\n"
+            "var doc = app.documents.add('Catalogue');\n"
+            "var card = doc.pages[0].textFrames.add([100, 50, 300, 250], 'Card');\n"
+            "app.quorvel.setPaginationProperty(card, 'rule', 'Card');\n"
+            "var label = doc.pages[0].textFrames.add([400, 50, 450, 250], 'Label');\n"
+            "app.quorvel.setPaginationProperty(label, 'rule', 'Label');\n"
+            "app.dataSources.item('Products').views.add('All');\n");
+        const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+        ASSERT_TRUE(selection);
+        ASSERT_TRUE(
+            selection->SelectPageItems({UID(static_cast<uint32>(std::stoul(Run("print(card.id);"))))}));
+        palette_ = QuerySessionInterface<IPaletteManager>()->OpenPalette(kPanel);
+        ASSERT_TRUE(palette_);
+    }
+    void TearDown() override {
+        SetScriptOutput({});
+        PlugInTest::TearDown();
+    }
+
+    std::string Run(const std::string& source) {
+        output_.clear();
+        const ScriptResult result =
+            RunScriptText("var doc = app.documents.length ? app.documents[0] : null;\n"
+                          "var card = doc ? doc.pages[0].textFrames[0] : null;\n" +
+                              source,
+                          "test.js", std::vector<PMString>{});
+        EXPECT_TRUE(result.succeeded) << result.error;
+        return output_;
+    }
+
+    IWidget* Widget(WidgetID id) const { return InterfacePtr<IPanelControlData>(palette_)->FindWidget(id); }
+    IQVTableView& Table() const { return *InterfacePtr<IQVTableView>(Widget(kTable)); }
+    InputResult Click(int32 row, TableClick click) const {
+        return InterfacePtr<IQVTableEventHandler>(Widget(kTable))->ClickRow(row, click);
+    }
+
+    /// The texts the table draws for its rows, one line each, cells joined by " | ".
+    std::vector<std::string> Drawn() const {
+        RecordingGraphicsPort port;
+        const IQVTableView& table = Table();
+        InterfacePtr<IWidgetView>(&table)->Draw(port, {0, 0, 600, 400});
+        std::vector<std::string> lines;
+        PMReal baseline = -1;
+        for (const auto& mark : port.Marks()) {
+            if (mark.kind != GraphicsOperation::Kind::Text || mark.text == PMString("Attributes"))
+                continue;
+            if (mark.path[0].y != baseline)
+                lines.emplace_back();
+            else
+                lines.back() += " | ";
+            lines.back() += mark.text.ToUTF8();
+            baseline = mark.path[0].y;
+        }
+        return lines;
+    }
+
+    using Lines = std::vector<std::string>;
+    IPalette* palette_ = nullptr;
+    std::string output_;
+};
+
+TEST_F(RulePanel, ActionsAreAddedChangedAndRemovedThroughTheDialogsAndTheNextPaginationFollowsThem) {
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions"}));
+    EXPECT_FALSE(Widget(kRemoveAction)->IsEnabled());
+
+    DialogDriver driver;
+    // A new action: the value box follows the condition, and a missing field keeps the dialog open.
+    driver.Then([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.PickText(kCondition, "is empty"), InputResult::Done);
+        EXPECT_FALSE(dialog.Find(kValue)->IsEnabled());
+        EXPECT_EQ(dialog.PickText(kCondition, "equals"), InputResult::Done);
+        EXPECT_TRUE(dialog.Find(kValue)->IsEnabled());
+        dialog.PickText(kCondition, "is empty");
+        dialog.PickText(kKind, "Hide");
+        EXPECT_FALSE(dialog.PressOK());
+        EXPECT_EQ(dialog.Dialog().GetSelectedWidget(), kField);
+        dialog.Type(kField, "price");
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    ASSERT_EQ(UserInput::Press(*Widget(kNewAction)), InputResult::Done);
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"Please enter the name of a field."});
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'price' is empty Then Hide"}));
+
+    // The action hides the card of the record without a price.
+    Run("var v = app.dataSources.item('Products').views[0]; v.makeSelection(1, 4); v.paginateByRules('Card', "
+        "doc);\n"
+        "var cards = 0; for (var p = 1; p < doc.pages.length; ++p) cards += doc.pages[p].textFrames.length;\n"
+        "print(cards); app.undo();");
+    EXPECT_EQ(output_, "3\n");
+
+    // A double click changes the action: the old one goes, the new one comes, its value trimmed.
+    driver.Then([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Find(kField)->GetText(), PMString("price"));
+        dialog.PickText(kCondition, "equals");
+        dialog.Type(kValue, "  12.00 ");
+        dialog.PickText(kKind, "Delete");
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    ASSERT_EQ(Click(2, TableClick::Double), InputResult::Done);
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'price' equals '12.00' Then Delete"}));
+    Run("var v = app.dataSources.item('Products').views[0]; v.paginateByRules('Card', doc);\n"
+        "var names = []; for (var p = 1; p < doc.pages.length; ++p) for (var f = 0; f < "
+        "doc.pages[p].textFrames.length;"
+        " ++f) names.push(doc.pages[p].textFrames[f].id > 0);\n"
+        "print(names.length); app.undo();");
+    EXPECT_EQ(output_, "3\n");
+
+    // The header row takes no removal; the action row does, from the button and the menu alike.
+    Click(1, TableClick::Single);
+    EXPECT_FALSE(Widget(kRemoveAction)->IsEnabled());
+    Click(2, TableClick::Single);
+    EXPECT_TRUE(Widget(kRemoveAction)->IsEnabled());
+    const auto actions = QuerySessionInterface<IActionManager>();
+    EXPECT_TRUE(actions->PerformAction(kRemoveEntry, Widget(kTable)));
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions"}));
+    // Undo brings the action back into the table.
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'price' equals '12.00' Then Delete"}));
+}
+
+TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChecked) {
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    menu.pick = "Label";
+    ASSERT_EQ(Click(0, TableClick::Right), InputResult::Done);
+    using Entries = std::vector<std::pair<std::string, ActionState>>;
+    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+                                   {"Copy as Text", ActionState::Enabled},
+                                   {"Card", ActionState::EnabledChecked},
+                                   {"Label", ActionState::Enabled}}));
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'rule'));"), "Label\n");
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Label", "Actions"}));
+
+    // Copy puts the record's text on the clipboard; the menu's values are made again each time.
+    menu.pick = "Copy as Text";
+    Click(0, TableClick::Right);
+    EXPECT_EQ(environment_.clipboard, PMString("Rule: Label"));
+    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+                                   {"Copy as Text", ActionState::Enabled},
+                                   {"Label", ActionState::EnabledChecked}}));
+
+    // The header row stands for no record: adding from its menu adds nothing.
+    menu.pick = "Add to the Selected Frames";
+    Click(1, TableClick::Right);
+    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+                                   {"Copy as Text", ActionState::Disabled}}));
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Label", "Actions"}));
+
+    // A display mode is stored and checked alone.
+    const auto actions = QuerySessionInterface<IActionManager>();
+    EXPECT_TRUE(actions->PerformAction(kModeThree, Widget(kTable)));
+    std::vector<std::pair<uint32, ActionState>> modes;
+    for (const MenuItem& item : actions->BuildMenu("QVPaginationUIPanelMenu", Widget(kTable))) {
+        if (item.action.value >= kModeZero.value)
+            modes.emplace_back(item.action.value, item.state);
+    }
+    EXPECT_EQ(modes, (std::vector<std::pair<uint32, ActionState>>{{0xDA166, ActionState::Enabled},
+                                                                  {0xDA168, ActionState::Enabled},
+                                                                  {0xDA169, ActionState::EnabledChecked},
+                                                                  {0xDA16A, ActionState::Enabled},
+                                                                  {0xDA16B, ActionState::Enabled},
+                                                                  {0xDA16C, ActionState::Enabled}}));
+}
+
+TEST_F(RulePanel, TheAttributeDialogSetsAValueOnTheSelectedFrames) {
+    DialogDriver driver;
+    driver.Then([](DialogDriver& dialog) {
+        // Two rules to choose from: a list, not a text box.
+        EXPECT_EQ(dialog.PickText(WidgetID(0xDA103), "Label"), InputResult::Done);
+        EXPECT_FALSE(dialog.Find(WidgetID(0xDA102))->IsShown());
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    ASSERT_EQ(Click(0, TableClick::Double), InputResult::Done);
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'rule'));"), "Label\n");
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'rule'));"), "Card\n");
+}
+
+TEST_F(RulePanel, ActionRowsReadAsSentencesAndTheSelectedRowIsDrawnInTheSelectionColour) {
+    struct Case {
+        const char* script;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"'price', 'Hide', '0x53500kQVPaginationIsEmptyKey', ''", "When 'price' is empty Then Hide"},
+        {"'name', 'Show', '0x53500kQVPaginationIsNotEmptyKey', 'x'", "When 'name' is not empty Then Show"},
+        // A comparison shows its value quoted, an empty one too.
+        {"'price', 'Keep With Next', '0x53500kQVPaginationEqualsKey', ''",
+         "When 'price' equals '' Then Keep With Next"},
+        {"'category', 'Send To Back', '0x53500kQVPaginationContainsKey', 'Light'",
+         "When 'category' contains 'Light' Then Send To Back"},
+    };
+    Lines expected{"Rule | Card", "Actions"};
+    for (const Case& test : cases) {
+        Run(std::string("app.quorvel.setPaginationProperty(card, ") + test.script + ");");
+        expected.emplace_back(test.drawn);
+    }
+    // The panel follows what scripts change.
+    EXPECT_EQ(Drawn(), expected);
+
+    Click(2, TableClick::Single);
+    RecordingGraphicsPort port;
+    InterfacePtr<IWidgetView>(&Table())->Draw(port, {0, 0, 600, 400});
+    const RGBColor selected =
+        QuerySessionInterface<IQVUISessionPrefs>()->GetColor(static_cast<int32>(TableColor::Selected));
+    std::vector<PMReal> tops;
+    for (const auto& mark : port.Marks()) {
+        if (mark.kind == GraphicsOperation::Kind::FillRect && mark.color == selected)
+            tops.push_back(mark.path[0].y);
+    }
+    const PMReal header = Table().GetHeaderHeight();
+    EXPECT_EQ(tops, std::vector<PMReal>{header + 2 * Table().GetRowHeight() + 1});
+}
+
+} // namespace
