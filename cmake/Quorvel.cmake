@@ -20,7 +20,8 @@ endif()
 # their symbols undefined there; its warnings differ from GCC's, which the ordinary builds enforce.
 set(QUORVEL_PLUGIN_LINK_CHECK -Wl,--no-undefined)
 if(QUORVEL_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_compile_options(-fsanitize=fuzzer-no-link
+        "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/SourceLocationFallback.h>")
     list(APPEND QUORVEL_WARNINGS -Wno-error)
     set(QUORVEL_PLUGIN_LINK_CHECK "")
 endif()

@@ -20,6 +20,7 @@ inline constexpr ImplementationID kHTTPUtilsImpl{0x5360A};
 inline constexpr ImplementationID kLifetimeProviderImpl{0x5360B};
 inline constexpr ImplementationID kLifetimeImpl{0x5360C};
 inline constexpr ImplementationID kProductPrefsImpl{0x5360D};
+inline constexpr ImplementationID kGeneralUtilsImpl{0x5360E};
 
 // Data-source views.
 inline constexpr ImplementationID kDataSourceViewDataImpl{0x53610};

@@ -4,19 +4,20 @@
 #include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVDataSourceViewList.h"
-#include "core/api/IQVViewItemList.h"
-#include "host/api/DocumentIDs.h"
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
+#include "core/api/IQVGeneralUtils.h"
 #include "core/api/IQVHTTPUtils.h"
 #include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVRecordSorter.h"
 #include "core/api/IQVUtilities.h"
+#include "core/api/IQVViewItemList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "core/api/IQVWorkspaceSettings.h"
-#include "host/api/ErrorStrings.h"
 #include "data/FieldBinding.h"
+#include "host/api/DocumentIDs.h"
+#include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
 #include "host/api/IdleTasks.h"
 #include "host/api/Registration.h"
@@ -103,7 +104,8 @@ const BossDefinition kAddIns[] = {
       {IQVFileUtils::kIID, kFileUtilsImpl},
       {IQVErrorUtils::kIID, kErrorUtilsImpl},
       {IQVLogUtils::kIID, kLogUtilsImpl},
-      {IQVHTTPUtils::kIID, kHTTPUtilsImpl}}},
+      {IQVHTTPUtils::kIID, kHTTPUtilsImpl},
+      {IQVGeneralUtils::kIID, kGeneralUtilsImpl}}},
 };
 
 const PlugInDescription* Describe() {

@@ -33,6 +33,7 @@ inline constexpr PMIID kLogUtilsIID{0x53540};
 inline constexpr PMIID kFileUtilsIID{0x5355E};
 inline constexpr PMIID kErrorUtilsIID{0x53569};
 inline constexpr PMIID kHTTPUtilsIID{0x5356A};
+inline constexpr PMIID kGeneralUtilsIID{0x5355D};
 
 // On proxy script objects.
 inline constexpr PMIID kScriptObjectBridgeIID{0x5358E};
