@@ -424,6 +424,32 @@ TEST_P(Durability, EveryFileIsWholeWhereverTheWriteStopsOrFails) {
                 EXPECT_TRUE(outcome.exitCode == 0 || outcome.exitCode == 3) << outcome.exitCode;
             if (operation.files.empty()) {
                 ExpectDroppedFilesWhole(folder_);
+                // What a stopped run leaves behind never keeps the next run from taking a trigger that
+                // is still waiting.
+                if (kind == "kill" && fs::exists(folder_ / "drop" / "order.job")) {
+                    const fs::path base =
+                        GetParam().ends_with("across-devices") ? OtherDevice(folder_) : folder_;
+                    // A file whose whole copy already stands in the processing folder cannot move
+                    // there again, as a move never overwrites: its batch then fails whole instead.
+                    std::vector<std::string> free;
+                    for (const auto& [name, content] : kDropped)
+                        if (fs::exists(folder_ / "drop" / name) && !fs::exists(base / "processing" / name))
+                            free.push_back(name);
+                    const bool collision =
+                        free.size() != static_cast<std::size_t>(std::count_if(
+                                           kDropped.begin(), kDropped.end(), [&](const auto& each) {
+                                               return fs::exists(folder_ / "drop" / each.first);
+                                           }));
+                    EXPECT_EQ(Spawn(GetParam(), folder_, "none").exitCode, 0);
+                    for (const auto& [name, content] : kDropped)
+                        EXPECT_FALSE(fs::exists(folder_ / "drop" / name)) << "the next run left " << name;
+                    if (!collision && !GetParam().ends_with("error")) {
+                        for (const std::string& name : free)
+                            EXPECT_TRUE(Read(base / "processed" / name) == kDropped.at(name))
+                                << name << " is not processed";
+                    }
+                    ExpectDroppedFilesWhole(folder_);
+                }
                 continue;
             }
             for (const auto& [file, state] : Take(folder_, operation))
