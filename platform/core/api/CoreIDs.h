@@ -62,10 +62,10 @@ inline constexpr ErrorCode kReadCancelledError = 0x53519;      ///< the person c
 inline constexpr ErrorCode kBadNameError = 0x5351A;            ///< an empty data-source name
 inline constexpr ErrorCode kConnectionRefusedError = 0x5351B;  ///< the provider refused the new connection
 inline constexpr ErrorCode kWorkspaceWriteError = 0x5351C;     ///< the workspace could not be stored
-inline constexpr ErrorCode kQVSourceLocationError = 0x53527;     ///< a fault inside a plug-in: "^1" line "^2"
+inline constexpr ErrorCode kQVSourceLocationError = 0x53527;   ///< a fault inside a plug-in: "^1" line "^2"
 inline constexpr ErrorCode kHTTPRequestError = 0x5351D;        ///< a request could not be sent or answered
 inline constexpr ErrorCode kProviderNotSupportedError =
-    0x53595; ///< the provider does not offer the operation
-inline constexpr ErrorCode kViewNameTakenError = 0x5351E;       ///< a view of that name exists
+    0x53595;                                              ///< the provider does not offer the operation
+inline constexpr ErrorCode kViewNameTakenError = 0x5351E; ///< a view of that name exists
 
 } // namespace core
