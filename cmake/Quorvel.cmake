@@ -15,6 +15,17 @@ if(QUORVEL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build instruments all code, the plug-ins too, so that coverage guides the search through
+# them. Clang links the sanitizer runtimes into the programs only, which is why a plug-in may leave
+# their symbols undefined there; its warnings differ from GCC's, which the ordinary builds enforce.
+set(QUORVEL_PLUGIN_LINK_CHECK -Wl,--no-undefined)
+if(QUORVEL_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link
+        "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/SourceLocationFallback.h>")
+    list(APPEND QUORVEL_WARNINGS -Wno-error)
+    set(QUORVEL_PLUGIN_LINK_CHECK "")
+endif()
+
 # Applies the project's warnings to a target of our own code.
 function(quorvel_warnings target)
     target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS})
@@ -64,7 +75,7 @@ function(quorvel_plugin name)
     target_link_libraries(${name} PRIVATE quorvel_host quorvel_plugin_registration ${ARG_LIBS})
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${QUORVEL_PLUGIN_DIR})
     target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin.map
-                        -Wl,--no-undefined)
+                        ${QUORVEL_PLUGIN_LINK_CHECK})
     set_property(GLOBAL APPEND PROPERTY QUORVEL_PLUGINS ${name})
 endfunction()
 

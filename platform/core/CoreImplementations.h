@@ -20,6 +20,7 @@ inline constexpr ImplementationID kHTTPUtilsImpl{0x5360A};
 inline constexpr ImplementationID kLifetimeProviderImpl{0x5360B};
 inline constexpr ImplementationID kLifetimeImpl{0x5360C};
 inline constexpr ImplementationID kProductPrefsImpl{0x5360D};
+inline constexpr ImplementationID kGeneralUtilsImpl{0x5360E};
 
 // Data-source views.
 inline constexpr ImplementationID kDataSourceViewDataImpl{0x53610};
@@ -30,7 +31,6 @@ inline constexpr ImplementationID kDataSourceViewListImpl{0x53612};
 inline constexpr ImplementationID kTextTagUtilsImpl{0x53620};
 inline constexpr ImplementationID kCoreUtilsImpl{0x53621};
 inline constexpr ImplementationID kFrameTagDataImpl{0x53622};
-inline constexpr ImplementationID kGeneralUtilsImpl{0x53623};
 
 // Formatting rules.
 inline constexpr ImplementationID kRulePropertyDataImpl{0x53628};

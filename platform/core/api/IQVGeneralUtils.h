@@ -1,11 +1,15 @@
 #pragma once
 // Walks over the tags of a document, a page, page items or a range of text, the tag lists that scripts
-// read, and the export of page items to a file.
+// read, the export of page items to a file, and the core's text cipher. On the host's utils boss.
 
+#include "core/api/CoreIDs.h"
 #include "core/api/IQVTagProcessor.h"
 #include "host/api/Geometry.h"
 #include "host/api/IDFile.h"
+#include "host/api/IPMUnknown.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -50,4 +54,11 @@ public:
     /// kWriteFailedError when it cannot be written.
     virtual ErrorCode ExportPageItems(const IDFile& file, const UIDList& items,
                                       core::ExportCount& count) const = 0;
+
+    /// Replaces the text by its encrypted form, which a reader with the same key text can decrypt:
+    /// the standard Base64 (with padding) of a 24-byte nonce followed by the XSalsa20-Poly1305 secret
+    /// box of the text, under the key that is the 32-byte BLAKE2b hash of the key text, without a key
+    /// of its own. So the result is plain ASCII. False, with the text as it was, when the key text is
+    /// empty or the cipher cannot start.
+    virtual bool EncryptText(std::string& text, std::string_view keyText) const = 0;
 };

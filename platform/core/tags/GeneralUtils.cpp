@@ -8,6 +8,7 @@
 #include "host/api/Registration.h"
 #include "tags/TagMarkers.h"
 #include "tags/TagScope.h"
+#include "utils/TextCipher.h"
 
 #include <nlohmann/json.hpp>
 
@@ -158,6 +159,10 @@ public:
             return kWriteFailedError;
         }
         return kSuccess;
+    }
+
+    bool EncryptText(std::string& text, std::string_view keyText) const override {
+        return core::EncryptText(text, keyText);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "workbook/api/BookWriter.h"
 
 #include "model/Text.h"
+#include "workbook/api/Book.h"
+#include "workbook/api/Sheet.h"
 #include "writer/Content.h"
 
 #include <algorithm>
@@ -8,6 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,11 +25,55 @@ constexpr size_t kMaxSheetNameLength = 31;
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-WriteStatus Fail(std::string message) { return WriteStatus{std::move(message)}; }
+WriteStatus Fail(std::string message) {
+    return WriteStatus{std::move(message)};
+}
+
+/// The book in a file of the format given, with no limits: it is one that this writer made.
+LoadResult OpenBookAs(const std::string& path, BookFormat format) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof())
+        return {};
+    constexpr size_t kAny = std::numeric_limits<size_t>::max();
+    ReadLimits limits{kAny, kAny, kAny, std::numeric_limits<unsigned>::max(), kAny, kAny, kAny, kAny,
+                      kAny, kAny, kAny};
+    return LoadBook({reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()}, format, limits);
+}
+
+/// Whether the file holds every sheet and every non-empty cell that was written. The XML writer does
+/// not notice when a write of its own temporary parts fails (on a full disk, say) and then packs what
+/// it has; such a file must never replace the target.
+bool ReadsBack(const BookWriter::Content& content, const std::vector<WrittenSheet>& sheets,
+               const std::string& path) {
+    const LoadResult loaded =
+        OpenBookAs(path, content.format == WriteFormat::Binary ? BookFormat::Binary : BookFormat::Xml);
+    if (!loaded.book || loaded.book->SheetCount() != sheets.size())
+        return false;
+    for (size_t index = 0; index < sheets.size(); ++index) {
+        const Sheet& sheet = loaded.book->GetSheet(index);
+        std::set<std::pair<uint32_t, uint16_t>> present;
+        for (const StoredCell& cell : sheet.Cells())
+            if (!sheet.Text(cell).empty())
+                present.emplace(cell.row, cell.column);
+        size_t expected = 0;
+        for (const WrittenCell& cell : sheets[index].cells) {
+            if (content.texts[cell.text].empty())
+                continue;
+            ++expected;
+            if (!present.contains({cell.row, cell.column}))
+                return false;
+        }
+        if (present.size() != expected)
+            return false;
+    }
+    return true;
+}
 
 // A file beside the target that becomes the target only when everything was written.
 class TemporaryFile {
@@ -75,7 +125,7 @@ private:
     std::string path_;
     std::string error_;
 };
-}  // namespace
+} // namespace
 
 WriteFormat WriteFormatForPath(const std::filesystem::path& path) {
     // The same rule as for reading, so that a book written under a name reads back under it.
@@ -89,15 +139,25 @@ WriteFormat WriteFormatForPath(const std::filesystem::path& path) {
     return WriteFormat::Binary;
 }
 
-BookWriter::BookWriter(WriteFormat format) : content_(std::make_unique<Content>()) { content_->format = format; }
+BookWriter::BookWriter(WriteFormat format) : content_(std::make_unique<Content>()) {
+    content_->format = format;
+}
 BookWriter::~BookWriter() = default;
 BookWriter::BookWriter(BookWriter&&) noexcept = default;
 BookWriter& BookWriter::operator=(BookWriter&&) noexcept = default;
 
-WriteFormat BookWriter::Format() const { return content_->format; }
-size_t BookWriter::SheetCount() const { return content_->sheets.size(); }
-size_t BookWriter::FormatCount() const { return content_->formats.size(); }
-const FormatSpec& BookWriter::GetFormat(FormatIndex index) const { return content_->formats.at(index); }
+WriteFormat BookWriter::Format() const {
+    return content_->format;
+}
+size_t BookWriter::SheetCount() const {
+    return content_->sheets.size();
+}
+size_t BookWriter::FormatCount() const {
+    return content_->formats.size();
+}
+const FormatSpec& BookWriter::GetFormat(FormatIndex index) const {
+    return content_->formats.at(index);
+}
 
 WriteStatus BookWriter::AddSheet(std::string_view name, SheetIndex& index) {
     const std::string shown = "The sheet name \"" + std::string(name) + "\"";
@@ -197,7 +257,9 @@ WriteStatus BookWriter::SaveTo(const std::filesystem::path& target) const {
                                     : WriteXlsxFile(*content_, sheets, file.Path());
     if (!written)
         return Fail("Cannot write " + target.string() + ": " + written.error);
+    if (!ReadsBack(*content_, sheets, file.Path()))
+        return Fail("Cannot write " + target.string() + ": the new file is incomplete (is the disk full?)");
     return file.MoveTo(target);
 }
 
-}  // namespace workbook
+} // namespace workbook

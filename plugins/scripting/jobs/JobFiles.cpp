@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <unistd.h>
 
 namespace scripting::jobs {
@@ -67,6 +68,15 @@ bool IsInsideOrSame(const fs::path& path, const fs::path& folder) {
 
 namespace {
 
+/// A hidden name in the folder for a copy on its way in, new each time: a copy that a stopped process
+/// left behind never keeps that file from moving in later.
+fs::path UniqueHiddenName(const fs::path& folder, const std::string& name) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.moving", static_cast<unsigned long long>(generator()));
+    return folder / ("." + name + suffix);
+}
+
 /// Copies the file to a hidden name in the folder and flushes it; false (and nothing left) on failure.
 bool CopyFlushed(const fs::path& from, const fs::path& temporary) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -113,7 +123,7 @@ bool MoveFileInto(const fs::path& file, const fs::path& folder) {
     std::error_code error;
     if (!fs::is_regular_file(fs::symlink_status(file, error)))
         return false;
-    const fs::path temporary = folder / ("." + file.filename().string() + ".moving");
+    const fs::path temporary = UniqueHiddenName(folder, file.filename().string());
     if (!CopyFlushed(file, temporary))
         return false;
     // Until the old file goes, the file is whole in both places; never in neither.

@@ -2,6 +2,7 @@
 // folder; moved, new and changed scripts are brought in step.
 #include "core/api/IQVHTTPUtils.h"
 #include "frame/StringHelpers.h"
+#include "host/api/Alerts.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/InstallationSettings.h"
 #include "host/api/Registration.h"
@@ -128,6 +129,20 @@ std::optional<fs::path> ScriptsFolder() {
     if (!fs::is_directory(folder, error))
         return std::nullopt;
     return folder;
+}
+
+/// Whether the person lets the local scripts that differ from the server's be replaced; without an
+/// answer they are.
+bool AskOverwrite(const PMString& names, int32 count) {
+    PMString question = count == 1
+                            ? Message("0x53500kQVAskOverrideExistingScriptFilesKey",
+                                      "The local script ^2 differs from the script server's. Replace it?")
+                            : Message("0x53500kQVAskOverrideExistingScript2FilesKey",
+                                      "^1 local scripts differ from the script server's: ^2. Replace them?");
+    ReplaceAllNotTranslatable(question, PMString("^1"), PMString::FromNumber(int64{count}));
+    ReplaceAllNotTranslatable(question, PMString("^2"), names);
+    const PMString buttons[] = {PMString("Yes"), PMString("No")};
+    return CAlert::ModalAlert(question, buttons, 0) == 0;
 }
 
 class Installer {
@@ -283,9 +298,7 @@ int32 Installer::Run(PMString& message, bool overwrite) {
         environment.EndProgress();
         return -1;
     }
-    // The host has no question to put to the person: a changed local script is kept unless the caller
-    // said to overwrite without asking.
-    const bool replaceDiffering = overwrite;
+    const bool replaceDiffering = overwrite || differingCount == 0 || AskOverwrite(differing, differingCount);
 
     int32 installed = 0;
     int32 failed = 0;

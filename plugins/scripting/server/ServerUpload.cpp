@@ -1,5 +1,6 @@
 #include "server/ServerUpload.h"
 
+#include "core/api/IQVGeneralUtils.h"
 #include "frame/StringHelpers.h"
 #include "host/api/Alerts.h"
 #include "host/api/Session.h"
@@ -124,12 +125,15 @@ bool UploadScript(const IDFile& script, PMString& error, bool encrypt) {
         error = PMString("Failed to load file.");
         return false;
     }
+    std::string text = *content;
     if (encrypt) {
-        // The core offers no text cipher keyed by UploadEncryptionKey(); nothing is sent in the clear.
-        error = PMString("Failed to encrypt file.");
-        return false;
+        const auto cipher = QueryUtils<IQVGeneralUtils>();
+        if (!cipher || !cipher->EncryptText(text, UploadEncryptionKey())) {
+            error = PMString("Failed to encrypt file.");
+            return false;
+        }
     }
-    if (!PostUpload(script, *content, error))
+    if (!PostUpload(script, text, error))
         return false;
     if (!AssignCategory(script, error)) {
         error += PMString("Failed to set script file category on DAM server.");

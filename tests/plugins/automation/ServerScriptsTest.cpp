@@ -7,6 +7,8 @@
 #include <httplib.h>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <sodium.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -140,12 +142,31 @@ TEST_F(ServerScripts, NewScriptsGoIntoTheirCategoryFoldersAndThenAllIsUpToDate) 
     EXPECT_EQ(Install(), Result(-1, "All scripts are up to date."));
     EXPECT_EQ(Install(true), Result(-1, "All scripts are up to date."));
 
-    // A changed script: kept without leave to overwrite, replaced with it, also with the same names.
+    EXPECT_TRUE(environment_.questions.empty());
+
+    // A changed script: the person is asked; "No" keeps it, no answer replaces it.
     Serve({{"a.js", "1", "print('a2');"}, {"b.js", "0", "print('b');"}});
+    environment_.answer = 1;
     EXPECT_EQ(Install().first, 0);
     EXPECT_EQ(Read(Local("Layout/a.js")), "print('a');");
-    EXPECT_EQ(Install(true), Result(1, "1 script installed."));
+    ASSERT_EQ(environment_.questions.size(), 1u);
+    EXPECT_NE(environment_.questions[0].find("'a.js'"), std::string::npos) << environment_.questions[0];
+    environment_.answer.reset();
+    EXPECT_EQ(Install(), Result(1, "1 script installed."));
     EXPECT_EQ(Read(Local("Layout/a.js")), "print('a2');");
+
+    // Several are named in one question; leave to overwrite replaces them without one.
+    Serve({{"a.js", "1", "print('a3');"}, {"b.js", "0", "print('b3');"}});
+    environment_.answer = 1;
+    EXPECT_EQ(Install().first, 0);
+    ASSERT_EQ(environment_.questions.size(), 3u);
+    EXPECT_NE(environment_.questions[2].find("2 local scripts"), std::string::npos)
+        << environment_.questions[2];
+    EXPECT_NE(environment_.questions[2].find("'a.js', 'b.js'"), std::string::npos)
+        << environment_.questions[2];
+    EXPECT_EQ(Install(true), Result(2, "2 scripts installed."));
+    EXPECT_EQ(environment_.questions.size(), 3u);
+    EXPECT_EQ(Read(Local("b.js")), "print('b3');");
 }
 
 TEST_F(ServerScripts, AScriptWhoseCategoryChangedIsRefiledAndStillCompared) {
@@ -250,9 +271,45 @@ TEST_F(ServerScripts, AFailedUploadOrCategoryIsReported) {
 
     EXPECT_FALSE(library_->UploadScriptFile(IDFile(Write("Layout/nul.js", std::string("a\0b", 3))), error));
     EXPECT_EQ(error.ToUTF8(), "Failed to load file.");
-    EXPECT_FALSE(library_->UploadScriptFile(IDFile(script), error, true));
-    EXPECT_EQ(error.ToUTF8(), "Failed to encrypt file.");
     EXPECT_EQ(uploads_.size(), 2u);
+}
+
+/// What the script server does with an encrypted upload: undoes the secret box under the shared key.
+std::optional<std::string> Decrypted(const std::string& upload, const std::string& keyText) {
+    if (sodium_init() < 0)
+        return std::nullopt;
+    std::vector<unsigned char> sealed(upload.size());
+    std::size_t length = 0;
+    if (sodium_base642bin(sealed.data(), sealed.size(), upload.data(), upload.size(), nullptr, &length,
+                          nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+        return std::nullopt;
+    unsigned char key[crypto_secretbox_KEYBYTES];
+    crypto_generichash(key, sizeof key, reinterpret_cast<const unsigned char*>(keyText.data()),
+                       keyText.size(), nullptr, 0);
+    std::string text(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(text.data()),
+                                   sealed.data() + crypto_secretbox_NONCEBYTES,
+                                   length - crypto_secretbox_NONCEBYTES, sealed.data(), key) != 0)
+        return std::nullopt;
+    return text;
+}
+
+TEST_F(ServerScripts, AnEncryptedUploadIsReadOnlyWithTheServersKey) {
+    const std::string text = "var price = 'caf\xC3\xA9';\r\nprint(price);";
+    const auto script = Write("Layout/secret.js", text);
+    PMString error;
+    ASSERT_TRUE(library_->UploadScriptFile(IDFile(script), error, true)) << error.ToUTF8();
+    ASSERT_TRUE(library_->UploadScriptFile(IDFile(script), error, true)) << error.ToUTF8();
+    ASSERT_EQ(uploads_.size(), 2u);
+    EXPECT_EQ(uploads_[0].content.find("price"), std::string::npos);
+    // A fresh nonce each time: the same script never looks the same twice.
+    EXPECT_NE(uploads_[0].content, uploads_[1].content);
+    // The key is the installation's default, as the server has it.
+    EXPECT_EQ(Decrypted(uploads_[0].content, "06PufwyOwlhHjjVqfm"), text);
+    EXPECT_EQ(Decrypted(uploads_[1].content, "06PufwyOwlhHjjVqfm"), text);
+    EXPECT_EQ(Decrypted(uploads_[0].content, "another key"), std::nullopt);
+    EXPECT_EQ(categories_.size(), 2u);
 }
 
 } // namespace

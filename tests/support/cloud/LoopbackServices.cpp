@@ -88,6 +88,11 @@ void LoopbackService::FailNext(const std::string& pathPart, int status, const st
     faults_.push_back({pathPart, status, body});
 }
 
+void LoopbackService::ClearFaults() {
+    const std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
 int LoopbackService::CodeExchanges() const {
     const std::lock_guard lock(mutex_);
     return exchanges_;

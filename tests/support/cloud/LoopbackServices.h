@@ -34,6 +34,8 @@ public:
     void RevokeRefreshTokens();
     /// The next request whose path holds the text is answered with the status and body.
     void FailNext(const std::string& pathPart, int status, const std::string& body);
+    /// Forgets the answers that FailNext set and no request took.
+    void ClearFaults();
     /// The service goes away: further requests find nobody listening.
     void Stop();
 

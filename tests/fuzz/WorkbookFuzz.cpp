@@ -1,17 +1,16 @@
-// Feeds arbitrary bytes to both readers and walks what they answer; the first byte picks the format.
+// Books as they arrive from anywhere: one reader per program (FUZZ_XLSX), and a walk through all that
+// it answers.
 #include "workbook/api/Book.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1)
-        return 0;
-    const auto format = (data[0] & 1) ? workbook::BookFormat::Xml : workbook::BookFormat::Binary;
+    const auto format = FUZZ_XLSX ? workbook::BookFormat::Xml : workbook::BookFormat::Binary;
     workbook::ReadLimits limits;
     limits.maxPartBytes = limits.maxInflatedBytes = size_t{64} << 20;
     const workbook::LoadResult result =
-        workbook::LoadBook({reinterpret_cast<const std::byte*>(data + 1), size - 1}, format, limits);
+        workbook::LoadBook({reinterpret_cast<const std::byte*>(data), size}, format, limits);
     if (!result.book)
         return 0;
     for (size_t s = 0; s < result.book->SheetCount(); ++s) {
