@@ -220,6 +220,8 @@ void Installer::Download(PMString& error) {
     for (std::size_t index = 0; index < library_.scripts.size(); ++index) {
         environment.AdvanceProgress(static_cast<int64>(index));
         const std::string& name = library_.scripts[index].name;
+        environment.SetProgressTask(
+            WithName(Message("0x53500kQVCheckingScriptStringKey", "Downloading ^1"), name));
         if (!http || !IsSafeName(name))
             continue;
         PMString reason;
@@ -253,6 +255,8 @@ int32 Installer::Run(PMString& message, bool overwrite) {
     IHostEnvironment& environment = GetExecutionContextSession()->GetEnvironment();
     environment.BeginProgress(Message("0x53500kQVInstallingScriptsStringKey", "Installing scripts"),
                               static_cast<int64>(library_.scripts.size()));
+    environment.SetProgressTask(
+        Message("0x53500kQVCheckingScriptStatusScriptsStringKey", "Checking the installed scripts"));
     ListLocalScripts();
     for (LocalScript& local : local_) {
         for (const ServerScript& script : library_.scripts) {
@@ -304,6 +308,8 @@ int32 Installer::Run(PMString& message, bool overwrite) {
     int32 failed = 0;
     for (std::size_t index = 0; index < library_.scripts.size(); ++index) {
         const ServerScript& script = library_.scripts[index];
+        environment.SetProgressTask(
+            WithName(Message("0x53500kQVInstallingScriptStringKey", "Installing ^1"), script.name));
         if (states[index] == State::Unchanged || (states[index] == State::Differs && !replaceDiffering))
             continue;
         const auto folder = CategoryFolder(script.category);

@@ -57,6 +57,11 @@ PMString WithNumber(PMString text, int64 number) {
     return text;
 }
 
+PMString WithName(PMString text, const std::string& name) {
+    ReplaceAllNotTranslatable(text, PMString("^1"), NewPMStringFromUTF8(name).value_or(PMString()));
+    return text;
+}
+
 bool IsSafeName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;

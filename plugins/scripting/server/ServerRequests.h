@@ -27,6 +27,8 @@ std::optional<std::string> Post(const std::string& address, const std::vector<PM
 PMString Message(const char* key, const char* fallback);
 /// "^1" replaced by the number.
 PMString WithNumber(PMString text, int64 number);
+/// "^1" replaced by a name from the server, which is UTF-8.
+PMString WithName(PMString text, const std::string& name);
 
 /// Whether a name from the server may become a part of a local path.
 bool IsSafeName(std::string_view name);

@@ -139,6 +139,10 @@ TEST_F(ServerScripts, NewScriptsGoIntoTheirCategoryFoldersAndThenAllIsUpToDate) 
     EXPECT_EQ(Install(), Result(2, "2 scripts installed."));
     EXPECT_EQ(Read(Local("Layout/a.js")), "print('a');");
     EXPECT_EQ(Read(Local("b.js")), "print('b');");
+    // The progress says what is being done, script by script.
+    EXPECT_EQ(environment_.tasks,
+              (std::vector<std::string>{"Checking the installed scripts", "Downloading a.js",
+                                        "Downloading b.js", "Installing a.js", "Installing b.js"}));
     EXPECT_EQ(Install(), Result(-1, "All scripts are up to date."));
     EXPECT_EQ(Install(true), Result(-1, "All scripts are up to date."));
 
