@@ -10,6 +10,7 @@
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
 #include "rules/AttributeRow.h"
+#include "rules/PageItemFilter.h"
 #include "rules/RuleDialogs.h"
 #include "rules/RuleSelection.h"
 
@@ -46,16 +47,14 @@ public:
 
     PanelDeclaration GetPanelDeclaration() const override {
         using namespace view;
-        return {
-            Key("0x92100kQVPaginationUIPanelTitleKey"),
-            Column(
-                {Custom(kQVTableWidgetID, kQVTableWidgetBoss),
-                 Row({Button(kNewActionButtonWidgetID, "0x92100kQVPaginationUINewActionKey"),
-                      Button(kRemoveActionButtonWidgetID, "0x92100kQVPaginationUIRemoveActionKey"),
-                      Disabled(Button(kPageItemFilterButtonWidgetID, "0x92100kQVPaginationUIFilterKey"))})}),
-            kPaginationPanelMenu,
-            {350, 270},
-            1};
+        return {Key("0x92100kQVPaginationUIPanelTitleKey"),
+                Column({Custom(kQVTableWidgetID, kQVTableWidgetBoss),
+                        Row({Button(kNewActionButtonWidgetID, "0x92100kQVPaginationUINewActionKey"),
+                             Button(kRemoveActionButtonWidgetID, "0x92100kQVPaginationUIRemoveActionKey"),
+                             Button(kPageItemFilterButtonWidgetID, "0x92100kQVPaginationUIFilterKey")})}),
+                kPaginationPanelMenu,
+                {350, 270},
+                1};
     }
 };
 
@@ -93,6 +92,9 @@ public:
             RebuildAttributeTable();
         } else if (id == kRemoveActionButtonWidgetID && change == kPressedOrOnChange) {
             RemoveSelectedAction();
+        } else if (id == kPageItemFilterButtonWidgetID && change == kPressedOrOnChange) {
+            EditPageItemFilter();
+            UpdateButtonStates();
         } else if (id == kQVTableWidgetID && change == kRebuildTableChange) {
             RebuildAttributeTable();
         } else if (id == kQVTableWidgetID && change == kQVTableDoubleClickChange) {
@@ -173,8 +175,10 @@ private:
             return;
         const bool editable = RuleSelection().CanEdit();
         const QVPaginationUIAttributeRow* row = SingleSelectedRow(*table, false);
-        if (IWidget* button = Widget(kNewActionButtonWidgetID))
-            button->SetEnabled(editable);
+        for (const WidgetID id : {kNewActionButtonWidgetID, kPageItemFilterButtonWidgetID}) {
+            if (IWidget* button = Widget(id))
+                button->SetEnabled(editable);
+        }
         if (IWidget* button = Widget(kRemoveActionButtonWidgetID))
             button->SetEnabled(row && !row->GetRecord().IsAttribute());
     }

@@ -3,6 +3,7 @@
 #include "host/api/Palettes.h"
 #include "host/api/Registration.h"
 #include "rules/AttributeRow.h"
+#include "rules/PageItemFilter.h"
 #include "rules/PaginationPanel.h"
 #include "rules/RuleDialogs.h"
 #include "rules/RuleSelection.h"
@@ -46,6 +47,8 @@ public:
                 OpenEditAttributeDialog(record, AttributeApply::Selection, mode ? mode->GetPanelMode() : 0);
             else
                 OpenActionDialog(record, ActionEdit::Change);
+        } else if (action == kEditFilterActionID) {
+            EditPageItemFilter();
         } else if (const auto found = std::find(std::begin(kModeActionIDs), std::end(kModeActionIDs), action);
                    found != std::end(kModeActionIDs)) {
             if (const auto mode = PanelModeOf(widget))
@@ -65,7 +68,7 @@ public:
             const auto set = [&](bool enabled) {
                 states.SetNthActionState(index, enabled ? ActionState::Enabled : ActionState::Disabled);
             };
-            if (action == kNewActionActionID) {
+            if (action == kNewActionActionID || action == kEditFilterActionID) {
                 set(editable);
             } else if (action == kRemoveActionActionID) {
                 set(row && !row->GetRecord().IsAttribute());
@@ -90,7 +93,8 @@ public:
         std::vector<ActionDefinition> actions{
             {kNewActionActionID, view::Key("0x92100kQVPaginationUINewActionMenuKey"), "Pagination"},
             {kRemoveActionActionID, view::Key("0x92100kQVPaginationUIRemoveActionMenuKey"), "Pagination"},
-            {kEditRowActionID, view::Key("0x92100kQVPaginationUIEditMenuKey"), "Pagination"}};
+            {kEditRowActionID, view::Key("0x92100kQVPaginationUIEditMenuKey"), "Pagination"},
+            {kEditFilterActionID, view::Key("0x92100kQVPaginationUIFilterMenuKey"), "Pagination"}};
         const char* const modes[] = {"0x92100kQVPaginationUIMode0Key", "0x92100kQVPaginationUIMode1Key",
                                      "0x92100kQVPaginationUIMode3Key", "0x92100kQVPaginationUIMode2Key",
                                      "0x92100kQVPaginationUIMode4Key", "0x92100kQVPaginationUIMode5Key"};
@@ -101,7 +105,8 @@ public:
     std::vector<MenuEntryDefinition> GetMenuEntries() const override {
         std::vector<MenuEntryDefinition> entries{{kNewActionActionID, kPaginationPanelMenu, 1},
                                                  {kRemoveActionActionID, kPaginationPanelMenu, 2},
-                                                 {kEditRowActionID, kPaginationPanelMenu, 3}};
+                                                 {kEditRowActionID, kPaginationPanelMenu, 3},
+                                                 {kEditFilterActionID, kPaginationPanelMenu, 4}};
         for (std::size_t index = 0; index < std::size(kModeActionIDs); ++index)
             entries.push_back({kModeActionIDs[index], kPaginationPanelMenu, 10 + static_cast<PMReal>(index)});
         return entries;

@@ -1,6 +1,7 @@
 // The selected page items' rule records.
 #include "rules/RuleSelection.h"
 
+#include "core/api/IQVFrameTagData.h"
 #include "host/api/ActiveContext.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
@@ -59,6 +60,38 @@ std::vector<PMString> RuleSelection::GetAllowedValues(const PMString& attribute)
         }
     }
     return values;
+}
+
+FilterAgreement RuleSelection::GetFilterAgreement() const {
+    if (!first_)
+        return FilterAgreement::NoItems;
+    const std::optional<ViewFilter> filter = GetFilter();
+    for (const UID item : items_.uids) {
+        const auto list = Instantiate<IQVPaginationRuleActionList>({items_.database, item});
+        if (list && list->GetFilter() != filter)
+            return FilterAgreement::Different;
+    }
+    return FilterAgreement::Same;
+}
+
+std::optional<ViewFilter> RuleSelection::GetFilter() const {
+    const auto list = first_ ? Instantiate<IQVPaginationRuleActionList>(*first_)
+                             : InterfacePtr<IQVPaginationRuleActionList>();
+    return list ? list->GetFilter() : std::nullopt;
+}
+
+bool RuleSelection::SetFilter(const std::optional<ViewFilter>& filter) const {
+    const auto commands = QueryUtils<IQVPaginationRuleCommands>();
+    return CanEdit() && commands && commands->SetFilter(items_, filter) == kSuccess;
+}
+
+PMString RuleSelection::GetTaggedDataSourceName() const {
+    for (const UID item : items_.uids) {
+        const auto tag = Instantiate<IQVFrameTagData>({items_.database, item});
+        if (tag && !tag->GetTag().dataSource.empty())
+            return tag->GetTag().dataSource;
+    }
+    return {};
 }
 
 } // namespace paginationui

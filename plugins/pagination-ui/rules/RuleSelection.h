@@ -2,6 +2,7 @@
 // The rule records of the front document's selected page items: read from the first of them that
 // carries records, changed on all of them by one undoable command each.
 
+#include "core/api/IQVDataSourceViewData.h"
 #include "host/api/Database.h"
 #include "pagination/api/QVPaginationRuleAction.h"
 
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace paginationui {
+
+/// Whether the selected items that carry rule records have one filter between them.
+enum class FilterAgreement { NoItems, Same, Different };
 
 class RuleSelection {
 public:
@@ -26,6 +30,14 @@ public:
     /// The values an attribute can take: for the rule name the rules of the document, in page order;
     /// none for another attribute, whose value is typed.
     std::vector<PMString> GetAllowedValues(const PMString& attribute) const;
+
+    FilterAgreement GetFilterAgreement() const;
+    /// The filter of the first selected item that carries records; none when it has none.
+    std::optional<ViewFilter> GetFilter() const;
+    /// Gives every selected item the filter, or (none) takes theirs away, in one undoable step.
+    bool SetFilter(const std::optional<ViewFilter>& filter) const;
+    /// The data source the first tagged selected frame names; empty without one.
+    PMString GetTaggedDataSourceName() const;
 
 private:
     UIDList items_;

@@ -7,6 +7,7 @@
 #include "host/api/Palettes.h"
 #include "host/api/Script.h"
 #include "host/api/Selection.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
 #include "support/DialogDriver.h"
 #include "support/PlugInTest.h"
 
@@ -23,6 +24,15 @@ constexpr WidgetID kKind{0xDA10B};
 constexpr ActionID kModeThree{0xDA169};
 constexpr ActionID kModeZero{0xDA166};
 constexpr ActionID kRemoveEntry{0xDA105};
+constexpr ActionID kFilterEntry{0xDA184};
+constexpr WidgetID kFilterButton{0xDA199};
+// The filter editor's widgets.
+constexpr WidgetID kFilterField{0x8CC33};
+constexpr WidgetID kFilterOperator{0x8CC34};
+constexpr WidgetID kFilterValue{0x8CC35};
+constexpr WidgetID kFilterAdd{0x8CC36};
+constexpr WidgetID kFilterConditions{0x8CC37};
+constexpr WidgetID kFilterRemoveFilter{0x8CC39};
 
 // Lamp has no price, for an action on an empty price.
 const char* kProducts = "id,name,category,price\n"
@@ -208,7 +218,7 @@ TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChec
     EXPECT_TRUE(actions->PerformAction(kModeThree, Widget(kTable)));
     std::vector<std::pair<uint32, ActionState>> modes;
     for (const MenuItem& item : actions->BuildMenu("QVPaginationUIPanelMenu", Widget(kTable))) {
-        if (item.action.value >= kModeZero.value)
+        if (item.action.value >= kModeZero.value && item.action.value <= 0xDA16C)
             modes.emplace_back(item.action.value, item.state);
     }
     EXPECT_EQ(modes, (std::vector<std::pair<uint32, ActionState>>{{0xDA166, ActionState::Enabled},
@@ -267,6 +277,78 @@ TEST_F(RulePanel, ActionRowsReadAsSentencesAndTheSelectedRowIsDrawnInTheSelectio
     }
     const PMReal header = Table().GetHeaderHeight();
     EXPECT_EQ(tops, std::vector<PMReal>{header + 2 * Table().GetRowHeight() + 1});
+}
+
+TEST_F(RulePanel, AFilterEditedOnThePanelDecidesWhichRecordsTheNextPaginationPlaces) {
+    const auto cardsPlaced = [this] {
+        return Run("app.dataSources.item('Products').views[0].paginateByRules('Card', doc);\n"
+                   "var cards = 0; for (var p = 1; p < doc.pages.length; ++p) cards += "
+                   "doc.pages[p].textFrames.length;\n"
+                   "print(cards); app.undo();");
+    };
+    Run("app.dataSources.item('Products').views[0].makeSelection(1, 4);");
+    EXPECT_TRUE(Widget(kFilterButton)->IsEnabled());
+    DialogDriver driver;
+    driver
+        .Then([](DialogDriver& person) {
+            EXPECT_EQ(person.Find(kFilterConditions)->GetEntryCount(), 0);
+            EXPECT_EQ(person.PickText(kFilterField, "category"), InputResult::Done);
+            EXPECT_EQ(person.PickText(kFilterOperator, "is"), InputResult::Done);
+            EXPECT_EQ(person.Type(kFilterValue, "Light"), InputResult::Done);
+            EXPECT_EQ(person.Press(kFilterAdd), InputResult::Done);
+            EXPECT_TRUE(person.PressOK());
+        })
+        .Then([](DialogDriver& person) {
+            // The filter comes back as stored; the button under it takes it away.
+            ASSERT_EQ(person.Find(kFilterConditions)->GetEntryCount(), 1);
+            EXPECT_EQ(person.Find(kFilterConditions)->GetEntry(0).ToUTF8(), "category is 'Light'");
+            EXPECT_EQ(person.Find(kFilterRemoveFilter)->GetLabel().Translate().ToUTF8(), "Remove the Filter");
+            person.Press(kFilterRemoveFilter);
+        })
+        .Then([](DialogDriver& person) { person.Press(kFilterRemoveFilter); });
+    ASSERT_EQ(UserInput::Press(*Widget(kFilterButton)), InputResult::Done);
+    EXPECT_EQ(cardsPlaced(), "1\n") << "only the lamp";
+
+    // The menu entry edits the same filter; taking it away is one step that undo reverts.
+    const auto actions = QuerySessionInterface<IActionManager>();
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(cardsPlaced(), "1\n") << "undo gives the filter back";
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(cardsPlaced(), "4\n");
+    EXPECT_TRUE(environment_.questions.empty());
+}
+
+TEST_F(RulePanel, TheFilterLosesConditionsOnMissingFieldsOnlyWhenThePersonAgrees) {
+    IDataBase* document = GetActiveContext()->GetContextDocument();
+    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+    const auto list = Instantiate<IQVPaginationRuleActionList>({document, selection->GetPageItems().front()});
+    ASSERT_TRUE(list);
+    ViewFilter stored{true, ConditionMatch::All, true, {}};
+    stored.conditions = {{"colour", ConditionOperator::Equal, "red"},
+                         {"category", ConditionOperator::Equal, "Light"},
+                         {"size", ConditionOperator::IsEmpty, ""}};
+    list->SetFilter(stored);
+
+    // Declining the question opens no editor and keeps the filter.
+    environment_.answer = 1;
+    const auto actions = QuerySessionInterface<IActionManager>();
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    ASSERT_EQ(environment_.questions.size(), 1u);
+    EXPECT_EQ(list->GetFilter(), stored);
+
+    environment_.answer = 0;
+    DialogDriver driver;
+    driver.Then([](DialogDriver& person) {
+        ASSERT_EQ(person.Find(kFilterConditions)->GetEntryCount(), 1);
+        EXPECT_EQ(person.Find(kFilterConditions)->GetEntry(0).ToUTF8(), "category is 'Light'");
+        EXPECT_TRUE(person.PressOK());
+    });
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(environment_.questions.size(), 2u) << "asked once for both fields";
+    ASSERT_TRUE(list->GetFilter());
+    EXPECT_EQ(list->GetFilter()->conditions,
+              (std::vector<ViewCondition>{{"category", ConditionOperator::Equal, "Light"}}));
 }
 
 } // namespace
