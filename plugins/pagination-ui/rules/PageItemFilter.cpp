@@ -1,9 +1,7 @@
 // Editing the selected page items' filter with the widgets' filter editor.
 #include "rules/PageItemFilter.h"
 
-#include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldList.h"
-#include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/Alerts.h"
 #include "host/api/Session.h"
 #include "rules/RuleSelection.h"
@@ -23,22 +21,6 @@ PMString Key(const char* key) {
 bool PersonSaysYes(const char* question) {
     const PMString buttons[] = {Key("0x92100kQVPaginationUIYesKey"), Key("0x92100kQVPaginationUINoKey")};
     return CAlert::ModalAlert(Key(question), buttons, 0) == 0;
-}
-
-/// The data source whose fields the filter tests: the one the selected frames are tagged with, or the
-/// workspace's only one.
-InterfacePtr<IQVDataSourceState> FilterDataSource(const RuleSelection& selection) {
-    const auto sources = QueryWorkspaceInterface<IQVWorkspaceDataSources>();
-    if (!sources)
-        return {};
-    PMString name = selection.GetTaggedDataSourceName();
-    if (name.empty()) {
-        const std::vector<PMString> names = sources->GetDataSourceNames();
-        if (names.size() != 1)
-            return {};
-        name = names.front();
-    }
-    return sources->FindDataSource(name);
 }
 
 /// Takes out the conditions on fields the list lacks, after asking once; false when the person declines.
@@ -64,7 +46,7 @@ void EditPageItemFilter() {
     if (agreement == FilterAgreement::Different &&
         !PersonSaysYes("0x92100kQVPaginationDifferentPageItemFiltersStringKey"))
         return;
-    const auto source = FilterDataSource(selection);
+    const auto source = selection.QueryDataSource();
     const InterfacePtr<IQVFieldList> fields(source.get());
     if (!fields) {
         CAlert::InformationAlert(Key("0x53500kQVPleaseMakeASelectionStringKey"));

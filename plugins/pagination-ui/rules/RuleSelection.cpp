@@ -2,6 +2,7 @@
 #include "rules/RuleSelection.h"
 
 #include "core/api/IQVFrameTagData.h"
+#include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/ActiveContext.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
@@ -85,11 +86,12 @@ bool RuleSelection::SetFilter(const std::optional<ViewFilter>& filter) const {
     return CanEdit() && commands && commands->SetFilter(items_, filter) == kSuccess;
 }
 
-PMString RuleSelection::GetTaggedDataSourceName() const {
+InterfacePtr<IQVDataSourceState> RuleSelection::QueryDataSource() const {
+    const auto sources = QueryWorkspaceInterface<IQVWorkspaceDataSources>();
     for (const UID item : items_.uids) {
         const auto tag = Instantiate<IQVFrameTagData>({items_.database, item});
-        if (tag && !tag->GetTag().dataSource.empty())
-            return tag->GetTag().dataSource;
+        if (sources && tag && !tag->GetTag().dataSource.empty())
+            return sources->FindDataSource(tag->GetTag().dataSource);
     }
     return {};
 }

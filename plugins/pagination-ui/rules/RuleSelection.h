@@ -2,6 +2,7 @@
 // The rule records of the front document's selected page items: read from the first of them that
 // carries records, changed on all of them by one undoable command each.
 
+#include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "host/api/Database.h"
 #include "pagination/api/QVPaginationRuleAction.h"
@@ -36,8 +37,8 @@ public:
     std::optional<ViewFilter> GetFilter() const;
     /// Gives every selected item the filter, or (none) takes theirs away, in one undoable step.
     bool SetFilter(const std::optional<ViewFilter>& filter) const;
-    /// The data source the first tagged selected frame names; empty without one.
-    PMString GetTaggedDataSourceName() const;
+    /// The data source the selection belongs to: the one its first tagged frame names; null without one.
+    InterfacePtr<IQVDataSourceState> QueryDataSource() const;
 
 private:
     UIDList items_;

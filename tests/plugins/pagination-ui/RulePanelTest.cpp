@@ -286,7 +286,8 @@ TEST_F(RulePanel, AFilterEditedOnThePanelDecidesWhichRecordsTheNextPaginationPla
                    "doc.pages[p].textFrames.length;\n"
                    "print(cards); app.undo();");
     };
-    Run("app.dataSources.item('Products').views[0].makeSelection(1, 4);");
+    Run("app.dataSources.item('Products').views[0].makeSelection(1, 4);\n"
+        "app.quorvel.tagPageItems(card, 'Products', 'name', '1');");
     EXPECT_TRUE(Widget(kFilterButton)->IsEnabled());
     DialogDriver driver;
     driver
@@ -320,6 +321,12 @@ TEST_F(RulePanel, AFilterEditedOnThePanelDecidesWhichRecordsTheNextPaginationPla
 }
 
 TEST_F(RulePanel, TheFilterLosesConditionsOnMissingFieldsOnlyWhenThePersonAgrees) {
+    // A frame of no data source has no fields to filter on.
+    const auto actions = QuerySessionInterface<IActionManager>();
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"Please make a selection."});
+
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');");
     IDataBase* document = GetActiveContext()->GetContextDocument();
     const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
     const auto list = Instantiate<IQVPaginationRuleActionList>({document, selection->GetPageItems().front()});
@@ -332,7 +339,6 @@ TEST_F(RulePanel, TheFilterLosesConditionsOnMissingFieldsOnlyWhenThePersonAgrees
 
     // Declining the question opens no editor and keeps the filter.
     environment_.answer = 1;
-    const auto actions = QuerySessionInterface<IActionManager>();
     EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
     ASSERT_EQ(environment_.questions.size(), 1u);
     EXPECT_EQ(list->GetFilter(), stored);
@@ -349,6 +355,27 @@ TEST_F(RulePanel, TheFilterLosesConditionsOnMissingFieldsOnlyWhenThePersonAgrees
     ASSERT_TRUE(list->GetFilter());
     EXPECT_EQ(list->GetFilter()->conditions,
               (std::vector<ViewCondition>{{"category", ConditionOperator::Equal, "Light"}}));
+}
+
+TEST_F(RulePanel, TheActionDialogOffersTheFieldsOfTheDataSourceTheFrameIsTaggedWith) {
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');");
+    DialogDriver driver;
+    driver.Then([](DialogDriver& dialog) {
+        EXPECT_FALSE(dialog.Find(kField)->IsShown());
+        const IWidget* fields = dialog.Find(WidgetID(0xDA123));
+        ASSERT_TRUE(fields->IsShown());
+        std::vector<std::string> names;
+        for (int32 index = 0; index < fields->GetEntryCount(); ++index)
+            names.push_back(fields->GetEntry(index).ToUTF8());
+        EXPECT_EQ(names, (std::vector<std::string>{"id", "name", "category", "price"}));
+        // Nothing chosen yet: the field is still missing.
+        EXPECT_FALSE(dialog.PressOK());
+        dialog.PickText(WidgetID(0xDA123), "price");
+        dialog.PickText(kKind, "Hide");
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    ASSERT_EQ(UserInput::Press(*Widget(kNewAction)), InputResult::Done);
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'price' is empty Then Hide"}));
 }
 
 } // namespace
