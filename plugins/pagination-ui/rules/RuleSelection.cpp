@@ -45,22 +45,26 @@ bool RuleSelection::Remove(const QVPaginationRuleAction& record) const {
     return CanEdit() && commands && commands->RemoveRecord(items_, record) == kSuccess;
 }
 
-std::vector<PMString> RuleSelection::GetAllowedValues(const PMString& attribute) const {
-    std::vector<PMString> values;
-    if (!attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)) || !items_.database)
-        return values;
-    IDataBase* document = items_.database;
-    const auto pages = Instantiate<IPageList>({document, document->GetRootUID()});
+std::vector<PMString> DocumentRuleNames(IDataBase* document) {
+    std::vector<PMString> names;
+    const auto pages =
+        document ? Instantiate<IPageList>({document, document->GetRootUID()}) : InterfacePtr<IPageList>();
     for (int32 index = 0; pages && index < pages->GetPageCount(); ++index) {
         const auto page = Instantiate<IHierarchy>({document, pages->GetNthPageUID(index)});
         for (int32 child = 0; page && child < page->GetChildCount(); ++child) {
             const auto list = Instantiate<IQVPaginationRuleActionList>({document, page->GetChildUID(child)});
             const PMString rule = list ? list->GetAttribute(PMString(kRuleNameAttribute)) : PMString();
-            if (!rule.empty() && std::find(values.begin(), values.end(), rule) == values.end())
-                values.push_back(rule);
+            if (!rule.empty() && std::find(names.begin(), names.end(), rule) == names.end())
+                names.push_back(rule);
         }
     }
-    return values;
+    return names;
+}
+
+std::vector<PMString> RuleSelection::GetAllowedValues(const PMString& attribute) const {
+    if (!attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)))
+        return {};
+    return DocumentRuleNames(items_.database);
 }
 
 FilterAgreement RuleSelection::GetFilterAgreement() const {

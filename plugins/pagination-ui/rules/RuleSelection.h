@@ -15,6 +15,9 @@ namespace paginationui {
 /// Whether the selected items that carry rule records have one filter between them.
 enum class FilterAgreement { NoItems, Same, Different };
 
+/// The rules of a document's frames, in page order, each once.
+std::vector<PMString> DocumentRuleNames(IDataBase* document);
+
 class RuleSelection {
 public:
     /// The selection of the active context's document.
