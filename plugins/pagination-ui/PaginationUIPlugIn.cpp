@@ -46,6 +46,7 @@ const BossDefinition kBosses[] = {
       {IPanelCreator::kIID, kPaginationPanelCreatorImpl},
       {IObserver::kIID, kPaginationObserverImpl},
       {IQVPaginationPanelMode::kIID, kPanelModeImpl},
+      {IPanelSizeConstraint::kIID, kPanelSizeConstraintImpl},
       {IK2ServiceProvider::kIID, kPaletteServiceImpl}}},
     {kTableRendererBoss, {{IQVUITableRenderer::kIID, kTableRendererImpl}}},
     {kFormattingRulePanelBoss,

@@ -14,6 +14,8 @@
 #include "rules/RuleDialogs.h"
 #include "rules/RuleSelection.h"
 
+#include <algorithm>
+
 namespace paginationui {
 
 IQVTableView* FindPanelTable(IWidget* widget) {
@@ -55,6 +57,18 @@ public:
                 kPaginationPanelMenu,
                 {350, 270},
                 1};
+    }
+};
+
+/// The panel is dragged no narrower than its buttons and no shorter than a few rows, and to no more than
+/// 1000 points either way.
+class PanelSizeConstraint final : public CPMUnknown<IPanelSizeConstraint> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    PMPoint ConstrainDimensions(const PMPoint& desired) const override {
+        return {std::clamp(desired.x, PMReal(350), PMReal(1000)),
+                std::clamp(desired.y, PMReal(96), PMReal(1000))};
     }
 };
 
@@ -224,6 +238,7 @@ private:
 
 QV_REGISTER_IMPLEMENTATION(PanelMode, IQVPaginationPanelMode, kPanelModeImpl)
 QV_REGISTER_IMPLEMENTATION(PanelCreator, IPanelCreator, kPaginationPanelCreatorImpl)
+QV_REGISTER_IMPLEMENTATION(PanelSizeConstraint, IPanelSizeConstraint, kPanelSizeConstraintImpl)
 QV_REGISTER_IMPLEMENTATION(PaginationObserver, IObserver, kPaginationObserverImpl)
 
 } // namespace

@@ -378,4 +378,11 @@ TEST_F(RulePanel, TheActionDialogOffersTheFieldsOfTheDataSourceTheFrameIsTaggedW
     EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'price' is empty Then Hide"}));
 }
 
+TEST_F(RulePanel, IsDraggedToSizesWithinItsLimits) {
+    IPalette* palette = palette_;
+    EXPECT_EQ(palette->Resize({200, 50}), (PMPoint{350, 96}));
+    EXPECT_EQ(palette->Resize({480, 640}), (PMPoint{480, 640}));
+    EXPECT_EQ(palette->Resize({1200, 1500}), (PMPoint{1000, 1000}));
+}
+
 } // namespace
