@@ -1,7 +1,13 @@
 // The pagination panel's menu: new, remove and edit a rule record, and the display modes.
+#include "core/api/IQVCoreUtils.h"
 #include "host/api/Actions.h"
+#include "host/api/ActiveContext.h"
+#include "host/api/Commands.h"
+#include "host/api/Document.h"
 #include "host/api/Palettes.h"
 #include "host/api/Registration.h"
+#include "host/api/Selection.h"
+#include "host/api/Session.h"
 #include "rules/AttributeRow.h"
 #include "rules/PageItemFilter.h"
 #include "rules/PaginationPanel.h"
@@ -24,6 +30,34 @@ QVPaginationUIAttributeRow* SelectedActionRow(IWidget* widget) {
 InterfacePtr<IQVPaginationPanelMode> PanelModeOf(IWidget* widget) {
     return widget ? WidgetUtils::QueryParentFor<IQVPaginationPanelMode>(widget)
                   : InterfacePtr<IQVPaginationPanelMode>();
+}
+
+IDataBase* FrontDocument() {
+    const auto documents = QuerySessionInterface<IDocumentList>();
+    return documents ? documents->GetFrontDocument() : nullptr;
+}
+
+/// Rewrites the document's tagged frames and texts from their data, as one step to undo.
+void UpdateFurniture() {
+    const auto core = QueryUtils<IQVCoreUtils>();
+    IDataBase* document = FrontDocument();
+    if (!core || !document)
+        return;
+    AbortableSequence sequence(view::Key("0x92100kQVPaginationUpdateFurnitureMenuNameKey"));
+    if (core->UpdateDocument(document) == kSuccess)
+        sequence.MarkSucceeded();
+}
+
+/// The same for the selected page items of the front document.
+void UpdateFurnitureOfSelection() {
+    const auto core = QueryUtils<IQVCoreUtils>();
+    IActiveContext* context = GetActiveContext();
+    IDataBase* document = FrontDocument();
+    const InterfacePtr<ISelection> selection(context ? context->GetContextSelection() : nullptr);
+    if (!core || !document || !selection || context->GetContextDocument() != document ||
+        selection->GetKind() != SelectionKind::PageItems || selection->GetPageItems().empty())
+        return;
+    core->UpdatePageItems({document, selection->GetPageItems()});
 }
 
 class PanelActions final : public CActionComponent {
@@ -49,6 +83,10 @@ public:
                 OpenActionDialog(record, ActionEdit::Change);
         } else if (action == kEditFilterActionID) {
             EditPageItemFilter();
+        } else if (action == kUpdateFurnitureActionID) {
+            UpdateFurniture();
+        } else if (action == kUpdateSelectionFurnitureActionID) {
+            UpdateFurnitureOfSelection();
         } else if (const auto found = std::find(std::begin(kModeActionIDs), std::end(kModeActionIDs), action);
                    found != std::end(kModeActionIDs)) {
             if (const auto mode = PanelModeOf(widget))
@@ -70,6 +108,8 @@ public:
             };
             if (action == kNewActionActionID || action == kEditFilterActionID) {
                 set(editable);
+            } else if (action == kUpdateFurnitureActionID || action == kUpdateSelectionFurnitureActionID) {
+                set(FrontDocument() != nullptr);
             } else if (action == kRemoveActionActionID) {
                 set(row && !row->GetRecord().IsAttribute());
             } else if (action == kEditRowActionID) {
@@ -94,7 +134,11 @@ public:
             {kNewActionActionID, view::Key("0x92100kQVPaginationUINewActionMenuKey"), "Pagination"},
             {kRemoveActionActionID, view::Key("0x92100kQVPaginationUIRemoveActionMenuKey"), "Pagination"},
             {kEditRowActionID, view::Key("0x92100kQVPaginationUIEditMenuKey"), "Pagination"},
-            {kEditFilterActionID, view::Key("0x92100kQVPaginationUIFilterMenuKey"), "Pagination"}};
+            {kEditFilterActionID, view::Key("0x92100kQVPaginationUIFilterMenuKey"), "Pagination"},
+            {kUpdateFurnitureActionID, view::Key("0x92100kQVPaginationUpdateFurnitureMenuNameKey"),
+             "Pagination"},
+            {kUpdateSelectionFurnitureActionID,
+             view::Key("0x92100kQVPaginationUIUpdateSelectionFurnitureKey"), "Pagination"}};
         const char* const modes[] = {"0x92100kQVPaginationUIMode0Key", "0x92100kQVPaginationUIMode1Key",
                                      "0x92100kQVPaginationUIMode3Key", "0x92100kQVPaginationUIMode2Key",
                                      "0x92100kQVPaginationUIMode4Key", "0x92100kQVPaginationUIMode5Key"};
@@ -103,10 +147,13 @@ public:
         return actions;
     }
     std::vector<MenuEntryDefinition> GetMenuEntries() const override {
-        std::vector<MenuEntryDefinition> entries{{kNewActionActionID, kPaginationPanelMenu, 1},
-                                                 {kRemoveActionActionID, kPaginationPanelMenu, 2},
-                                                 {kEditRowActionID, kPaginationPanelMenu, 3},
-                                                 {kEditFilterActionID, kPaginationPanelMenu, 4}};
+        std::vector<MenuEntryDefinition> entries{
+            {kNewActionActionID, kPaginationPanelMenu, 1},
+            {kRemoveActionActionID, kPaginationPanelMenu, 2},
+            {kEditRowActionID, kPaginationPanelMenu, 3},
+            {kEditFilterActionID, kPaginationPanelMenu, 4},
+            {kUpdateFurnitureActionID, kPaginationPanelMenu, 5},
+            {kUpdateSelectionFurnitureActionID, kPaginationPanelMenu, 6}};
         for (std::size_t index = 0; index < std::size(kModeActionIDs); ++index)
             entries.push_back({kModeActionIDs[index], kPaginationPanelMenu, 10 + static_cast<PMReal>(index)});
         return entries;

@@ -385,4 +385,19 @@ TEST_F(RulePanel, IsDraggedToSizesWithinItsLimits) {
     EXPECT_EQ(palette->Resize({1200, 1500}), (PMPoint{1000, 1000}));
 }
 
+TEST_F(RulePanel, UpdateFurnitureRewritesTaggedFramesFromTheirRecordsAsOneStep) {
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '2');\n"
+        "var label = doc.pages[0].textFrames[1]; app.quorvel.tagPageItems(label, 'Products', 'name', '3');\n"
+        "card.contents = 'old'; label.contents = 'old';");
+    const auto texts = [this] { return Run("print(card.contents, doc.pages[0].textFrames[1].contents);"); };
+    const auto actions = QuerySessionInterface<IActionManager>();
+    // The selected frame only, then the whole document.
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA172), Widget(kTable)));
+    EXPECT_EQ(texts(), "Table old\n");
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA103), Widget(kTable)));
+    EXPECT_EQ(texts(), "Table Lamp\n");
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(texts(), "Table old\n");
+}
+
 } // namespace
