@@ -172,6 +172,7 @@ const StringTableEntry kStrings[] = {
     {"0x92100kQVPaginationUIEditMenuKey", "Edit..."},
     {"0x92100kQVPaginationUIFilterMenuKey", "Filter Page Items..."},
     {"0x92100kQVPaginationUpdateFurnitureMenuNameKey", "Update Furniture"},
+    {"0x92100kQVPaginationUIPaginateSelectionKey", "Paginate..."},
     {"0x92100kQVPaginationUIUpdateSelectionFurnitureKey", "Update Furniture of the Selection"},
     {"0x92100kQVPaginationRemoveFilterFromFrameStringKey", "Remove the Filter"},
     {"0x92100kQVPaginationDifferentPageItemFiltersStringKey",

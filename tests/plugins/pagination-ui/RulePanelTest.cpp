@@ -400,4 +400,22 @@ TEST_F(RulePanel, UpdateFurnitureRewritesTaggedFramesFromTheirRecordsAsOneStep) 
     EXPECT_EQ(texts(), "Table old\n");
 }
 
+TEST_F(RulePanel, PaginatingFromTheMenuOpensTheDialogForTheSelectedFramesDataSource) {
+    const auto actions = QuerySessionInterface<IActionManager>();
+    // A frame of no data source: the person is asked to select one.
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA165), Widget(kTable)));
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"Please make a selection."});
+
+    const std::string rules = Write("Card.qvrules", "");
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');\n"
+        "app.dataSources.item('Products').views[0].makeSelection(1, 4);");
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(WidgetID(0xDA10E), PMString(rules));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA165), Widget(kTable)));
+    EXPECT_EQ(Run("print(doc.pages.length);"), "3\n");
+}
+
 } // namespace
