@@ -418,4 +418,30 @@ TEST_F(RulePanel, PaginatingFromTheMenuOpensTheDialogForTheSelectedFramesDataSou
     EXPECT_EQ(Run("print(doc.pages.length);"), "3\n");
 }
 
+TEST_F(RulePanel, FramesWithDifferentFiltersGetTheFirstOnesOnlyWhenThePersonAgrees) {
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');");
+    IDataBase* document = GetActiveContext()->GetContextDocument();
+    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+    const UID card = selection->GetPageItems().front();
+    const UID label(static_cast<uint32>(std::stoul(Run("print(doc.pages[0].textFrames[1].id);"))));
+    ASSERT_TRUE(selection->SelectPageItems({card, label}));
+    const auto cardRules = Instantiate<IQVPaginationRuleActionList>({document, card});
+    const auto labelRules = Instantiate<IQVPaginationRuleActionList>({document, label});
+    ViewFilter light{true, ConditionMatch::All, true, {{"category", ConditionOperator::Equal, "Light"}}};
+    cardRules->SetFilter(light);
+
+    const auto actions = QuerySessionInterface<IActionManager>();
+    environment_.answer = 1;
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(environment_.questions.size(), 1u);
+    EXPECT_FALSE(labelRules->GetFilter());
+
+    environment_.answer = 0;
+    DialogDriver driver;
+    driver.Then([](DialogDriver& person) { EXPECT_TRUE(person.PressOK()); });
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(labelRules->GetFilter(), light);
+    EXPECT_EQ(cardRules->GetFilter(), light);
+}
+
 } // namespace
