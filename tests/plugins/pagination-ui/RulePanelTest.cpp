@@ -444,4 +444,18 @@ TEST_F(RulePanel, FramesWithDifferentFiltersGetTheFirstOnesOnlyWhenThePersonAgre
     EXPECT_EQ(cardRules->GetFilter(), light);
 }
 
+TEST_F(RulePanel, TheContextMenuOffersAtMostNinetyOneValues) {
+    Run("for (var i = 0; i < 100; ++i) {\n"
+        "  var f = doc.pages[0].textFrames.add([500, 10 + i, 501, 11 + i], 'x');\n"
+        "  app.quorvel.setPaginationProperty(f, 'rule', 'R' + i);\n"
+        "}");
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    ASSERT_EQ(Click(0, TableClick::Right), InputResult::Done);
+    // The two fixed entries, then the first 91 of the 102 rules.
+    ASSERT_EQ(menu.shown.size(), 2u + 91u);
+    EXPECT_EQ(menu.shown[2].first, "Card");
+    EXPECT_EQ(menu.shown.back().first, "R88");
+}
+
 } // namespace
