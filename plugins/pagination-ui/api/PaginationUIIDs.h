@@ -51,6 +51,7 @@ inline constexpr ImplementationID kRightClickMenuDefinitionsImpl{0xDA13B};
 inline constexpr ImplementationID kFormattingRulePanelControllerImpl{0xDA10E};
 inline constexpr ImplementationID kFormattingRulePanelCreatorImpl{0xDA10F};
 inline constexpr ImplementationID kFormattingRulePanelObserverImpl{0xDA110};
+inline constexpr ImplementationID kPanelSizeConstraintImpl{0xDA148};
 
 // Bosses.
 inline constexpr ClassID kPaginateDialogBoss{0xDA100};

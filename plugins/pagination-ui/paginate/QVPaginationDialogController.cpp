@@ -6,10 +6,12 @@
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldDefinition.h"
 #include "core/api/IQVFieldList.h"
+#include "host/api/Document.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "paginate/IQVPaginateDialogData.h"
 #include "paginate/PaginateWidgets.h"
+#include "rules/RuleSelection.h"
 #include "shared/api/StringHelpers.h"
 
 namespace paginationui {
@@ -30,6 +32,11 @@ PMString Flag(bool on) {
 int32 ToNumber(const PMString& text) {
     const auto number = text.ToInteger();
     return number ? static_cast<int32>(*number) : 0;
+}
+
+PMString Untranslated(PMString text) {
+    text.SetTranslatable(false);
+    return text;
 }
 
 bool IsSet(const QVPaginationSettings& settings, const char* name) {
@@ -165,12 +172,24 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
                                              : settings.ruleSource == RuleSource::SnippetFolder ? 2
                                                                                                 : 1);
         break;
-    case RuleSet:
+    case RuleSet: {
+        // The rules of the front document; a stored one it lacks is listed after them.
         widgets->ClearList(row.widget);
-        if (!settings.ruleSetName.empty())
-            widgets->InsertListItem(row.widget, settings.ruleSetName);
-        widgets->SelectListIndex(row.widget, settings.ruleSetName.empty() ? -1 : 0);
+        int32 chosen = -1;
+        for (const PMString& name :
+             DocumentRuleNames(QuerySessionInterface<IDocumentList>()->GetFrontDocument())) {
+            widgets->InsertListItem(row.widget, Untranslated(name));
+            if (name == settings.ruleSetName)
+                chosen = widgets->GetListItemCount(row.widget) - 1;
+        }
+        if (chosen < 0 && !settings.ruleSetName.empty()) {
+            widgets->InsertListItem(row.widget, Untranslated(settings.ruleSetName));
+            chosen = widgets->GetListItemCount(row.widget) - 1;
+        }
+        widgets->SelectListIndex(row.widget,
+                                 chosen < 0 && widgets->GetListItemCount(row.widget) > 0 ? 0 : chosen);
         break;
+    }
     case LibraryPath:
         widgets->SetWidgetText(row.widget, settings.rulePath);
         break;

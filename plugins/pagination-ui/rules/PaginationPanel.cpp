@@ -10,8 +10,11 @@
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
 #include "rules/AttributeRow.h"
+#include "rules/PageItemFilter.h"
 #include "rules/RuleDialogs.h"
 #include "rules/RuleSelection.h"
+
+#include <algorithm>
 
 namespace paginationui {
 
@@ -46,16 +49,26 @@ public:
 
     PanelDeclaration GetPanelDeclaration() const override {
         using namespace view;
-        return {
-            Key("0x92100kQVPaginationUIPanelTitleKey"),
-            Column(
-                {Custom(kQVTableWidgetID, kQVTableWidgetBoss),
-                 Row({Button(kNewActionButtonWidgetID, "0x92100kQVPaginationUINewActionKey"),
-                      Button(kRemoveActionButtonWidgetID, "0x92100kQVPaginationUIRemoveActionKey"),
-                      Disabled(Button(kPageItemFilterButtonWidgetID, "0x92100kQVPaginationUIFilterKey"))})}),
-            kPaginationPanelMenu,
-            {350, 270},
-            1};
+        return {Key("0x92100kQVPaginationUIPanelTitleKey"),
+                Column({Custom(kQVTableWidgetID, kQVTableWidgetBoss),
+                        Row({Button(kNewActionButtonWidgetID, "0x92100kQVPaginationUINewActionKey"),
+                             Button(kRemoveActionButtonWidgetID, "0x92100kQVPaginationUIRemoveActionKey"),
+                             Button(kPageItemFilterButtonWidgetID, "0x92100kQVPaginationUIFilterKey")})}),
+                kPaginationPanelMenu,
+                {350, 270},
+                1};
+    }
+};
+
+/// The panel is dragged no narrower than its buttons and no shorter than a few rows, and to no more than
+/// 1000 points either way.
+class PanelSizeConstraint final : public CPMUnknown<IPanelSizeConstraint> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    PMPoint ConstrainDimensions(const PMPoint& desired) const override {
+        return {std::clamp(desired.x, PMReal(350), PMReal(1000)),
+                std::clamp(desired.y, PMReal(96), PMReal(1000))};
     }
 };
 
@@ -93,6 +106,9 @@ public:
             RebuildAttributeTable();
         } else if (id == kRemoveActionButtonWidgetID && change == kPressedOrOnChange) {
             RemoveSelectedAction();
+        } else if (id == kPageItemFilterButtonWidgetID && change == kPressedOrOnChange) {
+            EditPageItemFilter();
+            UpdateButtonStates();
         } else if (id == kQVTableWidgetID && change == kRebuildTableChange) {
             RebuildAttributeTable();
         } else if (id == kQVTableWidgetID && change == kQVTableDoubleClickChange) {
@@ -173,8 +189,10 @@ private:
             return;
         const bool editable = RuleSelection().CanEdit();
         const QVPaginationUIAttributeRow* row = SingleSelectedRow(*table, false);
-        if (IWidget* button = Widget(kNewActionButtonWidgetID))
-            button->SetEnabled(editable);
+        for (const WidgetID id : {kNewActionButtonWidgetID, kPageItemFilterButtonWidgetID}) {
+            if (IWidget* button = Widget(id))
+                button->SetEnabled(editable);
+        }
         if (IWidget* button = Widget(kRemoveActionButtonWidgetID))
             button->SetEnabled(row && !row->GetRecord().IsAttribute());
     }
@@ -220,6 +238,7 @@ private:
 
 QV_REGISTER_IMPLEMENTATION(PanelMode, IQVPaginationPanelMode, kPanelModeImpl)
 QV_REGISTER_IMPLEMENTATION(PanelCreator, IPanelCreator, kPaginationPanelCreatorImpl)
+QV_REGISTER_IMPLEMENTATION(PanelSizeConstraint, IPanelSizeConstraint, kPanelSizeConstraintImpl)
 QV_REGISTER_IMPLEMENTATION(PaginationObserver, IObserver, kPaginationObserverImpl)
 
 } // namespace

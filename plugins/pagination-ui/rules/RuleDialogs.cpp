@@ -2,6 +2,8 @@
 #include "rules/RuleDialogs.h"
 
 #include "WhiteSpace.h"
+#include "core/api/IQVFieldDefinition.h"
+#include "core/api/IQVFieldList.h"
 #include "host/api/Alerts.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Registration.h"
@@ -157,8 +159,15 @@ public:
     }
 
 private:
-    /// The fields of the data source that the selected items' rule paginates: those of its tags' source.
-    static std::vector<PMString> FieldNames() { return {}; }
+    /// The fields of the data source the selection belongs to; none without one.
+    static std::vector<PMString> FieldNames() {
+        std::vector<PMString> names;
+        const auto source = RuleSelection().QueryDataSource();
+        const InterfacePtr<IQVFieldList> fields(source.get());
+        for (int32 index = 0; fields && index < fields->GetCount(); ++index)
+            names.push_back(Untranslated(fields->GetFieldDefinition(index)->GetName()));
+        return names;
+    }
 
     PMString FieldName() const {
         const InterfacePtr<IQVWidgetUtils> widgets(Boss());

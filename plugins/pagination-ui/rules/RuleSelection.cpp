@@ -1,6 +1,8 @@
 // The selected page items' rule records.
 #include "rules/RuleSelection.h"
 
+#include "core/api/IQVFrameTagData.h"
+#include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/ActiveContext.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
@@ -43,22 +45,59 @@ bool RuleSelection::Remove(const QVPaginationRuleAction& record) const {
     return CanEdit() && commands && commands->RemoveRecord(items_, record) == kSuccess;
 }
 
-std::vector<PMString> RuleSelection::GetAllowedValues(const PMString& attribute) const {
-    std::vector<PMString> values;
-    if (!attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)) || !items_.database)
-        return values;
-    IDataBase* document = items_.database;
-    const auto pages = Instantiate<IPageList>({document, document->GetRootUID()});
+std::vector<PMString> DocumentRuleNames(IDataBase* document) {
+    std::vector<PMString> names;
+    const auto pages =
+        document ? Instantiate<IPageList>({document, document->GetRootUID()}) : InterfacePtr<IPageList>();
     for (int32 index = 0; pages && index < pages->GetPageCount(); ++index) {
         const auto page = Instantiate<IHierarchy>({document, pages->GetNthPageUID(index)});
         for (int32 child = 0; page && child < page->GetChildCount(); ++child) {
             const auto list = Instantiate<IQVPaginationRuleActionList>({document, page->GetChildUID(child)});
             const PMString rule = list ? list->GetAttribute(PMString(kRuleNameAttribute)) : PMString();
-            if (!rule.empty() && std::find(values.begin(), values.end(), rule) == values.end())
-                values.push_back(rule);
+            if (!rule.empty() && std::find(names.begin(), names.end(), rule) == names.end())
+                names.push_back(rule);
         }
     }
-    return values;
+    return names;
+}
+
+std::vector<PMString> RuleSelection::GetAllowedValues(const PMString& attribute) const {
+    if (!attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)))
+        return {};
+    return DocumentRuleNames(items_.database);
+}
+
+FilterAgreement RuleSelection::GetFilterAgreement() const {
+    if (!first_)
+        return FilterAgreement::NoItems;
+    const std::optional<ViewFilter> filter = GetFilter();
+    for (const UID item : items_.uids) {
+        const auto list = Instantiate<IQVPaginationRuleActionList>({items_.database, item});
+        if (list && list->GetFilter() != filter)
+            return FilterAgreement::Different;
+    }
+    return FilterAgreement::Same;
+}
+
+std::optional<ViewFilter> RuleSelection::GetFilter() const {
+    const auto list = first_ ? Instantiate<IQVPaginationRuleActionList>(*first_)
+                             : InterfacePtr<IQVPaginationRuleActionList>();
+    return list ? list->GetFilter() : std::nullopt;
+}
+
+bool RuleSelection::SetFilter(const std::optional<ViewFilter>& filter) const {
+    const auto commands = QueryUtils<IQVPaginationRuleCommands>();
+    return CanEdit() && commands && commands->SetFilter(items_, filter) == kSuccess;
+}
+
+InterfacePtr<IQVDataSourceState> RuleSelection::QueryDataSource() const {
+    const auto sources = QueryWorkspaceInterface<IQVWorkspaceDataSources>();
+    for (const UID item : items_.uids) {
+        const auto tag = Instantiate<IQVFrameTagData>({items_.database, item});
+        if (sources && tag && !tag->GetTag().dataSource.empty())
+            return sources->FindDataSource(tag->GetTag().dataSource);
+    }
+    return {};
 }
 
 } // namespace paginationui

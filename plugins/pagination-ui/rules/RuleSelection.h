@@ -2,6 +2,8 @@
 // The rule records of the front document's selected page items: read from the first of them that
 // carries records, changed on all of them by one undoable command each.
 
+#include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVDataSourceViewData.h"
 #include "host/api/Database.h"
 #include "pagination/api/QVPaginationRuleAction.h"
 
@@ -9,6 +11,12 @@
 #include <vector>
 
 namespace paginationui {
+
+/// Whether the selected items that carry rule records have one filter between them.
+enum class FilterAgreement { NoItems, Same, Different };
+
+/// The rules of a document's frames, in page order, each once.
+std::vector<PMString> DocumentRuleNames(IDataBase* document);
 
 class RuleSelection {
 public:
@@ -26,6 +34,14 @@ public:
     /// The values an attribute can take: for the rule name the rules of the document, in page order;
     /// none for another attribute, whose value is typed.
     std::vector<PMString> GetAllowedValues(const PMString& attribute) const;
+
+    FilterAgreement GetFilterAgreement() const;
+    /// The filter of the first selected item that carries records; none when it has none.
+    std::optional<ViewFilter> GetFilter() const;
+    /// Gives every selected item the filter, or (none) takes theirs away, in one undoable step.
+    bool SetFilter(const std::optional<ViewFilter>& filter) const;
+    /// The data source the selection belongs to: the one its first tagged frame names; null without one.
+    InterfacePtr<IQVDataSourceState> QueryDataSource() const;
 
 private:
     UIDList items_;

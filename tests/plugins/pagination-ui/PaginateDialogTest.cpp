@@ -28,6 +28,7 @@ constexpr WidgetID kSave{0xDA114};
 constexpr WidgetID kPrint{0xDA117};
 constexpr WidgetID kCopyAsText{0xDA11F};
 constexpr WidgetID kRevealSource{0xDA1CA};
+constexpr WidgetID kRuleSet{0xDA1EE};
 
 const char* kProducts = "id,name,category,price\n"
                         "1,Chair,Furniture,12.00\n"
@@ -197,6 +198,35 @@ TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
     });
     Open();
     EXPECT_EQ(Stored().GetOption("pagination type"), PMString("7"));
+}
+
+TEST_F(PaginateDialog, TheRuleSetListOffersTheFrontDocumentsRulesAndKeepsAStoredOneItLacks) {
+    ASSERT_TRUE(RunScriptText("var doc = app.documents[0];\n"
+                              "var label = doc.pages[0].textFrames.add([400, 50, 450, 250], 'Label');\n"
+                              "app.quorvel.setPaginationProperty(label, 'rule', 'Label');",
+                              "label.js", std::vector<PMString>{})
+                    .succeeded);
+    QVPaginationSettings stored;
+    stored.ruleSource = RuleSource::RuleSet;
+    stored.ruleSetName = PMString("Gone");
+    Store(stored);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        const IWidget* list = dialog.Find(kRuleSet);
+        std::vector<std::string> entries;
+        for (int32 index = 0; index < list->GetEntryCount(); ++index)
+            entries.push_back(list->GetEntry(index).ToUTF8());
+        EXPECT_EQ(entries, (std::vector<std::string>{"Card", "Label", "Gone"}));
+        EXPECT_EQ(Text(dialog, kRuleSet), "Gone");
+        EXPECT_FALSE(dialog.PressOK());
+        EXPECT_EQ(dialog.PickText(kRuleSet, "Label"), InputResult::Done);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    // Refused once, then stored; no record is selected, so nothing is paginated.
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(environment_.alerts, (std::vector<std::string>{"The document has no frames of the rule chosen.",
+                                                             "Please select the records to paginate."}));
+    EXPECT_EQ(Stored().GetRuleName(), PMString("Label"));
 }
 
 TEST_F(PaginateDialog, OKPutsTheSelectedRecordsOnPages) {

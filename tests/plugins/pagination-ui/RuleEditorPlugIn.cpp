@@ -1,8 +1,10 @@
-// The dialog the rule editor is made of in the tests: it carries the rule's records, which the panels
-// the editor holds find above them.
+// Dialogs of another plug-in in the tests: the rule editor's, which carries the rule's records that the
+// panels it holds find above them, and one that offers the pagination's two-way option.
 #include "host/api/Dialogs.h"
 #include "host/api/Registration.h"
+#include "pagination-ui/api/IQVPaginationUIDialogUtils.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
+#include "widgets/api/IQVWidgetUtils.h"
 
 namespace {
 
@@ -11,6 +13,11 @@ const BossDefinition kBosses[] = {
      {{IPanelControlData::kIID, kPanelControlDataImpl},
       {IDialog::kIID, kDialogImpl},
       {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
+    {ClassID(0x7E301),
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {IQVPaginationUIDialogUtils::kIID, paginationui::kPaginationUIDialogUtilsImpl}}},
 };
 
 const PlugInDescription* Describe() {

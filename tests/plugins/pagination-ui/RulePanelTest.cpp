@@ -7,6 +7,7 @@
 #include "host/api/Palettes.h"
 #include "host/api/Script.h"
 #include "host/api/Selection.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
 #include "support/DialogDriver.h"
 #include "support/PlugInTest.h"
 
@@ -23,6 +24,15 @@ constexpr WidgetID kKind{0xDA10B};
 constexpr ActionID kModeThree{0xDA169};
 constexpr ActionID kModeZero{0xDA166};
 constexpr ActionID kRemoveEntry{0xDA105};
+constexpr ActionID kFilterEntry{0xDA184};
+constexpr WidgetID kFilterButton{0xDA199};
+// The filter editor's widgets.
+constexpr WidgetID kFilterField{0x8CC33};
+constexpr WidgetID kFilterOperator{0x8CC34};
+constexpr WidgetID kFilterValue{0x8CC35};
+constexpr WidgetID kFilterAdd{0x8CC36};
+constexpr WidgetID kFilterConditions{0x8CC37};
+constexpr WidgetID kFilterRemoveFilter{0x8CC39};
 
 // Lamp has no price, for an action on an empty price.
 const char* kProducts = "id,name,category,price\n"
@@ -208,7 +218,7 @@ TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChec
     EXPECT_TRUE(actions->PerformAction(kModeThree, Widget(kTable)));
     std::vector<std::pair<uint32, ActionState>> modes;
     for (const MenuItem& item : actions->BuildMenu("QVPaginationUIPanelMenu", Widget(kTable))) {
-        if (item.action.value >= kModeZero.value)
+        if (item.action.value >= kModeZero.value && item.action.value <= 0xDA16C)
             modes.emplace_back(item.action.value, item.state);
     }
     EXPECT_EQ(modes, (std::vector<std::pair<uint32, ActionState>>{{0xDA166, ActionState::Enabled},
@@ -267,6 +277,185 @@ TEST_F(RulePanel, ActionRowsReadAsSentencesAndTheSelectedRowIsDrawnInTheSelectio
     }
     const PMReal header = Table().GetHeaderHeight();
     EXPECT_EQ(tops, std::vector<PMReal>{header + 2 * Table().GetRowHeight() + 1});
+}
+
+TEST_F(RulePanel, AFilterEditedOnThePanelDecidesWhichRecordsTheNextPaginationPlaces) {
+    const auto cardsPlaced = [this] {
+        return Run("app.dataSources.item('Products').views[0].paginateByRules('Card', doc);\n"
+                   "var cards = 0; for (var p = 1; p < doc.pages.length; ++p) cards += "
+                   "doc.pages[p].textFrames.length;\n"
+                   "print(cards); app.undo();");
+    };
+    Run("app.dataSources.item('Products').views[0].makeSelection(1, 4);\n"
+        "app.quorvel.tagPageItems(card, 'Products', 'name', '1');");
+    EXPECT_TRUE(Widget(kFilterButton)->IsEnabled());
+    DialogDriver driver;
+    driver
+        .Then([](DialogDriver& person) {
+            EXPECT_EQ(person.Find(kFilterConditions)->GetEntryCount(), 0);
+            EXPECT_EQ(person.PickText(kFilterField, "category"), InputResult::Done);
+            EXPECT_EQ(person.PickText(kFilterOperator, "is"), InputResult::Done);
+            EXPECT_EQ(person.Type(kFilterValue, "Light"), InputResult::Done);
+            EXPECT_EQ(person.Press(kFilterAdd), InputResult::Done);
+            EXPECT_TRUE(person.PressOK());
+        })
+        .Then([](DialogDriver& person) {
+            // The filter comes back as stored; the button under it takes it away.
+            ASSERT_EQ(person.Find(kFilterConditions)->GetEntryCount(), 1);
+            EXPECT_EQ(person.Find(kFilterConditions)->GetEntry(0).ToUTF8(), "category is 'Light'");
+            EXPECT_EQ(person.Find(kFilterRemoveFilter)->GetLabel().Translate().ToUTF8(), "Remove the Filter");
+            person.Press(kFilterRemoveFilter);
+        })
+        .Then([](DialogDriver& person) { person.Press(kFilterRemoveFilter); });
+    ASSERT_EQ(UserInput::Press(*Widget(kFilterButton)), InputResult::Done);
+    EXPECT_EQ(cardsPlaced(), "1\n") << "only the lamp";
+
+    // The menu entry edits the same filter; taking it away is one step that undo reverts.
+    const auto actions = QuerySessionInterface<IActionManager>();
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(cardsPlaced(), "1\n") << "undo gives the filter back";
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(cardsPlaced(), "4\n");
+    EXPECT_TRUE(environment_.questions.empty());
+}
+
+TEST_F(RulePanel, TheFilterLosesConditionsOnMissingFieldsOnlyWhenThePersonAgrees) {
+    // A frame of no data source has no fields to filter on.
+    const auto actions = QuerySessionInterface<IActionManager>();
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"Please make a selection."});
+
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');");
+    IDataBase* document = GetActiveContext()->GetContextDocument();
+    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+    const auto list = Instantiate<IQVPaginationRuleActionList>({document, selection->GetPageItems().front()});
+    ASSERT_TRUE(list);
+    ViewFilter stored{true, ConditionMatch::All, true, {}};
+    stored.conditions = {{"colour", ConditionOperator::Equal, "red"},
+                         {"category", ConditionOperator::Equal, "Light"},
+                         {"size", ConditionOperator::IsEmpty, ""}};
+    list->SetFilter(stored);
+
+    // Declining the question opens no editor and keeps the filter.
+    environment_.answer = 1;
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    ASSERT_EQ(environment_.questions.size(), 1u);
+    EXPECT_EQ(list->GetFilter(), stored);
+
+    environment_.answer = 0;
+    DialogDriver driver;
+    driver.Then([](DialogDriver& person) {
+        ASSERT_EQ(person.Find(kFilterConditions)->GetEntryCount(), 1);
+        EXPECT_EQ(person.Find(kFilterConditions)->GetEntry(0).ToUTF8(), "category is 'Light'");
+        EXPECT_TRUE(person.PressOK());
+    });
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(environment_.questions.size(), 2u) << "asked once for both fields";
+    ASSERT_TRUE(list->GetFilter());
+    EXPECT_EQ(list->GetFilter()->conditions,
+              (std::vector<ViewCondition>{{"category", ConditionOperator::Equal, "Light"}}));
+}
+
+TEST_F(RulePanel, TheActionDialogOffersTheFieldsOfTheDataSourceTheFrameIsTaggedWith) {
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');");
+    DialogDriver driver;
+    driver.Then([](DialogDriver& dialog) {
+        EXPECT_FALSE(dialog.Find(kField)->IsShown());
+        const IWidget* fields = dialog.Find(WidgetID(0xDA123));
+        ASSERT_TRUE(fields->IsShown());
+        std::vector<std::string> names;
+        for (int32 index = 0; index < fields->GetEntryCount(); ++index)
+            names.push_back(fields->GetEntry(index).ToUTF8());
+        EXPECT_EQ(names, (std::vector<std::string>{"id", "name", "category", "price"}));
+        // Nothing chosen yet: the field is still missing.
+        EXPECT_FALSE(dialog.PressOK());
+        dialog.PickText(WidgetID(0xDA123), "price");
+        dialog.PickText(kKind, "Hide");
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    ASSERT_EQ(UserInput::Press(*Widget(kNewAction)), InputResult::Done);
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'price' is empty Then Hide"}));
+}
+
+TEST_F(RulePanel, IsDraggedToSizesWithinItsLimits) {
+    IPalette* palette = palette_;
+    EXPECT_EQ(palette->Resize({200, 50}), (PMPoint{350, 96}));
+    EXPECT_EQ(palette->Resize({480, 640}), (PMPoint{480, 640}));
+    EXPECT_EQ(palette->Resize({1200, 1500}), (PMPoint{1000, 1000}));
+}
+
+TEST_F(RulePanel, UpdateFurnitureRewritesTaggedFramesFromTheirRecordsAsOneStep) {
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '2');\n"
+        "var label = doc.pages[0].textFrames[1]; app.quorvel.tagPageItems(label, 'Products', 'name', '3');\n"
+        "card.contents = 'old'; label.contents = 'old';");
+    const auto texts = [this] { return Run("print(card.contents, doc.pages[0].textFrames[1].contents);"); };
+    const auto actions = QuerySessionInterface<IActionManager>();
+    // The selected frame only, then the whole document.
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA172), Widget(kTable)));
+    EXPECT_EQ(texts(), "Table old\n");
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA103), Widget(kTable)));
+    EXPECT_EQ(texts(), "Table Lamp\n");
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(texts(), "Table old\n");
+}
+
+TEST_F(RulePanel, PaginatingFromTheMenuOpensTheDialogForTheSelectedFramesDataSource) {
+    const auto actions = QuerySessionInterface<IActionManager>();
+    // A frame of no data source: the person is asked to select one.
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA165), Widget(kTable)));
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"Please make a selection."});
+
+    const std::string rules = Write("Card.qvrules", "");
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');\n"
+        "app.dataSources.item('Products').views[0].makeSelection(1, 4);");
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(WidgetID(0xDA10E), PMString(rules));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA165), Widget(kTable)));
+    EXPECT_EQ(Run("print(doc.pages.length);"), "3\n");
+}
+
+TEST_F(RulePanel, FramesWithDifferentFiltersGetTheFirstOnesOnlyWhenThePersonAgrees) {
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');");
+    IDataBase* document = GetActiveContext()->GetContextDocument();
+    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+    const UID card = selection->GetPageItems().front();
+    const UID label(static_cast<uint32>(std::stoul(Run("print(doc.pages[0].textFrames[1].id);"))));
+    ASSERT_TRUE(selection->SelectPageItems({card, label}));
+    const auto cardRules = Instantiate<IQVPaginationRuleActionList>({document, card});
+    const auto labelRules = Instantiate<IQVPaginationRuleActionList>({document, label});
+    ViewFilter light{true, ConditionMatch::All, true, {{"category", ConditionOperator::Equal, "Light"}}};
+    cardRules->SetFilter(light);
+
+    const auto actions = QuerySessionInterface<IActionManager>();
+    environment_.answer = 1;
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(environment_.questions.size(), 1u);
+    EXPECT_FALSE(labelRules->GetFilter());
+
+    environment_.answer = 0;
+    DialogDriver driver;
+    driver.Then([](DialogDriver& person) { EXPECT_TRUE(person.PressOK()); });
+    EXPECT_TRUE(actions->PerformAction(kFilterEntry, Widget(kTable)));
+    EXPECT_EQ(labelRules->GetFilter(), light);
+    EXPECT_EQ(cardRules->GetFilter(), light);
+}
+
+TEST_F(RulePanel, TheContextMenuOffersAtMostNinetyOneValues) {
+    Run("for (var i = 0; i < 100; ++i) {\n"
+        "  var f = doc.pages[0].textFrames.add([500, 10 + i, 501, 11 + i], 'x');\n"
+        "  app.quorvel.setPaginationProperty(f, 'rule', 'R' + i);\n"
+        "}");
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    ASSERT_EQ(Click(0, TableClick::Right), InputResult::Done);
+    // The two fixed entries, then the first 91 of the 102 rules.
+    ASSERT_EQ(menu.shown.size(), 2u + 91u);
+    EXPECT_EQ(menu.shown[2].first, "Card");
+    EXPECT_EQ(menu.shown.back().first, "R88");
 }
 
 } // namespace
