@@ -4,6 +4,7 @@
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,9 +15,7 @@
 class Automation : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("automation-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = TestFolder("automation");
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         // 8 May 2024, 12:00:00 UTC.

@@ -7,6 +7,7 @@
 #include "host/api/Session.h"
 #include "host/api/Text.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,8 +24,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
             GTEST_SKIP() << "The delimited-text provider is not built.";
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("links-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = TestFolder("links");
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "prices.csv", std::ios::binary) << kPrices;

@@ -7,6 +7,7 @@
 #include "scripting/api/IQVScriptingErrorData.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -18,9 +19,7 @@ namespace {
 class Scripting : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("scripting-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = TestFolder("scripting");
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         host_ =
@@ -347,7 +346,8 @@ TEST_F(Scripting, TheProductSettingsReadBackAsSetAndStayWithTheWorkspace) {
 
 TEST_F(Scripting, OnlyAnODBCSourceHasAnODBCName) {
     const std::string path = WriteFile("plain.csv", "id\n1\n");
-    EXPECT_EQ(Run("var s = app.quorvel.createTextDataSource('Plain', " + Quote(path) + ", ',', 'LF', '');\n"
+    EXPECT_EQ(Run("var s = app.quorvel.createTextDataSource('Plain', " + Quote(path) +
+                  ", ',', 'LF', '');\n"
                   "s.odbcDataSourceName = 'Sales';\n"
                   "print(s.odbcDataSourceName);\n"
                   "try { s.setODBCName('Sales'); } catch (e) { print('refused', e.number); }\n"),

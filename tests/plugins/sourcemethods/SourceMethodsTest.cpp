@@ -3,6 +3,7 @@
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,9 +20,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
             GTEST_SKIP() << "The delimited-text provider is not built.";
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("sourcemethods-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = TestFolder("sourcemethods");
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "workspace");
         source_ = (folder_ / "products.csv").generic_string();

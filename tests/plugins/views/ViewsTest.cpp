@@ -2,6 +2,7 @@
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
             GTEST_SKIP() << "The delimited-text provider is not built.";
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("views-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = TestFolder("views");
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         const auto path = folder_ / "products.csv";
