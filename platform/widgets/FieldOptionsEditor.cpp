@@ -1,4 +1,5 @@
 // The field-options editor: a small modal dialog on one field's kind, key flag and decimal places.
+#include "Editors.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Registration.h"
 #include "widgets/api/IQVProductUIUtils.h"
@@ -127,36 +128,29 @@ public:
     }
 };
 
-class ProductUIUtils final : public CPMUnknown<IQVProductUIUtils> {
-public:
-    using CPMUnknown::CPMUnknown;
-
-    bool EditFieldOptions(IQVFieldList& fields, IQVFieldDefinition& field) override {
-        bool listed = false;
-        for (int32 index = 0; index < fields.GetCount(); ++index)
-            listed = listed || fields.GetFieldDefinition(index) == &field;
-        if (!listed)
-            return false;
-        const auto dialog = CreateModalDialog(kQVFieldOptionsDialogBoss, Declaration());
-        const InterfacePtr<IFieldOptionsData> data(dialog);
-        if (!data)
-            return false;
-        data->SetField(&field);
-        const bool confirmed = dialog->RunModal() == DialogOutcome::Confirmed;
-        return confirmed && data->GetChanged();
-    }
-};
-
 QV_REGISTER_IMPLEMENTATION(FieldOptionsData, IFieldOptionsData, kQVFieldOptionsDataImpl)
 QV_REGISTER_IMPLEMENTATION(FieldOptionsController, IDialogController, kQVFieldOptionsControllerImpl)
 QV_REGISTER_IMPLEMENTATION(FieldOptionsObserver, IObserver, kQVFieldOptionsObserverImpl)
-QV_REGISTER_IMPLEMENTATION(ProductUIUtils, IQVProductUIUtils, kQVProductUIUtilsImpl)
 
 } // namespace
 
-/// The interface that the plug-in's description binds on the editor's boss.
 PMIID FieldOptionsDataIID() {
     return kFieldOptionsDataIID;
+}
+
+bool EditFieldOptions(IQVFieldList& fields, IQVFieldDefinition& field) {
+    bool listed = false;
+    for (int32 index = 0; index < fields.GetCount(); ++index)
+        listed = listed || fields.GetFieldDefinition(index) == &field;
+    if (!listed)
+        return false;
+    const auto dialog = CreateModalDialog(kQVFieldOptionsDialogBoss, Declaration());
+    const InterfacePtr<IFieldOptionsData> data(dialog);
+    if (!data)
+        return false;
+    data->SetField(&field);
+    const bool confirmed = dialog->RunModal() == DialogOutcome::Confirmed;
+    return confirmed && data->GetChanged();
 }
 
 } // namespace widgets

@@ -1,7 +1,9 @@
 // The widgets plug-in: the table control's class, the field-options editor's dialog, and the utilities
 // it adds to the host's utils boss.
+#include "Editors.h"
 #include "host/api/Dialogs.h"
 #include "host/api/HostIDs.h"
+#include "host/api/Palettes.h"
 #include "host/api/Registration.h"
 #include "widgets/api/IQVProductUIUtils.h"
 #include "widgets/api/IQVTableView.h"
@@ -10,6 +12,7 @@
 namespace widgets {
 
 PMIID FieldOptionsDataIID();
+PMIID FilterEditorDataIID();
 
 namespace {
 
@@ -19,7 +22,8 @@ const BossDefinition kBosses[] = {
       {ISubject::kIID, kSubjectImpl},
       {IQVTableView::kIID, kQVTableViewImpl},
       {IQVTableWidgetData::kIID, kQVTableWidgetDataImpl},
-      {IQVTableEventHandler::kIID, kQVTableEventHandlerImpl}}},
+      {IQVTableEventHandler::kIID, kQVTableEventHandlerImpl},
+      {IWidgetView::kIID, kQVTableWidgetViewImpl}}},
     {kQVFieldOptionsDialogBoss,
      {{IPanelControlData::kIID, kPanelControlDataImpl},
       {IDialog::kIID, kDialogImpl},
@@ -27,10 +31,19 @@ const BossDefinition kBosses[] = {
       {FieldOptionsDataIID(), kQVFieldOptionsDataImpl},
       {IDialogController::kIID, kQVFieldOptionsControllerImpl},
       {IObserver::kIID, kQVFieldOptionsObserverImpl}}},
+    {kQVFilterEditorDialogBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {FilterEditorDataIID(), kQVFilterEditorDataImpl},
+      {IDialogController::kIID, kQVFilterEditorControllerImpl},
+      {IObserver::kIID, kQVFilterEditorObserverImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
     {kUtilsBoss, {{IQVProductUIUtils::kIID, kQVProductUIUtilsImpl}}},
+    {kSessionBoss,
+     {{IQVUISessionPrefs::kIID, kQVUISessionPrefsImpl}, {IQVUIFontProvider::kIID, kQVUIFontProviderImpl}}},
 };
 
 const StringTableEntry kStrings[] = {
@@ -42,6 +55,26 @@ const StringTableEntry kStrings[] = {
     {"kQVFieldKindDateKey", "Date"},
     {"kQVFieldOptionsKeyFieldKey", "Key field"},
     {"kQVFieldOptionsDecimalPlacesKey", "Decimal places:"},
+    {"kQVFilterEditorTitleKey", "Filter"},
+    {"kQVFilterMatchAllKey", "Records that meet all conditions"},
+    {"kQVFilterMatchAnyKey", "Records that meet any condition"},
+    {"kQVFilterFieldKey", "Field:"},
+    {"kQVFilterComparisonKey", "Comparison:"},
+    {"kQVFilterValueKey", "Value:"},
+    {"kQVFilterAddKey", "Add"},
+    {"kQVFilterConditionsKey", "Conditions:"},
+    {"kQVFilterRemoveConditionKey", "Remove Condition"},
+    {"kQVConditionGreaterKey", "is greater than"},
+    {"kQVConditionGreaterOrEqualKey", "is greater than or equal to"},
+    {"kQVConditionLessKey", "is less than"},
+    {"kQVConditionLessOrEqualKey", "is less than or equal to"},
+    {"kQVConditionNotEqualKey", "is not"},
+    {"kQVConditionEqualKey", "is"},
+    {"kQVConditionContainsKey", "contains"},
+    {"kQVConditionDoesNotContainKey", "does not contain"},
+    {"kQVConditionMatchesKey", "matches"},
+    {"kQVConditionIsEmptyKey", "is empty"},
+    {"kQVConditionIsNotEmptyKey", "is not empty"},
     {"kQVOKKey", "OK"},
     {"kQVCancelKey", "Cancel"},
 };

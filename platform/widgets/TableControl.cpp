@@ -1,7 +1,12 @@
 // The table control's model, its refresh and the handler of clicks, all on the table widget's boss.
 #include "host/api/CPMUnknown.h"
+#include "host/api/GlobalError.h"
+#include "host/api/Palettes.h"
 #include "host/api/Registration.h"
+#include "host/api/Session.h"
 #include "widgets/api/IQVTableView.h"
+
+#include <array>
 
 namespace widgets {
 namespace {
@@ -108,6 +113,18 @@ public:
     int32 GetFirstShownRow() const override { return firstShownRow_; }
     void SetFirstShownRow(int32 index) override { firstShownRow_ = std::max(index, 0); }
 
+    int32 GetRowHeight() const override { return kRowHeight; }
+    int32 GetHeaderHeight() const override { return kHeaderHeight; }
+    int32 GetColumnsOrigin() const override { return 0; }
+
+    void SetRenderer(IQVUITableRenderer* renderer) override {
+        renderer_ = InterfacePtr<IQVUITableRenderer>::Share(renderer);
+    }
+    IQVUITableRenderer* GetRenderer() const override { return renderer_.get(); }
+
+    static constexpr int32 kRowHeight = 18;
+    static constexpr int32 kHeaderHeight = 20;
+
 private:
     static void AddShown(QVTableRow* row, std::vector<TableRowPtr<>>& shown) {
         if (!row)
@@ -132,6 +149,101 @@ private:
     std::vector<TableRowPtr<>> rows_;
     int32 selectedColumn_ = -1;
     int32 firstShownRow_ = 0;
+    InterfacePtr<IQVUITableRenderer> renderer_;
+};
+
+RGBColor ColorOf(TableColor color) {
+    const InterfacePtr<IQVUISessionPrefs> prefs = QuerySessionInterface<IQVUISessionPrefs>();
+    return prefs ? prefs->GetColor(static_cast<int32>(color)) : RGBColor{};
+}
+
+void UseFont(IGraphicsPort& port, InterfaceFont font) {
+    const InterfacePtr<IQVUIFontProvider> fonts = QuerySessionInterface<IQVUIFontProvider>();
+    const InterfaceFontInfo info = fonts ? fonts->GetInterfaceFont(font) : InterfaceFontInfo{};
+    port.SetFont(info.name, info.size);
+    port.SetFontWeight(info.weight);
+}
+
+/// Draws the header with the column titles, then the shown rows from the first one down to the frame's
+/// bottom: each through the renderer when the table has one, else as a plain row.
+class TableWidgetView final : public CPMUnknown<IWidgetView> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    void Draw(IGraphicsPort& port, const PMRect& frame) override {
+        const InterfacePtr<IQVTableView> table(Boss());
+        if (!table)
+            return;
+        const PMReal width = frame.Width();
+        port.SetColor(ColorOf(TableColor::Header));
+        port.FillRect({0, 0, width, static_cast<PMReal>(table->GetHeaderHeight())});
+        UseFont(port, InterfaceFont::Bold);
+        port.SetColor({0, 0, 0});
+        PMReal x = table->GetColumnsOrigin();
+        for (int32 column = 0; column < table->GetColumnCount(); ++column) {
+            port.ShowText({x + 4, static_cast<PMReal>(table->GetHeaderHeight()) - 6},
+                          table->GetColumnTitle(column));
+            x += table->GetColumnWidth(column);
+        }
+        const auto rows = table->GetShownRows();
+        const int32 height = table->GetRowHeight();
+        int32 top = table->GetHeaderHeight();
+        for (auto index = static_cast<std::size_t>(table->GetFirstShownRow()); index < rows.size(); ++index) {
+            if (top >= frame.Height())
+                break;
+            const TableCellRect cell{0, top, static_cast<int32>(width), top + height};
+            if (IQVUITableRenderer* renderer = table->GetRenderer())
+                renderer->DrawRow(rows[index].get(), *table, 0, table->GetColumnsOrigin(), cell, port);
+            else
+                DrawPlainRow(*rows[index], cell, port);
+            top += height;
+        }
+    }
+
+private:
+    static void DrawPlainRow(const QVTableRow& row, const TableCellRect& cell, IGraphicsPort& port) {
+        port.SetColor(ColorOf(row.IsSelected() ? TableColor::Selected : TableColor::Background));
+        port.FillRect({static_cast<PMReal>(cell.left), static_cast<PMReal>(cell.top) + 1,
+                       static_cast<PMReal>(cell.right), static_cast<PMReal>(cell.bottom)});
+        port.SetColor(ColorOf(TableColor::Grid));
+        port.SetLineWidth(1);
+        port.NewPath();
+        port.MoveTo({static_cast<PMReal>(cell.left), static_cast<PMReal>(cell.bottom)});
+        port.LineTo({static_cast<PMReal>(cell.right), static_cast<PMReal>(cell.bottom)});
+        port.Stroke();
+    }
+};
+
+/// The product's interface colours: white rows, grey header and grid, a blue selection.
+class UISessionPrefs final : public CPMUnknown<IQVUISessionPrefs> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    RGBColor GetColor(int32 index) const override {
+        switch (static_cast<TableColor>(index)) {
+        case TableColor::Background:
+            return {1, 1, 1};
+        case TableColor::Grid:
+            return {0.8, 0.8, 0.8};
+        case TableColor::Header:
+            return {0.92, 0.92, 0.92};
+        case TableColor::Selected:
+            return {0.75, 0.85, 1};
+        case TableColor::IndentMark:
+            return {0.5, 0.5, 0.5};
+        }
+        return {};
+    }
+};
+
+class UIFontProvider final : public CPMUnknown<IQVUIFontProvider> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    InterfaceFontInfo GetInterfaceFont(InterfaceFont font) const override {
+        // The window's interface font, bold for headers and selections.
+        return {{}, 11, font == InterfaceFont::Bold ? FontWeight::Bold : FontWeight::Regular};
+    }
 };
 
 class TableWidgetData final : public CPMUnknown<IQVTableWidgetData> {
@@ -193,9 +305,12 @@ private:
     InputResult Tell(TableClick click) const {
         if (const InterfacePtr<IQVTableWidgetData> refresh{Boss()})
             refresh->RefreshTable();
-        const ClassID change = click == TableClick::Double ? kQVTableDoubleClickChange : kQVTableClickChange;
+        const ClassID change = click == TableClick::Double  ? kQVTableDoubleClickChange
+                               : click == TableClick::Right ? kQVTableRightClickChange
+                                                            : kQVTableClickChange;
         if (const InterfacePtr<ISubject> subject{Boss()})
             subject->Change(change, kQVTableChangeProtocol);
+        ErrorUtils::ReportGlobalError();
         return InputResult::Done;
     }
 };
@@ -203,6 +318,9 @@ private:
 QV_REGISTER_IMPLEMENTATION(TableView, IQVTableView, kQVTableViewImpl)
 QV_REGISTER_IMPLEMENTATION(TableWidgetData, IQVTableWidgetData, kQVTableWidgetDataImpl)
 QV_REGISTER_IMPLEMENTATION(TableEventHandler, IQVTableEventHandler, kQVTableEventHandlerImpl)
+QV_REGISTER_IMPLEMENTATION(TableWidgetView, IWidgetView, kQVTableWidgetViewImpl)
+QV_REGISTER_IMPLEMENTATION(UISessionPrefs, IQVUISessionPrefs, kQVUISessionPrefsImpl)
+QV_REGISTER_IMPLEMENTATION(UIFontProvider, IQVUIFontProvider, kQVUIFontProviderImpl)
 
 } // namespace
 } // namespace widgets

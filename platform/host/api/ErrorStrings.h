@@ -49,5 +49,7 @@ QV_HOST_API PMString PMGetErrorString(ErrorCode code, const IPMUnknown* context 
 /// The error the host reports at the end of the current request, and its text if one was given.
 QV_HOST_API void PMSetGlobalErrorCode(ErrorCode code, const PMString* message = nullptr);
 QV_HOST_API ErrorCode PMGetGlobalErrorCode();
+/// The text given with the global error; empty when none was.
+QV_HOST_API PMString PMGetGlobalErrorString();
 
 } // namespace ErrorUtils

@@ -69,7 +69,7 @@ namespace PageItemUtils {
 /// Inner coordinates to the parent's, walking up to the given ancestor (not included): the matrix of
 /// everything below it.
 QV_HOST_API PMMatrix InnerToArbitraryParentMatrix(const UIDRef& item, UID ancestor);
-/// Inner coordinates to the spread's, which are the pasteboard's.
+/// Inner coordinates to the pasteboard's, where each spread has its own place (the spread's matrix).
 QV_HOST_API PMMatrix InnerToPasteboardMatrix(const UIDRef& item);
 /// The bounds in pasteboard coordinates.
 QV_HOST_API PMRect GetPasteboardBounds(const UIDRef& item);

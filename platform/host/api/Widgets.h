@@ -8,8 +8,8 @@
 // enabling a widget or selecting an entry must not start the observers' refreshes over again.
 
 #include "host/api/InterfacePtr.h"
-#include "host/api/Subject.h"
 #include "host/api/PMString.h"
+#include "host/api/Subject.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ inline constexpr WidgetID kCancelButtonWidgetID{2};
 
 // The protocols under which widgets notify: the kind of data that changed.
 inline constexpr PMIID kButtonProtocol{0x602};       ///< a push button was pressed
-inline constexpr PMIID kTextProtocol{0x603};         ///< the text of a text box changed
+inline constexpr PMIID kTextEditProtocol{0x603};     ///< the text of a text box changed
 inline constexpr PMIID kTriStateProtocol{0x62B};     ///< a check box or radio button went on or off
 inline constexpr PMIID kDropDownListProtocol{0x637}; ///< another entry of a drop-down list was chosen
 
@@ -34,7 +34,7 @@ inline constexpr ClassID kEntryChosenChange{0x771};
 
 // The host's widget class and the implementations that a plug-in's own widget class binds.
 inline constexpr ClassID kWidgetBoss{0x600};
-inline constexpr ImplementationID kWidgetImpl{0x600};        ///< IWidget
+inline constexpr ImplementationID kWidgetImpl{0x600}; ///< IWidget
 inline constexpr ImplementationID kPanelControlDataImpl{0x602};
 
 enum class WidgetKind : uint8 {
@@ -47,9 +47,12 @@ enum class WidgetKind : uint8 {
     Button,     ///< a push button
     CheckBox,
     RadioButton,
-    DropDownList, ///< entries, of which one (or none) is chosen
-    ProgressBar,  ///< its value runs from 0 to 1
-    Custom,       ///< a widget class of a plug-in (the table control, for one)
+    DropDownList,   ///< entries, of which one (or none) is chosen
+    ProgressBar,    ///< its value runs from 0 to 1
+    Custom,         ///< a widget class of a plug-in (the table control, for one)
+    ReferencePoint, ///< nine points of a frame, one of them picked (see Palettes.h)
+    Panel,          ///< a panel inside this view (its class is the panel's boss); its one child is
+                    ///< the panel's root widget
 };
 
 /// The state of a check box or radio button; mixed shows that a selection holds different values.
@@ -70,7 +73,8 @@ struct WidgetDeclaration {
     bool enabled = true;
     bool shown = true;
     /// The boss class of a custom widget; it binds IWidget to kWidgetImpl and ISubject to
-    /// kSubjectImpl beside its own interfaces.
+    /// kSubjectImpl beside its own interfaces. Other kinds may name a class of the same make too, to
+    /// carry a tip or a handler of their own; a panel names the panel's boss (see Palettes.h).
     ClassID widgetClass{};
 };
 
@@ -134,7 +138,8 @@ public:
     virtual ErrorCode BuildView(const WidgetDeclaration& view) = 0;
     /// The top of the view; null before it is built.
     virtual IWidget* GetRootWidget() const = 0;
-    /// The widget with the ID anywhere in the view, or null.
+    /// The widget with the ID anywhere in the view, or null. The panels that the view holds keep
+    /// their own IDs: the search does not reach into them.
     virtual IWidget* FindWidget(WidgetID id) const = 0;
 };
 
@@ -216,6 +221,22 @@ inline WidgetDeclaration ProgressBar(WidgetID id) {
 }
 inline WidgetDeclaration Custom(WidgetID id, ClassID widgetClass, const char* label = "") {
     auto declaration = Make(WidgetKind::Custom, id, label);
+    declaration.widgetClass = widgetClass;
+    return declaration;
+}
+inline WidgetDeclaration ReferencePointProxy(WidgetID id, ClassID widgetClass = {}) {
+    auto declaration = Make(WidgetKind::ReferencePoint, id, "");
+    declaration.widgetClass = widgetClass;
+    return declaration;
+}
+/// A panel inside the view; the panel's boss says what it shows.
+inline WidgetDeclaration Panel(WidgetID id, ClassID panelBoss) {
+    auto declaration = Make(WidgetKind::Panel, id, "");
+    declaration.widgetClass = panelBoss;
+    return declaration;
+}
+/// The same widget with a class of its own (for a tip, say).
+inline WidgetDeclaration OfClass(WidgetDeclaration declaration, ClassID widgetClass) {
     declaration.widgetClass = widgetClass;
     return declaration;
 }

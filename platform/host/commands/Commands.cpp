@@ -1,6 +1,7 @@
 #include "host/api/Commands.h"
 
 #include "commands/History.h"
+#include "host/api/Subject.h"
 
 #include <algorithm>
 #include <vector>
@@ -65,6 +66,12 @@ std::unique_ptr<CommandSequence> Close(CommandSequence* sequence) {
     return closed;
 }
 
+/// Lazy observers hear of the changes once no sequence is open any more.
+void Settle() {
+    if (TheHistory().open.empty())
+        SubjectUtils::DeliverLazyNotifications();
+}
+
 } // namespace
 
 namespace CmdUtils {
@@ -75,6 +82,7 @@ ErrorCode ProcessCommand(std::unique_ptr<ICommand> command) {
     const ErrorCode result = command->Do();
     if (result == kSuccess)
         Keep(std::move(command));
+    Settle();
     return result;
 }
 
@@ -88,11 +96,13 @@ void EndCommandSequence(CommandSequence* sequence) {
     auto closed = Close(sequence);
     if (closed && !closed->empty())
         Keep(std::move(closed));
+    Settle();
 }
 
 void AbortCommandSequence(CommandSequence* sequence) {
     if (auto closed = Close(sequence))
         closed->Undo();
+    Settle();
 }
 
 bool UndoLast() {
@@ -102,6 +112,7 @@ bool UndoLast() {
     std::unique_ptr<ICommand> last = std::move(steps.back());
     steps.pop_back();
     last->Undo();
+    Settle();
     return true;
 }
 

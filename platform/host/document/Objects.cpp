@@ -362,7 +362,7 @@ std::vector<BossDefinition> DocumentBosses() {
           {ISubject::kIID, kSubjectImpl},
           {ISelection::kIID, kSelectionImpl},
           {IPageList::kIID, kPageListImpl}}},
-        {kSpreadBoss, {persist, script, hierarchy}},
+        {kSpreadBoss, {persist, script, hierarchy, geometry}},
         {kPageBoss, {persist, script, hierarchy, geometry}},
         {kLayerBoss, {persist, script, {ILayer::kIID, kLayerImpl}}},
         {kTextFrameBoss,

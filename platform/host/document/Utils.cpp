@@ -3,6 +3,7 @@
 #include "document/Objects.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
+#include "ui/UserInterface.h"
 
 #include <algorithm>
 
@@ -14,6 +15,8 @@ std::vector<BossDefinition> DocumentAddIns();
 namespace {
 
 constexpr PMRect kPageBounds{0, 0, 612, 792};
+/// The pasteboard between two spreads, one under the other.
+constexpr PMReal kSpreadGap = 72;
 
 template <typename Implementation> Implementation* Of(IDataBase* database, UID uid) {
     return ImplementationOf<Implementation>({database, uid});
@@ -149,7 +152,9 @@ IDataBase* NewDocument(const PMString& name) {
     Of<Hierarchy>(database.get(), spread)->children = {page};
     Of<Hierarchy>(database.get(), page)->parent = spread;
     Of<Geometry>(database.get(), page)->bounds = kPageBounds;
+    Of<Geometry>(database.get(), spread)->bounds = kPageBounds;
     State().documents.push_back(std::move(database));
+    host::ui::FrontDocumentMayHaveChanged();
     return State().documents.back().get();
 }
 
@@ -159,8 +164,10 @@ ErrorCode CloseDocument(IDataBase* document) {
                                     [document](const auto& each) { return each.get() == document; });
     if (found == documents.end())
         return kObjectDeletedError;
+    host::ui::DocumentClosing(document);
     (*found)->Close();
     documents.erase(found);
+    host::ui::FrontDocumentMayHaveChanged();
     return kSuccess;
 }
 
@@ -176,6 +183,14 @@ UID CreatePage(IDataBase* database) {
             return kFailure;
         QV_TRY(SetParent(database, page, spread))
         QV_TRY(SetMember({database, page}, "Page size", &Geometry::bounds, kPageBounds, kStructureProtocol))
+        // Each spread has its own place on the pasteboard, under the one before.
+        const auto last = Instantiate<IGeometry>({database, document->spreads.back()});
+        const PMReal top =
+            last ? last->GetInnerToParentMatrix().ty + last->GetBounds().bottom + kSpreadGap : 0;
+        QV_TRY(
+            SetMember({database, spread}, "Spread size", &Geometry::bounds, kPageBounds, kStructureProtocol))
+        QV_TRY(SetMember({database, spread}, "Spread position", &Geometry::matrix,
+                         PMMatrix::Translation(0, top), kStructureProtocol))
         return SetMember({database, database->GetRootUID()}, "Add spread", &Document::spreads,
                          With(document->spreads, spread), kStructureProtocol);
     });

@@ -9,6 +9,7 @@
 #include "session/HostState.h"
 #include "session/Loader.h"
 #include "text/StringTables.h"
+#include "ui/UserInterface.h"
 
 #include <dlfcn.h>
 #include <iostream>
@@ -161,6 +162,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         RegisterPlugIn({"Host", PluginID(0), implementations, host::kHostBosses, {}, {}, nullptr});
         host::script::StartScripting();
         host::document::StartDocuments();
+        host::ui::DefineUserInterfaceClasses();
         state_->plugIns.Load(options.pluginFolders);
         state_->host.session = CreateObject<ISession>(kSessionBoss);
         state_->host.workspace = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kWorkspaceBoss));
@@ -171,8 +173,10 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         static_cast<host::ServiceRegistry*>(InterfacePtr<IK2ServiceRegistry>(state_->host.session).get())
             ->Populate();
         state_->plugIns.StartUp();
+        host::ui::StartUserInterface();
         ForEachStartupService([](IStartupShutdownService& service) { service.Startup(); });
     } catch (...) {
+        host::ui::StopUserInterface();
         host::ForgetCommandHistory();
         host::script::StopScripting();
         host::document::StopDocuments();
@@ -186,6 +190,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
 
 HostApplication::~HostApplication() {
     ForEachStartupService([](IStartupShutdownService& service) { service.Shutdown(); });
+    host::ui::StopUserInterface();
     // Objects of the plug-ins go before the plug-ins' code does: the undo history and the engines hold
     // some of them.
     host::ForgetCommandHistory();

@@ -85,4 +85,8 @@ ErrorCode PMGetGlobalErrorCode() {
     return TheGlobalError().code;
 }
 
+PMString PMGetGlobalErrorString() {
+    return TheGlobalError().message;
+}
+
 } // namespace ErrorUtils

@@ -2,6 +2,8 @@
 #include "host/api/Dialogs.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Registration.h"
+#include "ui/UserInterface.h"
+#include "ui/Widget.h"
 
 namespace {
 
@@ -28,9 +30,8 @@ public:
         outcome_.reset();
         selected_ = {};
         WatchClosingButtons(true);
-        if (const InterfacePtr<IObserver> observer{Boss()})
-            observer->AutoAttach();
-        if (const InterfacePtr<IDialogController> controller{Boss()})
+        host::ui::AttachObservers(Boss(), true);
+        for (const auto& controller : Controllers())
             controller->InitializeDialogFields();
         if (IDialogRunner* runner = GetDialogRunner(); runner && open_)
             runner->Run(*this);
@@ -42,14 +43,16 @@ public:
     bool Confirm(WidgetID closingWidget) override {
         if (!open_)
             return false;
-        const InterfacePtr<IDialogController> controller(Boss());
-        if (controller) {
+        // The dialog's own fields first, then those of the panels inside it.
+        const auto controllers = Controllers();
+        for (const auto& controller : controllers) {
             if (const WidgetID invalid = controller->ValidateDialogFields()) {
                 selected_ = invalid;
                 return false;
             }
-            controller->ApplyDialogFields(closingWidget);
         }
+        for (const auto& controller : controllers)
+            controller->ApplyDialogFields(closingWidget);
         Close(DialogOutcome::Confirmed);
         return true;
     }
@@ -103,8 +106,19 @@ private:
         WatchClosingButtons(false);
         open_ = false;
         outcome_ = outcome;
-        if (const InterfacePtr<IObserver> observer{Boss()})
-            observer->AutoDetach();
+        host::ui::AttachObservers(Boss(), false);
+    }
+
+    /// The controllers of the dialog and of the panels inside it, outermost first.
+    std::vector<InterfacePtr<IDialogController>> Controllers() const {
+        std::vector<InterfacePtr<IDialogController>> controllers;
+        if (InterfacePtr<IDialogController> own{Boss()})
+            controllers.push_back(std::move(own));
+        host::ForEachEmbeddedPanel(Boss(), [&](IPMUnknown* panel) {
+            if (InterfacePtr<IDialogController> inner{panel})
+                controllers.push_back(std::move(inner));
+        });
+        return controllers;
     }
 
     PMString title_;

@@ -1,5 +1,7 @@
 #include "ui/Widget.h"
 
+#include "host/api/GlobalError.h"
+#include "host/api/Palettes.h"
 #include "host/api/Registration.h"
 
 #include <algorithm>
@@ -36,12 +38,14 @@ PMIID Widget::GetProtocol() const {
     case WidgetKind::Button:
         return kButtonProtocol;
     case WidgetKind::TextEdit:
-        return kTextProtocol;
+        return kTextEditProtocol;
     case WidgetKind::CheckBox:
     case WidgetKind::RadioButton:
         return kTriStateProtocol;
     case WidgetKind::DropDownList:
         return kDropDownListProtocol;
+    case WidgetKind::ReferencePoint:
+        return kReferencePointProtocol;
     default:
         return IPMUnknown::kIID;
     }
@@ -55,6 +59,9 @@ IWidget* Widget::GetChild(int32 index) const {
 IWidget* Widget::FindWidget(WidgetID id) const {
     if (id_ == id)
         return const_cast<Widget*>(this);
+    // A panel inside the view keeps its own IDs.
+    if (kind_ == WidgetKind::Panel)
+        return nullptr;
     for (const auto& child : children_) {
         if (IWidget* found = child.implementation->FindWidget(id))
             return found;
@@ -160,6 +167,8 @@ InputResult Press(IWidget& widget) {
     } else {
         reachable->SetState(CheckState::On, Notification::Notify);
     }
+    // What the widget's observers refused shows after the person's action, and is cleared for the next.
+    ErrorUtils::ReportGlobalError();
     return InputResult::Done;
 }
 
@@ -172,6 +181,8 @@ InputResult Type(IWidget& widget, const PMString& text) {
     PMString typed = text;
     typed.SetTranslatable(false);
     reachable->SetText(typed, Notification::Notify);
+    // What the widget's observers refused shows after the person's action, and is cleared for the next.
+    ErrorUtils::ReportGlobalError();
     return InputResult::Done;
 }
 
@@ -182,6 +193,8 @@ InputResult Pick(IWidget& widget, int32 index) {
     if (!reachable || index < 0 || index >= widget.GetEntryCount())
         return InputResult::Refused;
     reachable->Select(index, Notification::Notify);
+    // What the widget's observers refused shows after the person's action, and is cleared for the next.
+    ErrorUtils::ReportGlobalError();
     return InputResult::Done;
 }
 

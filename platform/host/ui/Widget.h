@@ -50,6 +50,16 @@ public:
     /// Tells the widget's observers under its own protocol.
     void Notify(ClassID change);
 
+    /// The boss whose panel holds the widget's tree; not a counted reference.
+    IPMUnknown* GetOwner() const { return owner_; }
+    void SetOwner(IPMUnknown* owner) { owner_ = owner; }
+    Widget* GetParentImplementation() const { return parent_; }
+    /// The boss of the panel that a widget of kind Panel holds, or null.
+    IPMUnknown* GetEmbeddedPanel() const { return embedded_.get(); }
+    void SetEmbeddedPanel(InterfacePtr<IPMUnknown> panel) { embedded_ = std::move(panel); }
+    /// Calls the function with the boss of every panel held below this widget, outermost first.
+    template <typename Call> void ForEachEmbeddedPanel(Call call) const;
+
 private:
     WidgetID id_;
     WidgetKind kind_ = WidgetKind::Column;
@@ -67,6 +77,28 @@ private:
     std::vector<PMString> entries_;
     int32 selected_ = -1;
     PMReal value_ = 0.0;
+    IPMUnknown* owner_ = nullptr;
+    InterfacePtr<IPMUnknown> embedded_;
 };
+
+template <typename Call> void Widget::ForEachEmbeddedPanel(Call call) const {
+    if (embedded_)
+        call(embedded_.get());
+    for (const auto& child : children_)
+        child.implementation->ForEachEmbeddedPanel(call);
+}
+
+/// The panel of a boss: its root widget's implementation and the widget it sits in inside another view.
+struct PanelLinks {
+    Widget* root = nullptr;
+    Widget* host = nullptr;
+};
+/// The links of the boss's IPanelControlData, or none when it has no host panel.
+PanelLinks LinksOf(const IPMUnknown* boss);
+/// Calls the function with every panel held inside the boss's view, outermost first.
+template <typename Call> void ForEachEmbeddedPanel(const IPMUnknown* boss, Call call) {
+    if (Widget* root = LinksOf(boss).root)
+        root->ForEachEmbeddedPanel(call);
+}
 
 } // namespace host

@@ -3,6 +3,7 @@
 // the model of columns and rows, the refresh and the handler of the person's clicks.
 
 #include "host/api/PMString.h"
+#include "widgets/api/IQVUITableRenderer.h"
 #include "widgets/api/QVTableRow.h"
 #include "widgets/api/WidgetsIDs.h"
 
@@ -51,6 +52,16 @@ public:
 
     virtual int32 GetFirstShownRow() const = 0;
     virtual void SetFirstShownRow(int32 index) = 0;
+
+    /// The height of a row and of the header strip, in points; the width of the table's scroll.
+    virtual int32 GetRowHeight() const = 0;
+    virtual int32 GetHeaderHeight() const = 0;
+    /// Where the columns start, left of the table's frame (the horizontal scroll).
+    virtual int32 GetColumnsOrigin() const = 0;
+
+    /// The renderer that draws the rows (the table holds a reference); null draws plain rows.
+    virtual void SetRenderer(IQVUITableRenderer* renderer) = 0;
+    virtual IQVUITableRenderer* GetRenderer() const = 0;
 };
 
 /// Asks the window to draw the table again after its model changed.
@@ -63,7 +74,8 @@ public:
     virtual int64 GetRefreshCount() const = 0;
 };
 
-enum class TableClick { Single, Double };
+/// A right click selects the row under the pointer, then tells the observers, who may pop up a menu.
+enum class TableClick { Single, Double, Right };
 
 /// What the person does to the table. The window and the test driver both come through here: a click
 /// changes the selection and then tells the table's observers (kQVTableClickChange or

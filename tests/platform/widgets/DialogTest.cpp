@@ -1,5 +1,6 @@
 #include "TestDialog.h"
 #include "core/api/IQVDataUtils.h"
+#include "host/api/Palettes.h"
 #include "host/api/Session.h"
 #include "support/DialogDriver.h"
 #include "support/TestEnvironment.h"
@@ -245,6 +246,80 @@ TEST_F(DialogTest, FieldOptionsEditorChangesTheFieldOnlyWhenConfirmed) {
 
     auto stranger = utils->NewFieldDefinition();
     EXPECT_FALSE(editor->EditFieldOptions(*fields, *stranger)) << "a field of another list";
+}
+
+TEST_F(DialogTest, TheFilterEditorAddsAndRemovesConditionsAndCanTakeTheFilterAway) {
+    const auto utils = QueryUtils<IQVDataUtils>();
+    auto fields = CreateObject<IQVFieldList>(core::kRecordSetBoss);
+    for (const char* name : {"Price", "Name"}) {
+        auto field = utils->NewFieldDefinition();
+        field->SetName(name);
+        fields->AddFieldDefinition(field);
+    }
+    const auto editor = QueryUtils<IQVProductUIUtils>();
+    ViewFilter filter;
+    filter.conditions.push_back({"Name", ConditionOperator::Contains, "lamp"});
+
+    DialogDriver driver;
+    driver
+        .Then([](DialogDriver& person) {
+            const IWidget* conditions = person.Find(kFilterConditionsWidgetID);
+            ASSERT_EQ(conditions->GetEntryCount(), 1);
+            EXPECT_EQ(conditions->GetEntry(0).ToUTF8(), "Name contains 'lamp'");
+            EXPECT_EQ(person.Pick(kFilterFieldWidgetID, 0), InputResult::Done);
+            EXPECT_EQ(person.PickText(kFilterOperatorWidgetID, "is greater than"), InputResult::Done);
+            EXPECT_EQ(person.Type(kFilterValueWidgetID, "10"), InputResult::Done);
+            EXPECT_EQ(person.Press(kFilterAddWidgetID), InputResult::Done);
+            // A comparison without a value leaves the value box out.
+            EXPECT_EQ(person.PickText(kFilterOperatorWidgetID, "is empty"), InputResult::Done);
+            EXPECT_EQ(person.Type(kFilterValueWidgetID, "x"), InputResult::Refused);
+            EXPECT_EQ(person.Press(kFilterAddWidgetID), InputResult::Done);
+            EXPECT_EQ(person.Pick(kFilterConditionsWidgetID, 0), InputResult::Done);
+            EXPECT_EQ(person.Press(kFilterRemoveConditionWidgetID), InputResult::Done);
+            EXPECT_EQ(person.Press(kFilterMatchAnyWidgetID), InputResult::Done);
+            EXPECT_TRUE(person.PressOK());
+        })
+        .Then([](DialogDriver& person) {
+            person.Press(kFilterRemoveConditionWidgetID);
+            person.PressCancel();
+        })
+        .Then([](DialogDriver& person) {
+            EXPECT_EQ(person.Find(kFilterRemoveFilterWidgetID)->GetLabel(), view::Key("kTestRemoveFilter"));
+            person.Press(kFilterRemoveFilterWidgetID);
+        });
+
+    EXPECT_EQ(editor->EditFilter(filter, *fields, "kTestRemoveFilter"), FilterEditResult::Applied);
+    EXPECT_TRUE(filter.enabled);
+    EXPECT_EQ(filter.match, ConditionMatch::Any);
+    EXPECT_EQ(filter.conditions, (std::vector<ViewCondition>{{"Price", ConditionOperator::Greater, "10"},
+                                                             {"Price", ConditionOperator::IsEmpty, ""}}));
+    const ViewFilter kept = filter;
+    EXPECT_EQ(editor->EditFilter(filter, *fields, "kTestRemoveFilter"), FilterEditResult::Cancelled);
+    EXPECT_EQ(filter, kept);
+    EXPECT_EQ(editor->EditFilter(filter, *fields, "kTestRemoveFilter"), FilterEditResult::Removed);
+    EXPECT_EQ(filter, kept) << "the caller takes the filter away";
+}
+
+TEST_F(DialogTest, TheRuleEditorHoldsBothRulePanelsWhichEditTheRuleItsDialogCarries) {
+    const auto dialog = QueryUtils<IQVProductUIUtils>()->CreateRuleEditor(kRuleDialogBoss, "kTestRuleEditor");
+    ASSERT_TRUE(dialog);
+    const InterfacePtr<ITestRule> rule(dialog);
+    rule->name = "Price list";
+    rule->limit = "12";
+    const InterfacePtr<IPanelControlData> panel(dialog);
+    IWidget* formatting = panel->FindWidget(kRuleFormattingPanelWidgetID)->GetChild(0);
+    IWidget* container = panel->FindWidget(kRuleContainerPanelWidgetID)->GetChild(0);
+    EXPECT_EQ(panel->FindWidget(kRuleNameWidget), nullptr) << "each panel keeps its own widgets";
+
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& person) {
+        EXPECT_EQ(formatting->FindWidget(kRuleNameWidget)->GetText().ToUTF8(), "Price list");
+        EXPECT_EQ(UserInput::Type(*container->FindWidget(kRuleLimitWidget), "20"), InputResult::Done);
+        EXPECT_TRUE(person.PressOK());
+    });
+    EXPECT_EQ(dialog->RunModal(), DialogOutcome::Confirmed);
+    EXPECT_EQ(rule->limit.ToUTF8(), "20");
+    EXPECT_EQ(rule->name.ToUTF8(), "Price list");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "host/api/ObjectModel.h"
+#include "host/api/Palettes.h"
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
 #include "widgets/api/IQVTableView.h"
@@ -241,6 +242,54 @@ TEST_F(TableControlTest, ShowsChildrenOfOpenRowsAndTakesClicks) {
     EXPECT_EQ(gone, Names_{"last"});
     root = {};
     EXPECT_EQ(gone.size(), 7U);
+}
+
+/// Notes each row it is asked to draw with its box, and draws one text for it.
+class NoteRenderer final : public IQVUITableRenderer {
+public:
+    IPMUnknown* QueryInterface(PMIID) const override { return nullptr; }
+    void AddRef() const override {}
+    void Release() const override {}
+    void DrawRow(QVTableRow* row, const IQVTableView&, int32 column, int32, const TableCellRect& cell,
+                 IGraphicsPort& port) override {
+        drawn.push_back(NameOf(row) + " " + std::to_string(column) + " " + std::to_string(cell.top) + "-" +
+                        std::to_string(cell.bottom));
+        port.ShowText({4, static_cast<PMReal>(cell.bottom) - 6}, PMString(NameOf(row)));
+    }
+    std::vector<std::string> drawn;
+};
+
+TEST_F(TableControlTest, TheTableDrawsItsShownRowsThroughItsRenderer) {
+    auto table = CreateObject<IQVTableView>(kQVTableWidgetBoss);
+    const InterfacePtr<IWidgetView> view(table);
+    ASSERT_TRUE(view);
+    table->SetTableSize(1, 0);
+    table->SetColumnTitle(0, "Attributes", 2000);
+    for (const char* name : {"a", "b", "c", "d"})
+        table->AddRow(Plain(name));
+    table->SetFirstShownRow(1);
+    table->SelectRow(1);
+    const PMRect frame{0, 0, 300, 20 + 18 * 2.5}; // the header and two and a half rows
+
+    // Without a renderer the rows are plain: the selected one in the selection's colour.
+    RecordingGraphicsPort plain;
+    view->Draw(plain, frame);
+    const auto selection =
+        QuerySessionInterface<IQVUISessionPrefs>()->GetColor(static_cast<int32>(TableColor::Selected));
+    std::vector<PMReal> fills;
+    for (const auto& mark : plain.Marks()) {
+        if (mark.kind == GraphicsOperation::Kind::FillRect && mark.color == selection)
+            fills.push_back(mark.path[0].y);
+    }
+    EXPECT_EQ(fills, std::vector<PMReal>{21});
+    EXPECT_EQ(plain.Marks()[1].text, PMString("Attributes"));
+
+    NoteRenderer renderer;
+    table->SetRenderer(&renderer);
+    RecordingGraphicsPort port;
+    view->Draw(port, frame);
+    EXPECT_EQ(renderer.drawn, (Names_{"b 0 20-38", "c 0 38-56", "d 0 56-74"}));
+    table->SetRenderer(nullptr);
 }
 
 } // namespace

@@ -38,6 +38,19 @@ public:
     std::vector<std::string> events;
 };
 
+/// The rule editor's dialog in the tests, and the rule its two panels edit.
+inline constexpr ClassID kRuleDialogBoss{0x7E102};
+inline constexpr WidgetID kRuleNameWidget{0x7E110};
+inline constexpr WidgetID kRuleLimitWidget{0x7E111};
+
+class ITestRule : public IPMUnknown {
+public:
+    static constexpr PMIID kIID{0x7E102};
+
+    PMString name;
+    PMString limit;
+};
+
 /// Opens the dialog on the settings given; answers the dialog, open or closed, whose boss holds the
 /// settings as the person left them.
 class IOpener : public IPMUnknown {

@@ -2,6 +2,7 @@
 // observer that logs every notice and refreshes the separator list when the header box changes.
 #include "TestDialog.h"
 #include "host/api/HostIDs.h"
+#include "host/api/Palettes.h"
 #include "host/api/Registration.h"
 #include "widgets/api/IQVTableView.h"
 #include "widgets/api/IQVWidgetUtils.h"
@@ -143,6 +144,50 @@ public:
     }
 };
 
+class TestRule final : public CPMUnknown<ITestRule> {
+public:
+    using CPMUnknown::CPMUnknown;
+};
+
+/// A panel of the rule editor: one text box bound to one text of the rule that the dialog carries.
+template <int32 resource, uint32 widget, PMString ITestRule::*text>
+class RulePanel final : public CPMUnknown<IPanelCreator> {
+public:
+    using CPMUnknown::CPMUnknown;
+    PanelDeclaration GetPanelDeclaration() const override {
+        return {{}, view::Column({view::TextEdit(WidgetID(widget), "kTestRuleText")}), {}, {}, resource};
+    }
+};
+
+template <uint32 widget, PMString ITestRule::*text> class RuleController final : public CDialogController {
+public:
+    using CDialogController::CDialogController;
+    void InitializeDialogFields() override {
+        if (const auto rule = WidgetUtils::QueryParentFor<ITestRule>(Boss()))
+            SetTextControlData(WidgetID(widget), (*rule).*text);
+    }
+    void ApplyDialogFields(WidgetID) override {
+        if (const auto rule = WidgetUtils::QueryParentFor<ITestRule>(Boss()))
+            (*rule).*text = GetTextControlData(WidgetID(widget));
+    }
+};
+
+using FormattingPanel = RulePanel<kFormattingRulePanelResource, 0x7E110, &ITestRule::name>;
+using ContainerPanel = RulePanel<kContainerRulePanelResource, 0x7E111, &ITestRule::limit>;
+using FormattingController = RuleController<0x7E110, &ITestRule::name>;
+using ContainerController = RuleController<0x7E111, &ITestRule::limit>;
+
+constexpr ImplementationID kRuleImpl{0x7E104};
+constexpr ImplementationID kFormattingPanelImpl{0x7E105};
+constexpr ImplementationID kContainerPanelImpl{0x7E106};
+constexpr ImplementationID kFormattingControllerImpl{0x7E107};
+constexpr ImplementationID kContainerControllerImpl{0x7E108};
+
+QV_REGISTER_IMPLEMENTATION(TestRule, ITestRule, kRuleImpl)
+QV_REGISTER_IMPLEMENTATION(FormattingPanel, IPanelCreator, kFormattingPanelImpl)
+QV_REGISTER_IMPLEMENTATION(ContainerPanel, IPanelCreator, kContainerPanelImpl)
+QV_REGISTER_IMPLEMENTATION(FormattingController, IDialogController, kFormattingControllerImpl)
+QV_REGISTER_IMPLEMENTATION(ContainerController, IDialogController, kContainerControllerImpl)
 QV_REGISTER_IMPLEMENTATION(Settings, ISettings, kSettingsImpl)
 QV_REGISTER_IMPLEMENTATION(Controller, IDialogController, kControllerImpl)
 QV_REGISTER_IMPLEMENTATION(Observer, IObserver, kObserverImpl)
@@ -156,6 +201,18 @@ const BossDefinition kBosses[] = {
       {ISettings::kIID, kSettingsImpl},
       {IDialogController::kIID, kControllerImpl},
       {IObserver::kIID, kObserverImpl}}},
+    {kRuleDialogBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {ITestRule::kIID, kRuleImpl}}},
+    {ClassID(0x7E103),
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IPanelCreator::kIID, kFormattingPanelImpl},
+      {IDialogController::kIID, kFormattingControllerImpl}}},
+    {ClassID(0x7E104),
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IPanelCreator::kIID, kContainerPanelImpl},
+      {IDialogController::kIID, kContainerControllerImpl}}},
 };
 
 const BossDefinition kAddIns[] = {{kUtilsBoss, {{IOpener::kIID, kOpenerImpl}}}};

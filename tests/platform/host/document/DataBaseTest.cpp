@@ -100,8 +100,13 @@ TEST_F(DataBaseTest, ANestedItemKnowsItsPageSpreadAndLayerAndTheMatricesAboveIt)
     // Inner (0, 0) is the frame's left-top: 100, 200 where it was made, then moved with its group.
     EXPECT_EQ(PageItemUtils::InnerToArbitraryParentMatrix(frame, group.uid).Transform(PMPoint{0, 0}),
               (PMPoint{0, 0}));
-    EXPECT_EQ(PageItemUtils::InnerToPasteboardMatrix(frame).Transform(PMPoint{0, 0}), (PMPoint{110, 200}));
-    EXPECT_EQ(PageItemUtils::GetPasteboardBounds(group), (PMRect{110, 200, 160, 260}));
+    const UID spread = hierarchy->GetSpreadUID();
+    EXPECT_EQ(PageItemUtils::InnerToArbitraryParentMatrix(frame, spread).Transform(PMPoint{0, 0}),
+              (PMPoint{110, 200}));
+    // The second spread lies under the first on the pasteboard, the first page's height and a gap below.
+    EXPECT_EQ(PageItemUtils::InnerToPasteboardMatrix(frame).Transform(PMPoint{0, 0}),
+              (PMPoint{110, 200 + 864}));
+    EXPECT_EQ(PageItemUtils::GetPasteboardBounds(group), (PMRect{110, 200 + 864, 160, 260 + 864}));
 }
 
 TEST_F(DataBaseTest, ThePageListNamesPagesByNumberAndRange) {
