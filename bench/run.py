@@ -444,6 +444,34 @@ def watch_folder(bench: Bench) -> Report:
     return report
 
 
+# --- Case: paginating records and updating the pages --------------------------------------------
+
+PAGINATE_RECORDS = 2_500
+PAGINATE_SCALE_UP = 4
+
+
+@case("paginate", "paginating every record by a rule of two tagged frames, then updating the pages "
+                  "after a change of every price: quorvel run bench/paginate.js")
+def paginate(bench: Bench) -> Report:
+    quorvel = bench.quorvel()
+    small = bench.records(PAGINATE_RECORDS)
+    large = small * PAGINATE_SCALE_UP
+    paths = text_files(bench, [small, large])
+    report = Report(["data", "records", "quorvel s", "quorvel MB"])
+    runs = {}
+    for label, count in (("1x", small), ("%dx" % PAGINATE_SCALE_UP, large)):
+        runs[label] = bench.measure({"quorvel": [str(quorvel), "run", str(BENCH_DIR / "paginate.js"),
+                                                 str(paths[count])]})["quorvel"]
+        report.rows.append([label, "{:,}".format(count), "%.3f" % runs[label].seconds,
+                            "%.1f" % runs[label].peak_mb])
+        # The script prints how many copies show the changed price: all of them.
+        if counted(runs[label].output) != count:
+            report.notes.append("quorvel printed %r for %d records" % (runs[label].output.strip(), count))
+    big = "%dx" % PAGINATE_SCALE_UP
+    report.goals.append(Goal("scaling: time %s / time 1x" % big, runs[big].seconds / runs["1x"].seconds, 5.0))
+    return report
+
+
 # --- Printing -----------------------------------------------------------------------------------
 
 def table(headings: List[str], rows: List[List[str]]) -> List[str]:

@@ -26,6 +26,17 @@ inline constexpr ImplementationID kDataSourceViewDataImpl{0x53610};
 inline constexpr ImplementationID kViewItemListImpl{0x53611};
 inline constexpr ImplementationID kDataSourceViewListImpl{0x53612};
 
+// Tags.
+inline constexpr ImplementationID kTextTagUtilsImpl{0x53620};
+inline constexpr ImplementationID kCoreUtilsImpl{0x53621};
+inline constexpr ImplementationID kFrameTagDataImpl{0x53622};
+inline constexpr ImplementationID kGeneralUtilsImpl{0x53623};
+
+// Formatting rules.
+inline constexpr ImplementationID kRulePropertyDataImpl{0x53628};
+inline constexpr ImplementationID kFormattingRuleRefImpl{0x53629};
+inline constexpr ImplementationID kFormattingRuleDataImpl{0x5362A};
+
 inline constexpr ClassID kErrorStringServiceBoss{0x53600};
 inline constexpr ClassID kLifetimeBoss{0x53601};
 

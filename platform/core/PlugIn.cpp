@@ -1,22 +1,27 @@
 // The core plug-in: its bosses, the interfaces it adds to the host's workspace and utils, and the
 // texts of its error codes.
 #include "CoreImplementations.h"
+#include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVDataSourceViewList.h"
-#include "core/api/IQVViewItemList.h"
-#include "host/api/DocumentIDs.h"
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
+#include "core/api/IQVFormattingRules.h"
+#include "core/api/IQVFrameTagData.h"
+#include "core/api/IQVGeneralUtils.h"
 #include "core/api/IQVHTTPUtils.h"
 #include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVRecordSorter.h"
+#include "core/api/IQVTextTagUtils.h"
 #include "core/api/IQVUtilities.h"
+#include "core/api/IQVViewItemList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "core/api/IQVWorkspaceSettings.h"
-#include "host/api/ErrorStrings.h"
 #include "data/FieldBinding.h"
+#include "host/api/DocumentIDs.h"
+#include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
 #include "host/api/IdleTasks.h"
 #include "host/api/Registration.h"
@@ -43,6 +48,10 @@ constexpr ErrorText kErrorTexts[] = {
     {kProviderNotSupportedError, "The data provider does not offer this operation."},
 
     {kViewNameTakenError, "A view of that name already exists."},
+    {kRecordNotFoundError, "The data source has no record of that key."},
+    {kFieldNotFoundError, "The record has no field of that name."},
+    {kTagNotFoundError, "No field tag starts there."},
+    {kTagOverlapError, "The text overlaps a field tag."},
 };
 
 class CoreErrorStrings final : public CErrorStringService {
@@ -90,6 +99,14 @@ const BossDefinition kBosses[] = {
       {IQVViewItemList::kIID, kViewItemListImpl}}},
 };
 
+// Tags and formatting rules on every page item.
+const std::vector<InterfaceBinding> kPageItemAddIns{
+    {IQVFrameTagData::kIID, kFrameTagDataImpl},
+    {IQVRulePropertyData::kIID, kRulePropertyDataImpl},
+    {IQVFormattingRuleRef::kIID, kFormattingRuleRefImpl},
+    {IQVFormattingRuleData::kIID, kFormattingRuleDataImpl},
+};
+
 const BossDefinition kAddIns[] = {
     {kWorkspaceBoss,
      {{IQVWorkspaceDataSources::kIID, kWorkspaceDataSourcesImpl},
@@ -103,7 +120,12 @@ const BossDefinition kAddIns[] = {
       {IQVFileUtils::kIID, kFileUtilsImpl},
       {IQVErrorUtils::kIID, kErrorUtilsImpl},
       {IQVLogUtils::kIID, kLogUtilsImpl},
-      {IQVHTTPUtils::kIID, kHTTPUtilsImpl}}},
+      {IQVHTTPUtils::kIID, kHTTPUtilsImpl},
+      {IQVTextTagUtils::kIID, kTextTagUtilsImpl},
+      {IQVCoreUtils::kIID, kCoreUtilsImpl},
+      {IQVGeneralUtils::kIID, kGeneralUtilsImpl}}},
+    {kTextFrameBoss, kPageItemAddIns},
+    {kGroupBoss, kPageItemAddIns},
 };
 
 const PlugInDescription* Describe() {

@@ -7,6 +7,10 @@
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
 #include "jobs/IQVScriptingJobQueue.h"
+#include "links/LinkClasses.h"
+#include "links/LinkIDs.h"
+#include "pagination/PaginationClasses.h"
+#include "pagination/PaginationIDs.h"
 #include "product/ProductClass.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
@@ -36,10 +40,30 @@ const BossDefinition kBosses[] = {
 
     {kViewProviderBoss, {{IScriptProvider::kIID, kViewProviderImpl}}},
     {kViewScriptBoss,
-     {{IScript::kIID, kProxyScriptImpl}, {IStringData::kIID, kStringDataImpl}, {IIntData::kIID, kIntDataImpl}}},
+     {{IScript::kIID, kProxyScriptImpl},
+      {IStringData::kIID, kStringDataImpl},
+      {IIntData::kIID, kIntDataImpl}}},
     {kViewErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kViewErrorStringProviderImpl},
       {IErrorStringService::kIID, kViewErrorStringServiceImpl}}},
+    {kViewPaginationProviderBoss, {{IScriptProvider::kIID, kViewPaginationProviderImpl}}},
+    {kProductPaginationProviderBoss, {{IScriptProvider::kIID, kProductPaginationProviderImpl}}},
+    {kSourcePaginationProviderBoss, {{IScriptProvider::kIID, kSourcePaginationProviderImpl}}},
+    {kPaginationErrorStringServiceBoss,
+     {{IK2ServiceProvider::kIID, kPaginationErrorStringProviderImpl},
+      {IErrorStringService::kIID, kPaginationErrorStringServiceImpl}}},
+    // Document links, and the providers of the methods they add to the host's classes.
+    {kLinkProviderBoss, {{IScriptProvider::kIID, kLinkProviderImpl}}},
+    {kLinkScriptBoss,
+     {{IScript::kIID, kProxyScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
+    {kLinkTextProviderBoss, {{IScriptProvider::kIID, kLinkTextProviderImpl}}},
+    {kLinkStoryProviderBoss, {{IScriptProvider::kIID, kLinkStoryProviderImpl}}},
+    {kInsertionProviderBoss, {{IScriptProvider::kIID, kInsertionProviderImpl}}},
+    {kBookProviderBoss, {{IScriptProvider::kIID, kBookProviderImpl}}},
+    {kRulesProviderBoss, {{IScriptProvider::kIID, kRulesProviderImpl}}},
+    {kGroupRulesProviderBoss, {{IScriptProvider::kIID, kGroupRulesProviderImpl}}},
+    {kSourceDocumentProviderBoss, {{IScriptProvider::kIID, kSourceDocumentProviderImpl}}},
+    {kViewDocumentProviderBoss, {{IScriptProvider::kIID, kViewDocumentProviderImpl}}},
     // Automation: the idle task that services the job queue, and the service that installs it.
     {kJobIdlerBoss, {{IIdleTask::kIID, kJobIdlerImpl}}},
     {kJobStartupServiceBoss,
@@ -63,6 +87,12 @@ void StartUp() {
 
     const ScriptClassInfo viewClasses[] = {ViewClass().Info(), ViewRecordsClass().Info()};
     RegisterScriptClasses(viewClasses);
+
+    const ScriptClassInfo paginationClasses[] = {
+        ViewPaginationClass().Info(), ProductPaginationClass().Info(), SourcePlacingClass().Info()};
+    RegisterScriptClasses(paginationClasses);
+    static const std::vector<ScriptClassInfo> linkClasses = LinkClassInfos();
+    RegisterScriptClasses(linkClasses);
 }
 
 const PlugInDescription* Describe() {

@@ -33,6 +33,16 @@ inline constexpr PMIID kLogUtilsIID{0x53540};
 inline constexpr PMIID kFileUtilsIID{0x5355E};
 inline constexpr PMIID kErrorUtilsIID{0x53569};
 inline constexpr PMIID kHTTPUtilsIID{0x5356A};
+inline constexpr PMIID kTextTagUtilsIID{0x53508};
+inline constexpr PMIID kCoreUtilsIID{0x5354A};
+inline constexpr PMIID kGeneralUtilsIID{0x5355D};
+inline constexpr PMIID kPageItemUtilsIID{0x53542};
+
+// On every text frame and group.
+inline constexpr PMIID kFrameTagDataIID{0x53523};
+inline constexpr PMIID kRulePropertyDataIID{0x53599};
+inline constexpr PMIID kFormattingRuleRefIID{0x5359C};
+inline constexpr PMIID kFormattingRuleDataIID{0x535A5};
 
 // On proxy script objects.
 inline constexpr PMIID kScriptObjectBridgeIID{0x5358E};
@@ -61,10 +71,14 @@ inline constexpr ErrorCode kReadCancelledError = 0x53519;      ///< the person c
 inline constexpr ErrorCode kBadNameError = 0x5351A;            ///< an empty data-source name
 inline constexpr ErrorCode kConnectionRefusedError = 0x5351B;  ///< the provider refused the new connection
 inline constexpr ErrorCode kWorkspaceWriteError = 0x5351C;     ///< the workspace could not be stored
-inline constexpr ErrorCode kQVSourceLocationError = 0x53527;     ///< a fault inside a plug-in: "^1" line "^2"
+inline constexpr ErrorCode kQVSourceLocationError = 0x53527;   ///< a fault inside a plug-in: "^1" line "^2"
 inline constexpr ErrorCode kHTTPRequestError = 0x5351D;        ///< a request could not be sent or answered
 inline constexpr ErrorCode kProviderNotSupportedError =
-    0x53595; ///< the provider does not offer the operation
-inline constexpr ErrorCode kViewNameTakenError = 0x5351E;       ///< a view of that name exists
+    0x53595;                                               ///< the provider does not offer the operation
+inline constexpr ErrorCode kViewNameTakenError = 0x5351E;  ///< a view of that name exists
+inline constexpr ErrorCode kRecordNotFoundError = 0x53520; ///< the data source has no record of that key
+inline constexpr ErrorCode kFieldNotFoundError = 0x53521;  ///< the record has no field of that name
+inline constexpr ErrorCode kTagNotFoundError = 0x53522;    ///< no tag starts at that place
+inline constexpr ErrorCode kTagOverlapError = 0x53524;     ///< the range overlaps a tag
 
 } // namespace core

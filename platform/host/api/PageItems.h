@@ -77,6 +77,9 @@ QV_HOST_API PMRect GetPasteboardBounds(const UIDRef& item);
 /// A text frame with a new story of the text, on a page or in a group, on the document's first layer.
 /// bounds are in the parent's coordinates; the frame's inner coordinates start at its left-top.
 QV_HOST_API UIDRef CreateTextFrame(const UIDRef& parent, const PMRect& bounds, const PMString& text);
+/// Copies an item with what it holds (a group's items, a text frame's story with its markers and tables,
+/// labels, the lock) into a parent, on top, moved by an offset; the copy, or UIDRef::gNull.
+QV_HOST_API UIDRef CopyPageItem(const UIDRef& item, const UIDRef& parent, PMReal dx = 0, PMReal dy = 0);
 /// Groups items of one parent: the group takes their place, they keep where they are on the page.
 QV_HOST_API ErrorCode CreateGroup(const UIDList& items, UIDRef& group);
 /// Moves an item on the page by changing its matrix.

@@ -29,6 +29,39 @@ public:
     virtual UID GetNthTableUID(int32 index) const = 0;
 };
 
+/// Which text a marker keeps to when the text around it changes.
+enum class MarkerSide : uint8 {
+    Start, ///< marks where the text after it begins: text inserted at its place goes before it
+    End,   ///< marks where the text before it ends: text inserted at its place goes after it
+};
+
+/// A place in a story that moves with edits, with a text of its owner's. Markers are never deleted by an
+/// edit: one inside a removed range comes to its edge. At one position they keep the order they were put in.
+struct TextMarker {
+    int32 id = 0; ///< unique within its story, never reused
+    int32 position = 0;
+    MarkerSide side = MarkerSide::Start;
+    PMString data;
+    bool operator==(const TextMarker&) const = default;
+};
+
+/// The markers of a story, on the story boss.
+class ITextMarkers : public IPMUnknown {
+public:
+    static constexpr PMIID kIID{0x203};
+
+    /// In text order.
+    virtual const std::vector<TextMarker>& GetMarkers() const = 0;
+    virtual const TextMarker* FindMarker(int32 id) const = 0;
+    /// Undoable. The marker goes after those already at its position; kInvalidParameterError outside
+    /// the text.
+    virtual ErrorCode AddMarker(int32 position, MarkerSide side, const PMString& data, int32& id) = 0;
+    /// Undoable: moves a marker and replaces its text. kInvalidParameterError for an unknown marker or a
+    /// position outside the text.
+    virtual ErrorCode ChangeMarker(int32 id, int32 position, const PMString& data) = 0;
+    virtual ErrorCode RemoveMarker(int32 id) = 0;
+};
+
 /// Held by insertion-point and text-range script objects: where they stand.
 class ITextRangeData : public IPMUnknown {
 public:

@@ -28,7 +28,6 @@ private:
     UID uid_;
 };
 
-
 class Selection final : public Persistent<ISelection> {
 public:
     using Persistent::Persistent;
@@ -274,10 +273,115 @@ ErrorCode TextModel::Replace(const TextRange& range, const PMString& replacement
                                                  anchor, kTextProtocol) != kSuccess)
             return kFailure;
     }
+    if (!markers.empty() && SetMember(self, "Move markers", &TextModel::markers,
+                                      MoveMarkers(markers, range, static_cast<int32>(replacement.size())),
+                                      kTextProtocol) != kSuccess)
+        return kFailure;
     const ErrorCode code = SetMember(self, "Edit text", &TextModel::text, std::move(changed), kTextProtocol);
     if (code == kSuccess)
         sequence.MarkSucceeded();
     return code;
+}
+
+std::vector<TextMarker> MoveMarkers(std::vector<TextMarker> markers, const TextRange& range, int32 length) {
+    const int32 shift = length - range.Length();
+    const int32 replacedEnd = range.start + length;
+    int32 previous = 0;
+    for (TextMarker& marker : markers) {
+        int32& at = marker.position;
+        const bool start = marker.side == MarkerSide::Start;
+        if (at > range.end) {
+            at += shift;
+        } else if (at < range.start) {
+            // stays
+        } else if (range.start == range.end) {
+            // Text inserted at a marker's place goes to the side it does not mark.
+            at = start ? replacedEnd : range.start;
+        } else if (at == range.start) {
+            // The removed text was after it.
+        } else if (at == range.end) {
+            at = replacedEnd;
+        } else {
+            // Inside the replaced text: a start keeps the new text after it, an end before it.
+            at = start ? range.start : replacedEnd;
+        }
+        // Markers keep their order, so that a pair at one place is never turned round.
+        at = std::max(at, previous);
+        previous = at;
+    }
+    return markers;
+}
+
+TextModel* TextMarkers::Model() const {
+    return ImplementationOf<TextModel>(Self());
+}
+
+const std::vector<TextMarker>& TextMarkers::GetMarkers() const {
+    static const std::vector<TextMarker> none;
+    const TextModel* model = Model();
+    return model ? model->markers : none;
+}
+
+const TextMarker* TextMarkers::FindMarker(int32 id) const {
+    const auto& markers = GetMarkers();
+    const auto found =
+        std::find_if(markers.begin(), markers.end(), [id](const auto& m) { return m.id == id; });
+    return found == markers.end() ? nullptr : &*found;
+}
+
+ErrorCode TextMarkers::AddMarker(int32 position, MarkerSide side, const PMString& data, int32& id) {
+    id = 0;
+    TextModel* model = Model();
+    if (!model)
+        return kObjectDeletedError;
+    if (position < 0 || position > model->GetLength())
+        return kInvalidParameterError;
+    auto changed = model->markers;
+    const auto after = std::find_if(changed.begin(), changed.end(),
+                                    [position](const auto& marker) { return marker.position > position; });
+    const int32 made = model->lastMarker + 1;
+    changed.insert(after, TextMarker{made, position, side, data});
+    AbortableSequence sequence("Add marker");
+    const UIDRef self = Self();
+    if (SetMember(self, "Number markers", &TextModel::lastMarker, made, kTextProtocol) != kSuccess ||
+        SetMember(self, "Add marker", &TextModel::markers, std::move(changed), kTextProtocol) != kSuccess)
+        return kFailure;
+    sequence.MarkSucceeded();
+    id = made;
+    return kSuccess;
+}
+
+ErrorCode TextMarkers::ChangeMarker(int32 id, int32 position, const PMString& data) {
+    TextModel* model = Model();
+    if (!model)
+        return kObjectDeletedError;
+    if (position < 0 || position > model->GetLength() || !FindMarker(id))
+        return kInvalidParameterError;
+    auto changed = model->markers;
+    const auto old = std::find_if(changed.begin(), changed.end(), [id](const auto& m) { return m.id == id; });
+    if (old->position == position) {
+        old->data = data;
+    } else {
+        // Moved to the place of others, it goes after them, as a new one would.
+        TextMarker marker = *old;
+        changed.erase(old);
+        marker.position = position;
+        marker.data = data;
+        changed.insert(std::find_if(changed.begin(), changed.end(),
+                                    [position](const auto& other) { return other.position > position; }),
+                       std::move(marker));
+    }
+    return SetMember(Self(), "Change marker", &TextModel::markers, std::move(changed), kTextProtocol);
+}
+
+ErrorCode TextMarkers::RemoveMarker(int32 id) {
+    TextModel* model = Model();
+    if (!model)
+        return kObjectDeletedError;
+    auto changed = model->markers;
+    if (std::erase_if(changed, [id](const auto& m) { return m.id == id; }) == 0)
+        return kInvalidParameterError;
+    return SetMember(Self(), "Remove marker", &TextModel::markers, std::move(changed), kTextProtocol);
 }
 
 PMString TableModel::GetCellText(int32 row, int32 column) const {
@@ -327,6 +431,7 @@ constexpr ImplementationID kSelectionImpl{0x4D};
 constexpr ImplementationID kDocumentListImpl{0x4E};
 constexpr ImplementationID kTextRangeDataImpl{0x4F};
 constexpr ImplementationID kPageListImpl{0x52};
+constexpr ImplementationID kTextMarkersImpl{0x53};
 
 QV_REGISTER_IMPLEMENTATION(PersistUIDData, IPersistUIDData, kPersistUIDDataImpl)
 QV_REGISTER_IMPLEMENTATION(Document, IDocument, kDocumentImpl)
@@ -337,6 +442,7 @@ QV_REGISTER_IMPLEMENTATION(ItemLock, IItemLock, kItemLockImpl)
 QV_REGISTER_IMPLEMENTATION(ScriptLabel, IScriptLabel, kScriptLabelImpl)
 QV_REGISTER_IMPLEMENTATION(TextFrame, ITextFrame, kTextFrameImpl)
 QV_REGISTER_IMPLEMENTATION(TextModel, ITextModel, kTextModelImpl)
+QV_REGISTER_IMPLEMENTATION(TextMarkers, ITextMarkers, kTextMarkersImpl)
 QV_REGISTER_IMPLEMENTATION(TableModel, ITableModel, kTableModelImpl)
 QV_REGISTER_IMPLEMENTATION(Book, IBook, kBookImpl)
 QV_REGISTER_IMPLEMENTATION(BookList, IBookList, kBookListImpl)
@@ -368,7 +474,8 @@ std::vector<BossDefinition> DocumentBosses() {
         {kTextFrameBoss,
          {persist, script, hierarchy, geometry, lock, label, {ITextFrame::kIID, kTextFrameImpl}}},
         {kGroupBoss, {persist, script, hierarchy, geometry, lock, label}},
-        {kStoryBoss, {persist, script, lock, {ITextModel::kIID, kTextModelImpl}}},
+        {kStoryBoss,
+         {persist, script, lock, {ITextModel::kIID, kTextModelImpl}, {ITextMarkers::kIID, kTextMarkersImpl}}},
         {kTableBoss, {persist, script, {ITableModel::kIID, kTableModelImpl}}},
         {kWorkspaceRootBoss, {persist, {IBookList::kIID, kBookListImpl}, {ISubject::kIID, kSubjectImpl}}},
         {kBookBoss, {persist, script, {IBook::kIID, kBookImpl}}},

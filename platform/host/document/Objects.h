@@ -12,6 +12,7 @@
 #include "host/api/Subject.h"
 #include "host/api/Text.h"
 
+#include <algorithm>
 #include <map>
 
 namespace host::document {
@@ -48,6 +49,28 @@ ErrorCode SetMember(const UIDRef& ref, const char* name, Value Implementation::*
         },
         [=](Implementation& object) {
             object.*member = *old;
+            NotifyChange(FindDataBase(serial), protocol);
+        });
+}
+
+/// Appends one UID to a list member as an undoable command that keeps only that UID, not a copy of the
+/// list: documents add stories and spreads by the thousand.
+template <typename Implementation>
+ErrorCode AppendMember(const UIDRef& ref, const char* name, std::vector<UID> Implementation::*member, UID uid,
+                       PMIID protocol) {
+    const uint64 serial = ref.IsNull() ? 0 : ref.database->GetSerial();
+    return ProcessObjectChange<Implementation>(
+        ref, name,
+        [=](Implementation& object) {
+            (object.*member).push_back(uid);
+            NotifyChange(FindDataBase(serial), protocol);
+            return kSuccess;
+        },
+        [=](Implementation& object) {
+            auto& list = object.*member;
+            const auto last = std::find(list.rbegin(), list.rend(), uid);
+            if (last != list.rend())
+                list.erase(std::next(last).base());
             NotifyChange(FindDataBase(serial), protocol);
         });
 }
@@ -165,7 +188,27 @@ public:
     PMString text;
     UID frame;
     std::vector<UID> tables;
+    std::vector<TextMarker> markers;
+    int32 lastMarker = 0;
 };
+
+/// The markers of a story: kept by its text model, so that an edit moves them in the same command.
+class TextMarkers final : public Persistent<ITextMarkers> {
+public:
+    using Persistent::Persistent;
+
+    const std::vector<TextMarker>& GetMarkers() const override;
+    const TextMarker* FindMarker(int32 id) const override;
+    ErrorCode AddMarker(int32 position, MarkerSide side, const PMString& data, int32& id) override;
+    ErrorCode ChangeMarker(int32 id, int32 position, const PMString& data) override;
+    ErrorCode RemoveMarker(int32 id) override;
+
+private:
+    TextModel* Model() const;
+};
+
+/// Where the markers of a story go when a range of its text is replaced by a text of a length.
+std::vector<TextMarker> MoveMarkers(std::vector<TextMarker> markers, const TextRange& range, int32 length);
 
 class TableModel final : public Persistent<ITableModel> {
 public:

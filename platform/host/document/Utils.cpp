@@ -55,8 +55,13 @@ ErrorCode SetParent(IDataBase* database, UID item, UID parent, std::optional<std
     auto* up = Of<Hierarchy>(database, parent);
     if (!up)
         return kObjectDeletedError;
-    QV_TRY(SetMember({database, parent}, "Add to parent", &Hierarchy::children, With(up->children, item, at),
-                     kStructureProtocol))
+    if (!at || *at >= up->children.size()) {
+        QV_TRY(
+            AppendMember({database, parent}, "Add to parent", &Hierarchy::children, item, kStructureProtocol))
+    } else {
+        QV_TRY(SetMember({database, parent}, "Add to parent", &Hierarchy::children,
+                         With(up->children, item, at), kStructureProtocol))
+    }
     return SetMember({database, item}, "Set parent", &Hierarchy::parent, parent, kStructureProtocol);
 }
 
@@ -100,6 +105,65 @@ ErrorCode DeleteTree(IDataBase* database, UID item) {
 bool IsPageItem(IDataBase* database, UID uid) {
     const ClassID id = database->GetClass(uid);
     return id == kTextFrameBoss || id == kGroupBoss;
+}
+
+/// A copy of a story for a new frame, with its markers and its tables.
+ErrorCode CopyStory(IDataBase* database, UID from, UID frame, UID& made) {
+    const auto* source = Of<TextModel>(database, from);
+    auto* document = Of<Document>(database, database->GetRootUID());
+    made = database->CreateObjectCmd(kStoryBoss);
+    if (!source || !document || !made)
+        return kFailure;
+    const UIDRef story{database, made};
+    QV_TRY(SetMember(story, "Story frame", &TextModel::frame, frame, kStructureProtocol))
+    QV_TRY(SetMember(story, "Story text", &TextModel::text, source->text, kTextProtocol))
+    QV_TRY(SetMember(story, "Story markers", &TextModel::markers, source->markers, kTextProtocol))
+    QV_TRY(SetMember(story, "Number markers", &TextModel::lastMarker, source->lastMarker, kTextProtocol))
+    std::vector<UID> tables;
+    for (const UID table : source->tables) {
+        const auto* model = Of<TableModel>(database, table);
+        const UID copy = database->CreateObjectCmd(kTableBoss);
+        if (!model || !copy)
+            return kFailure;
+        const UIDRef ref{database, copy};
+        QV_TRY(SetMember(ref, "Table story", &TableModel::story, made, kTextProtocol))
+        QV_TRY(SetMember(ref, "Table anchor", &TableModel::anchor, model->anchor, kTextProtocol))
+        QV_TRY(SetMember(ref, "Table rows", &TableModel::rows, model->rows, kTextProtocol))
+        QV_TRY(SetMember(ref, "Table columns", &TableModel::columns, model->columns, kTextProtocol))
+        QV_TRY(SetMember(ref, "Table cells", &TableModel::cells, model->cells, kTextProtocol))
+        tables.push_back(copy);
+    }
+    QV_TRY(SetMember(story, "Story tables", &TextModel::tables, tables, kTextProtocol))
+    return SetMember({database, database->GetRootUID()}, "Add story", &Document::stories,
+                     With(document->stories, made), kStructureProtocol);
+}
+
+/// Copies an item and what it holds under a parent; the copy's UID in made.
+ErrorCode CopyTree(IDataBase* database, UID item, UID parent, const PMMatrix& matrix, UID& made) {
+    made = database->CreateObjectCmd(database->GetClass(item));
+    const auto* geometry = Of<Geometry>(database, item);
+    const auto* hierarchy = Of<Hierarchy>(database, item);
+    if (!made || !geometry || !hierarchy)
+        return kFailure;
+    const UIDRef copy{database, made};
+    QV_TRY(SetMember(copy, "Copy bounds", &Geometry::bounds, geometry->bounds, kStructureProtocol))
+    QV_TRY(SetMember(copy, "Copy position", &Geometry::matrix, matrix, kStructureProtocol))
+    QV_TRY(SetMember(copy, "Copy layer", &Hierarchy::layer, hierarchy->layer, kStructureProtocol))
+    if (const auto* label = Of<ScriptLabel>(database, item))
+        QV_TRY(SetMember(copy, "Copy labels", &ScriptLabel::tags, label->tags, kPageItemProtocol))
+    if (const auto* frame = Of<TextFrame>(database, item)) {
+        UID story;
+        QV_TRY(CopyStory(database, frame->story, made, story))
+        QV_TRY(SetMember(copy, "Frame story", &TextFrame::story, story, kStructureProtocol))
+    }
+    QV_TRY(SetParent(database, made, parent))
+    for (const UID child : std::vector<UID>(hierarchy->children)) {
+        UID copied;
+        QV_TRY(CopyTree(database, child, made, Of<Geometry>(database, child)->matrix, copied))
+    }
+    if (const auto* lock = Of<ItemLock>(database, item); lock && lock->locked)
+        QV_TRY(SetMember(copy, "Copy lock", &ItemLock::locked, true, kPageItemProtocol))
+    return kSuccess;
 }
 
 } // namespace
@@ -191,8 +255,8 @@ UID CreatePage(IDataBase* database) {
             SetMember({database, spread}, "Spread size", &Geometry::bounds, kPageBounds, kStructureProtocol))
         QV_TRY(SetMember({database, spread}, "Spread position", &Geometry::matrix,
                          PMMatrix::Translation(0, top), kStructureProtocol))
-        return SetMember({database, database->GetRootUID()}, "Add spread", &Document::spreads,
-                         With(document->spreads, spread), kStructureProtocol);
+        return AppendMember({database, database->GetRootUID()}, "Add spread", &Document::spreads, spread,
+                            kStructureProtocol);
     });
     return code == kSuccess ? page : kInvalidUID;
 }
@@ -265,11 +329,26 @@ UIDRef CreateTextFrame(const UIDRef& parent, const PMRect& bounds, const PMStrin
         QV_TRY(SetMember(frameRef, "Frame story", &TextFrame::story, story, kStructureProtocol))
         QV_TRY(SetMember(storyRef, "Story frame", &TextModel::frame, frame, kStructureProtocol))
         QV_TRY(SetMember(storyRef, "Story text", &TextModel::text, text, kTextProtocol))
-        QV_TRY(SetMember({database, database->GetRootUID()}, "Add story", &Document::stories,
-                         With(document->stories, story), kStructureProtocol))
+        QV_TRY(AppendMember({database, database->GetRootUID()}, "Add story", &Document::stories, story,
+                            kStructureProtocol))
         return SetParent(database, frame, parent.uid);
     });
     return code == kSuccess ? UIDRef{database, frame} : UIDRef::gNull;
+}
+
+UIDRef CopyPageItem(const UIDRef& item, const UIDRef& parent, PMReal dx, PMReal dy) {
+    IDataBase* database = item.database;
+    if (item.IsNull() || parent.database != database || !IsPageItem(database, item.uid))
+        return UIDRef::gNull;
+    const ClassID parentClass = database->GetClass(parent.uid);
+    if ((parentClass != kPageBoss && parentClass != kGroupBoss) || IsLocked(parent))
+        return UIDRef::gNull;
+    UID made;
+    const ErrorCode code = InSequence("Copy", [&] {
+        const PMMatrix matrix = Of<Geometry>(database, item.uid)->matrix.Then(PMMatrix::Translation(dx, dy));
+        return CopyTree(database, item.uid, parent.uid, matrix, made);
+    });
+    return code == kSuccess ? UIDRef{database, made} : UIDRef::gNull;
 }
 
 ErrorCode CreateGroup(const UIDList& items, UIDRef& group) {

@@ -6,6 +6,8 @@
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "jobs/JobMethods.h"
+#include "product/DocumentHandlers.h"
+#include "product/DocumentReaders.h"
 #include "product/ProductClass.h"
 #include "product/ProductHandlers.h"
 #include "scripting/api/ScriptingIDs.h"
@@ -138,6 +140,61 @@ const ScriptClass& ProductClass() {
              "Creates and opens a data source of a delimited text file and answers it. The record separator is "
              "CR, LF, CR/LF or the separator itself; key fields are names joined by \"||\", or empty for row "
              "numbers; the encoding is UTF-8 or UTF-16, else the one found in the file."},
+            // Documents: updating links, tagging, listing tags, exporting.
+            {"eEUP", "updatePage", Method,
+             {kDocumentParameter, {"DVPN", "page", false, "A page number from 1, or a page of the document."},
+              {"pROF", "reportOnly", true, "Accepted for older scripts; it changes nothing."}},
+             UpdatePageLinks, "Brings the links on one page of a document up to date."},
+            {"eEUF", "updateAll", Method,
+             {{"pQVD", "object", false, "A document, a book, a story or a text range."},
+              {"pROF", "reportOnly", true, "Accepted for older scripts; it changes nothing."}},
+             UpdateAllLinks, "Brings every link of a document, of a book's open documents or of a text up to date."},
+            {"eERM", "updateDocument", Method, {kDocumentParameter}, UpdateDocumentLinks,
+             "Brings every link of the document up to date, those of frames and of text."},
+            {"erMt", "updatePageItem", Method, {kPageItemsParameter}, UpdateItemLinks,
+             "Brings the links of the first page item, and of what it holds, up to date."},
+            {"eEpa", "updateAtPoint", Method,
+             {kPageItemsParameter, {"DVxx", "x", false, "The point's horizontal position on the pasteboard."},
+              {"DVyy", "y", false, "The point's vertical position on the pasteboard."}},
+             UpdateLinksAtPoint,
+             "Brings the page items' links up to date when the point lies on the page item; else does nothing."},
+            {"eRsU", "updatePages", Method,
+             {{"pQVD", "document", false, "A document."},
+              {"QVp1", "pages", true, "Pages by number from 1: \"3\", \"1-4\", \"2, 5-6\"; all when empty."}},
+             UpdatePagesLinks, "Brings the links on some pages of a document, or on all, up to date."},
+            {"DSUs", "updateActiveDocument", Method, {}, UpdateFrontDocument,
+             "Brings every link of the document in front up to date."},
+            {"eGeF", "getFieldTags", Method, {kPageItemsParameter}, ListPageItemTags,
+             "The field tags of page items, frames' own first: for each its data source, key, field, kind and "
+             "the left, top, width and height of its frame, in one flat list."},
+            {"eEGs", "getTextFieldTags", Method,
+             {{"DVSO", "start", true, "The insertion point where the range starts."},
+              {"DVEO", "end", true, "The insertion point where it ends, in the same story."}},
+             ListTextTags,
+             "The data source, key and field of each tag in a range of text, the last first, in one flat list; "
+             "without a range, those of the front document's selection."},
+            {"eTFM", "tagPageItems", Method,
+             {kPageItemsParameter, {"pDSX", "dataSource", false, "The data source's name."},
+              {"pFLD", "field", false, "The field's name."}, {"pKey", "key", false, "The record's key."}},
+             TagPageItems, "Ties each page item as a whole to a field of a record."},
+            {"eTTR", "tagText", Method,
+             {{"STof", "start", false, "The insertion point where the text starts."},
+              {"pTLG", "length", false, "The length of the text."},
+              {"pDSX", "dataSource", false, "The data source's name."},
+              {"pFLD", "field", false, "The field's name."}, {"pKey", "key", false, "The record's key."}},
+             TagText, "Ties a range of text, as it is, to a field of a record."},
+            {"expi", "exportPageItems", Method,
+             {kPageItemsParameter, {"pPat", "file", false, "The file to write, replaced when it exists."}},
+             ExportPageItems,
+             "Writes the page items with their text, labels and tags to a JSON file; answers the number of "
+             "items and of tags written."},
+            {"eERL", "runScript", Method, {{"path", "path", false, "The script file, or its path."}}, RunScript,
+             "Runs a script file with alerts on; its error, if any, is this method's."},
+            {"eMng", "writeMessage", Method, {{"pnam", "text", false, "The message."}}, WriteMessage,
+             "Writes a message into the message file, in place of what it held; without a message file, "
+             "nothing is written."},
+            {"eExD", "storeDataSources", Method, {}, StoreDataSources,
+             "Stores the settings of every data source with the workspace."},
             // Automation: watched folders and cron jobs.
             {"eMnt", "watchFolder", Method,
              {kJobScriptParameter, kDropFolderParameter, kProcessingFolderParameter, kProcessedFolderParameter,

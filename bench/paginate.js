@@ -1,0 +1,36 @@
+// Paginates every record of a delimited text file by a rule of two tagged frames, changes every price
+// and updates the pages from the records; prints how many frames show a changed price.
+//
+//     quorvel run bench/paginate.js FILE
+
+var q = app.quorvel;
+var source = q.createTextDataSource("Bench", arguments[0], ",", "CR/LF", "id", "UTF-8");
+var view = source.views.add("All");
+view.makeSelection(1, view.records.length);
+
+var doc = app.documents.add("Bench");
+var name = doc.pages[0].textFrames.add([36, 36, 48, 400], "");
+var price = doc.pages[0].textFrames.add([36, 410, 48, 576], " EUR");
+source.applyField("name", "first", name.parentStory.insertionPoints[0]);
+source.applyField("price", "first", price.parentStory.insertionPoints[0]);
+q.setPaginationProperty(name, "rule", "Line");
+q.setPaginationProperty(price, "rule", "Line");
+view.paginateByRules("Line", doc);
+
+for (var i = 0; i < source.records.length; i++)
+    source.records[i].fields.item("price").content = "1.00";
+q.updateDocument(doc);
+
+var copies = [];
+var pages = doc.pages, pageCount = pages.length;
+for (var p = 1; p < pageCount; p++) {
+    var frames = pages[p].textFrames, frameCount = frames.length;
+    for (var f = 0; f < frameCount; f++)
+        copies.push(frames[f]);
+}
+var changed = 0;
+for (var c = 1; c < copies.length; c += 2) {
+    if (copies[c].contents === "1.00 EUR")
+        changed++;
+}
+print(changed);

@@ -1,0 +1,63 @@
+// The pagination plug-in: rule records on page items, the settings of every data source, the engine on
+// data-source views, and the texts of its error codes.
+#include "core/api/CoreIDs.h"
+#include "host/api/DocumentIDs.h"
+#include "host/api/ErrorStrings.h"
+#include "host/api/HostIDs.h"
+#include "host/api/Registration.h"
+#include "host/api/Services.h"
+#include "pagination/api/IQVPaginationEngine.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
+
+namespace pagination {
+namespace {
+
+constexpr ErrorText kErrorTexts[] = {
+    {kNoDocumentError, "There is no document to paginate into."},
+    {kNoRuleError, "No frame of the document belongs to the pagination rule."},
+    {kNoSelectionError, "The view has no selected records to paginate."},
+    {kNoPageError, "The document has no such page."},
+    {kDataSourceMissingError, "The view's data source cannot be read."},
+    {kNoItemError, "The page item has no pagination properties."},
+};
+
+class PaginationErrorStrings final : public CErrorStringService {
+public:
+    explicit PaginationErrorStrings(IPMUnknown* boss) : CErrorStringService(boss, kPrefix, kErrorTexts) {}
+};
+
+class ErrorStringProvider final : public CPMUnknown<IK2ServiceProvider> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ServiceID GetServiceID() const override { return kErrorStringService; }
+};
+
+QV_REGISTER_IMPLEMENTATION(PaginationErrorStrings, IErrorStringService, kErrorStringServiceImpl)
+QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, kErrorStringProviderImpl)
+
+const BossDefinition kBosses[] = {
+    {kRuleActionListBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
+    {kScratchBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
+    {kErrorStringServiceBoss,
+     {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
+      {IErrorStringService::kIID, kErrorStringServiceImpl}}},
+};
+
+const BossDefinition kAddIns[] = {
+    {kTextFrameBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
+    {kGroupBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
+    {core::kDataSourceViewBoss, {{IQVPaginationEngine::kIID, kPaginationEngineImpl}}},
+    {kWorkspaceBoss, {{IQVPaginationSettingsStore::kIID, kPaginationSettingsImpl}}},
+    {kUtilsBoss, {{IQVPaginationRuleCommands::kIID, kRuleCommandsImpl}}},
+};
+
+const PlugInDescription* Describe() {
+    static const PlugInDescription description{
+        "Quorvel Pagination", kPrefix, registration::LocalImplementations(), kBosses, kAddIns, {}, nullptr};
+    return &description;
+}
+
+} // namespace
+} // namespace pagination
+
+QV_EXPORT_PLUGIN(pagination::Describe)

@@ -1,0 +1,40 @@
+#pragma once
+// The numbers of the pagination plug-in's block 0x92100: interfaces, bosses, implementations and error
+// codes. Equal numbers of different kinds mean nothing.
+
+#include "host/api/Types.h"
+
+namespace pagination {
+
+inline constexpr PluginID kPrefix{0x92100};
+
+// Interfaces.
+inline constexpr PMIID kRuleActionListIID{0x92100};   ///< rule attributes and actions, on a page item
+inline constexpr PMIID kPaginationEngineIID{0x9210B}; ///< on a data-source view
+inline constexpr PMIID kRuleCommandsIID{0x92114};     ///< undoable changes of rule records, a utility
+inline constexpr PMIID kPaginationSettingsIID{
+    0x92115}; ///< the settings of every data source, on the workspace
+
+// Bosses.
+inline constexpr ClassID kRuleActionListBoss{0x92104}; ///< a list of rule records of its own
+inline constexpr ClassID kScratchBoss{0x9210D};
+
+// Implementations.
+inline constexpr ImplementationID kRuleActionListImpl{0x92100};
+inline constexpr ImplementationID kPaginationEngineImpl{0x9210B};
+inline constexpr ImplementationID kRuleCommandsImpl{0x92114};
+inline constexpr ImplementationID kPaginationSettingsImpl{0x92115};
+inline constexpr ImplementationID kErrorStringServiceImpl{0x92120};
+inline constexpr ImplementationID kErrorStringProviderImpl{0x92121};
+inline constexpr ClassID kErrorStringServiceBoss{0x92120};
+
+// Error codes.
+inline constexpr ErrorCode kNoDocumentError = 0x92101;  ///< no document to paginate into
+inline constexpr ErrorCode kNoRuleError = 0x92102;      ///< no page item of the document carries the rule
+inline constexpr ErrorCode kNoSelectionError = 0x92103; ///< the view has no selected records
+inline constexpr ErrorCode kNoPageError = 0x92105;      ///< the document has no such page
+inline constexpr ErrorCode kDataSourceMissingError =
+    0x92106;                                       ///< the view's data source is gone or unreadable
+inline constexpr ErrorCode kNoItemError = 0x92107; ///< the page item does not carry rule records
+
+} // namespace pagination

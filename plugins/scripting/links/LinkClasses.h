@@ -1,0 +1,21 @@
+#pragma once
+// The tables of document links and of the methods links add to the host's books, text and insertion points.
+
+#include "frame/ScriptClass.h"
+
+namespace scripting {
+
+inline constexpr ScriptParameterInfo kLinkFieldParameter{"eLCs", "field", false, "A field of a record."};
+
+const ScriptClass& LinkClass();
+ErrorCode InsertFieldLink(ScriptRequest& request);
+/// 'eLif' on text ranges.
+const ScriptClass& LinkTextClass();
+/// The link class and the methods links add to the host's classes, for registration.
+std::vector<ScriptClassInfo> LinkClassInfos();
+/// The formatting-rule members of frames and groups.
+std::vector<ScriptClassInfo> RuleClassInfos();
+/// The document methods of data sources and views.
+std::vector<ScriptClassInfo> SourceDocumentClassInfos();
+
+} // namespace scripting

@@ -1,0 +1,99 @@
+// The product object's methods that read and set the pagination properties of page items: attributes by
+// name, and actions taken when a field meets a condition.
+#include "frame/ParameterReaders.h"
+#include "host/api/Session.h"
+#include "pagination/PaginationHandlers.h"
+#include "pagination/PaginationIDs.h"
+#include "pagination/PaginationReaders.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
+
+#include <array>
+
+namespace scripting {
+namespace {
+
+constexpr std::array<const char*, 7> kActionNames{"Bring To Front", "Delete",       "Ignore",        "Hide",
+                                                  "Show",           "Send To Back", "Keep With Next"};
+
+/// An action by its name in any letter case, or by its number.
+std::optional<int16> ActionKind(const PMString& text) {
+    for (std::size_t index = 0; index < kActionNames.size(); ++index) {
+        if (text.EqualsIgnoringCase(kActionNames[index]))
+            return static_cast<int16>(index + 1);
+    }
+    const auto number = text.ToInteger();
+    if (number && *number >= 1 && *number <= static_cast<int64>(kActionNames.size()))
+        return static_cast<int16>(*number);
+    return std::nullopt;
+}
+
+InterfacePtr<IQVPaginationRuleCommands> RequireCommands() {
+    auto commands = QueryUtils<IQVPaginationRuleCommands>();
+    if (!commands)
+        Fail(kNoPaginationDataError);
+    return commands;
+}
+
+/// A required text; a missing or unreadable one is reported to the host and answers
+/// kParameterUnreadableError.
+PMString RequiredText(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
+    PMString value;
+    if (ReadStringParameter(&request.Data(), parameter.id, value) != kSuccess)
+        Fail(kParameterUnreadableError);
+    return value;
+}
+
+UIDRef FirstItem(const UIDList& items) {
+    return {items.database, items.uids.front()};
+}
+
+} // namespace
+
+ErrorCode GetPaginationProperty(ScriptRequest& request) {
+    const UIDList items = RequiredPageItems(request, kPageItemParameter, false);
+    const PMString key = RequiredText(request, kPropertyKeyParameter);
+    const auto list = Instantiate<IQVPaginationRuleActionList>(FirstItem(items));
+    if (!list)
+        return kNoPaginationDataError;
+    request.Answer(ScriptData::FromText(list->GetAttribute(key)));
+    return kSuccess;
+}
+
+ErrorCode SetPaginationProperty(ScriptRequest& request) {
+    const UIDList items = RequiredPageItems(request, kPageItemParameter, false);
+    const PMString key = RequiredText(request, kPropertyKeyParameter);
+    const PMString value = RequiredText(request, kPropertyValueParameter);
+    const auto condition = request.Optional(kConditionParameter);
+    // The compared value may be empty but must be given with a condition.
+    const PMString compared = condition ? RequiredText(request, kComparedParameter) : PMString();
+    const UIDList one{items.database, {items.uids.front()}};
+    if (!Instantiate<IQVPaginationRuleActionList>(FirstItem(items)))
+        return kNoPaginationDataError;
+    QVPaginationRuleAction record = QVPaginationRuleAction::Attribute(key, value);
+    if (condition) {
+        const auto kind = ActionKind(value);
+        if (!kind)
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kPropertyValueParameter.id);
+        record = {*kind, key, *condition, compared};
+    }
+    return RequireCommands()->AddRecord(one, record);
+}
+
+ErrorCode SetPaginationPropertyOfItems(ScriptRequest& request) {
+    const UIDList items = RequiredPageItems(request, kPageItemsParameter, true);
+    const PMString key = request.Required(kItemsKeyParameter);
+    const PMString value = request.Required(kItemsValueParameter);
+    const auto commands = RequireCommands();
+    // In order, up to the first item without pagination properties, which fails the call; the items
+    // before it keep their new value.
+    for (const UID uid : items.uids) {
+        if (!Instantiate<IQVPaginationRuleActionList>({items.database, uid}))
+            return kNoPaginationDataError;
+        if (const ErrorCode code =
+                commands->AddRecord({items.database, {uid}}, QVPaginationRuleAction::Attribute(key, value)))
+            return code;
+    }
+    return kSuccess;
+}
+
+} // namespace scripting

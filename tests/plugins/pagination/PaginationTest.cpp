@@ -1,0 +1,249 @@
+// Records of a view paginated into documents by rules whose frames carry pagination properties.
+#include "core/api/IQVCoreUtils.h"
+#include "host/api/Document.h"
+#include "host/api/HostIDs.h"
+#include "host/api/Script.h"
+#include "host/api/Text.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
+#include "support/PlugInTest.h"
+
+namespace {
+
+// Lamp has no price, so that actions on an empty price show; two records of one category for Ignore.
+const char* kProducts = "id,name,category,price\n"
+                        "1,Chair,Furniture,12.00\n"
+                        "2,Table,Furniture,80.00\n"
+                        "3,Lamp,Light,\n"
+                        "4,Desk,Furniture,140.00\n";
+
+class Pagination : public PlugInTest {
+protected:
+    void SetUp() override {
+        PlugInTest::SetUp();
+        SetScriptOutput([this](const std::string& text) { output_ += text; });
+        const ScriptResult made = RunScriptText("app.quorvel.createTextDataSource('Products', '" +
+                                                    Write("products.csv", kProducts) + "', ',', 'LF', 'id');",
+                                                "setup.js", {});
+        ASSERT_TRUE(made.succeeded) << made.error;
+    }
+
+    void TearDown() override {
+        SetScriptOutput({});
+        PlugInTest::TearDown();
+    }
+
+    /// Runs a script after a prologue: a document whose first page holds a rule "Card" of one frame 200
+    /// high, a view "All" of the products, and a printer of the frames of a page.
+    std::string Run(const std::string& source) {
+        output_.clear();
+        const ScriptResult result = RunScriptText(Prologue() + source, "test.js", {});
+        EXPECT_TRUE(result.succeeded) << result.error;
+        return output_;
+    }
+
+    ScriptResult Fails(const std::string& source) {
+        const ScriptResult result = RunScriptText(Prologue() + source, "test.js", {});
+        EXPECT_FALSE(result.succeeded) << source;
+        return result;
+    }
+
+    static std::string Prologue() {
+        return "var q = app.quorvel;\n"
+               "var doc = app.documents.length ? app.documents[0] : app.documents.add('Catalogue');\n"
+               "var card = doc.pages[0].textFrames.length ? doc.pages[0].textFrames[0]\n"
+               "    : doc.pages[0].textFrames.add([100, 50, 300, 250], 'Card');\n"
+               "q.setPaginationProperty(card, 'rule', 'Card');\n"
+               "var source = app.dataSources.item('Products');\n"
+               "var v = source.views.length ? source.views[0] : source.views.add('All');\n"
+               "function frames(page) { var out = []; for (var i = 0; i < page.textFrames.length; ++i)\n"
+               "    out.push(page.textFrames[i].geometricBounds.join(',')); return out.join(' '); }\n";
+    }
+
+    std::string output_;
+};
+
+TEST_F(Pagination, RecordsGoOneBelowTheOtherOntoNewPagesAndUndoTakesThemBack) {
+    EXPECT_EQ(
+        Run("print(q.getPaginationProperty(card, 'RULE'), q.getPaginationProperty(card, 'other') === '');\n"
+            "v.makeSelection(1, 4);\n"
+            "v.paginateByRules('Card', doc);\n"
+            "print(doc.pages.length, frames(doc.pages[0]));\n"
+            "print(frames(doc.pages[1]));\n"
+            "print(frames(doc.pages[2]));\n"
+            "app.undo();\n"
+            "print(doc.pages.length);\n"),
+        "Card true\n"
+        "3 100,50,300,250\n"
+        // The page keeps the rule's distance from the top at its bottom: two cards of 200 fit.
+        "100,50,300,250 300,50,500,250\n"
+        "100,50,300,250 300,50,500,250\n"
+        "1\n");
+}
+
+TEST_F(Pagination, CopiesAreTaggedWithTheirRecordsAndFollowAnUpdate) {
+    // The rule's tags name the first record; each copy's name the record it was made for.
+    EXPECT_EQ(Run("card.contents = 'Name: ; ';\n"
+                  "source.applyField('price', ' First', card.parentStory.insertionPoints[8]);\n"
+                  "source.applyField('name', 'FIRST ', card.parentStory.insertionPoints[6]);\n"
+                  "print(card.contents);\n"),
+              "Name: Chair; 12.00\n");
+    IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+    const auto utils = QueryUtils<IQVCoreUtils>();
+    ASSERT_TRUE(utils);
+    const std::string texts =
+        "function texts(page) { var out = []; for (var i = 0; i < page.textFrames.length; ++i)\n"
+        "    out.push(page.textFrames[i].contents); return out.join(' / '); }\n"
+        "print(texts(doc.pages[1])); print(texts(doc.pages[2]));\n";
+    EXPECT_EQ(Run("v.makeSelection(2, 4);\n"
+                  "v.paginateByRules('Card', doc);\n" +
+                  texts),
+              "Name: Table; 80.00 / Name: Lamp; \nName: Desk; 140.00\n");
+    Run("source.records.item('2').fields.item('price').content = '85.00';\n"
+        "source.records.item('4').fields.item('name').content = 'Bureau';\n");
+    EXPECT_EQ(utils->UpdateDocument(document), kSuccess);
+    EXPECT_EQ(Run(texts), "Name: Table; 85.00 / Name: Lamp; \nName: Bureau; 140.00\n");
+
+    // A copy filled again from another record, found by a field; table modes are not laid out here.
+    EXPECT_EQ(Run("var copy = doc.pages[2].textFrames[0];\n"
+                  "source.fillPageItem(copy, 'name', 'Specified By The Header', 'Chair');\n"
+                  "source.fillPageItem(copy, 'name', 'specified by the header', 'Nobody');\n"
+                  "print(copy.contents);\n"
+                  "source.records.item('1').fields.item('price').content = '13.00';\n"
+                  "source.fillPageItemByKey(copy);\n"
+                  "print(copy.contents);\n"),
+              "Name: Chair; 12.00\nName: Chair; 13.00\n");
+    EXPECT_EQ(
+        Fails("source.fillPageItem(doc.pages[2].textFrames[0], 'name', 'ENTIRE COLUMN', 'Chair');").code,
+        kNotSupportedError);
+}
+
+TEST_F(Pagination, AFrameOfTheRuleIsCopiedOnlyForTheRecordsItsFilterLetsThrough) {
+    Run("");
+    IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+    const auto story =
+        Instantiate<ITextModel>({document, DocumentUtils::QueryDocument(document)->GetNthStoryUID(0)});
+    const ViewFilter light{
+        true,
+        ConditionMatch::Any,
+        false,
+        {{"category", ConditionOperator::Equal, "LIGHT"}, {"price", ConditionOperator::Greater, "100"}}};
+    ASSERT_EQ(QueryUtils<IQVPaginationRuleCommands>()->SetFilter({document, {story->GetFrameUID()}}, light),
+              kSuccess);
+    EXPECT_EQ(Run("v.makeSelection(1, 4);\n"
+                  "v.paginateByRules('Card', doc);\n"
+                  "print(doc.pages[1].textFrames.length, frames(doc.pages[1]));\n"),
+              // Lamp by its category, in any letter case, and Desk by its price; the others take no room.
+              "2 100,50,300,250 300,50,500,250\n");
+}
+
+TEST_F(Pagination, OneFieldIsAppliedForTheChosenRecords) {
+    EXPECT_EQ(Run("var story = doc.pages[0].textFrames.add([0, 0, 50, 50], '[]').parentStory;\n"
+                  "source.applyField('name', ' Last ', story.insertionPoints[1]);\n"
+                  "source.applyField('id', 'all', story.insertionPoints[0], ',');\n"
+                  "source.applyField('name', 'anything', card);\n"
+                  "print(story.contents, card.contents);\n"),
+              "1,2,3,4[Desk] Chair\n");
+    EXPECT_EQ(Fails("source.applyField('name', 'aps', card);").code, kNotSupportedError);
+    EXPECT_EQ(Fails("source.applyField('colour', 'first', card);").code, 0xA4201);
+}
+
+TEST_F(Pagination, ActionsHideFramesAndLeaveOutRecords) {
+    EXPECT_EQ(Run("var price = doc.pages[0].textFrames.add([100, 260, 300, 400], 'Price');\n"
+                  "q.setPaginationProperty(price, 'rule', 'Card');\n"
+                  "q.setPaginationProperty(price, 'price', 'Hide', '0x53500kQVPaginationIsEmptyKey', '');\n"
+                  "v.makeSelection(1, 4);\n"
+                  "v.paginateByRules('Card', doc);\n"
+                  "app.undo();\n"
+                  "v.paginateByPage(doc, 'pages', '', '', 1);\n"
+                  "var counts = [];\n"
+                  "for (var i = 1; i < doc.pages.length; ++i) counts.push(doc.pages[i].textFrames.length);\n"
+                  "print(doc.pages.length, counts.join(','));\n"
+                  "app.undo();\n"
+                  "q.setPaginationProperty(card, 'category', 'Ignore', '0x53500kQVPaginationEqualsKey', "
+                  "'Light');\n"
+                  "q.setPaginationProperty(card, 'name', 'Keep With Next', '0x53500kQVPaginationEqualsKey', "
+                  "'Table');\n"
+                  "v.paginateByRules('Card', doc);\n"
+                  "print(doc.pages.length, frames(doc.pages[1]).split(' ').length, "
+                  "frames(doc.pages[2]).split(' ').length);\n"),
+              // By page, from the first page (which holds the rule too): Lamp's page lacks the price.
+              "4 2,1,2\n"
+              // Lamp is left out; Table keeps with Desk, and both do not fit below Chair.
+              "3 2 4\n");
+}
+
+TEST_F(Pagination, StoredSettingsAPlacedRuleAndTextBetweenInsertionPoints) {
+    EXPECT_EQ(Run("v.makeSelection(2, 2);\n"
+                  "v.paginateByRules('Card', doc);\n"
+                  "doc.pages.add();\n"
+                  "v.makeSelection(1, 1);\n"
+                  "v.paginate(undefined, doc, 3);\n"
+                  "print(doc.pages.length, frames(doc.pages[2]));\n"
+                  "var placed = v.placeRule(doc.pages[0], 'Card', 400, 20);\n"
+                  "print(placed.geometricBounds.join(','));\n"
+                  "var story = doc.pages[0].textFrames.add([0, 0, 50, 50], 'a[x]b').parentStory;\n"
+                  "v.makeSelection(3, 4);\n"
+                  "v.placeAsText(story.insertionPoints[2], story.insertionPoints[3]);\n"
+                  "print(story.contents.split('\\t').join('|').split('\\r').join('/'));\n"),
+              "3 100,50,300,250\n"
+              "20,400,220,600\n"
+              "a[3|Lamp|Light|/4|Desk|Furniture|140.00]b\n");
+}
+
+TEST_F(Pagination, PropertiesAreSetOnEachItemUntilOneHasNone) {
+    // The page between the two frames carries no properties: the call fails there, the first changed.
+    EXPECT_EQ(Fails("var a = doc.pages[0].textFrames.add([0, 0, 10, 10], 'a');\n"
+                    "var b = doc.pages[0].textFrames.add([0, 0, 10, 10], 'b');\n"
+                    "q.setPaginationProperties([a, doc.pages[0], b], 'rule', 'Other');\n")
+                  .code,
+              0xA421C);
+    EXPECT_EQ(Run("var a = doc.pages[0].textFrames[1], b = doc.pages[0].textFrames[2];\n"
+                  "print(q.getPaginationProperty(a, 'rule'), q.getPaginationProperty(b, 'rule') === '');\n"
+                  "v.makeSelection(1, 1);\n"
+                  "v.paginateByRules('Card', doc);\n"
+                  "v.placeRuleOnItems([b]);\n"
+                  "print(q.getPaginationProperty(b, 'rule'));\n"),
+              "Other true\nCard\n");
+}
+
+TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
+    struct Case {
+        const char* script;
+        ErrorCode code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"v.paginateByRules('Card', doc);", kSuccess, "DSV has no selection to paginate"},
+        {"v.makeSelection(1, 1); v.paginateByRules('Nope', doc);", kSuccess,
+         "belongs to the pagination rule \"Nope\""},
+        {"v.paginateByPage(doc, 'Spread', '', '', 1);", 0xA4217, nullptr},
+        {"v.paginateByPage(doc, 'page', '', '', 9);", 0xA4216, nullptr},
+        {"v.makeSelection(1, 1); v.paginateUsingGuides(doc, 'Card', 0);", 0xA4216, nullptr},
+        {"v.placeRule(doc.pages[0], 'Nope', 0, 0);", 0xA4219, nullptr},
+        // A rule of the document's makes the settings name rule sets; guides then need a known one.
+        {"v.makeSelection(1, 1); v.paginateByRules('Card', doc); v.paginateUsingGuides(doc, 'Nope', 1);",
+         kSuccess, "Rule Set 'Nope' does not exist"},
+        {"var other = doc.pages[0].textFrames.add([0, 0, 9, 9], 'xy').parentStory;\n"
+         "v.makeSelection(1, 1); v.placeAsText(card.parentStory.insertionPoints[0], "
+         "other.insertionPoints[1]);",
+         kFailure, nullptr},
+        {"v.makeSelection(1, 1); v.placeAsText(card.parentStory.insertionPoints[2], "
+         "card.parentStory.insertionPoints[1]);",
+         kFailure, nullptr},
+        {"q.getPaginationProperty(doc.pages[0], 'rule');", 0xA421C, nullptr},
+        {"q.setPaginationProperty(card, 'price', 'Hide', '0x53500kQVPaginationIsEmptyKey');", 0x770F,
+         "compared"},
+        {"v.makeSelection(1, 1); v.paginate(File('/nonexistent/rules.txt'), source);", 0xA420B, nullptr},
+    };
+    for (const Case& each : cases) {
+        const ScriptResult result = Fails(each.script);
+        if (each.code != kSuccess) {
+            EXPECT_EQ(result.code, each.code) << each.script << ": " << result.error;
+        }
+        if (each.message) {
+            EXPECT_NE(result.error.find(each.message), std::string::npos) << result.error;
+        }
+    }
+}
+
+} // namespace
