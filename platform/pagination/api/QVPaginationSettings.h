@@ -6,11 +6,14 @@
 #include "host/api/Database.h"
 #include "pagination/api/PaginationIDs.h"
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
-/// Where the rule comes from: a rules file (or the rule's own name), or a rule set of the document.
-enum class RuleSource : int32 { File = 0, RuleSet = 1 };
+/// Where the rule comes from: a rules file (or the rule's own name), a rule set of the document, or a
+/// folder of snippets (the rule is named after the folder).
+enum class RuleSource : int32 { File = 0, RuleSet = 1, SnippetFolder = 2 };
 /// What one record starts on when paginating by page or spread.
 enum class PageKind : int32 { Page = 0, Spread = 1 };
 
@@ -25,6 +28,20 @@ struct QVPaginationSettings {
     /// Handed on by scripts that paginate by page; kept as given.
     PMString masterText;
     PMString breakFieldText;
+    PMString snippetFolder;
+    /// The choices of the paginate dialog that the engine does not read, by their names ("break field",
+    /// "output folder"): flags as "0" and "1", numbers in decimal, texts as they stand.
+    std::map<std::string, PMString> options;
+
+    PMString GetOption(const std::string& name) const {
+        const auto found = options.find(name);
+        return found == options.end() ? PMString() : found->second;
+    }
+    /// A number option; 0 when it is absent or no number.
+    int32 GetNumberOption(const std::string& name) const {
+        const auto number = GetOption(name).ToInteger();
+        return number ? static_cast<int32>(*number) : 0;
+    }
 
     /// The name of the rule to paginate with: the rule set's name, else the rules file's name without
     /// folder and extension, else the text as it stands.
@@ -83,6 +100,13 @@ inline std::optional<bool> Flag(const PMString& text) {
 inline PMString QVPaginationSettings::GetRuleName() const {
     if (ruleSource == RuleSource::RuleSet && !ruleSetName.empty())
         return ruleSetName;
+    if (ruleSource == RuleSource::SnippetFolder && !snippetFolder.empty()) {
+        PMString folder = snippetFolder;
+        while (folder.size() > 1 && (folder.EndsWith(u"/") || folder.EndsWith(u"\\")))
+            folder = folder.Substring(0, folder.size() - 1);
+        const std::size_t slash = folder.view().find_last_of(u"/\\");
+        return slash == std::u16string_view::npos ? folder : folder.Substring(slash + 1);
+    }
     const std::size_t slash = rulePath.view().find_last_of(u"/\\");
     PMString name = slash == std::u16string_view::npos ? rulePath : rulePath.Substring(slash + 1);
     const std::size_t dot = name.view().find_last_of(u'.');
@@ -103,6 +127,9 @@ inline PMString QVPaginationSettings::ToText() const {
     line("page kind", PMString::FromNumber(static_cast<int64>(pageKind)));
     line("master", masterText);
     line("break field", breakFieldText);
+    line("snippet folder", snippetFolder);
+    for (const auto& [name, value] : options)
+        line(("option " + name).c_str(), value);
     return text;
 }
 
@@ -115,7 +142,7 @@ inline std::optional<QVPaginationSettings> QVPaginationSettings::FromText(const 
         const PMString key = settings_text::Lower(line.Substring(0, colon));
         const PMString value = line.Substring(colon + 2);
         if (key == PMString("source")) {
-            const auto number = settings_text::SmallNumber(value, 1);
+            const auto number = settings_text::SmallNumber(value, 2);
             if (!number)
                 return std::nullopt;
             settings.ruleSource = static_cast<RuleSource>(*number);
@@ -137,6 +164,10 @@ inline std::optional<QVPaginationSettings> QVPaginationSettings::FromText(const 
             settings.masterText = value;
         } else if (key == PMString("break field")) {
             settings.breakFieldText = value;
+        } else if (key == PMString("snippet folder")) {
+            settings.snippetFolder = value;
+        } else if (key.StartsWith(u"option ") && key.size() > 7) {
+            settings.options[key.Substring(7).ToUTF8()] = value;
         } else {
             return std::nullopt;
         }

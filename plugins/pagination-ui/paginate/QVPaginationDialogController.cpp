@@ -1,0 +1,370 @@
+// The paginate dialog: filling its widgets from the settings of the data source and collecting them
+// back, both through the one table of pairs.
+#include "paginate/QVPaginationDialogController.h"
+
+#include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVFieldDefinition.h"
+#include "core/api/IQVFieldList.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
+#include "paginate/IQVPaginateDialogData.h"
+#include "paginate/PaginateWidgets.h"
+#include "shared/api/StringHelpers.h"
+
+namespace paginationui {
+
+using namespace paginate;
+using enum SettingKind;
+
+namespace {
+
+PMString Number(int64 value) {
+    return PMString::FromNumber(value);
+}
+
+PMString Flag(bool on) {
+    return PMString(on ? "1" : "0");
+}
+
+int32 ToNumber(const PMString& text) {
+    const auto number = text.ToInteger();
+    return number ? static_cast<int32>(*number) : 0;
+}
+
+/// The text without white space, carriage returns and line feeds at either end.
+PMString StripWhiteSpace(const PMString& text) {
+    const auto blank = [](char16_t unit) {
+        return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
+    };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && blank(text[first]))
+        ++first;
+    while (last > first && blank(text[last - 1]))
+        --last;
+    return text.Substring(first, last - first);
+}
+
+bool IsSet(const QVPaginationSettings& settings, const char* name) {
+    return settings.GetNumberOption(name) != 0;
+}
+
+} // namespace
+
+InterfacePtr<IQVDataSourceViewData> QVPaginationDialogController::View() const {
+    const InterfacePtr<IQVPaginateDialogData> data(Boss());
+    return data ? data->GetView() : InterfacePtr<IQVDataSourceViewData>();
+}
+
+std::vector<PMString> QVPaginationDialogController::FieldNames() const {
+    std::vector<PMString> names;
+    const auto view = View();
+    const auto source = view ? view->QueryDataSource() : InterfacePtr<IQVDataSourceState>();
+    const InterfacePtr<IQVFieldList> fields(source.get());
+    if (!fields)
+        return names;
+    for (int32 index = 0; index < fields->GetCount(); ++index) {
+        if (const IQVFieldDefinition* field = fields->GetFieldDefinition(index))
+            names.push_back(field->GetName());
+    }
+    return names;
+}
+
+// Filling.
+
+void QVPaginationDialogController::FillFieldList(WidgetID widget, const PMString& stored) {
+    const auto widgets = Widgets();
+    widgets->TrimList(widget, 2);
+    int32 chosen = 0;
+    for (const PMString& name : FieldNames()) {
+        widgets->InsertListItem(widget, name);
+        if (!stored.empty() && name == stored)
+            chosen = widgets->GetListItemCount(widget) - 1;
+    }
+    widgets->SelectListIndex(widget, chosen);
+}
+
+void QVPaginationDialogController::FillGuideFlow(const PaginateSetting& row, int32 packed, bool wrap) {
+    const auto widgets = Widgets();
+    widgets->SelectListIndex(row.widget, (packed >> 8) & 0xFF);
+    widgets->SetListItems(row.second, GuideDirectionsForCorner(widgets->GetSelectedListText(row.widget)));
+    const int32 low = packed & 0xFF;
+    widgets->SelectListIndex(row.second, low == 0 ? 1 : 0);
+    widgets->SetCheckBoxState(row.third, low == 2 && wrap);
+}
+
+void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPaginationSettings& settings) {
+    const auto widgets = Widgets();
+    const PMString value = row.name[0] ? settings.GetOption(row.name) : PMString();
+    switch (row.kind) {
+    case Field:
+        FillFieldList(row.widget, value);
+        break;
+    case Break: {
+        // A stored index outside the keys chooses the first entry.
+        const int32 index = ToNumber(value);
+        const auto keys = BreakKeys();
+        if (index <= 0 || index >= static_cast<int32>(keys.size()) ||
+            !widgets->SelectListText(row.widget, view::Key(keys[static_cast<std::size_t>(index)])))
+            widgets->SelectListIndex(row.widget, 0);
+        break;
+    }
+    case Position: {
+        // The positions are the view's named frames; a stored one shows even when the view lost it.
+        auto& names = positions_[row.widget];
+        names.clear();
+        widgets->TrimList(row.widget, 2);
+        widgets->SelectListIndex(row.widget, 0);
+        if (!value.empty()) {
+            names.push_back(value);
+            PMString entry = view::Key("0x92100kQVPaginationPositionsAreGroupKey").Translate();
+            ReplaceAllInString(entry, PMString("~1"), value);
+            widgets->InsertListItem(row.widget, entry);
+            widgets->SelectListIndex(row.widget, 2);
+        }
+        break;
+    }
+    case Choice:
+        widgets->SelectListIndex(
+            row.widget,
+            std::clamp(ToNumber(value), 0, std::max(0, widgets->GetListItemCount(row.widget) - 1)));
+        break;
+    case Check:
+        widgets->SetCheckBoxState(row.widget, ToNumber(value) != 0);
+        break;
+    case Text:
+        widgets->SetWidgetText(row.widget, value);
+        break;
+    case NameList: {
+        int32 chosen = 0;
+        for (int32 index = row.fixedEntries; index < widgets->GetListItemCount(row.widget); ++index) {
+            const InterfacePtr<IWidget> list = widgets->QueryWidget(row.widget);
+            if (list && !value.empty() && list->GetEntry(index) == value)
+                chosen = index;
+        }
+        widgets->SelectListIndex(row.widget, chosen);
+        break;
+    }
+    case Spacing: {
+        const std::size_t semicolon = value.IndexOf(u";");
+        const auto part = [&](PMString text) { return PMReal(text.ToDouble().value_or(0)); };
+        widgets->SetWidgetValue(
+            row.widget, semicolon == PMString::kNotFound ? PMReal(0) : part(value.Substring(0, semicolon)));
+        widgets->SetWidgetValue(
+            row.second, semicolon == PMString::kNotFound ? PMReal(0) : part(value.Substring(semicolon + 1)));
+        break;
+    }
+    case ImageExport: {
+        const bool known = value == PMString("JPEG") || value == PMString("PNG");
+        widgets->SelectListIndex(row.second, value == PMString("PNG") ? 1 : 0);
+        widgets->EnableWidget(row.second, known);
+        widgets->SetCheckBoxState(row.widget, known);
+        break;
+    }
+    case Type: {
+        const auto values = TypeValues();
+        const auto found = std::find(values.begin(), values.end(), ToNumber(value));
+        // A type without an entry shows the last one.
+        widgets->SelectListIndex(row.widget, found == values.end()
+                                                 ? static_cast<int32>(values.size()) - 1
+                                                 : static_cast<int32>(found - values.begin()));
+        break;
+    }
+    case GuideFlow:
+        FillGuideFlow(row, value.empty() ? 1 : ToNumber(value), IsSet(settings, "guide spacing"));
+        break;
+    case Source:
+        widgets->SelectListIndex(row.widget, settings.ruleSource == RuleSource::File            ? 0
+                                             : settings.ruleSource == RuleSource::SnippetFolder ? 2
+                                                                                                : 1);
+        break;
+    case RuleSet:
+        widgets->ClearList(row.widget);
+        if (!settings.ruleSetName.empty())
+            widgets->InsertListItem(row.widget, settings.ruleSetName);
+        widgets->SelectListIndex(row.widget, settings.ruleSetName.empty() ? -1 : 0);
+        break;
+    case LibraryPath:
+        widgets->SetWidgetText(row.widget, settings.rulePath);
+        break;
+    case SnippetFolder:
+        widgets->SetWidgetText(row.widget, settings.snippetFolder);
+        break;
+    case StoredField:
+        FillFieldList(row.widget, {});
+        break;
+    case StoredCheck:
+    case StoredText:
+    case StoredEntryText:
+        break;
+    }
+}
+
+void QVPaginationDialogController::InitializeFields() {
+    const InterfacePtr<IQVPaginateDialogData> data(Boss());
+    if (data)
+        data->SetRunAfterClose(false);
+    const auto view = View();
+    const auto store = QueryWorkspaceInterface<IQVPaginationSettingsStore>();
+    if (!view || !store || !Widgets())
+        return;
+    const QVPaginationSettings settings = store->Get(view->GetDataSourceName());
+    for (const PaginateSetting& row : PaginateSettings())
+        Fill(row, settings);
+    // The default output name joins the key fields.
+    const auto widgets = Widgets();
+    if (StripWhiteSpace(widgets->GetWidgetText(kOutputNameText)).empty()) {
+        const auto source = view->QueryDataSource();
+        const InterfacePtr<IQVFieldList> fields(source.get());
+        PMString name;
+        for (int32 index = 0; fields && index < fields->GetCount(); ++index) {
+            const IQVFieldDefinition* field = fields->GetFieldDefinition(index);
+            if (!field || !field->GetKeyFlag())
+                continue;
+            if (!name.empty())
+                name += PMString("-");
+            name += PMString("FIELDSTR('") + field->GetName() + PMString("')");
+        }
+        widgets->SetWidgetText(kOutputNameText, name);
+    }
+    UpdateDependentStates();
+}
+
+/// Enables and shows what the choices made so far call for.
+void QVPaginationDialogController::UpdateDependentStates() {
+    const auto widgets = Widgets();
+    ShowTypeGroup(widgets->GetSelectedListIndex(kTypeList));
+    ShowSourceWidgets();
+    const auto above0 = [&](WidgetID list) { return widgets->GetSelectedListIndex(list) > 0; };
+    widgets->EnableWidget(kSubgroupBreakList, above0(kSubgroupField));
+    widgets->EnableWidget(kSectionBreakList, above0(kSectionField));
+    const bool detail = above0(kDetailField);
+    for (const WidgetID widget : {kDetailKeyField, kDetailOrderList, kDetailKeyLabel, kDetailOrderLabel})
+        widgets->EnableWidget(widget, detail);
+    widgets->EnableWidget(kPDFPresetList, widgets->GetCheckBoxState(kExportPDFBox));
+    widgets->EnableWidget(kPrintPresetList, widgets->GetCheckBoxState(kPrintBox));
+    widgets->EnableWidget(kCloseDocumentBox, widgets->GetCheckBoxState(kSaveDocumentBox));
+    const bool containers = widgets->GetCheckBoxState(kCheckContainersBox);
+    for (const WidgetID widget :
+         {kContainerPositionList, kContainerNameText, kContainerLabel, kContainerHint})
+        widgets->EnableWidget(widget, containers);
+    const bool spacing = widgets->GetCheckBoxState(kGuideSpacingBox);
+    widgets->EnableWidget(kGuideHorizontalSpacing, spacing);
+    widgets->EnableWidget(kGuideVerticalSpacing, spacing);
+    UpdateGuideWrapState();
+    const bool oneAfterAnother = widgets->GetSelectedListIndex(kTextLayoutList) == 0;
+    widgets->EnableWidget(kDetailField, oneAfterAnother);
+    widgets->EnableWidget(kTextBreakList, oneAfterAnother && above0(kTextBreakField));
+}
+
+// Collecting.
+
+bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginationSettings& settings) const {
+    const auto widgets = Widgets();
+    auto& options = settings.options;
+    switch (row.kind) {
+    case Field:
+    case StoredField: {
+        const PMString chosen = widgets->GetSelectedListText(row.widget);
+        options[row.name] = IsNoFieldEntry(chosen) || chosen == PMString("-") ? PMString() : chosen;
+        break;
+    }
+    case Break: {
+        // A text that is no break key stores the first.
+        const PMString chosen = widgets->GetSelectedListText(row.widget);
+        const auto keys = BreakKeys();
+        const auto found =
+            std::find_if(keys.begin(), keys.end(), [&](const char* key) { return chosen == PMString(key); });
+        options[row.name] = Number(found == keys.end() ? 0 : found - keys.begin());
+        break;
+    }
+    case Position: {
+        const auto found = positions_.find(row.widget);
+        const int32 index = widgets->GetSelectedListIndex(row.widget) - 2;
+        options[row.name] =
+            found != positions_.end() && index >= 0 && index < static_cast<int32>(found->second.size())
+                ? found->second[static_cast<std::size_t>(index)]
+                : PMString();
+        break;
+    }
+    case Choice:
+        options[row.name] = Number(std::max(0, widgets->GetSelectedListIndex(row.widget)));
+        break;
+    case Check:
+    case StoredCheck:
+        options[row.name] = Flag(widgets->GetCheckBoxState(row.widget));
+        break;
+    case Text:
+    case StoredText:
+        options[row.name] = widgets->GetWidgetText(row.widget);
+        break;
+    case StoredEntryText:
+        options[row.name] = widgets->GetSelectedListText(row.widget);
+        break;
+    case NameList:
+        options[row.name] = widgets->GetSelectedListIndex(row.widget) >= row.fixedEntries
+                                ? widgets->GetSelectedListText(row.widget)
+                                : PMString();
+        break;
+    case Spacing:
+        options[row.name] = PMString::FromNumber(widgets->GetWidgetValue(row.widget)) + PMString(";") +
+                            PMString::FromNumber(widgets->GetWidgetValue(row.second));
+        break;
+    case ImageExport:
+        options[row.name] =
+            widgets->GetCheckBoxState(row.widget) ? widgets->GetSelectedListText(row.second) : PMString();
+        break;
+    case Type: {
+        const int32 index = widgets->GetSelectedListIndex(row.widget);
+        const auto values = TypeValues();
+        if (index < 0 || index >= static_cast<int32>(values.size()))
+            return false;
+        options[row.name] = Number(values[static_cast<std::size_t>(index)]);
+        break;
+    }
+    case GuideFlow: {
+        // The corner in the second byte; the direction and the wrap in the first.
+        const int32 corner = std::max(0, widgets->GetSelectedListIndex(row.widget));
+        const int32 direction = widgets->GetSelectedListIndex(row.second);
+        const int32 low = direction == 1   ? 0
+                          : direction == 0 ? (widgets->GetCheckBoxState(row.third) ? 2 : 1)
+                                           : -1;
+        options[row.name] = Number(low < 0 ? 1 : (corner << 8) | low);
+        break;
+    }
+    case Source: {
+        const int32 index = widgets->GetSelectedListIndex(row.widget);
+        settings.ruleSource = index == 1   ? RuleSource::RuleSet
+                              : index == 2 ? RuleSource::SnippetFolder
+                                           : RuleSource::File;
+        if (settings.ruleSource == RuleSource::RuleSet)
+            settings.ruleSetName = widgets->GetSelectedListText(kRuleSetList);
+        break;
+    }
+    case RuleSet:
+        break;
+    case LibraryPath:
+        settings.rulePath = widgets->GetWidgetText(row.widget);
+        break;
+    case SnippetFolder:
+        settings.snippetFolder = widgets->GetWidgetText(row.widget);
+        break;
+    }
+    return true;
+}
+
+bool QVPaginationDialogController::CollectSettings(QVPaginationSettings& settings) const {
+    if (!Widgets())
+        return false;
+    for (const PaginateSetting& row : PaginateSettings()) {
+        if (!Collect(row, settings))
+            return false;
+    }
+    if (const InterfacePtr<IQVSeparateOutputValue> separate{Boss()})
+        settings.options["separate documents"] = Flag(separate->Get());
+    return true;
+}
+
+QV_REGISTER_IMPLEMENTATION(QVPaginationDialogController, IQVUIDialog, kPaginationDialogControllerImpl)
+
+} // namespace paginationui

@@ -1,0 +1,56 @@
+#pragma once
+// The paginate dialog: it edits the pagination settings of a data source, which the engine then uses
+// for the view the dialog was opened with.
+
+#include "host/api/HostEnvironment.h"
+#include "paginate/PaginateSettingsTable.h"
+#include "paginate/QVUIDialog.h"
+#include "pagination/api/QVPaginationSettings.h"
+#include "widgets/api/IQVWidgetUtils.h"
+
+class IQVDataSourceViewData;
+
+namespace paginationui {
+
+class QVPaginationDialogController final : public QVUIDialog {
+public:
+    using QVUIDialog::QVUIDialog;
+
+    void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override;
+    void AutoAttach() override;
+    void AutoDetach() override;
+    void InitializeFields() override;
+    WidgetID ValidateFields() override;
+    void ApplyFields(WidgetID closingWidget) override;
+
+private:
+    InterfacePtr<IQVWidgetUtils> Widgets() const { return InterfacePtr<IQVWidgetUtils>(Boss()); }
+    InterfacePtr<IQVDataSourceViewData> View() const;
+    std::vector<PMString> FieldNames() const;
+
+    void Fill(const paginate::PaginateSetting& row, const QVPaginationSettings& settings);
+    void FillFieldList(WidgetID widget, const PMString& stored);
+    void FillGuideFlow(const paginate::PaginateSetting& row, int32 packed, bool wrap);
+    void RefillGuideDirections();
+    void UpdateGuideWrapState();
+    /// False when a widget holds no value that the settings can take.
+    bool Collect(const paginate::PaginateSetting& row, QVPaginationSettings& settings) const;
+    bool CollectSettings(QVPaginationSettings& settings) const;
+    bool ApplySettingsByCommand();
+
+    void ReactToWidget(WidgetID widget, bool on);
+    void ShowTypeGroup(int32 index);
+    void ShowSourceWidgets();
+    void UpdateDependentStates();
+    void ChoosePath(WidgetID text, FileChoice choice, const PMString& title,
+                    std::vector<FileFilter> filters = {});
+    void Reveal(WidgetID text) const;
+    WidgetID ValidateSource(int32 type) const;
+    WidgetID ValidateNumericFields() const;
+    WidgetID ValidateFileOutput() const;
+
+    /// The position names offered by each position list, in entry order after the two fixed entries.
+    std::map<WidgetID, std::vector<PMString>> positions_;
+};
+
+} // namespace paginationui

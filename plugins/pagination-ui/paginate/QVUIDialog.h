@@ -1,0 +1,48 @@
+#pragma once
+// The base of this plug-in's dialog controllers: the value store, change handlers bound to widgets, and
+// the attaching of the dialog's observer to them.
+
+#include "host/api/CPMUnknown.h"
+#include "host/api/Widgets.h"
+#include "paginate/IQVUIDialog.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QVUIDialog : public CPMUnknown<IQVUIDialog> {
+public:
+    using ChangeHandler = std::function<void(const WidgetID&)>;
+    using CPMUnknown::CPMUnknown;
+
+    /// Runs the handlers registered for the changed widget, in registration order.
+    void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override;
+    void AutoAttach() override {}
+    /// Detaches from every widget of the handler lists and forgets them.
+    void AutoDetach() override;
+    void InitializeFields() override {}
+    WidgetID ValidateFields() override { return {}; }
+    void ApplyFields(WidgetID) override {}
+
+    void SetValue(const std::string& key, DialogValue value) override { values_[key] = std::move(value); }
+    DialogValue GetValue(const std::string& key) const override;
+    bool HasValue(const std::string& key) const override { return values_.contains(key); }
+    void RemoveValue(const std::string& key) override { values_.erase(key); }
+    void ClearValues() override { values_.clear(); }
+
+protected:
+    /// Attaches to the widget; then, with a handler, attaches to each dependent and runs the handler
+    /// when it changes. Without a handler the dependents are left alone.
+    void RegisterWidgetHandler(WidgetID widget, ChangeHandler handler, std::vector<WidgetID> dependents);
+    /// Attaches or detaches the dialog's observer under the widget's own protocol, once.
+    void AttachWidget(bool attach, WidgetID widget);
+    /// The widget of the dialog's view, or null.
+    IWidget* FindWidget(WidgetID widget) const;
+    /// The ID of the widget behind a changed subject; WidgetID() when it is none.
+    static WidgetID WidgetOf(ISubject* subject);
+
+private:
+    std::map<WidgetID, std::vector<ChangeHandler>> handlers_;
+    std::map<WidgetID, bool> registered_;
+    std::map<std::string, DialogValue> values_;
+};

@@ -1,0 +1,223 @@
+// The pagination panel: its view, its display mode, and the observer that fills the table from the
+// selection and answers the buttons and the clicks on rows.
+#include "rules/PaginationPanel.h"
+
+#include "host/api/Actions.h"
+#include "host/api/ActiveContext.h"
+#include "host/api/Palettes.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
+#include "rules/AttributeRow.h"
+#include "rules/RuleDialogs.h"
+#include "rules/RuleSelection.h"
+
+namespace paginationui {
+
+IQVTableView* FindPanelTable(IWidget* widget) {
+    IWidget* table = widget ? WidgetUtils::FindWidgetInPanel(*widget, kQVTableWidgetID) : nullptr;
+    const InterfacePtr<IQVTableView> view(table);
+    return view.get();
+}
+
+void RefreshPanelTable(IWidget* widget) {
+    IWidget* table = widget ? WidgetUtils::FindWidgetInPanel(*widget, kQVTableWidgetID) : nullptr;
+    if (const InterfacePtr<ISubject> subject{table})
+        subject->Change(kRebuildTableChange, kQVTableChangeProtocol);
+}
+
+namespace {
+
+class PanelMode final : public CPMUnknown<IQVPaginationPanelMode> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    int32 GetPanelMode() const override { return mode_; }
+    void SetPanelMode(int32 mode) override { mode_ = mode; }
+
+private:
+    int32 mode_ = 0;
+};
+
+class PanelCreator final : public CPMUnknown<IPanelCreator> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    PanelDeclaration GetPanelDeclaration() const override {
+        using namespace view;
+        return {
+            Key("0x92100kQVPaginationUIPanelTitleKey"),
+            Column(
+                {Custom(kQVTableWidgetID, kQVTableWidgetBoss),
+                 Row({Button(kNewActionButtonWidgetID, "0x92100kQVPaginationUINewActionKey"),
+                      Button(kRemoveActionButtonWidgetID, "0x92100kQVPaginationUIRemoveActionKey"),
+                      Disabled(Button(kPageItemFilterButtonWidgetID, "0x92100kQVPaginationUIFilterKey"))})}),
+            kPaginationPanelMenu,
+            {350, 270},
+            1};
+    }
+};
+
+/// The selected row when exactly one is selected and it is no header; null otherwise.
+QVPaginationUIAttributeRow* SingleSelectedRow(const IQVTableView& table, bool headerToo) {
+    const auto rows = table.GetSelectedRows();
+    if (rows.size() != 1)
+        return nullptr;
+    QVPaginationUIAttributeRow* row = AsAttributeRow(rows.front().get());
+    return row && (headerToo || !row->IsHeader()) ? row : nullptr;
+}
+
+class PaginationObserver final : public ActiveSelectionObserver {
+public:
+    using ActiveSelectionObserver::ActiveSelectionObserver;
+
+    void AutoAttach() override {
+        ActiveSelectionObserver::AutoAttach();
+        if (IQVTableView* table = Table())
+            table->SetRenderer(InterfacePtr<IQVUITableRenderer>(Boss()).get());
+        RebuildAttributeTable();
+        Attach(true);
+    }
+    void AutoDetach() override {
+        ActiveSelectionObserver::AutoDetach();
+        Attach(false);
+    }
+
+    void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override {
+        ActiveSelectionObserver::Update(change, subject, protocol, changedBy);
+        const InterfacePtr<IWidget> widget(subject);
+        const WidgetID id = widget ? widget->GetWidgetID() : WidgetID();
+        if (id == kNewActionButtonWidgetID && change == kPressedOrOnChange) {
+            OpenActionDialog({static_cast<int16>(RuleActionKind::BringToFront), {}, {}, {}}, ActionEdit::New);
+            RebuildAttributeTable();
+        } else if (id == kRemoveActionButtonWidgetID && change == kPressedOrOnChange) {
+            RemoveSelectedAction();
+        } else if (id == kQVTableWidgetID && change == kRebuildTableChange) {
+            RebuildAttributeTable();
+        } else if (id == kQVTableWidgetID && change == kQVTableDoubleClickChange) {
+            EditSelectedRow();
+        } else if (id == kQVTableWidgetID && change == kQVTableRightClickChange) {
+            PopUpContextMenu(widget.get());
+        } else {
+            UpdateButtonStates();
+        }
+    }
+
+protected:
+    void HandleSelectionChanged() override { RebuildAttributeTable(); }
+    void HandleSelectionAttributeChanged(const SelectionAttributeChange&) override {
+        RebuildAttributeTable();
+    }
+
+private:
+    IWidget* Widget(WidgetID id) const {
+        const InterfacePtr<IPanelControlData> panel(Boss());
+        return panel ? panel->FindWidget(id) : nullptr;
+    }
+    IQVTableView* Table() const {
+        const InterfacePtr<IQVTableView> table(Widget(kQVTableWidgetID));
+        return table.get();
+    }
+    int32 Mode() const {
+        const InterfacePtr<IQVPaginationPanelMode> mode(Boss());
+        return mode ? mode->GetPanelMode() : 0;
+    }
+
+    void Attach(bool attach) {
+        const auto change = [&](WidgetID id, PMIID protocol) {
+            const InterfacePtr<ISubject> subject(Widget(id));
+            if (!subject)
+                return;
+            if (attach && !subject->IsAttached(this, protocol))
+                subject->AttachObserver(this, protocol);
+            else if (!attach && subject->IsAttached(this, protocol))
+                subject->DetachObserver(this, protocol);
+        };
+        change(kQVTableWidgetID, kQVTableChangeProtocol);
+        for (const WidgetID button :
+             {kNewActionButtonWidgetID, kRemoveActionButtonWidgetID, kPageItemFilterButtonWidgetID})
+            change(button, kButtonProtocol);
+    }
+
+    void RebuildAttributeTable() {
+        IQVTableView* table = Table();
+        if (!table)
+            return;
+        const std::vector<int32> selected = table->GetSelectedRowIndexes();
+        table->SetTableSize(1, 0);
+        PMString title("0x92100kQVPaginationAttributesTextKey");
+        title.SetTranslatable(true);
+        table->SetColumnTitle(0, title.Translate(), 2000);
+        // Attributes first, then the header, then the actions.
+        const std::vector<QVPaginationRuleAction> records = RuleSelection().GetRecords();
+        for (const QVPaginationRuleAction& record : records) {
+            if (record.IsAttribute())
+                table->AddRow(new QVPaginationUIAttributeRow(record, false, 0));
+        }
+        table->AddRow(QVPaginationUIAttributeRow::MakeHeader());
+        for (const QVPaginationRuleAction& record : records) {
+            if (!record.IsAttribute())
+                table->AddRow(new QVPaginationUIAttributeRow(record, false, 0));
+        }
+        if (selected.size() == 1)
+            table->SelectRow(selected.front());
+        if (const InterfacePtr<IQVTableWidgetData> data{Widget(kQVTableWidgetID)})
+            data->RefreshTable();
+        UpdateButtonStates();
+    }
+
+    void UpdateButtonStates() {
+        IQVTableView* table = Table();
+        if (!table)
+            return;
+        const bool editable = RuleSelection().CanEdit();
+        const QVPaginationUIAttributeRow* row = SingleSelectedRow(*table, false);
+        if (IWidget* button = Widget(kNewActionButtonWidgetID))
+            button->SetEnabled(editable);
+        if (IWidget* button = Widget(kRemoveActionButtonWidgetID))
+            button->SetEnabled(row && !row->GetRecord().IsAttribute());
+    }
+
+    void RemoveSelectedAction() {
+        IQVTableView* table = Table();
+        const QVPaginationUIAttributeRow* row = table ? SingleSelectedRow(*table, false) : nullptr;
+        if (!row || row->GetRecord().IsAttribute())
+            return;
+        RuleSelection().Remove(row->GetRecord());
+        RebuildAttributeTable();
+    }
+
+    void EditSelectedRow() {
+        IQVTableView* table = Table();
+        const QVPaginationUIAttributeRow* row = table ? SingleSelectedRow(*table, true) : nullptr;
+        if (!row)
+            return;
+        QVPaginationRuleAction record = row->GetRecord();
+        if (record.IsAttribute())
+            OpenEditAttributeDialog(record, AttributeApply::Selection, Mode());
+        else
+            OpenActionDialog(record, row->IsHeader() ? ActionEdit::New : ActionEdit::Change);
+        RebuildAttributeTable();
+    }
+
+    /// The clicked row's record goes on the table, where the context menu finds it.
+    void PopUpContextMenu(IWidget* tableWidget) {
+        IQVTableView* table = Table();
+        const QVPaginationUIAttributeRow* row = table ? SingleSelectedRow(*table, true) : nullptr;
+        const InterfacePtr<IQVPaginationRuleActionList> list(tableWidget);
+        const auto actions = QuerySessionInterface<IActionManager>();
+        if (!row || !list || !actions)
+            return;
+        list->Clear();
+        list->Append(row->GetRecord());
+        actions->PopUpMenu(PMString(kRightClickPanelMenu), {0, 0}, tableWidget);
+        RebuildAttributeTable();
+    }
+};
+
+QV_REGISTER_IMPLEMENTATION(PanelMode, IQVPaginationPanelMode, kPanelModeImpl)
+QV_REGISTER_IMPLEMENTATION(PanelCreator, IPanelCreator, kPaginationPanelCreatorImpl)
+QV_REGISTER_IMPLEMENTATION(PaginationObserver, IObserver, kPaginationObserverImpl)
+
+} // namespace
+} // namespace paginationui

@@ -1,0 +1,24 @@
+#pragma once
+// The pagination panel: the rule of the selected page items as a table of attributes, an "Actions"
+// header and the actions, with buttons to add and remove actions and to filter the page items.
+
+#include "pagination-ui/api/PaginationUIIDs.h"
+#include "widgets/api/IQVTableView.h"
+
+namespace paginationui {
+
+/// The panel's display mode (0 to 5), which the rule records are listed for.
+class IQVPaginationPanelMode : public IPMUnknown {
+public:
+    static constexpr PMIID kIID = kPanelModeIID;
+
+    virtual int32 GetPanelMode() const = 0;
+    virtual void SetPanelMode(int32 mode) = 0;
+};
+
+/// The panel's table, found from any widget of the panel; null without one.
+IQVTableView* FindPanelTable(IWidget* widget);
+/// Asks the panel that shows the table to build it again.
+void RefreshPanelTable(IWidget* widget);
+
+} // namespace paginationui

@@ -1,0 +1,218 @@
+// The paginate dialog driven as a person would: it shows the stored settings, refuses what cannot be
+// paginated, stores the rest with one undoable command, and OK paginates the view's selected records.
+#include "core/api/IQVDataSourceViewData.h"
+#include "core/api/IQVDataSourceViewList.h"
+#include "host/api/Commands.h"
+#include "host/api/Document.h"
+#include "host/api/Script.h"
+#include "pagination-ui/api/IQVPaginateDialogOpener.h"
+#include "pagination/api/QVPaginationSettings.h"
+#include "support/DialogDriver.h"
+#include "support/PlugInTest.h"
+
+namespace {
+
+// The dialog's widgets, as the person finds them.
+constexpr WidgetID kType{0xDA1C1};
+constexpr WidgetID kLibrary{0xDA10E};
+constexpr WidgetID kTitleField{0xDA1C0};
+constexpr WidgetID kTextBreak{0xDA111};
+constexpr WidgetID kBodyField{0xDA1C9};
+constexpr WidgetID kTextBreakField{0xDA1D2};
+constexpr WidgetID kGuideCorner{0xDA159};
+constexpr WidgetID kGuideDirection{0xDA110};
+constexpr WidgetID kPageNumberField{0xDA1BB};
+constexpr WidgetID kTemplate{0xDA1F1};
+constexpr WidgetID kOutputFolder{0xDA1F4};
+constexpr WidgetID kSave{0xDA114};
+constexpr WidgetID kPrint{0xDA117};
+constexpr WidgetID kCopyAsText{0xDA11F};
+
+const char* kProducts = "id,name,category,price\n"
+                        "1,Chair,Furniture,12.00\n"
+                        "2,Table,Furniture,80.00\n"
+                        "3,Lamp,Light,5.00\n"
+                        "4,Desk,Furniture,140.00\n";
+
+class PaginateDialog : public PlugInTest {
+protected:
+    void SetUp() override {
+        PlugInTest::SetUp();
+        rules_ = Write("Card.qvrules", "");
+        const ScriptResult made = RunScriptText(
+            "app.quorvel.createTextDataSource('Products', '" + Write("products.csv", kProducts) +
+                "', ',', 'LF', 'id');\n"
+                "var doc = app.documents.add('Catalogue');\n"
+                "var card = doc.pages[0].textFrames.add([100, 50, 300, 250], 'Card');\n"
+                "app.quorvel.setPaginationProperty(card, 'rule', 'Card');\n"
+                "app.dataSources.item('Products').views.add('All');\n",
+            "setup.js", std::vector<PMString>{});
+        ASSERT_TRUE(made.succeeded) << made.error;
+        view_ = Instantiate<IQVDataSourceViewData>(
+            QueryWorkspaceInterface<IQVDataSourceViewList>()->FindView(PMString("All")));
+        ASSERT_TRUE(view_);
+        store_ = QueryWorkspaceInterface<IQVPaginationSettingsStore>();
+    }
+
+    void Select(int32 first, int32 last) {
+        const ScriptResult selected =
+            RunScriptText("app.dataSources.item('Products').views.item('All').makeSelection(" +
+                              std::to_string(first) + ", " + std::to_string(last) + ");",
+                          "select.js", std::vector<PMString>{});
+        ASSERT_TRUE(selected.succeeded) << selected.error;
+    }
+
+    bool Open() { return QueryUtils<IQVPaginateDialogOpener>()->OpenPaginateDialog(view_.get()); }
+    QVPaginationSettings Stored() const { return store_->Get(PMString("Products")); }
+    void Store(const QVPaginationSettings& settings) {
+        ASSERT_EQ(store_->Set(PMString("Products"), settings), kSuccess);
+    }
+    static std::string PageCount() {
+        std::string output;
+        SetScriptOutput([&output](const std::string& text) { output += text; });
+        RunScriptText("print(app.documents[0].pages.length);", "count.js", std::vector<PMString>{});
+        SetScriptOutput({});
+        return output;
+    }
+    static std::string Text(DialogDriver& driver, WidgetID id) {
+        IWidget* widget = driver.Find(id);
+        if (!widget)
+            return "<missing>";
+        const int32 index = widget->GetSelectedIndex();
+        const PMString text = widget->GetKind() == WidgetKind::DropDownList
+                                  ? (index < 0 ? PMString() : widget->GetEntry(index))
+                                  : widget->GetText();
+        return (text.IsTranslatable() ? text.Translate() : text).ToUTF8();
+    }
+
+    std::string rules_;
+    InterfacePtr<IQVDataSourceViewData> view_;
+    InterfacePtr<IQVPaginationSettingsStore> store_;
+};
+
+TEST_F(PaginateDialog, ShowsTheStoredSettingsAndStoresTheChangesWithOneCommandThatUndoReverts) {
+    QVPaginationSettings stored;
+    stored.rulePath = PMString(rules_);
+    stored.options = {{"pagination type", "0"}, {"title field", "name"}, {"text break field", "category"},
+                      {"text break", "3"},      {"guide flow", "769"},   {"body field", "gone"}};
+    Store(stored);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        EXPECT_EQ(Text(dialog, kLibrary), rules_);
+        EXPECT_EQ(Text(dialog, kType), "Into the selected text");
+        EXPECT_EQ(Text(dialog, kTitleField), "name");
+        EXPECT_EQ(Text(dialog, kTextBreak), "In a new frame");
+        EXPECT_TRUE(dialog.Find(kTextBreak)->IsEnabled());
+        // The packed guide value: corner 3, the first direction.
+        EXPECT_EQ(Text(dialog, kGuideCorner), "Bottom right");
+        EXPECT_EQ(Text(dialog, kGuideDirection), "Left, then up");
+        // A field the source no longer has shows as no field.
+        EXPECT_EQ(Text(dialog, kBodyField), "[No field]");
+        EXPECT_EQ(dialog.PickText(kTitleField, "category"), InputResult::Done);
+        EXPECT_EQ(dialog.Pick(kTextBreakField, 0), InputResult::Done);
+        EXPECT_FALSE(dialog.Find(kTextBreak)->IsEnabled());
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    const std::size_t depth = CmdUtils::UndoDepth();
+    // Nothing is selected in the view, so the pagination does not start.
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"Please select the records to paginate."});
+    EXPECT_EQ(CmdUtils::UndoDepth(), depth + 1);
+    const QVPaginationSettings changed = Stored();
+    EXPECT_EQ(changed.GetOption("title field"), PMString("category"));
+    EXPECT_EQ(changed.GetOption("text break field"), PMString(""));
+    EXPECT_EQ(changed.GetOption("body field"), PMString(""));
+    EXPECT_EQ(changed.GetOption("guide flow"), PMString("769"));
+    EXPECT_EQ(changed.rulePath, PMString(rules_));
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(Stored(), stored);
+}
+
+TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
+    struct Case {
+        const char* what;
+        std::function<void(DialogDriver&)> fill;
+        WidgetID wrong;
+        const char* alert;
+    };
+    const std::string missing = Path("none.qvrules");
+    const Case cases[] = {
+        {"no rules file", [](DialogDriver&) {}, kLibrary, "Please choose a rules file."},
+        {"a rules file that is not there", [&](DialogDriver& d) { d.Type(kLibrary, PMString(missing)); },
+         kLibrary, "The rules file cannot be opened."},
+        {"a page number field of text",
+         [&](DialogDriver& d) {
+             d.Type(kLibrary, PMString(rules_));
+             d.PickText(kType, "By page numbers");
+             d.PickText(kPageNumberField, "name");
+         },
+         kPageNumberField,
+         "The field \"name\" holds no numbers. Please choose a number field in place of \"name\"."},
+        {"files without an output",
+         [&](DialogDriver& d) {
+             d.PickText(kType, "Into files");
+             d.Type(kTemplate, PMString(rules_));
+         },
+         kSave, "Please choose what to do with the documents: save, export or print them."},
+        {"files saved without a folder",
+         [&](DialogDriver& d) {
+             d.PickText(kType, "Into files");
+             d.Type(kTemplate, PMString(rules_));
+             d.Check(kSave, true);
+         },
+         kOutputFolder, "Please choose an output folder."},
+    };
+    for (const Case& test : cases) {
+        environment_.alerts.clear();
+        DialogDriver driver;
+        driver.Then([&](DialogDriver& dialog) {
+            test.fill(dialog);
+            EXPECT_FALSE(dialog.PressOK()) << test.what;
+            EXPECT_EQ(dialog.Dialog().GetSelectedWidget(), test.wrong) << test.what;
+            dialog.PressCancel();
+        });
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(environment_.alerts, std::vector<std::string>{test.alert}) << test.what;
+        EXPECT_EQ(Stored(), QVPaginationSettings()) << test.what;
+    }
+    // Printing needs no folder.
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.PickText(kType, "Into files");
+        dialog.Type(kTemplate, PMString(rules_));
+        dialog.Check(kPrint, true);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    Open();
+    EXPECT_EQ(Stored().GetOption("pagination type"), PMString("7"));
+}
+
+TEST_F(PaginateDialog, OKPutsTheSelectedRecordsOnPages) {
+    Select(1, 4);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(kLibrary, PMString(rules_));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    EXPECT_TRUE(Open()) << (environment_.alerts.empty() ? "" : environment_.alerts.front());
+    EXPECT_EQ(PageCount(), "3\n");
+    EXPECT_EQ(Stored().GetRuleName(), PMString("Card"));
+}
+
+TEST_F(PaginateDialog, CopyAsTextPutsTheSettingsOnTheClipboardAndPaginatesNothing) {
+    Select(1, 4);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(kLibrary, PMString(rules_));
+        EXPECT_EQ(dialog.Press(kCopyAsText), InputResult::Done);
+    });
+    EXPECT_FALSE(Open());
+    const auto copied = QVPaginationSettings::FromText(environment_.clipboard);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->rulePath, PMString(rules_));
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"The pagination settings are on the clipboard."});
+    EXPECT_EQ(Stored(), QVPaginationSettings());
+    EXPECT_EQ(PageCount(), "1\n");
+}
+
+} // namespace
