@@ -1,9 +1,12 @@
 // The pagination user interface: the paginate dialog's boss, the opener on the utils boss and the string
 // table.
+#include "containers/ContainerGeometry.h"
 #include "host/api/Actions.h"
+#include "host/api/DocumentIDs.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Palettes.h"
 #include "host/api/Services.h"
+#include "host/api/Tools.h"
 #include "paginate/IQVPaginateDialogData.h"
 #include "paginate/IQVUIDialog.h"
 #include "paginate/PaginateDialogView.h"
@@ -26,9 +29,15 @@ public:
 using PaletteService = ServiceProvider<kPaletteService.value>;
 using ActionService = ServiceProvider<kActionService.value>;
 using DynamicMenuService = ServiceProvider<kDynamicMenuService.value>;
+using ToolService = ServiceProvider<kToolService.value>;
+using TrackerRegisterService = ServiceProvider<kTrackerRegisterService.value>;
+using DrawEventService = ServiceProvider<kDrawEventService.value>;
 QV_REGISTER_IMPLEMENTATION(PaletteService, IK2ServiceProvider, kPaletteServiceImpl)
 QV_REGISTER_IMPLEMENTATION(ActionService, IK2ServiceProvider, kActionServiceImpl)
 QV_REGISTER_IMPLEMENTATION(DynamicMenuService, IK2ServiceProvider, kDynamicMenuServiceImpl)
+QV_REGISTER_IMPLEMENTATION(ToolService, IK2ServiceProvider, kToolServiceImpl)
+QV_REGISTER_IMPLEMENTATION(TrackerRegisterService, IK2ServiceProvider, kTrackerRegisterServiceImpl)
+QV_REGISTER_IMPLEMENTATION(DrawEventService, IK2ServiceProvider, kDrawEventServiceImpl)
 
 const BossDefinition kBosses[] = {
     {kPaginateDialogBoss,
@@ -75,10 +84,35 @@ const BossDefinition kBosses[] = {
       {IDialogController::kIID, kEditAttributeDialogControllerImpl},
       {IQVRuleDialogData::kIID, kRuleDialogDataImpl},
       {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
+    // The container tools, their trackers and the drawing of container links.
+    {kEdgeToolBoss, {{ITool::kIID, kEdgeToolImpl}, {IK2ServiceProvider::kIID, kToolServiceImpl}}},
+    {kContainerToolBoss, {{ITool::kIID, kContainerToolImpl}, {IK2ServiceProvider::kIID, kToolServiceImpl}}},
+    {kEdgeToolRegisterBoss,
+     {{ITrackerRegister::kIID, kEdgeToolTrackerRegisterImpl},
+      {IK2ServiceProvider::kIID, kTrackerRegisterServiceImpl}}},
+    {kContainerToolRegisterBoss,
+     {{ITrackerRegister::kIID, kContainerToolRegisterImpl},
+      {IK2ServiceProvider::kIID, kTrackerRegisterServiceImpl}}},
+    {kEdgeToolTrackerBoss, {{ITracker::kIID, kEdgeToolTrackerImpl}}},
+    {kContainerToolTrackerBoss, {{ITracker::kIID, kContainerToolTrackerImpl}}},
+    {kLinkDragTrackerBoss,
+     {{ITracker::kIID, kLinkDragTrackerImpl}, {IEventHandler::kIID, kLinkDragEventHandlerImpl}}},
+    {kDrawEventBoss,
+     {{IDrawEventHandler::kIID, kDrawEventHandlerImpl}, {IK2ServiceProvider::kIID, kDrawEventServiceImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
-    {kUtilsBoss, {{IQVPaginateDialogOpener::kIID, kPaginateDialogOpenerImpl}}},
+    {kUtilsBoss,
+     {{IQVPaginateDialogOpener::kIID, kPaginateDialogOpenerImpl},
+      {IQVPaginationUIHitTestHandler::kIID, kHitTestHandlerImpl}}},
+    {kTextFrameBoss,
+     {{IQVPaginationUIFrameUtils::kIID, kFrameUtilsImpl},
+      {IAdornmentShape::kIID, kContainerAdornmentImpl},
+      {IAdornmentHandleShape::kIID, kOutPortHandleImpl}}},
+    {kGroupBoss,
+     {{IQVPaginationUIFrameUtils::kIID, kFrameUtilsImpl},
+      {IAdornmentShape::kIID, kContainerAdornmentImpl},
+      {IAdornmentHandleShape::kIID, kOutPortHandleImpl}}},
     // The record a right click on a row stores, where the context menu finds it.
     {kQVTableWidgetBoss, {{IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
 };
@@ -213,6 +247,45 @@ const StringTableEntry kStrings[] = {
     {"0x53500kQVPaginationCopyToClipboardStringKey", "The pagination settings are on the clipboard."},
     {"0x92100kQVPaginationNoPanelSelectionKey", "Please select the records to paginate."},
     {"0x53500kQVPaginationNoDocumentOpenTextKey", "Please open a document to paginate into."},
+    // The container tools and the tips of the container panels.
+    {"0x92100ContainerToolTip", "Container Tool"},
+    {"0x92100EdgeToolTip", "Link Containers Tool"},
+    {"0x92100SpaceBetweenColumns", "Space between columns"},
+    {"0x92100SpaceBetweenRows", "Space between rows"},
+    {"0x92100ArrangeInCols", "Arrange in columns"},
+    {"0x92100ArrangeInRows", "Arrange in rows"},
+    {"0x92100AlignLeft", "Align left"},
+    {"0x92100Centre", "Centre"},
+    {"0x92100AlignRight", "Align right"},
+    {"0x92100DistributeLeft", "Distribute from the left"},
+    {"0x92100DistributeRowSpace", "Distribute with the row space"},
+    {"0x92100DistributeRowCenter", "Distribute about the row centre"},
+    {"0x92100AlignTop", "Align top"},
+    {"0x92100AlignCentrer", "Align centre"},
+    {"0x92100AlignBottom", "Align bottom"},
+    {"0x92100DistributeTop", "Distribute from the top"},
+    {"0x92100DistributeColSpace", "Distribute with the column space"},
+    {"0x92100DistributeColCenter", "Distribute about the column centre"},
+    {"0x92100MinimumWidth", "Minimum width"},
+    {"0x92100MaximimWidth", "Maximum width"},
+    {"0x92100MinimumHeight", "Minimum height"},
+    {"0x92100MaximimHeight", "Maximum height"},
+    {"0x92100DetachContainer", "Detach the selected containers"},
+    {"0x92100CanSplitTip", "The records may be split across containers"},
+    {"0x92100MinimumRecordsTip", "Minimum number of records"},
+    {"0x92100MaximumRecordsTip", "Maximum number of records"},
+    {"0x92100RuleTip", "The pagination rule of the container"},
+    {"0x92100LastSplitRule", "Rule of the last split"},
+    {"0x92100FirstSplitRule", "Rule of the first split"},
+    {"0x92100RegularSplitRule", "Rule of the regular splits"},
+    {"0x92100kQVPaginationUIContainerFormattingRuleNotFoundKey", "The document has no rule of this name."},
+    {"0x92100kQVPaginationUIContainerRuleNotCompatibleKey", "This rule cannot be used here."},
+    {"0x92100kQVPaginationUIContainerRefreshContainersKey", "Refresh the selected containers"},
+    {"0x92100kQVPaginationUIContainerEmptyContainersKey", "Empty the selected containers"},
+    {"0x53500kQVEditRuleMenuStringKey", "Edit Rule..."},
+    {"0x92100ThreadableTip", "Records may thread into the next container"},
+    {"0x92100KeepWithNextTip", "Keep with the next container"},
+    {"0x92100NextRuleTip", "The rule that follows"},
 };
 
 std::span<const StringTableEntry> Strings() {

@@ -4,6 +4,7 @@
 // kinds mean nothing.
 
 #include "host/api/Actions.h"
+#include "host/api/Cursors.h"
 #include "host/api/Widgets.h"
 
 namespace paginationui {
@@ -104,5 +105,40 @@ inline constexpr ActionID kReapplyRecordActionID{0xDA16E};
 inline constexpr ActionID kAddRecordActionID{0xDA16F};
 inline constexpr ActionID kContextSeparatorActionID{0xDA170};
 inline constexpr ActionID kCopyRecordActionID{0xDA171};
+
+// The container tools, their drawing and the container panels.
+inline constexpr ImplementationID kEdgeToolTrackerRegisterImpl{0xDA112};
+inline constexpr ImplementationID kEdgeToolImpl{0xDA113};
+inline constexpr ImplementationID kEdgeToolTrackerImpl{0xDA115};
+inline constexpr ImplementationID kLinkDragEventHandlerImpl{0xDA116};
+inline constexpr ImplementationID kHitTestHandlerImpl{0xDA117};
+inline constexpr ImplementationID kDrawEventServiceImpl{0xDA118};
+inline constexpr ImplementationID kDrawEventHandlerImpl{0xDA119};
+inline constexpr ImplementationID kFrameUtilsImpl{0xDA11A};
+inline constexpr ImplementationID kContainerToolImpl{0xDA11C};
+inline constexpr ImplementationID kContainerToolTrackerImpl{0xDA11D};
+inline constexpr ImplementationID kContainerToolRegisterImpl{0xDA11E};
+inline constexpr ImplementationID kContainerAdornmentImpl{0xDA11F};
+inline constexpr ImplementationID kOutPortHandleImpl{0xDA120};
+inline constexpr ImplementationID kLinkDragTrackerImpl{0xDA121};
+inline constexpr ImplementationID kContainerTipImpl{0xDA123};
+inline constexpr ImplementationID kToolServiceImpl{0xDA13C};
+inline constexpr ImplementationID kTrackerRegisterServiceImpl{0xDA13D};
+
+inline constexpr ClassID kEdgeToolBoss{0xDA114};
+inline constexpr ClassID kContainerToolBoss{0xDA115};
+inline constexpr ClassID kContainerToolTrackerBoss{0xDA116};
+inline constexpr ClassID kEdgeToolTrackerBoss{0xDA117};
+inline constexpr ClassID kLinkDragTrackerBoss{0xDA11B};
+inline constexpr ClassID kEdgeToolRegisterBoss{0xDA118};
+inline constexpr ClassID kContainerToolRegisterBoss{0xDA119};
+inline constexpr ClassID kDrawEventBoss{0xDA11A};
+
+inline constexpr WidgetID kContainerToolWidgetID{0xDA129};
+inline constexpr WidgetID kEdgeToolWidgetID{0xDA128};
+
+/// The edge tool's cursors while it waits for the first and the second click.
+inline constexpr CursorSpec kSourceCursor{kPrefix, 0x4E94};
+inline constexpr CursorSpec kTargetCursor{kPrefix, 0x4E95};
 
 } // namespace paginationui
