@@ -6,6 +6,7 @@
 #include "host/api/HostIDs.h"
 #include "host/api/Palettes.h"
 #include "host/api/Services.h"
+#include "host/api/Subject.h"
 #include "host/api/Tools.h"
 #include "paginate/IQVPaginateDialogData.h"
 #include "paginate/IQVUIDialog.h"
@@ -97,6 +98,21 @@ const BossDefinition kBosses[] = {
     {kContainerToolTrackerBoss, {{ITracker::kIID, kContainerToolTrackerImpl}}},
     {kLinkDragTrackerBoss,
      {{ITracker::kIID, kLinkDragTrackerImpl}, {IEventHandler::kIID, kLinkDragEventHandlerImpl}}},
+    {kContainerPanelBoss,
+     {{IPalette::kIID, kPaletteImpl},
+      {IPanelControlData::kIID, kPanelControlDataImpl},
+      {IPanelCreator::kIID, kContainerPanelCreatorImpl},
+      {IObserver::kIID, kContainerPanelObserverImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {IK2ServiceProvider::kIID, kPaletteServiceImpl}}},
+    {kContainerWidgetBoss,
+     {{IWidget::kIID, kWidgetImpl}, {ISubject::kIID, kSubjectImpl}, {ITip::kIID, kContainerTipImpl}}},
+    {kContainerProxyBoss,
+     {{IWidget::kIID, kWidgetImpl},
+      {ISubject::kIID, kSubjectImpl},
+      {IReferencePointData::kIID, kReferencePointDataImpl},
+      {IReferencePointHandler::kIID, kContainerProxyImpl},
+      {ITip::kIID, kContainerTipImpl}}},
     {kDrawEventBoss,
      {{IDrawEventHandler::kIID, kDrawEventHandlerImpl}, {IK2ServiceProvider::kIID, kDrawEventServiceImpl}}},
 };
@@ -247,7 +263,20 @@ const StringTableEntry kStrings[] = {
     {"0x53500kQVPaginationCopyToClipboardStringKey", "The pagination settings are on the clipboard."},
     {"0x92100kQVPaginationNoPanelSelectionKey", "Please select the records to paginate."},
     {"0x53500kQVPaginationNoDocumentOpenTextKey", "Please open a document to paginate into."},
-    // The container tools and the tips of the container panels.
+    // The container tools and the container panel.
+    {"0x92100kQVPaginationUIContainerPanelTitleKey", "Containers"},
+    {"0x92100kQVPaginationUIContainerRuleKey", "Rule:"},
+    {"0x92100kQVPaginationUIRuleMissingKey", "No such rule"},
+    {"0x92100kQVPaginationUIThreadableKey", "Threadable"},
+    {"0x92100kQVPaginationUIRepeatKey", "Repeat"},
+    {"0x92100kQVPaginationUIKeepWithNextKey", "Keep with next"},
+    {"0x92100kQVPaginationUIColumnSpaceKey", "Columns:"},
+    {"0x92100kQVPaginationUIRowSpaceKey", "Rows:"},
+    {"0x92100kQVPaginationUIFitHorizontallyKey", "Fit horizontally"},
+    {"0x92100kQVPaginationUIFitVerticallyKey", "Fit vertically"},
+    {"0x92100kQVPaginationUIDetachKey", "Detach"},
+    {"0x92100kQVPaginationUIRefreshKey", "Refresh"},
+    {"0x92100kQVPaginationUIEmptyKey", "Empty"},
     {"0x92100ContainerToolTip", "Container Tool"},
     {"0x92100EdgeToolTip", "Link Containers Tool"},
     {"0x92100SpaceBetweenColumns", "Space between columns"},

@@ -12,6 +12,10 @@
 
 namespace pagination {
 
+/// Told on the document's subject, under IQVPaginationContainerData's ID, when a container's settings
+/// or links change (and when the change is undone).
+inline constexpr ClassID kContainerChange{0x9210E};
+
 /// A side or the port of a container frame.
 enum class ContainerEdge : int32 { None = 0, Top = 1, Bottom = 2, Left = 3, Right = 4, Port = 5 };
 

@@ -6,6 +6,7 @@
 #include "host/api/LayoutView.h"
 #include "host/api/PageItems.h"
 #include "host/api/Registration.h"
+#include "host/api/Subject.h"
 #include "host/api/Text.h"
 #include "pagination/api/IQVPaginationContainers.h"
 
@@ -106,6 +107,16 @@ bool IsContainer(const UIDRef& item) {
     return data && data->IsContainer();
 }
 
+/// Tells the document's observers that container settings or links changed, so that panels follow
+/// changes, undo and redo alike.
+void NotifyContainerChange(const IPMUnknown& changed) {
+    const UIDRef item = GetUIDRef(&changed);
+    if (!item.database)
+        return;
+    if (const auto subject = Instantiate<ISubject>({item.database, item.database->GetRootUID()}))
+        subject->Change(kContainerChange, IQVPaginationContainerData::kIID);
+}
+
 ErrorCode ChangeSettings(const UIDRef& item, const char* name, const ContainerSettings& settings,
                          uint32 mask) {
     auto before = std::make_shared<ContainerSettings>();
@@ -116,9 +127,13 @@ ErrorCode ChangeSettings(const UIDRef& item, const char* name, const ContainerSe
             ContainerSettings changed = *before;
             changed.CopyFields(settings, mask);
             data.SetSettings(changed);
+            NotifyContainerChange(data);
             return kSuccess;
         },
-        [before](IQVPaginationContainerData& data) { data.SetSettings(*before); });
+        [before](IQVPaginationContainerData& data) {
+            data.SetSettings(*before);
+            NotifyContainerChange(data);
+        });
 }
 
 template <typename Edit> ErrorCode ChangeLinks(const UIDRef& item, const char* name, Edit edit) {
@@ -130,9 +145,13 @@ template <typename Edit> ErrorCode ChangeLinks(const UIDRef& item, const char* n
             std::vector<ContainerLink> links = *before;
             edit(links);
             list.SetLinks(std::move(links));
+            NotifyContainerChange(list);
             return kSuccess;
         },
-        [before](IQVPaginationContainerLinkList& list) { list.SetLinks(*before); });
+        [before](IQVPaginationContainerLinkList& list) {
+            list.SetLinks(*before);
+            NotifyContainerChange(list);
+        });
 }
 
 ContainerResult FromCode(ErrorCode code) {

@@ -122,7 +122,15 @@ inline constexpr ImplementationID kContainerAdornmentImpl{0xDA11F};
 inline constexpr ImplementationID kOutPortHandleImpl{0xDA120};
 inline constexpr ImplementationID kLinkDragTrackerImpl{0xDA121};
 inline constexpr ImplementationID kContainerTipImpl{0xDA123};
+inline constexpr ImplementationID kContainerPanelObserverImpl{0xDA124};
+inline constexpr ImplementationID kContainerPanelMenuImpl{0xDA125};
+inline constexpr ImplementationID kContainerRulePanelCreatorImpl{0xDA126};
+inline constexpr ImplementationID kContainerRulePanelControllerImpl{0xDA127};
+inline constexpr ImplementationID kContainerRulePanelObserverImpl{0xDA128};
+inline constexpr ImplementationID kContainerProxyImpl{0xDA129};
 inline constexpr ImplementationID kToolServiceImpl{0xDA13C};
+inline constexpr ImplementationID kContainerPanelCreatorImpl{0xDA13E};
+inline constexpr ImplementationID kContainerPanelMenuDefinitionsImpl{0xDA13F};
 inline constexpr ImplementationID kTrackerRegisterServiceImpl{0xDA13D};
 
 inline constexpr ClassID kEdgeToolBoss{0xDA114};
@@ -133,6 +141,14 @@ inline constexpr ClassID kLinkDragTrackerBoss{0xDA11B};
 inline constexpr ClassID kEdgeToolRegisterBoss{0xDA118};
 inline constexpr ClassID kContainerToolRegisterBoss{0xDA119};
 inline constexpr ClassID kDrawEventBoss{0xDA11A};
+inline constexpr ClassID kContainerPanelBoss{0xDA11C};
+/// The widgets of the container panels: the host's widget with the panels' tips.
+inline constexpr ClassID kContainerWidgetBoss{0xDA11D};
+inline constexpr ClassID kContainerProxyBoss{0xDA11E};
+inline constexpr ClassID kContainerPanelActionsBoss{0xDA11F};
+inline constexpr ClassID kContainerRulePanelBoss{0xDA120};
+
+inline constexpr const char* kContainerPanelMenu = "QVPaginationUIContainerPanelMenu";
 
 inline constexpr WidgetID kContainerToolWidgetID{0xDA129};
 inline constexpr WidgetID kEdgeToolWidgetID{0xDA128};
