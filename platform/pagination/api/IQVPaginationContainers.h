@@ -157,3 +157,39 @@ using pagination::ContainerSettings;
 using pagination::IQVPaginationContainerData;
 using pagination::IQVPaginationContainerLinkList;
 using pagination::IQVPaginationContainerUtils;
+
+namespace pagination {
+
+/// How the records of a rule go through its containers.
+enum class ThreadingMode : int32 { Text = 0, FillAndRepeat = 1, Container = 2 };
+
+/// The container settings that belong to a pagination rule, as a rule's editor holds them.
+struct RuleContainerSettings {
+    ThreadingMode threading = ThreadingMode::Container;
+    PMString nextRule;
+    bool canSplit = false;
+    bool keepTogether = false;
+    PMString firstSplitRule;
+    PMString regularSplitRule;
+    PMString lastSplitRule;
+    int32 minimumRecords = 0;
+    int32 maximumRecords = 0;
+    PMString labelText;
+    PMReal minimumWidth = 0;
+    PMReal minimumHeight = 0;
+    int32 splitOption = 0;
+    bool operator==(const RuleContainerSettings&) const = default;
+};
+
+class IQVPaginationRuleContainerSettings : public IPMUnknown {
+public:
+    static constexpr PMIID kIID{0x9211C};
+
+    virtual const RuleContainerSettings& GetSettings() const = 0;
+    virtual void SetSettings(const RuleContainerSettings& settings) = 0;
+};
+
+} // namespace pagination
+
+using pagination::IQVPaginationRuleContainerSettings;
+using pagination::RuleContainerSettings;

@@ -27,6 +27,7 @@ inline constexpr ImplementationID kPaginationSettingsImpl{0x92115};
 inline constexpr ImplementationID kContainerDataImpl{0x9210E};
 inline constexpr ImplementationID kContainerLinkListImpl{0x92112};
 inline constexpr ImplementationID kContainerUtilsImpl{0x92119};
+inline constexpr ImplementationID kRuleContainerSettingsImpl{0x9211C};
 inline constexpr ImplementationID kErrorStringServiceImpl{0x92120};
 inline constexpr ImplementationID kErrorStringProviderImpl{0x92121};
 inline constexpr ClassID kErrorStringServiceBoss{0x92120};

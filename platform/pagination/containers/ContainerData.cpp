@@ -368,6 +368,18 @@ public:
     }
 };
 
+class RuleContainerSettingsData final : public CPMUnknown<IQVPaginationRuleContainerSettings> {
+public:
+    using CPMUnknown::CPMUnknown;
+    const RuleContainerSettings& GetSettings() const override { return settings_; }
+    void SetSettings(const RuleContainerSettings& settings) override { settings_ = settings; }
+
+private:
+    RuleContainerSettings settings_;
+};
+
+QV_REGISTER_IMPLEMENTATION(RuleContainerSettingsData, IQVPaginationRuleContainerSettings,
+                           kRuleContainerSettingsImpl)
 QV_REGISTER_IMPLEMENTATION(ContainerData, IQVPaginationContainerData, kContainerDataImpl)
 QV_REGISTER_IMPLEMENTATION(ContainerLinkList, IQVPaginationContainerLinkList, kContainerLinkListImpl)
 QV_REGISTER_IMPLEMENTATION(ContainerUtils, IQVPaginationContainerUtils, kContainerUtilsImpl)

@@ -147,6 +147,8 @@ inline constexpr ClassID kContainerWidgetBoss{0xDA11D};
 inline constexpr ClassID kContainerProxyBoss{0xDA11E};
 inline constexpr ClassID kContainerPanelActionsBoss{0xDA11F};
 inline constexpr ClassID kContainerRulePanelBoss{0xDA120};
+/// A rule editor whose dialog carries the rule's container settings.
+inline constexpr ClassID kContainerRuleDialogBoss{0xDA121};
 
 inline constexpr const char* kContainerPanelMenu = "QVPaginationUIContainerPanelMenu";
 
