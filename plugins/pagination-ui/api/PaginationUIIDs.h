@@ -151,6 +151,11 @@ inline constexpr ClassID kContainerRulePanelBoss{0xDA120};
 inline constexpr ClassID kContainerRuleDialogBoss{0xDA121};
 
 inline constexpr const char* kContainerPanelMenu = "QVPaginationUIContainerPanelMenu";
+// Actions of the container panel's menu.
+inline constexpr ActionID kGrowFlagActionID{0xDA17B};
+inline constexpr ActionID kSingleFlagActionID{0xDA180};
+inline constexpr ActionID kContainerHelpActionID{0xDA183};
+inline constexpr ActionID kShrinkFlagActionID{0xDA186};
 
 inline constexpr WidgetID kContainerToolWidgetID{0xDA129};
 inline constexpr WidgetID kEdgeToolWidgetID{0xDA128};

@@ -1,6 +1,7 @@
 // The container panel driven as a person would: it shows what the selected containers share and a
 // mixed value as mixed, writes one field to all of them, edits the document's defaults with nothing
 // selected, and follows undo and a closed document.
+#include "host/api/Actions.h"
 #include "host/api/Commands.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
@@ -142,6 +143,35 @@ TEST_F(ContainerPanel, WithNothingSelectedItEditsTheDocumentDefaultsAndAClosedDo
 
     ASSERT_EQ(DocumentUtils::CloseDocument(document_), kSuccess);
     EXPECT_FALSE(W(kPanelPart).IsEnabled());
+}
+
+TEST_F(ContainerPanel, TheMenuTogglesAFlagOnlyWhereTheSelectionAgreesAndOpensTheHelpPage) {
+    constexpr ActionID kShrink{0xDA186};
+    constexpr ActionID kHelp{0xDA183};
+    const auto actions = QuerySessionInterface<IActionManager>();
+    const auto stateOf = [&](ActionID action) {
+        for (const MenuItem& item : actions->BuildMenu("QVPaginationUIContainerPanelMenu", nullptr)) {
+            if (item.action == action)
+                return item.state;
+        }
+        return ActionState::Disabled;
+    };
+    ContainerSettings shrinking;
+    shrinking.shrinkFlag = true;
+    Write(first_, shrinking, Field::kShrinkFlag);
+    Select({first_.uid, second_.uid});
+    EXPECT_EQ(stateOf(kShrink), ActionState::Disabled);
+    EXPECT_FALSE(actions->PerformAction(kShrink, nullptr));
+    EXPECT_FALSE(Of(second_).shrinkFlag);
+
+    Select({first_.uid});
+    EXPECT_EQ(stateOf(kShrink), ActionState::EnabledChecked);
+    EXPECT_TRUE(actions->PerformAction(kShrink, nullptr));
+    EXPECT_FALSE(Of(first_).shrinkFlag);
+
+    EXPECT_TRUE(actions->PerformAction(kHelp, nullptr));
+    ASSERT_EQ(environment_.opened.size(), 1U);
+    EXPECT_TRUE(environment_.opened[0].ends_with("/docs/containers-2025-overview/"));
 }
 
 } // namespace
