@@ -11,6 +11,21 @@
 namespace host::document {
 namespace {
 
+/// Scripts see bounds on the spread: pages of every spread start at its origin, wherever the spread lies
+/// on the pasteboard.
+PMMatrix ToSpreadMatrix(const UIDRef& item) {
+    const auto hierarchy = Instantiate<IHierarchy>(item);
+    const UID spread = hierarchy ? hierarchy->GetSpreadUID() : UID();
+    if (!spread || spread == item.uid)
+        return {};
+    return PageItemUtils::InnerToArbitraryParentMatrix(item, spread);
+}
+
+PMRect SpreadBounds(const UIDRef& item) {
+    const auto geometry = Instantiate<IGeometry>(item);
+    return geometry ? ToSpreadMatrix(item).Transform(geometry->GetBounds()) : PMRect{};
+}
+
 struct ClassType {
     ClassID boss;
     ScriptID type;
@@ -359,7 +374,7 @@ ErrorCode DocumentScriptProvider::PageMember(const Call& call) {
         return call.Answer(ScriptData::FromInt32(static_cast<int32>(found - list.begin())));
     }
     if (call.id == kGeometricBounds && call.object->IsObjectType(kPageClass))
-        return call.Get(FromBounds(PageItemUtils::GetPasteboardBounds(call.ref)));
+        return call.Get(FromBounds(SpreadBounds(call.ref)));
     if (call.id == kAddTextFrame || call.id == kAddGroup)
         return PageItemMember(call);
     return Base(call);
@@ -369,12 +384,12 @@ ErrorCode DocumentScriptProvider::PageItemMember(const Call& call) {
     ErrorCode code = kSuccess;
     IDataBase* database = call.ref.database;
     if (call.id == kAddTextFrame) {
-        // On a page or a group; the bounds are on the pasteboard, like those the frame answers.
+        // On a page or a group; the bounds are on the spread, like those the frame answers.
         const auto bounds = Required<PMRect>(call.request, kGeometricBounds, code, BoundsOf);
         if (!bounds)
             return code;
         const auto contents = Read(call.request, kContents);
-        const auto toParent = PageItemUtils::InnerToPasteboardMatrix(call.ref).Inverse();
+        const auto toParent = ToSpreadMatrix(call.ref).Inverse();
         const UIDRef frame = PageItemUtils::CreateTextFrame(
             call.ref, toParent ? toParent->Transform(*bounds) : *bounds,
             contents ? contents->GetPMString().value_or(PMString()) : PMString());
@@ -396,14 +411,13 @@ ErrorCode DocumentScriptProvider::PageItemMember(const Call& call) {
         return call.Get(ScriptData::FromInt32(static_cast<int32>(call.ref.uid.value)));
     if (call.id == kGeometricBounds) {
         if (call.Reading())
-            return call.Answer(FromBounds(PageItemUtils::GetPasteboardBounds(call.ref)));
+            return call.Answer(FromBounds(SpreadBounds(call.ref)));
         const auto bounds = Required<PMRect>(call.request, call.id, code, BoundsOf);
         if (!bounds)
             return code;
         const auto geometry = Instantiate<IGeometry>(call.ref);
         const auto hierarchy = Instantiate<IHierarchy>(call.ref);
-        const auto toParent =
-            PageItemUtils::InnerToPasteboardMatrix({database, hierarchy->GetParentUID()}).Inverse();
+        const auto toParent = ToSpreadMatrix({database, hierarchy->GetParentUID()}).Inverse();
         const PMRect inParent = toParent ? toParent->Transform(*bounds) : *bounds;
         AbortableSequence sequence("Set bounds");
         code = geometry->SetBounds({0, 0, inParent.Width(), inParent.Height()});

@@ -19,6 +19,8 @@ struct EdgeToolState {
     EdgeToolStep step = EdgeToolStep::Idle;
     std::unique_ptr<AcquireModalCursor> cursor;
     ContainerSide source;
+    /// The source's document by its serial: a closed document's pointer may come back for another one.
+    uint64 sourceSerial = 0;
     ContainerSide target;
 };
 
@@ -32,6 +34,7 @@ void UpdateEdgeToolCursor() {
     state.cursor.reset();
     if (state.step == EdgeToolStep::Idle) {
         state.source = {};
+        state.sourceSerial = 0;
         state.target = {};
     } else if (state.step == EdgeToolStep::PickSource || state.step == EdgeToolStep::PickTarget) {
         state.cursor = std::make_unique<AcquireModalCursor>(
@@ -53,10 +56,16 @@ void SetEdgeToolState(EdgeToolStep step) {
     UpdateEdgeToolCursor();
 }
 ContainerSide GetEdgeToolSource() {
-    return State().source;
+    const EdgeToolState& state = State();
+    IDataBase* database = FindDataBase(state.sourceSerial);
+    if (!database || database != state.source.container.database ||
+        !database->IsValidUID(state.source.container.uid))
+        return {};
+    return state.source;
 }
 void SetEdgeToolSource(const ContainerSide& source) {
     State().source = source;
+    State().sourceSerial = source.container.database ? source.container.database->GetSerial() : 0;
 }
 void SetEdgeToolTarget(const ContainerSide& target) {
     State().target = target;
@@ -67,14 +76,16 @@ void ReleaseEdgeToolCursor() {
 
 void CommitEdgeLink() {
     const EdgeToolState& state = State();
+    const ContainerSide source = GetEdgeToolSource();
     if (state.step != EdgeToolStep::Commit || ErrorUtils::PMGetGlobalErrorCode() != kSuccess ||
-        state.source.edge == ContainerEdge::Port || state.target.edge == ContainerEdge::Port)
+        source.container.IsNull() || source.edge == ContainerEdge::Port ||
+        state.target.edge == ContainerEdge::Port)
         return;
     const auto utils = ContainerUtils();
     if (!utils)
         return;
-    const ContainerResult result = utils->LinkSides(state.source.container, state.source.edge,
-                                                    state.target.container, state.target.edge);
+    const ContainerResult result =
+        utils->LinkSides(source.container, source.edge, state.target.container, state.target.edge);
     if (result.code != kSuccess) {
         ErrorUtils::PMSetGlobalErrorCode(result.code, &result.message);
         SetEdgeToolState(EdgeToolStep::PickSource);
@@ -120,6 +131,13 @@ public:
         if (spread.IsNull())
             return false;
         UIDRef container;
+        // A source whose document has gone, or that lies in another document, is dropped: this click
+        // picks the source again.
+        if (GetEdgeToolState() == EdgeToolStep::PickTarget &&
+            GetEdgeToolSource().container.database != spread.database) {
+            SetEdgeToolSource({});
+            SetEdgeToolState(EdgeToolStep::PickSource);
+        }
         if (GetEdgeToolState() == EdgeToolStep::PickSource) {
             const ContainerEdge edge = hitTest->GetNearestEdge(spread, point, container, false, false, true);
             if (edge != ContainerEdge::None) {

@@ -95,7 +95,7 @@ TEST_F(Stores, SettingsAreCopiesStoredByCommandAndReadBackFromTheirText) {
 
     // The text form reads back whole; a colon inside a value stays in it.
     EXPECT_EQ(QVPaginationSettings::FromText(settings.ToText()), settings);
-    for (const char* bad : {"rules", "colour: red", "source: 2", "check file: yes"})
+    for (const char* bad : {"rules", "colour: red", "source: 7", "check file: yes"})
         EXPECT_FALSE(QVPaginationSettings::FromText(bad)) << bad;
 }
 

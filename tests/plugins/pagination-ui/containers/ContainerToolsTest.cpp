@@ -154,6 +154,33 @@ TEST_F(ContainerTools, ASideLinkedToItselfIsRefusedWithTheMessageAndTheToolStart
     EXPECT_EQ(LinksOf(frame).size(), 1U);
 }
 
+TEST_F(ContainerTools, ASourcePickedInAnotherOrAClosedDocumentIsDroppedAndTheClickPicksASource) {
+    const UIDRef here = Container({100, 100, 200, 200});
+    UseTool(kEdgeTool);
+    Click({150, 99});
+
+    IDataBase* other = DocumentUtils::NewDocument("Other");
+    UIDRef page{other, DocumentUtils::QueryDocument(other)->GetNthSpreadUID(0)};
+    page.uid = Instantiate<IHierarchy>(page)->GetChildUID(0);
+    const UIDRef left = PageItemUtils::CreateTextFrame(page, {100, 100, 200, 200}, "");
+    const UIDRef right = PageItemUtils::CreateTextFrame(page, {300, 100, 400, 200}, "");
+    ASSERT_EQ(utils_->MakeContainer(left).code, kSuccess);
+    ASSERT_EQ(utils_->MakeContainer(right).code, kSuccess);
+    const auto otherView = LayoutUtils::OpenLayoutView(other);
+    const auto clickThere = [&](PMPoint at) {
+        otherView->HandleEvent(Event::Mouse(EventType::LeftButtonDown, otherView->PasteboardToView(at)));
+        otherView->HandleEvent(Event::Mouse(EventType::LeftButtonUp, otherView->PasteboardToView(at)));
+    };
+    clickThere({201, 150}); // picks a source here, not a target for the first document's side
+    EXPECT_TRUE(LinksOf(here).empty());
+    EXPECT_TRUE(LinksOf(left).empty());
+    ASSERT_EQ(DocumentUtils::CloseDocument(document_), kSuccess);
+    document_ = nullptr;
+    clickThere({299, 150});
+    ASSERT_EQ(LinksOf(left).size(), 1U);
+    EXPECT_EQ(LinksOf(left)[0].target, right.uid);
+}
+
 TEST_F(ContainerTools, DraggingFromTheOutPortLinksUnlinksRefusesCyclesAndAKeyCancels) {
     const UIDRef first = Container({100, 100, 200, 200});
     const UIDRef second = Container({300, 100, 400, 200});
