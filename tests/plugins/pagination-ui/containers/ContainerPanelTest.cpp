@@ -174,4 +174,23 @@ TEST_F(ContainerPanel, TheMenuTogglesAFlagOnlyWhereTheSelectionAgreesAndOpensThe
     EXPECT_TRUE(environment_.opened[0].ends_with("/docs/containers-2025-overview/"));
 }
 
+TEST_F(ContainerPanel, WidgetsOfOneSettingShareATipAndWidgetsWithoutOneSayUnimplemented) {
+    const std::pair<uint32, const char*> cases[] = {
+        {0xDA141, "0x92100MinimumWidth"},
+        {0xDA144, "0x92100MinimumWidth"},
+        {0xDA135, "0x92100Centre"},
+        {0xDA13B, "0x92100AlignCentrer"},
+        {0xDA18A, "Fit To Context Horizontally"},
+        {0xDA172, "0x53500kQVEditRuleMenuStringKey"},
+        {0xDA188, "Unimplemented"},
+        {0xDA18C, "Unimplemented"},
+        {0xDA17B, "Unimplemented"},
+    };
+    for (const auto& [id, tip] : cases) {
+        const auto text = WidgetUtils::GetTipText(W(WidgetID(id)));
+        ASSERT_TRUE(text) << std::hex << id;
+        EXPECT_EQ(text->ToUTF8(), tip) << std::hex << id;
+    }
+}
+
 } // namespace

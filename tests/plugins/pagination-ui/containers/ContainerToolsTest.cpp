@@ -193,6 +193,14 @@ TEST_F(ContainerTools, DraggingFromTheOutPortLinksUnlinksRefusesCyclesAndAKeyCan
     Send(EventType::LeftButtonUp, {350, 150});
     EXPECT_TRUE(utils_->GetNextContainer(first).IsNull());
 
+    // A click on the port without moving starts the drag at the release; the next click ends it.
+    Click(firstPort);
+    Send(EventType::MouseMove, {350, 150});
+    EXPECT_EQ(CursorUtils::GetCurrentCursor(), kLinkCursor);
+    Click({350, 150});
+    EXPECT_EQ(utils_->GetNextContainer(first), second);
+    ASSERT_EQ(utils_->Unlink(first, second).code, kSuccess);
+
     Drag(firstPort, {350, 150});
     EXPECT_EQ(utils_->GetNextContainer(first), second);
 
