@@ -95,6 +95,7 @@ const BossDefinition kBosses[] = {
      {{ITrackerRegister::kIID, kContainerToolRegisterImpl},
       {IK2ServiceProvider::kIID, kTrackerRegisterServiceImpl}}},
     {kEdgeToolTrackerBoss, {{ITracker::kIID, kEdgeToolTrackerImpl}}},
+    {kPortPickTrackerBoss, {{ITracker::kIID, kEdgeToolTrackerImpl}}},
     {kContainerToolTrackerBoss, {{ITracker::kIID, kContainerToolTrackerImpl}}},
     {kLinkDragTrackerBoss,
      {{ITracker::kIID, kLinkDragTrackerImpl}, {IEventHandler::kIID, kLinkDragEventHandlerImpl}}},

@@ -133,6 +133,8 @@ inline constexpr ImplementationID kContainerPanelCreatorImpl{0xDA13E};
 inline constexpr ImplementationID kContainerPanelMenuDefinitionsImpl{0xDA13F};
 inline constexpr ImplementationID kTrackerRegisterServiceImpl{0xDA13D};
 
+/// The edge tool's tracker in its port variant: out-port to in-port.
+inline constexpr ClassID kPortPickTrackerBoss{0xDA110};
 inline constexpr ClassID kEdgeToolBoss{0xDA114};
 inline constexpr ClassID kContainerToolBoss{0xDA115};
 inline constexpr ClassID kContainerToolTrackerBoss{0xDA116};

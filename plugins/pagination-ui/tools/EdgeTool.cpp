@@ -3,6 +3,7 @@
 #include "containers/ContainerGeometry.h"
 #include "host/api/Cursors.h"
 #include "host/api/ErrorStrings.h"
+#include "host/api/ObjectModel.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "host/api/Tools.h"
@@ -138,21 +139,27 @@ public:
             SetEdgeToolSource({});
             SetEdgeToolState(EdgeToolStep::PickSource);
         }
+        // On a tracker boss of the port variant the two clicks pick an out-port, then an in-port.
+        const bool ports = ClassOf(this) == kPortPickTrackerBoss;
         if (GetEdgeToolState() == EdgeToolStep::PickSource) {
-            const ContainerEdge edge = hitTest->GetNearestEdge(spread, point, container, false, false, true);
+            const ContainerEdge edge =
+                hitTest->GetNearestEdge(spread, point, container, false, ports, !ports);
             if (edge != ContainerEdge::None) {
                 SetEdgeToolSource({container, edge});
                 SetEdgeToolState(EdgeToolStep::PickTarget);
             }
         } else if (GetEdgeToolState() == EdgeToolStep::PickTarget) {
-            const ContainerEdge edge = hitTest->GetNearestEdge(spread, point, container, false, false, true);
+            const ContainerEdge edge =
+                hitTest->GetNearestEdge(spread, point, container, ports, false, !ports);
             if (edge != ContainerEdge::None) {
                 SetEdgeToolState(EdgeToolStep::Commit);
                 SetEdgeToolTarget({container, edge});
                 CommitEdgeLink();
                 SetEdgeToolState(EdgeToolStep::PickSource);
+            } else if (ports) {
+                SetEdgeToolState(EdgeToolStep::PickSource);
             }
-            // A click on nothing keeps waiting for the target.
+            // A click on nothing keeps the edge tool waiting for the target.
         }
         view->Invalidate();
         return false;
