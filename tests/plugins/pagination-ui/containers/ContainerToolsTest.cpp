@@ -247,6 +247,70 @@ TEST_F(ContainerTools, LinksOfMovedAndNestedFramesAreDrawnWhereTheFramesAre) {
     EXPECT_EQ(lines[0].path.back(), toView.Transform(PMPoint{370, 130}));
 }
 
+TEST_F(ContainerTools, TheAdornmentOutlinesLabelsAndMarksContainersOnScreenOnly) {
+    const UIDRef frame = Container({100, 100, 200, 150});
+    ContainerSettings settings;
+    settings.ruleName = "Card";
+    settings.minimumWidth = 150;
+    settings.minimumHeight = 80;
+    ASSERT_EQ(utils_->WriteSettings({document_, {frame.uid}}, settings,
+                                    pagination::ContainerField::kRuleName | kMinimumWidth |
+                                        pagination::ContainerField::kMinimumHeight),
+              kSuccess);
+    const UIDRef inner = PageItemUtils::CreateTextFrame(page_, {300, 100, 400, 200}, "");
+    UIDRef group;
+    ASSERT_EQ(PageItemUtils::CreateGroup({document_, {inner.uid}}, group), kSuccess);
+    const auto outlines = [&](const RecordingGraphicsPort& port) {
+        const PMPoint corner = view_->GetPasteboardToViewMatrix().Transform(PMPoint{300, 100});
+        return std::count_if(port.Marks().begin(), port.Marks().end(), [&](const Mark& mark) {
+            return mark.kind == Kind::StrokeRect && mark.path.front() == corner;
+        });
+    };
+    RecordingGraphicsPort before;
+    view_->Draw(before);
+    ASSERT_EQ(utils_->MakeContainer(group).code, kSuccess);
+    ContainerSettings named;
+    named.ruleName = "Group";
+    ASSERT_EQ(utils_->WriteSettings({document_, {group.uid}}, named, pagination::ContainerField::kRuleName),
+              kSuccess);
+    const UIDRef other = Container({100, 300, 200, 400});
+    ASSERT_EQ(utils_->LinkSides(frame, ContainerEdge::Bottom, other, ContainerEdge::Top).code, kSuccess);
+
+    RecordingGraphicsPort screen;
+    view_->Draw(screen);
+    const PMMatrix toView = view_->GetPasteboardToViewMatrix();
+    const auto texts = [](const RecordingGraphicsPort& port) {
+        std::vector<std::string> found;
+        for (const Mark& mark : port.Marks()) {
+            if (mark.kind == Kind::Text)
+                found.push_back(mark.text.ToUTF8());
+        }
+        return found;
+    };
+    // The rule's name in the frame's corner; the group has an outline but no label.
+    const std::vector<std::string> labels = texts(screen);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Card"), 1);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Group"), 0);
+    EXPECT_EQ(outlines(screen), outlines(before) + 1);
+    // Narrower and shorter than the minimum: two red discs, the down arrow 10 in from the corner and the
+    // right arrow 12 further left.
+    std::vector<Mark> discs;
+    for (const Mark& mark : screen.Marks()) {
+        if (mark.kind == Kind::Fill && mark.closed && mark.color == RGBColor{1, 0, 0})
+            discs.push_back(mark);
+    }
+    ASSERT_EQ(discs.size(), 2U);
+    EXPECT_EQ(discs[0].path.front(), toView.Transform(PMPoint{185, 140}));
+    EXPECT_EQ(discs[1].path.front(), toView.Transform(PMPoint{173, 140}));
+
+    // Printing shows neither adornments nor links.
+    RecordingGraphicsPort print;
+    view_->Draw(print, static_cast<DrawFlags>(DrawFlag::Print));
+    EXPECT_TRUE(texts(print).empty());
+    EXPECT_TRUE(Strokes(print, {5.0F}).empty());
+    EXPECT_FALSE(Strokes(screen, {5.0F}).empty());
+}
+
 TEST_F(ContainerTools, ReadingASelectionMarksDifferingFieldsAndAWriteChangesOnlyTheMaskedOne) {
     const UIDRef a = Container({100, 100, 200, 200});
     const UIDRef b = Container({300, 100, 400, 200});
