@@ -7,20 +7,38 @@
 #include "widgets/api/IQVProductUIUtils.h"
 #include "widgets/api/IQVWidgetUtils.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace testdialog;
 using Events = std::vector<std::string>;
 
+/// A folder of the plug-ins the tests load: the widgets plug-in, the core and the test's own. The
+/// product's other plug-ins stay out, as they offer rule panels of their own.
+class PlugInFolder {
+public:
+    PlugInFolder() {
+        const std::filesystem::path built(QUORVEL_BINARY_DIR);
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        for (const auto& plugin : {built / "plugins" / "widgets.so", built / "plugins" / "core.so",
+                                   built / "test-plugins" / "widgets" / "widgets_test_dialog.so"})
+            std::filesystem::create_symlink(plugin, path / plugin.filename());
+    }
+    PlugInFolder(const PlugInFolder&) = delete;
+    PlugInFolder& operator=(const PlugInFolder&) = delete;
+    ~PlugInFolder() { std::filesystem::remove_all(path); }
+
+    const std::filesystem::path path =
+        std::filesystem::path(testing::TempDir()) / ("widgets-plugins-" + std::to_string(::getpid()));
+};
+
 class DialogTest : public testing::Test {
 protected:
-    DialogTest()
-        : host_(environment_,
-                HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins",
-                             std::filesystem::path(QUORVEL_BINARY_DIR) / "test-plugins/widgets"},
-                            std::nullopt}) {}
+    DialogTest() : host_(environment_, HostOptions{{plugins_.path}, std::nullopt}) {}
 
     static InterfacePtr<IDialog> Show(const PMString& name = "Orders", bool header = false) {
         return QueryUtils<IOpener>()->ShowSettings(name, header, 1);
@@ -29,6 +47,7 @@ protected:
         return InterfacePtr<ISettings>(dialog);
     }
 
+    PlugInFolder plugins_;
     TestEnvironment environment_;
     HostApplication host_;
 };
