@@ -306,15 +306,10 @@ PMRect GetPasteboardBounds(const UIDRef& item) {
 }
 
 PMMatrix InnerToSpreadMatrix(const UIDRef& item) {
-    UID spread = kInvalidUID;
-    for (UID current = item.uid; current && item.database;) {
-        if (item.database->GetClass(current) == kSpreadBoss) {
-            spread = current;
-            break;
-        }
-        const auto hierarchy = Instantiate<IHierarchy>({item.database, current});
-        current = hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
-    }
+    const auto hierarchy = Instantiate<IHierarchy>(item);
+    const UID spread = hierarchy ? hierarchy->GetSpreadUID() : kInvalidUID;
+    if (!spread)
+        return InnerToPasteboardMatrix(item);
     return spread == item.uid ? PMMatrix() : InnerToArbitraryParentMatrix(item, spread);
 }
 
