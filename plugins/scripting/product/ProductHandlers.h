@@ -28,4 +28,11 @@ ErrorCode AccessMessageFile(ScriptRequest& request);
 
 ErrorCode CreateTextDataSource(ScriptRequest& request);
 
+ErrorCode SetDocumentVersions(ScriptRequest& request);
+ErrorCode SetDocumentDataSource(ScriptRequest& request);
+ErrorCode FindDocumentVersion(ScriptRequest& request);
+ErrorCode SetProductTextPair(ScriptRequest& request);
+/// For methods whose work lies with parts of the product that this host does not have.
+ErrorCode NotSupported(ScriptRequest& request);
+
 } // namespace scripting
