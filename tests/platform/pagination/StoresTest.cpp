@@ -8,6 +8,7 @@
 #include "pagination/api/QVPaginationSettings.h"
 #include "support/TestEnvironment.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -97,6 +98,24 @@ TEST_F(Stores, SettingsAreCopiesStoredByCommandAndReadBackFromTheirText) {
     EXPECT_EQ(QVPaginationSettings::FromText(settings.ToText()), settings);
     for (const char* bad : {"rules", "colour: red", "source: 3", "check file: yes"})
         EXPECT_FALSE(QVPaginationSettings::FromText(bad)) << bad;
+}
+
+TEST_F(Stores, SettingsLastFromOneRunToTheNext) {
+    const std::filesystem::path workspace =
+        std::filesystem::temp_directory_path() / "pagination-settings-store";
+    std::filesystem::remove_all(workspace);
+    const auto start = [&] {
+        host_.reset();
+        host_ = std::make_unique<HostApplication>(environment_,
+                                                  HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, workspace});
+        return QueryWorkspaceInterface<IQVPaginationSettingsStore>();
+    };
+    QVPaginationSettings settings;
+    settings.rulePath = "rules/Card.rules";
+    settings.options["output folder"] = "out";
+    EXPECT_EQ(start()->Set("Products", settings), kSuccess);
+    EXPECT_EQ(start()->Get("products"), settings);
+    std::filesystem::remove_all(workspace);
 }
 
 } // namespace
