@@ -2,6 +2,7 @@
 // product's text pair, and those whose work this host has no part to do.
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDocumentSettings.h"
+#include "core/api/IQVFormattingRules.h"
 #include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "frame/ParameterReaders.h"
@@ -114,6 +115,31 @@ ErrorCode SetProductTextPair(ScriptRequest& request) {
 }
 
 ErrorCode NotSupported(ScriptRequest&) {
+    return kNotSupportedError;
+}
+
+ErrorCode ImportRulesFile(ScriptRequest& request) {
+    ScriptData value;
+    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess || !value.QueryObject())
+        return kNotADocumentError;
+    ScriptData file;
+    if (request.Data().ReadRequestParameter(ScriptID("pPat"), file) != kSuccess ||
+        file.GetType() != ScriptDataType::File || !file.GetFile())
+        return kFailure;
+    // Rules files belong to the pagination panels of a desktop host.
+    return kNotSupportedError;
+}
+
+ErrorCode MakeRecordFilter(ScriptRequest& request) {
+    const auto object = ReadOptionalObjectParameter(ScriptID("pEIp"), &request.Data(), true);
+    if (!object)
+        return kValueMissingOrWrongError;
+    RequiredText(request, ScriptID("QVp1"));
+    RequiredText(request, ScriptID("QVp2"));
+    const auto rules = Instantiate<IQVFormattingRuleData>(::GetUIDRef(object.get()));
+    if (!rules || rules->FindRules().empty())
+        return kSuccess;
+    // A record filter made from a rule is kept by the pagination panels of a desktop host.
     return kNotSupportedError;
 }
 

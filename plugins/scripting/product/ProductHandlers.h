@@ -34,5 +34,7 @@ ErrorCode FindDocumentVersion(ScriptRequest& request);
 ErrorCode SetProductTextPair(ScriptRequest& request);
 /// For methods whose work lies with parts of the product that this host does not have.
 ErrorCode NotSupported(ScriptRequest& request);
+ErrorCode ImportRulesFile(ScriptRequest& request);
+ErrorCode MakeRecordFilter(ScriptRequest& request);
 
 } // namespace scripting

@@ -226,6 +226,15 @@ const ScriptClass& ProductClass() {
              {{"QVp1", "first", false, "The first text."}, {"QVp2", "second", false, "The second text."}},
              SetProductTextPair, "Stores a pair of texts with the product's settings in the workspace. Undoable."},
             // Work of parts of the product that this host does not have.
+            {"eIFR", "importRulesFile", Method,
+             {{"pQVD", "document", false, "A document."}, {"pPat", "file", false, "The rules file."}},
+             ImportRulesFile, "Not supported by this host: its parameters are checked, and nothing is imported."},
+            {"eCsf", "makeRecordFilter", Method,
+             {kPageItemsParameter, {"QVp1", "first", false, "The first text of the filter."},
+              {"QVp2", "second", false, "The second text of the filter."}},
+             MakeRecordFilter,
+             "Nothing to do for a page item that no formatting rule concerns; otherwise not supported by this "
+             "host."},
             {"eERs", "applyRecordSelection", Method, {}, NotSupported, "Not supported by this host."},
             {"eSDV", "selectedView", Method, {}, NotSupported, "Not supported by this host."},
             {"eQVD", "createDataSource", Method, {}, NotSupported, "Not supported by this host."},

@@ -73,8 +73,15 @@ TEST_F(DocumentSettings, RefusalsChangeNothing) {
         {"q.setDataSource(doc, page);", kInvalidParameterError},
         {"q.findVersion(doc, 'en');", kValueMissingOrWrongError},
         {"q.createDataSource();", kNotSupportedError},
+        {"q.importRulesFile('doc', File('rules.json'));", 0xA420B},
+        {"q.importRulesFile(doc, 'rules.json');", kFailure},
+        {"q.importRulesFile(doc, File('rules.json'));", kNotSupportedError},
+        {"q.makeRecordFilter();", kValueMissingOrWrongError},
+        {"q.makeRecordFilter(page.textFrames[0], 'a');", kValueMissingOrWrongError},
     };
-    Script("q.setVersions(doc, 'language', 'en,fr', 'region', 'EU', 'fr'); q.setDataSource(doc, 'Prices');");
+    // A page item that no formatting rule concerns is nothing to filter by.
+    Script("q.setVersions(doc, 'language', 'en,fr', 'region', 'EU', 'fr'); q.setDataSource(doc, 'Prices');"
+           "q.makeRecordFilter(item('en', 'EU'), 'a', 'b');");
     const core::DocumentSettings before = Settings();
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
