@@ -133,4 +133,20 @@ TEST_F(DocumentSettings, TheTextPairIsStoredWithTheWorkspace) {
     EXPECT_EQ(pair.second, PMString("Summer"));
 }
 
+TEST_F(DocumentSettings, AViewsReportIsFoundButNotRun) {
+    const std::string prologue =
+        std::string(kPrologue) +
+        "var source = app.dataSources.item('Prices');"
+        "var view = source.views.length ? source.views[0] : source.views.add('All');";
+    EXPECT_NE(Fails(prologue + "view.runReport(doc, 'Stock');").error.find("report not found Stock"),
+              std::string::npos);
+    EXPECT_NE(Fails(prologue + "view.runReport(doc, [5]);").error.find("File or string expected"),
+              std::string::npos);
+    EXPECT_EQ(Fails(prologue + "view.runReport(page, 'Stock');").code, kFailure);
+    EXPECT_EQ(
+        Fails(prologue + "view.runReport(doc, File('" + (folder_ / "prices.csv").generic_string() + "'));")
+            .code,
+        kNotSupportedError);
+}
+
 } // namespace
