@@ -118,6 +118,53 @@ ErrorCode NotSupported(ScriptRequest&) {
     return kNotSupportedError;
 }
 
+// The methods below check what they are given as their callers rely on, then answer that the work is not
+// this host's: it lies with the core's document imports and job utility, which this host does not have.
+
+ErrorCode CreateDataSourceFromTexts(ScriptRequest& request) {
+    for (const ScriptID id : {ScriptID("pnam"), ScriptID("path"), ScriptID("fnam")}) {
+        ScriptData value;
+        if (request.Data().ReadRequestParameter(id, value) != kSuccess || !value.GetPMString())
+            return kFailure;
+    }
+    return kNotSupportedError;
+}
+
+ErrorCode ImportDocumentFile(ScriptRequest& request) {
+    ReadDocument(request);
+    PMString path;
+    if (ReadStringParameter(&request.Data(), ScriptID("path"), path) != kSuccess)
+        return kFileParameterError;
+    OptionalFlag(request, ScriptID("pIHF"));
+    return kNotSupportedError;
+}
+
+ErrorCode ImportDocumentFiles(ScriptRequest& request) {
+    ReadDocument(request);
+    PMString first, second;
+    if (ReadStringParameter(&request.Data(), ScriptID("path"), first) != kSuccess || !IDFile(first).Exists())
+        return kFileParameterError;
+    if (ReadStringParameter(&request.Data(), ScriptID("pELP"), second) != kSuccess)
+        return kFileParameterError;
+    return kNotSupportedError;
+}
+
+ErrorCode AddDocumentText(ScriptRequest& request) {
+    ScriptData value;
+    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess)
+        return kFailure;
+    if (!value.QueryObject())
+        return kNotADocumentError;
+    RequiredText(request, ScriptID("QVp1"));
+    return kNotSupportedError;
+}
+
+ErrorCode SendFrameText(ScriptRequest& request) {
+    if (ReadPageItems(request).uids.empty())
+        return kFailure;
+    return kNotSupportedError;
+}
+
 ErrorCode ImportRulesFile(ScriptRequest& request) {
     ScriptData value;
     if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess || !value.QueryObject())
