@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -102,7 +104,7 @@ TEST_F(Stores, SettingsAreCopiesStoredByCommandAndReadBackFromTheirText) {
 
 TEST_F(Stores, SettingsLastFromOneRunToTheNext) {
     const std::filesystem::path workspace =
-        std::filesystem::temp_directory_path() / "pagination-settings-store";
+        std::filesystem::temp_directory_path() / ("pagination-settings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(workspace);
     const auto start = [&] {
         host_.reset();
