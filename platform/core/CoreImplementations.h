@@ -36,6 +36,7 @@ inline constexpr ImplementationID kFrameTagDataImpl{0x53622};
 inline constexpr ImplementationID kRulePropertyDataImpl{0x53628};
 inline constexpr ImplementationID kFormattingRuleRefImpl{0x53629};
 inline constexpr ImplementationID kFormattingRuleDataImpl{0x5362A};
+inline constexpr ImplementationID kDocumentSettingsImpl{0x5362B};
 
 inline constexpr ClassID kErrorStringServiceBoss{0x53600};
 inline constexpr ClassID kLifetimeBoss{0x53601};

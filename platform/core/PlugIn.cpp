@@ -6,6 +6,7 @@
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVDataSourceViewList.h"
 #include "core/api/IQVDataUtils.h"
+#include "core/api/IQVDocumentSettings.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVFormattingRules.h"
 #include "core/api/IQVFrameTagData.h"
@@ -125,6 +126,7 @@ const BossDefinition kAddIns[] = {
       {IQVTextTagUtils::kIID, kTextTagUtilsImpl},
       {IQVCoreUtils::kIID, kCoreUtilsImpl},
       {IQVGeneralUtils::kIID, kGeneralUtilsImpl}}},
+    {kDocBoss, {{IQVDocumentSettings::kIID, kDocumentSettingsImpl}}},
     {kTextFrameBoss, kPageItemAddIns},
     {kGroupBoss, kPageItemAddIns},
 };

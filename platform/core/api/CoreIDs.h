@@ -44,6 +44,9 @@ inline constexpr PMIID kRulePropertyDataIID{0x53599};
 inline constexpr PMIID kFormattingRuleRefIID{0x5359C};
 inline constexpr PMIID kFormattingRuleDataIID{0x535A5};
 
+// On a document's root.
+inline constexpr PMIID kDocumentSettingsIID{0x535CD};
+
 // On proxy script objects.
 inline constexpr PMIID kScriptObjectBridgeIID{0x5358E};
 

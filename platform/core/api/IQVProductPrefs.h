@@ -6,6 +6,8 @@
 #include "host/api/IDFile.h"
 #include "host/api/IPMUnknown.h"
 
+#include <utility>
+
 class IQVProductPrefs : public IPMUnknown {
 public:
     static constexpr PMIID kIID = core::kProductPrefsIID;
@@ -19,6 +21,9 @@ public:
     /// Whether the application owns the product's settings rather than each document.
     virtual bool GetOwnerFlag() const = 0;
     virtual ErrorCode SetOwnerFlag(bool on) = 0;
+    /// A pair of texts that scripts keep with the product's settings.
+    virtual std::pair<PMString, PMString> GetTextPair() const = 0;
+    virtual ErrorCode SetTextPair(const PMString& first, const PMString& second) = 0;
     /// The file that scripts write messages into; empty when none is set.
     virtual const IDFile& GetMessageFile() const = 0;
     /// Set directly, not by a command: a watched-folder run puts it back as it found it.

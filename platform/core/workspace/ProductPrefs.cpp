@@ -8,6 +8,7 @@
 #include "host/api/Session.h"
 
 #include <functional>
+#include <vector>
 
 namespace core {
 namespace {
@@ -17,6 +18,8 @@ const PMString kWorkspacePathKey("workspacePath");
 const PMString kWorkspaceFlagKey("workspaceFlag");
 const PMString kOwnerFlagKey("ownerFlag");
 const PMString kMessageFileKey("messageFile");
+const PMString kTextPairFirstKey("textPairFirst");
+const PMString kTextPairSecondKey("textPairSecond");
 
 PMString FlagText(bool on) {
     return PMString(on ? "true" : "false");
@@ -54,6 +57,15 @@ public:
     ErrorCode SetOwnerFlag(bool on) override {
         return Change("Set the owner flag", &Values::ownerFlag, on, kOwnerFlagKey, FlagText);
     }
+    std::pair<PMString, PMString> GetTextPair() const override {
+        return {Loaded().textPair.first, Loaded().textPair.second};
+    }
+    ErrorCode SetTextPair(const PMString& first, const PMString& second) override {
+        return ChangeAll("Set the text pair", &Values::textPair, TextPair{first, second},
+                         {kTextPairFirstKey, kTextPairSecondKey}, [](const TextPair& pair) {
+                             return std::vector<PMString>{pair.first, pair.second};
+                         });
+    }
     const IDFile& GetMessageFile() const override { return Loaded().messageFile; }
     void SetMessageFile(const IDFile& file) override {
         Loaded().messageFile = file;
@@ -62,8 +74,13 @@ public:
     }
 
 private:
+    struct TextPair {
+        PMString first, second;
+    };
+
     struct Values {
         bool loaded = false;
+        TextPair textPair;
         PMString workspacePath;
         bool workspaceFlag = false;
         bool ownerFlag = false;
@@ -83,6 +100,7 @@ private:
         values_.workspacePath = text(kWorkspacePathKey);
         values_.workspaceFlag = text(kWorkspaceFlagKey) == PMString("true");
         values_.ownerFlag = text(kOwnerFlagKey) == PMString("true");
+        values_.textPair = {text(kTextPairFirstKey), text(kTextPairSecondKey)};
         if (const PMString file = text(kMessageFileKey); !file.empty())
             values_.messageFile = IDFile(file);
         return values_;
@@ -93,18 +111,28 @@ private:
     template <typename Value, typename Text>
     ErrorCode Change(const char* name, Value Values::*member, const Value& value, const PMString& key,
                      Text text) {
+        return ChangeAll(name, member, value, {key},
+                         [text](const Value& each) { return std::vector<PMString>{text(each)}; });
+    }
+
+    /// The same for a value kept under several keys, one text for each.
+    template <typename Value, typename Texts>
+    ErrorCode ChangeAll(const char* name, Value Values::*member, const Value& value,
+                        std::vector<PMString> keys, Texts texts) {
         const Value old = Loaded().*member;
         return CmdUtils::ProcessCommand(std::make_unique<ChangeSettingCommand>(
-            PMString(name), [member, old, value, key, text](bool undo) {
+            PMString(name), [member, old, value, keys, texts](bool undo) {
                 const auto prefs = QueryWorkspaceInterface<IQVProductPrefs>();
                 const auto settings = QueryWorkspaceInterface<IQVWorkspaceSettings>();
                 if (!prefs || !settings)
                     return kFailure;
                 const Value& wanted = undo ? old : value;
-                const ErrorCode stored = settings->SetValue(kGroup, key, text(wanted));
-                if (stored == kSuccess)
-                    static_cast<ProductPrefs*>(prefs.get())->Loaded().*member = wanted;
-                return stored;
+                const std::vector<PMString> values = texts(wanted);
+                for (std::size_t i = 0; i < keys.size(); ++i)
+                    if (const ErrorCode stored = settings->SetValue(kGroup, keys[i], values[i]))
+                        return stored;
+                static_cast<ProductPrefs*>(prefs.get())->Loaded().*member = wanted;
+                return kSuccess;
             }));
     }
 

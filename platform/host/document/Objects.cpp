@@ -464,6 +464,7 @@ std::vector<BossDefinition> DocumentBosses() {
         {kDocBoss,
          {persist,
           script,
+          label,
           {IDocument::kIID, kDocumentImpl},
           {ISubject::kIID, kSubjectImpl},
           {ISelection::kIID, kSelectionImpl},

@@ -1,53 +1,47 @@
-// The workspace's store of the pagination settings of data sources.
+// The workspace's store of the pagination settings of data sources, kept in the workspace settings so
+// that they last from one run to the next.
+#include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
+#include "host/api/Session.h"
 #include "pagination/api/QVPaginationSettings.h"
-
-#include <map>
-#include <memory>
 
 namespace pagination {
 namespace {
 
-PMString Lower(const PMString& text) {
-    return text.ToLower();
+const PMString kGroup("Pagination settings");
+
+/// Data sources are named without regard to case.
+PMString KeyOf(const PMString& dataSource) {
+    return dataSource.ToLower();
 }
 
-/// The settings of every data source by lower-cased name; a data source without any has the defaults.
+/// The settings of every data source in their text form; a data source without any, or whose text
+/// cannot be read, has the defaults.
 class SettingsStore final : public CPMUnknown<IQVPaginationSettingsStore> {
 public:
     using CPMUnknown::CPMUnknown;
 
     QVPaginationSettings Get(const PMString& dataSource) const override {
-        const auto found = settings_->find(Lower(dataSource));
-        return found == settings_->end() ? QVPaginationSettings() : found->second;
+        const auto settings = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+        const auto text = settings ? settings->GetValue(kGroup, KeyOf(dataSource)) : std::nullopt;
+        const auto read = text ? QVPaginationSettings::FromText(*text) : std::nullopt;
+        return read.value_or(QVPaginationSettings());
     }
 
     ErrorCode Set(const PMString& dataSource, const QVPaginationSettings& settings) override {
-        // The command holds the map by shared ownership: it may outlive the workspace in the history.
-        const auto store = settings_;
-        const PMString key = Lower(dataSource);
-        const auto found = store->find(key);
-        const std::optional<QVPaginationSettings> before =
-            found == store->end() ? std::nullopt : std::optional(found->second);
+        const PMString key = KeyOf(dataSource);
+        const PMString before = Get(dataSource).ToText();
+        const PMString after = settings.ToText();
+        // The command finds the workspace again when it runs: it may outlive it in the history.
+        const auto store = [key](const PMString& text) {
+            const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+            return workspace ? workspace->SetValue(kGroup, key, text) : kFailure;
+        };
         return ProcessChange(
-            "Set pagination settings",
-            [store, key, settings] {
-                (*store)[key] = settings;
-                return kSuccess;
-            },
-            [store, key, before] {
-                if (before) {
-                    (*store)[key] = *before;
-                } else {
-                    store->erase(key);
-                }
-            });
+            "Set pagination settings", [store, after] { return store(after); },
+            [store, before] { store(before); });
     }
-
-private:
-    std::shared_ptr<std::map<PMString, QVPaginationSettings>> settings_ =
-        std::make_shared<std::map<PMString, QVPaginationSettings>>();
 };
 
 QV_REGISTER_IMPLEMENTATION(SettingsStore, IQVPaginationSettingsStore, kPaginationSettingsImpl)

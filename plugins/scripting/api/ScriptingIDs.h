@@ -43,6 +43,7 @@ inline constexpr ErrorCode kDataSourceNameTakenError = 0xA4207; ///< a data sour
 inline constexpr ErrorCode kTextProviderMissingError = 0xA4208; ///< no provider for delimited text
 inline constexpr ErrorCode kDataSourceNotOpenError = 0xA420A;   ///< the data source could not be opened
 inline constexpr ErrorCode kNotADocumentError = 0xA420B;        ///< a parameter is not a document
+inline constexpr ErrorCode kFileParameterError = 0xA420C;       ///< a file parameter is missing or unusable
 inline constexpr ErrorCode kPagePositionError = 0xA4216;        ///< no page at that position of the document
 inline constexpr ErrorCode kConnectionRefusedError = 0xA4218;   ///< the provider takes no new connection
 inline constexpr ErrorCode kDataSourceExistsError = 0xA421D;    ///< kept with its message in the ring

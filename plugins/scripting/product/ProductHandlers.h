@@ -28,4 +28,18 @@ ErrorCode AccessMessageFile(ScriptRequest& request);
 
 ErrorCode CreateTextDataSource(ScriptRequest& request);
 
+ErrorCode SetDocumentVersions(ScriptRequest& request);
+ErrorCode SetDocumentDataSource(ScriptRequest& request);
+ErrorCode FindDocumentVersion(ScriptRequest& request);
+ErrorCode SetProductTextPair(ScriptRequest& request);
+/// For methods whose work lies with parts of the product that this host does not have.
+ErrorCode NotSupported(ScriptRequest& request);
+ErrorCode ImportRulesFile(ScriptRequest& request);
+ErrorCode CreateDataSourceFromTexts(ScriptRequest& request);
+ErrorCode ImportDocumentFile(ScriptRequest& request);
+ErrorCode ImportDocumentFiles(ScriptRequest& request);
+ErrorCode AddDocumentText(ScriptRequest& request);
+ErrorCode SendFrameText(ScriptRequest& request);
+ErrorCode MakeRecordFilter(ScriptRequest& request);
+
 } // namespace scripting

@@ -22,6 +22,7 @@ ErrorCode SaveViewChanges(ScriptRequest& request);
 ErrorCode AddViewContent(ScriptRequest& request);
 ErrorCode CanAddViewContent(ScriptRequest& request);
 ErrorCode ExportViewRecords(ScriptRequest& request);
+ErrorCode RunCustomReport(ScriptRequest& request);
 ErrorCode WriteViewFile(ScriptRequest& request);
 
 // Filters, sorts, groups and fields.

@@ -45,6 +45,13 @@ const ScriptClass& ViewClass() {
             {"DVec", "exportRecords", Method, {kExportFileParameter}, ExportViewRecords,
              "Writes the records the view shows, in its order, with the fields it shows under a row of their "
              "names."},
+            {"DVcr", "runReport", Method,
+             {{"pQVD", "document", false, "The document to report into."},
+              {"pPat", "report", false,
+               "A report file, or the name of one in the workspace's \"Custom Reports\" folder of the data "
+               "source."}},
+             RunCustomReport,
+             "Finds the custom report; running it is not supported by this host."},
             {"DVrr", "writeFile", Method, {kWriteFileParameter, kFileTypeParameter}, WriteViewFile,
              "Writes the records the view shows to a file: with the type xml as records in XML, the form "
              "addContent reads, with its fields named; otherwise as exportRecords writes them."},

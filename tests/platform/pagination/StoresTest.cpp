@@ -8,8 +8,11 @@
 #include "pagination/api/QVPaginationSettings.h"
 #include "support/TestEnvironment.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +100,24 @@ TEST_F(Stores, SettingsAreCopiesStoredByCommandAndReadBackFromTheirText) {
     EXPECT_EQ(QVPaginationSettings::FromText(settings.ToText()), settings);
     for (const char* bad : {"rules", "colour: red", "source: 3", "check file: yes"})
         EXPECT_FALSE(QVPaginationSettings::FromText(bad)) << bad;
+}
+
+TEST_F(Stores, SettingsLastFromOneRunToTheNext) {
+    const std::filesystem::path workspace =
+        std::filesystem::temp_directory_path() / ("pagination-settings-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(workspace);
+    const auto start = [&] {
+        host_.reset();
+        host_ = std::make_unique<HostApplication>(environment_,
+                                                  HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, workspace});
+        return QueryWorkspaceInterface<IQVPaginationSettingsStore>();
+    };
+    QVPaginationSettings settings;
+    settings.rulePath = "rules/Card.rules";
+    settings.options["output folder"] = "out";
+    EXPECT_EQ(start()->Set("Products", settings), kSuccess);
+    EXPECT_EQ(start()->Get("products"), settings);
+    std::filesystem::remove_all(workspace);
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+// Custom reports of a view: a report file, or the name of one in the reports folder that the workspace
+// keeps for the view's data source. Running a report into a document is work this host has no part for.
+#include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVDataSourceViewData.h"
+#include "host/api/Session.h"
+#include "product/DocumentReaders.h"
+#include "views/ViewHandlers.h"
+#include "views/ViewObjects.h"
+
+#include <filesystem>
+
+namespace scripting {
+namespace {
+
+/// The report of that name (compared exactly) in the data source's reports folder, or none.
+std::optional<IDFile> FindReport(const PMString& dataSource, const PMString& name) {
+    const ISession* session = GetExecutionContextSession();
+    if (!session || !session->GetWorkspaceFolder())
+        return std::nullopt;
+    std::error_code error;
+    const auto folder = *session->GetWorkspaceFolder() / "Custom Reports" / dataSource.ToUTF8();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file(error) && PMString(entry.path().filename().string()) == name)
+            return IDFile(entry.path());
+    return std::nullopt;
+}
+
+} // namespace
+
+ErrorCode RunCustomReport(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    if (!view->QueryDataSource())
+        return kFailure;
+    try {
+        ReadDocument(request);
+    } catch (const ScriptFailure&) {
+        return kFailure;
+    }
+    ScriptData given;
+    if (request.Data().ReadRequestParameter(ScriptID("pPat"), given) != kSuccess)
+        return kFailure;
+    const auto file = given.GetFile();
+    if (!file || !file->Exists()) {
+        const auto name = given.GetPMString();
+        if (!name)
+            return ReportError(kFailure, "File or string expected");
+        if (!FindReport(view->GetDataSourceName(), *name))
+            return ReportError(kFailure, PMString("report not found ") + *name);
+    }
+    return kNotSupportedError;
+}
+
+} // namespace scripting
