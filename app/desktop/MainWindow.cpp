@@ -1,8 +1,11 @@
 #include "desktop/MainWindow.h"
 
 #include "core/api/IQVDataSourceUtils.h"
+#include "core/api/IQVDataSourceViewData.h"
+#include "core/api/IQVDataSourceViewList.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
+#include "core/api/IQVViewItemList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "desktop/LayoutViewWidget.h"
 #include "desktop/MenuRunner.h"
@@ -14,6 +17,7 @@
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 #include "host/api/Tools.h"
+#include "pagination-ui/api/IQVPaginateDialogOpener.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "textfeed-ui/api/IQVUIDataProvider.h"
 
@@ -172,6 +176,9 @@ void MainWindow::BuildMenus() {
         ->setObjectName("write-back");
     sourceMenu_->addAction(tr("&Relink..."), this, &MainWindow::RelinkDataSource)->setObjectName("relink");
     sourceMenu_->addSeparator();
+    sourceMenu_->addAction(tr("&Paginate..."), this, &MainWindow::PaginateDataSource)
+        ->setObjectName("paginate");
+    sourceMenu_->addSeparator();
     sourceMenu_->addAction(tr("Re&move"), this, &MainWindow::RemoveDataSource)->setObjectName("remove");
 
     // The palettes that the plug-ins offer, each in a panel beside the records.
@@ -310,6 +317,8 @@ void MainWindow::UpdateActions() {
             action->setEnabled(static_cast<bool>(ui));
         else if (name == "save" || name == "remove")
             action->setEnabled(source);
+        else if (name == "paginate")
+            action->setEnabled(source && QueryUtils<IQVPaginateDialogOpener>());
     }
 }
 
@@ -498,6 +507,40 @@ void MainWindow::RemoveDataSource() {
     if (WorkspaceSources()->DeleteDataSource(name, message) != kSuccess)
         Alert(Shown(message));
     ShowDataSources();
+}
+
+void MainWindow::PaginateDataSource() {
+    const auto source = model_.GetDataSource();
+    const auto opener = QueryUtils<IQVPaginateDialogOpener>();
+    const auto views = QueryWorkspaceInterface<IQVDataSourceViewList>();
+    if (!source || !opener || !views)
+        return;
+    // The records go through a view of their source: its first one, or a new one.
+    const PMString name = source->GetName();
+    const std::vector<UIDRef> existing = views->GetViewsOf(name);
+    UIDRef made = existing.empty() ? UIDRef() : existing.front();
+    if (existing.empty() && views->CreateView(name, views->ProposeViewName(name), made) != kSuccess)
+        return Alert(tr("No view of %1 could be made.").arg(ToQString(name)));
+    const auto view = Instantiate<IQVDataSourceViewData>(made);
+    const InterfacePtr<IQVViewItemList> items(view.get());
+    if (!view || !items)
+        return;
+    // The records selected here, as one range from the first to the last; all of them otherwise.
+    int first = items->GetItemCount() - 1;
+    int last = 0;
+    for (const QModelIndex& index : records_->selectionModel()->selectedIndexes()) {
+        first = std::min(first, index.row());
+        last = std::max(last, index.row());
+    }
+    if (first > last) {
+        first = 0;
+        last = items->GetItemCount() - 1;
+    }
+    items->ClearSelection();
+    if (last >= 0)
+        items->SelectRange(first, last);
+    opener->OpenPaginateDialog(view.get());
+    ShowRecords(source);
 }
 
 void MainWindow::RunScript() {
