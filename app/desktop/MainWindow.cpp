@@ -480,13 +480,21 @@ void MainWindow::WriteBackDataSource() {
 void MainWindow::RelinkDataSource() {
     const auto source = model_.GetDataSource();
     const InterfacePtr<IQVUIDataProvider> ui(source.get());
-    if (!ui)
+    const InterfacePtr<IQVDataProvider> provider(source.get());
+    if (!ui || !provider)
         return;
+    const PMString before = provider->GetSourceDescription();
     PMString fileName;
     if (ui->RelinkDataSource(fileName) != UIResult::Done)
         return;
+    // The other file's records replace these, rather than merging with them; a file that cannot be
+    // read leaves the source on its old file with its records.
+    const PMString chosen = provider->GetSourceDescription();
+    provider->SetSourcePath(before);
     PMString message;
-    if (source->ApplyChanges(ChangeKind::ProviderSettings, message) != kSuccess)
+    if (source->ChangeConnection(chosen, message) != kSuccess)
+        Alert(Shown(message));
+    else if (source->ApplyChanges(ChangeKind::DataSourceSettings, message) != kSuccess)
         Alert(Shown(message));
     ShowRecords(source);
 }
