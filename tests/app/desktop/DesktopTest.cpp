@@ -272,4 +272,20 @@ TEST_F(DesktopTest, ModifyUpdateWriteBackAndRelinkGoThroughTheProvidersDialogs) 
     EXPECT_EQ(Cell(0, 1), "Fig");
 }
 
+TEST_F(DesktopTest, TheCloudProvidersNewEntriesOpenTheirDialogsWithoutAFileChooser) {
+    const std::pair<const char*, QString> providers[] = {
+        {"new-Google Spreadsheet", "Google Sheets Data Source"},
+        {"new-MSExcelOnline", "Excel Online Data Source"},
+    };
+    for (const auto& [command, title] : providers) {
+        SCOPED_TRACE(command);
+        // The provider's own dialog is the first window that comes up: no file chooser before it.
+        Person person;
+        person.InDialog(title, [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        Choose(command);
+        EXPECT_TRUE(person.Done());
+        EXPECT_TRUE(SourceNames().isEmpty());
+    }
+}
+
 } // namespace
