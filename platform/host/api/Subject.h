@@ -65,7 +65,8 @@ public:
 namespace SubjectUtils {
 
 /// Tells the lazy observers of every change made so far. The host calls it when a command, a sequence
-/// or an undo has finished; outside commands, a caller that changed a subject may call it.
+/// or an undo has finished, and after each event and action; a caller that changed a subject outside
+/// them may call it too.
 QV_HOST_API void DeliverLazyNotifications();
 
 } // namespace SubjectUtils

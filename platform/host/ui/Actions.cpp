@@ -65,6 +65,7 @@ public:
         // The component may remove its own registration while it runs.
         const InterfacePtr<IActionComponent> component = found->second.component;
         component->DoAction(GetActiveContext(), action, widget);
+        SubjectUtils::DeliverLazyNotifications();
         ErrorUtils::ReportGlobalError();
         return true;
     }

@@ -118,6 +118,7 @@ public:
     void Draw(IGraphicsPort& port, DrawFlags flags) override;
     bool HandleEvent(const Event& event) override {
         const bool handled = Route(event);
+        SubjectUtils::DeliverLazyNotifications();
         ErrorUtils::ReportGlobalError();
         Invalidate();
         return handled;
