@@ -52,6 +52,7 @@ constexpr ErrorText kErrorTexts[] = {
     {kFieldNotFoundError, "The record has no field of that name."},
     {kTagNotFoundError, "No field tag starts there."},
     {kTagOverlapError, "The text overlaps a field tag."},
+    {kSourceFileMissingError, "The file the data source reads is not there."},
 };
 
 class CoreErrorStrings final : public CErrorStringService {

@@ -14,6 +14,7 @@
 #include "product/ProductClass.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "scripting/api/IQVScriptingErrorData.h"
+#include "scripting/api/IQVScriptingUtils.h"
 #include "scripting/api/IQVScriptingXMLOutputNode.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/SourceClasses.h"
@@ -77,7 +78,9 @@ const BossDefinition kAddIns[] = {
       {IQVScriptingJobQueue::kIID, kJobQueueImpl},
       {IQVScriptingXMLOutputNode::kIID, kXMLOutputNodeImpl}}},
     // The script server's library, for the other plug-ins of the suite.
-    {kUtilsBoss, {{IQVManageServerScripts::kIID, kManageServerScriptsImpl}}},
+    {kUtilsBoss,
+     {{IQVManageServerScripts::kIID, kManageServerScriptsImpl},
+      {IQVScriptingUtils::kIID, kScriptingUtilsImpl}}},
 };
 
 void StartUp() {

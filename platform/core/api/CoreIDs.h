@@ -74,11 +74,12 @@ inline constexpr ErrorCode kWorkspaceWriteError = 0x5351C;     ///< the workspac
 inline constexpr ErrorCode kQVSourceLocationError = 0x53527;   ///< a fault inside a plug-in: "^1" line "^2"
 inline constexpr ErrorCode kHTTPRequestError = 0x5351D;        ///< a request could not be sent or answered
 inline constexpr ErrorCode kProviderNotSupportedError =
-    0x53595;                                               ///< the provider does not offer the operation
-inline constexpr ErrorCode kViewNameTakenError = 0x5351E;  ///< a view of that name exists
-inline constexpr ErrorCode kRecordNotFoundError = 0x53520; ///< the data source has no record of that key
-inline constexpr ErrorCode kFieldNotFoundError = 0x53521;  ///< the record has no field of that name
-inline constexpr ErrorCode kTagNotFoundError = 0x53522;    ///< no tag starts at that place
-inline constexpr ErrorCode kTagOverlapError = 0x53524;     ///< the range overlaps a tag
+    0x53595;                                                  ///< the provider does not offer the operation
+inline constexpr ErrorCode kViewNameTakenError = 0x5351E;     ///< a view of that name exists
+inline constexpr ErrorCode kRecordNotFoundError = 0x53520;    ///< the data source has no record of that key
+inline constexpr ErrorCode kFieldNotFoundError = 0x53521;     ///< the record has no field of that name
+inline constexpr ErrorCode kTagNotFoundError = 0x53522;       ///< no tag starts at that place
+inline constexpr ErrorCode kSourceFileMissingError = 0x5352A; ///< the file a data source reads is not there
+inline constexpr ErrorCode kTagOverlapError = 0x53524;        ///< the range overlaps a tag
 
 } // namespace core

@@ -6,6 +6,8 @@
 #include "core/api/IQVFrameTagData.h"
 #include "core/api/IQVTextTag.h"
 
+#include <vector>
+
 class IQVRecord;
 
 namespace core {
@@ -66,6 +68,10 @@ public:
     virtual ErrorCode UpdateTextFromSource(const UIDRef& story, const TextRange& range,
                                            const PMString& dataSource,
                                            core::UpdateCount* count = nullptr) = 0;
+    /// Updates the tags of some records of a data source in a document.
+    virtual ErrorCode UpdateDocumentRecords(IDataBase* document, const PMString& dataSource,
+                                            const std::vector<PMString>& keys,
+                                            core::UpdateCount* count = nullptr) = 0;
     /// Makes the tags of a data source that name one field name another, in a document or in page items
     /// (with their text); the tagged content stays. The number of tags changed in renamed.
     virtual ErrorCode RenameFieldInDocument(IDataBase* document, const PMString& dataSource,

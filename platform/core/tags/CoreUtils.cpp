@@ -12,6 +12,8 @@
 #include "tags/TagMarkers.h"
 #include "tags/TagScope.h"
 
+#include <unordered_set>
+
 namespace core {
 namespace {
 
@@ -28,7 +30,10 @@ bool FilledByField(FrameTagKind kind) {
 /// Which tags an update takes: all, or those of one data source.
 struct SourceFilter {
     const PMString* dataSource = nullptr;
-    bool Takes(const PMString& name) const { return !dataSource || *dataSource == name; }
+    const std::unordered_set<PMString>* keys = nullptr;
+    bool Takes(const PMString& name, const PMString& key) const {
+        return (!dataSource || *dataSource == name) && (!keys || keys->contains(key));
+    }
 };
 
 ErrorCode UpdateStory(const UIDRef& story, const TextRange& range, RecordLookup& lookup, UpdateCount& count,
@@ -40,7 +45,8 @@ ErrorCode UpdateStory(const UIDRef& story, const TextRange& range, RecordLookup&
     for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) {
         if (tag->range.start < range.start || tag->range.start > range.end)
             continue;
-        if (!FilledByField(tag->data.kind) || !tag->data.mayUpdate || !filter.Takes(tag->data.dataSource))
+        if (!FilledByField(tag->data.kind) || !tag->data.mayUpdate ||
+            !filter.Takes(tag->data.dataSource, tag->data.key))
             continue;
         IQVRecordField field;
         if (lookup.FindField(tag->data.dataSource, tag->data.key, tag->data.field, field) != kSuccess) {
@@ -63,7 +69,7 @@ ErrorCode UpdateFrame(const UIDRef& frame, RecordLookup& lookup, UpdateCount& co
     const auto data = Instantiate<IQVFrameTagData>(frame);
     const FrameTag tag = data ? data->GetTag() : FrameTag();
     const auto textFrame = Instantiate<ITextFrame>(frame);
-    if (!textFrame || !FilledByField(tag.kind) || !tag.mayUpdate || !filter.Takes(tag.dataSource))
+    if (!textFrame || !FilledByField(tag.kind) || !tag.mayUpdate || !filter.Takes(tag.dataSource, tag.key))
         return kSuccess;
     IQVRecordField field;
     if (lookup.FindField(tag.dataSource, tag.key, tag.field, field) != kSuccess) {
@@ -265,6 +271,13 @@ public:
         TagScope scope;
         scope.stories.push_back({story, range});
         return Reported(UpdateScope(scope, made, {&dataSource}), made, count);
+    }
+
+    ErrorCode UpdateDocumentRecords(IDataBase* document, const PMString& dataSource,
+                                    const std::vector<PMString>& keys, UpdateCount* count) override {
+        UpdateCount made;
+        const std::unordered_set<PMString> wanted(keys.begin(), keys.end());
+        return Reported(UpdateScope(DocumentScope(document), made, {&dataSource, &wanted}), made, count);
     }
 
     ErrorCode RenameFieldInDocument(IDataBase* document, const PMString& dataSource, const PMString& from,

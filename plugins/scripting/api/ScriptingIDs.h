@@ -10,6 +10,7 @@ inline constexpr PluginID kPrefix{0xA4200};
 
 // Interfaces.
 inline constexpr PMIID kScriptingErrorDataIID{0xA4202}; ///< the error ring, on the session
+inline constexpr PMIID kScriptingUtilsIID{0xA4203}; ///< running scripts for other plug-ins, on the utils boss
 
 // Implementations.
 inline constexpr ImplementationID kProductProviderImpl{0xA4200};
@@ -19,6 +20,7 @@ inline constexpr ImplementationID kFieldProviderImpl{0xA4208};
 inline constexpr ImplementationID kErrorStringServiceImpl{0xA4212};
 inline constexpr ImplementationID kErrorStringProviderImpl{0xA4213};
 inline constexpr ImplementationID kScriptingErrorDataImpl{0xA4218};
+inline constexpr ImplementationID kScriptingUtilsImpl{0xA421B};
 
 // Bosses: the providers, the proxies of the objects scripts hold, the error-string service.
 inline constexpr ClassID kProductProviderBoss{0xA4200};

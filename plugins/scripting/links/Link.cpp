@@ -10,6 +10,7 @@
 #include "host/api/PageItems.h"
 #include "host/api/Session.h"
 #include "links/LinkIDs.h"
+#include "scripting/api/IQVScriptingUtils.h"
 
 namespace scripting {
 namespace {
@@ -442,7 +443,10 @@ ErrorCode Link::CreateTag(const TextRange& range) {
         return code;
     if (range.start < 0 || range.end < range.start || range.end > model->GetLength())
         return kLinkGoneError;
-    if (tags->RangeHoldsTag(where_, range) || tags->RangeTouchesTag(where_, range))
+    // A script run for another plug-in may link text right beside a link.
+    const auto runs = QueryUtils<IQVScriptingUtils>();
+    const bool running = runs && runs->GetScriptRunFlag();
+    if (tags->RangeHoldsTag(where_, range) || (!running && tags->RangeTouchesTag(where_, range)))
         return kLinkRangeTakenError;
     // A link made by a script is an empty field link over the text: the script names its field next.
     core::TextTagData data;

@@ -1,10 +1,14 @@
 // What data sources and their views do to the documents that show their records: bring those documents'
 // links of the data source up to date.
 #include "core/api/IQVCoreUtils.h"
+#include "core/api/IQVGeneralUtils.h"
+#include "core/api/IQVViewItemList.h"
+#include "frame/ParameterReaders.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Document.h"
 #include "host/api/Registration.h"
+#include "host/api/Selection.h"
 #include "host/api/Session.h"
 #include "links/LinkClasses.h"
 #include "links/LinkCollection.h"
@@ -14,6 +18,8 @@
 #include "sources/DataSourceLookup.h"
 #include "views/ViewIDs.h"
 #include "views/ViewObjects.h"
+
+#include <algorithm>
 
 namespace scripting {
 namespace {
@@ -68,6 +74,114 @@ ErrorCode UpdateFieldsFromView(ScriptRequest& request) {
     return kFailure;
 }
 
+/// The keys of the view's selected records; kNothingSelectedError without any.
+std::vector<PMString> SelectedKeys(const ScriptRequest& request) {
+    ErrorCode error = kFailure;
+    const auto items = OpenViewItems(&request.Object(), error);
+    if (!items)
+        Fail(error);
+    std::vector<PMString> keys;
+    for (const int32 position : items->GetSelectedPositions()) {
+        const ViewItem* item = items->GetItem(position);
+        if (item && item->record)
+            keys.push_back(item->record->GetKey());
+    }
+    if (keys.empty())
+        Fail(kNothingSelectedError);
+    return keys;
+}
+
+/// 'DVUs' on a view: the links of its selected records in a document.
+ErrorCode UpdateSelectionInDocument(ScriptRequest& request) {
+    const PMString source = ViewSourceName(request);
+    const UIDRef document = ReadDocument(request);
+    return Core()->UpdateDocumentRecords(document.database, source, SelectedKeys(request));
+}
+
+/// 'DVss' on a view: selects in a document the frames that show its selected records.
+ErrorCode SelectInDocument(ScriptRequest& request) {
+    const PMString source = ViewSourceName(request);
+    const UIDRef document = ReadDocument(request);
+    const auto keys = SelectedKeys(request);
+    const auto utils = QueryUtils<IQVGeneralUtils>();
+    const auto selection = Instantiate<ISelection>(document);
+    if (!utils || !selection)
+        return kFailure;
+    struct Finder final : IQVTagProcessor {
+        const PMString* source;
+        const std::vector<PMString>* keys;
+        std::vector<UID> frames;
+        bool Wanted(const PMString& name, const PMString& key) const {
+            return name == *source && std::find(keys->begin(), keys->end(), key) != keys->end();
+        }
+        void Add(UID frame) {
+            if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+                frames.push_back(frame);
+        }
+        bool TextTagFound(const UIDRef& story, int32, core::IQVTextTag& tag) override {
+            const auto text = Instantiate<ITextModel>(story);
+            if (text && Wanted(tag.GetDataSourceName(), tag.GetKey()))
+                Add(text->GetFrameUID());
+            return true;
+        }
+        bool FrameTagFound(const UIDRef& frame, IQVFrameTagData& tag) override {
+            if (Wanted(tag.GetDataSourceName(), tag.GetKey()))
+                Add(frame.uid);
+            return true;
+        }
+    } finder;
+    finder.source = &source;
+    finder.keys = &keys;
+    utils->WalkDocumentTags(document.database, finder);
+    if (finder.frames.empty()) {
+        selection->Deselect();
+        return kSuccess;
+    }
+    return selection->SelectPageItems(finder.frames) ? kSuccess : kFailure;
+}
+
+/// 'dvUp' on a view: the links of one field of its data source in a document: the first found, the last,
+/// or all of them.
+ErrorCode UpdateFieldInDocument(ScriptRequest& request) {
+    const PMString source = ViewSourceName(request);
+    PMString field, which;
+    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("DVfn"), field))
+        return code;
+    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("puSl"), which))
+        return code;
+    // The word in any letter case, white space anywhere in it ignored.
+    std::u16string word;
+    for (const char16_t c : which.view()) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            word.push_back(c);
+    }
+    const PMString mode = PMString(word).ToLower();
+    const UIDRef document = ReadDocument(request);
+    const auto utils = QueryUtils<IQVGeneralUtils>();
+    if (!utils)
+        return kFailure;
+    const auto links = CollectLinks(Instantiate<IScript>(document).get());
+    std::vector<Link*> chosen;
+    for (const auto& link : links) {
+        if (link->GetDataSourceName() == source && link->GetFieldName() == field)
+            chosen.push_back(link.get());
+    }
+    if (!chosen.empty() && mode == PMString("first"))
+        chosen = {chosen.front()};
+    else if (!chosen.empty() && mode == PMString("last"))
+        chosen = {chosen.back()};
+    AbortableSequence sequence("Update field");
+    for (Link* link : chosen) {
+        ScriptID type;
+        if (link->GetLinkType(type) != kSuccess || (type != kTypeField && type != kTypeAlternate))
+            continue;
+        if (const ErrorCode code = link->UpdateLinkedItem())
+            return code;
+    }
+    sequence.MarkSucceeded();
+    return kSuccess;
+}
+
 const ScriptClass& SourceDocumentMethods() {
     static const ScriptClass table{
         kDataSourceClass,
@@ -105,7 +219,30 @@ const ScriptClass& ViewDocumentMethods() {
           {{"pQVD", "object", false, "A document, a story or a text range."},
            {"pROF", "reportOnly", true, "Accepted for older scripts; it changes nothing."}},
           UpdateFieldsFromView,
-          "Brings the links of the view's data source in a document or a text up to date."}},
+          "Brings the links of the view's data source in a document or a text up to date."},
+         {"dvUp",
+          "updateField",
+          Method,
+          {{"DVfn", "field", false, "The field's name."},
+           {"puSl", "which", false, "first, last, or anything else for all."},
+           kDocumentParameter,
+           {"DVsf", "sortField", true, "Accepted for older scripts; it changes nothing."},
+           {"DOcg", "changedOnly", true, "Accepted for older scripts; it changes nothing."}},
+          UpdateFieldInDocument,
+          "Brings the links of one field of the view's data source in a document up to date: the first "
+          "link found, the last, or all."},
+         {"DVUs",
+          "updateSelection",
+          Method,
+          {kDocumentParameter},
+          UpdateSelectionInDocument,
+          "Brings the links of the view's selected records in a document up to date."},
+         {"DVss",
+          "selectInDocument",
+          Method,
+          {kDocumentParameter},
+          SelectInDocument,
+          "Selects in a document the frames that show the view's selected records; nothing when none do."}},
         "Documents that show a view's records."};
     return table;
 }

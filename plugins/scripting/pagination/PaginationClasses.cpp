@@ -62,6 +62,13 @@ const ScriptClass& ProductPaginationClass() {
              {kPageItemsParameter, kItemsKeyParameter, kItemsValueParameter}, SetPaginationPropertyOfItems,
              "Sets a pagination property of page items in turn; one that has none ends the call with an error, "
              "the items before it changed."},
+            {"eUnf", "makeFormattingRule", Method, {kPageItemsParameter, kRuleNameParameterOfItem},
+             MakeFormattingRule, "Makes the first page item a formatting rule of its document under a new name."},
+            {"eCfr", "setFormattingRuleProperty", Method,
+             {kDocumentParameter, kRuleOfDocumentParameter, kPropertyKeyParameter, kPropertyValueParameter},
+             SetFormattingRuleProperty,
+             "Sets an attribute of the document's first formatting rule of a name, replacing its value; the "
+             "rule's page item then answers it as a pagination property. Undoable."},
         },
         nullptr};
     // clang-format on

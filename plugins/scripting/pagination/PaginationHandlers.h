@@ -19,6 +19,10 @@ ErrorCode GetPaginationProperty(ScriptRequest& request);
 ErrorCode SetPaginationProperty(ScriptRequest& request);
 ErrorCode SetPaginationPropertyOfItems(ScriptRequest& request);
 
+// The product object: formatting rules.
+ErrorCode MakeFormattingRule(ScriptRequest& request);
+ErrorCode SetFormattingRuleProperty(ScriptRequest& request);
+
 // Data sources: their values into page items, frames and the selection.
 ErrorCode FillPageItem(ScriptRequest& request);
 ErrorCode FillPageItemByKey(ScriptRequest& request);

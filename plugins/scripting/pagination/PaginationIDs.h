@@ -95,5 +95,10 @@ inline constexpr ScriptParameterInfo kApplyTargetParameter{
     "shows the field of the first."};
 inline constexpr ScriptParameterInfo kSeparatorParameter{
     "DVsf", "separator", true, "Parts the tags of several records; a return without it."};
+inline constexpr ScriptParameterInfo kRuleNameParameterOfItem{
+    "FRnm", "name", false,
+    "The new rule's name, which no rule of the document may have (in any letter case)."};
+inline constexpr ScriptParameterInfo kRuleOfDocumentParameter{
+    "pnam", "rule", false, "The name of a formatting rule of the document."};
 
 } // namespace scripting

@@ -143,8 +143,11 @@ ErrorCode ApplyField(ScriptRequest& request) {
     const auto records = ChosenRecords(*source, choice);
     if (const InterfacePtr<ITextRangeData> at(target.get()); at)
         return InsertFieldTags(*at, *source, field, records, separator);
-    // Frames take the field of one record: the first chosen.
+    // A whole document would take the field in the core's own choice of places, which this host lacks.
     const UIDRef item = ::GetUIDRef(target.get());
+    if (!item.IsNull() && item.uid == item.database->GetRootUID())
+        return kNotSupportedError;
+    // Frames take the field of one record: the first chosen.
     if (records.empty() || !Instantiate<IQVFrameTagData>(item))
         return kSuccess;
     const auto utils = RequireCoreUtils();

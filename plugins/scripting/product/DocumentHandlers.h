@@ -20,5 +20,6 @@ ErrorCode RunScript(ScriptRequest& request);
 ErrorCode WriteMessage(ScriptRequest& request);
 ErrorCode StoreDataSources(ScriptRequest& request);
 ErrorCode UpdateFrontDocument(ScriptRequest& request);
+ErrorCode CheckDataSourceFile(ScriptRequest& request);
 
 } // namespace scripting

@@ -1,6 +1,7 @@
 // The product object's methods on documents: updating links by page, document, book, text or item, tagging
 // page items and text, listing tags, exporting page items, running scripts and writing messages.
 #include "core/api/IQVCoreUtils.h"
+#include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVGeneralUtils.h"
 #include "core/api/IQVProductPrefs.h"
@@ -292,6 +293,22 @@ ErrorCode StoreDataSources(ScriptRequest&) {
             return ReportError(code, message);
     }
     return kSuccess;
+}
+
+ErrorCode CheckDataSourceFile(ScriptRequest& request) {
+    ScriptData value;
+    if (request.Data().ReadRequestParameter(ScriptID("pnam"), value) != kSuccess || !value.GetPMString())
+        return kFailure;
+    const auto sources = QueryWorkspaceInterface<IQVWorkspaceDataSources>();
+    if (!sources)
+        return kFailure;
+    const auto source = sources->FindDataSource(*value.GetPMString());
+    if (!source)
+        return kDataSourceNotFoundError;
+    // The file a data source reads is the one its provider describes it by.
+    const auto provider = InterfacePtr<IQVDataProvider>(source.get());
+    const PMString path = provider ? provider->GetSourceDescription() : PMString();
+    return !path.empty() && IDFile(path).Exists() ? kSuccess : core::kSourceFileMissingError;
 }
 
 ErrorCode UpdateFrontDocument(ScriptRequest&) {

@@ -193,6 +193,8 @@ const ScriptClass& ProductClass() {
             {"eMng", "writeMessage", Method, {{"pnam", "text", false, "The message."}}, WriteMessage,
              "Writes a message into the message file, in place of what it held; without a message file, "
              "nothing is written."},
+            {"eQVz", "checkDataSourceFile", Method, {{"pnam", "name", false, "The data source's name."}},
+             CheckDataSourceFile, "Fails unless the file the data source reads is there."},
             {"eExD", "storeDataSources", Method, {}, StoreDataSources,
              "Stores the settings of every data source with the workspace."},
             // Automation: watched folders and cron jobs.

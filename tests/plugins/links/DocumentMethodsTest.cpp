@@ -64,6 +64,7 @@ TEST_F(DocumentMethods, BadScopesAreRefused) {
         {"q.updatePageItem('frame');", kNotAnObjectError},
         {"q.updateAtPoint(one, 'x', 1);", kValueMissingOrWrongError},
         {"q.updateAtPoint(doc, 1, 1);", kNotAnObjectError},
+        {"q.checkDataSourceFile('Nothing');", 0xA4205},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
@@ -140,6 +141,34 @@ TEST_F(DocumentMethods, ADataSourceOrItsViewUpdatesOnlyItsOwnLinks) {
               "12.00 x 9 80.00\n"
               "1.00 x 9 80.00\n"
               "8.00 x 9 2.00\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentMethods, AViewsSelectionIsUpdatedAndSelectedInADocument) {
+    EXPECT_EQ(Script(R"(
+        var view = prices.views.add('All');
+        view.makeSelection(2, 2);
+        raise();
+        view.updateSelection(doc); show();
+        view.selectInDocument(doc);
+        print(doc.selection.length, doc.selection[0].contents);
+        view.makeSelection(3, 3);
+        view.selectInDocument(doc);
+        print(doc.selection.length);
+        // Links come last found first: the last of the field's links is the one on page 1.
+        field('2', 'price').content = '20.00';
+        view.updateField('price', ' LaSt ', doc); show();
+        view.updateField('price', 'every', doc); show();
+    )"),
+              "12.00 2.00\n"
+              "1 2.00\n"
+              "0\n"
+              "1.00 2.00\n"
+              "1.00 20.00\n");
+    EXPECT_EQ(Fails(std::string(kPrologue) + "prices.views.add('None').updateSelection(doc);").code, 0xA420E);
 }
 
 } // namespace

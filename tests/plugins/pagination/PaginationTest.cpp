@@ -144,6 +144,7 @@ TEST_F(Pagination, OneFieldIsAppliedForTheChosenRecords) {
                   "print(story.contents, card.contents);\n"),
               "1,2,3,4[Desk] Chair\n");
     EXPECT_EQ(Fails("source.applyField('name', 'aps', card);").code, kNotSupportedError);
+    EXPECT_EQ(Fails("source.applyField('name', 'all', doc);").code, kNotSupportedError);
     EXPECT_EQ(Fails("source.applyField('colour', 'first', card);").code, 0xA4201);
 }
 
@@ -173,8 +174,9 @@ TEST_F(Pagination, ActionsHideFramesAndLeaveOutRecords) {
 }
 
 TEST_F(Pagination, StoredSettingsAPlacedRuleAndTextBetweenInsertionPoints) {
+    // A rules file names its rule by its name; the stored settings keep it for the next pagination.
     EXPECT_EQ(Run("v.makeSelection(2, 2);\n"
-                  "v.paginateByRules('Card', doc);\n"
+                  "v.paginateByRules(File('/rules/Card.rules'), doc);\n"
                   "doc.pages.add();\n"
                   "v.makeSelection(1, 1);\n"
                   "v.paginate(undefined, doc, 3);\n"
@@ -204,6 +206,21 @@ TEST_F(Pagination, PropertiesAreSetOnEachItemUntilOneHasNone) {
                   "v.placeRuleOnItems([b]);\n"
                   "print(q.getPaginationProperty(b, 'rule'));\n"),
               "Other true\nCard\n");
+}
+
+TEST_F(Pagination, APageItemBecomesAFormattingRuleUnderANameNoOtherRuleHas) {
+    EXPECT_EQ(Run("var other = doc.pages[0].textFrames.add([0, 0, 9, 9], 'x');\n"
+                  "q.makeFormattingRule(card, 'Price line');\n"
+                  "print(card.ruleName);\n"),
+              "Price line\n");
+    EXPECT_EQ(Fails("q.makeFormattingRule(doc.pages[0].textFrames[1], 'PRICE LINE');").code, 0xA421A);
+    EXPECT_EQ(
+        Run("q.setFormattingRuleProperty(doc, 'price LINE', 'position', 'top');\n"
+            "print(doc.pages[0].textFrames[1].ruleName === '', q.getPaginationProperty(card, 'Position'));"),
+        "true top\n");
+    const ScriptResult missing = Fails("q.setFormattingRuleProperty(doc, 'Nope', 'position', 'top');");
+    EXPECT_NE(missing.error.find("formatting rule does not exist : Nope"), std::string::npos)
+        << missing.error;
 }
 
 TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
