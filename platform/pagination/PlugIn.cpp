@@ -6,6 +6,7 @@
 #include "host/api/HostIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
+#include "pagination/api/IQVPaginationContainers.h"
 #include "pagination/api/IQVPaginationEngine.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
 
@@ -19,6 +20,9 @@ constexpr ErrorText kErrorTexts[] = {
     {kNoPageError, "The document has no such page."},
     {kDataSourceMissingError, "The view's data source cannot be read."},
     {kNoItemError, "The page item has no pagination properties."},
+    {kNotContainerError, "The page item is no container."},
+    {kSelfLinkError, "A container cannot be linked to itself."},
+    {kLinkCycleError, "The link would lead back to the first container."},
 };
 
 class PaginationErrorStrings final : public CErrorStringService {
@@ -44,11 +48,21 @@ const BossDefinition kBosses[] = {
 };
 
 const BossDefinition kAddIns[] = {
-    {kTextFrameBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
-    {kGroupBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
+    {kTextFrameBoss,
+     {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl},
+      {IQVPaginationContainerData::kIID, kContainerDataImpl},
+      {IQVPaginationContainerLinkList::kIID, kContainerLinkListImpl}}},
+    {kGroupBoss,
+     {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl},
+      {IQVPaginationContainerData::kIID, kContainerDataImpl},
+      {IQVPaginationContainerLinkList::kIID, kContainerLinkListImpl}}},
+    // The defaults that new containers of the document start from.
+    {kDocBoss, {{IQVPaginationContainerData::kIID, kContainerDataImpl}}},
     {core::kDataSourceViewBoss, {{IQVPaginationEngine::kIID, kPaginationEngineImpl}}},
     {kWorkspaceBoss, {{IQVPaginationSettingsStore::kIID, kPaginationSettingsImpl}}},
-    {kUtilsBoss, {{IQVPaginationRuleCommands::kIID, kRuleCommandsImpl}}},
+    {kUtilsBoss,
+     {{IQVPaginationRuleCommands::kIID, kRuleCommandsImpl},
+      {IQVPaginationContainerUtils::kIID, kContainerUtilsImpl}}},
 };
 
 const PlugInDescription* Describe() {

@@ -1,9 +1,13 @@
 // The pagination user interface: the paginate dialog's boss, the opener on the utils boss and the string
 // table.
+#include "containers/ContainerGeometry.h"
 #include "host/api/Actions.h"
+#include "host/api/DocumentIDs.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Palettes.h"
 #include "host/api/Services.h"
+#include "host/api/Subject.h"
+#include "host/api/Tools.h"
 #include "paginate/IQVPaginateDialogData.h"
 #include "paginate/IQVUIDialog.h"
 #include "paginate/PaginateDialogView.h"
@@ -26,9 +30,15 @@ public:
 using PaletteService = ServiceProvider<kPaletteService.value>;
 using ActionService = ServiceProvider<kActionService.value>;
 using DynamicMenuService = ServiceProvider<kDynamicMenuService.value>;
+using ToolService = ServiceProvider<kToolService.value>;
+using TrackerRegisterService = ServiceProvider<kTrackerRegisterService.value>;
+using DrawEventService = ServiceProvider<kDrawEventService.value>;
 QV_REGISTER_IMPLEMENTATION(PaletteService, IK2ServiceProvider, kPaletteServiceImpl)
 QV_REGISTER_IMPLEMENTATION(ActionService, IK2ServiceProvider, kActionServiceImpl)
 QV_REGISTER_IMPLEMENTATION(DynamicMenuService, IK2ServiceProvider, kDynamicMenuServiceImpl)
+QV_REGISTER_IMPLEMENTATION(ToolService, IK2ServiceProvider, kToolServiceImpl)
+QV_REGISTER_IMPLEMENTATION(TrackerRegisterService, IK2ServiceProvider, kTrackerRegisterServiceImpl)
+QV_REGISTER_IMPLEMENTATION(DrawEventService, IK2ServiceProvider, kDrawEventServiceImpl)
 
 const BossDefinition kBosses[] = {
     {kPaginateDialogBoss,
@@ -80,10 +90,65 @@ const BossDefinition kBosses[] = {
       {IDialogController::kIID, kEditAttributeDialogControllerImpl},
       {IQVRuleDialogData::kIID, kRuleDialogDataImpl},
       {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
+    // The container tools, their trackers and the drawing of container links.
+    {kEdgeToolBoss, {{ITool::kIID, kEdgeToolImpl}, {IK2ServiceProvider::kIID, kToolServiceImpl}}},
+    {kContainerToolBoss, {{ITool::kIID, kContainerToolImpl}, {IK2ServiceProvider::kIID, kToolServiceImpl}}},
+    {kEdgeToolRegisterBoss,
+     {{ITrackerRegister::kIID, kEdgeToolTrackerRegisterImpl},
+      {IK2ServiceProvider::kIID, kTrackerRegisterServiceImpl}}},
+    {kContainerToolRegisterBoss,
+     {{ITrackerRegister::kIID, kContainerToolRegisterImpl},
+      {IK2ServiceProvider::kIID, kTrackerRegisterServiceImpl}}},
+    {kEdgeToolTrackerBoss, {{ITracker::kIID, kEdgeToolTrackerImpl}}},
+    {kPortPickTrackerBoss, {{ITracker::kIID, kEdgeToolTrackerImpl}}},
+    {kContainerToolTrackerBoss, {{ITracker::kIID, kContainerToolTrackerImpl}}},
+    {kLinkDragTrackerBoss,
+     {{ITracker::kIID, kLinkDragTrackerImpl}, {IEventHandler::kIID, kLinkDragEventHandlerImpl}}},
+    {kContainerPanelBoss,
+     {{IPalette::kIID, kPaletteImpl},
+      {IPanelControlData::kIID, kPanelControlDataImpl},
+      {IPanelCreator::kIID, kContainerPanelCreatorImpl},
+      {IObserver::kIID, kContainerPanelObserverImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
+      {IK2ServiceProvider::kIID, kPaletteServiceImpl}}},
+    {kContainerWidgetBoss,
+     {{IWidget::kIID, kWidgetImpl}, {ISubject::kIID, kSubjectImpl}, {ITip::kIID, kContainerTipImpl}}},
+    {kContainerProxyBoss,
+     {{IWidget::kIID, kWidgetImpl},
+      {ISubject::kIID, kSubjectImpl},
+      {IReferencePointData::kIID, kReferencePointDataImpl},
+      {IReferencePointHandler::kIID, kContainerProxyImpl},
+      {ITip::kIID, kContainerTipImpl}}},
+    {kContainerPanelActionsBoss,
+     {{IActionComponent::kIID, kContainerPanelMenuImpl},
+      {IActionDefinitions::kIID, kContainerPanelMenuDefinitionsImpl},
+      {IK2ServiceProvider::kIID, kActionServiceImpl}}},
+    {kContainerRulePanelBoss,
+     {{IPanelCreator::kIID, kContainerRulePanelCreatorImpl},
+      {IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialogController::kIID, kContainerRulePanelControllerImpl},
+      {IObserver::kIID, kContainerRulePanelObserverImpl},
+      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl}}},
+    {kContainerRuleDialogBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVPaginationRuleContainerSettings::kIID, pagination::kRuleContainerSettingsImpl}}},
+    {kDrawEventBoss,
+     {{IDrawEventHandler::kIID, kDrawEventHandlerImpl}, {IK2ServiceProvider::kIID, kDrawEventServiceImpl}}},
 };
 
 const BossDefinition kAddIns[] = {
-    {kUtilsBoss, {{IQVPaginateDialogOpener::kIID, kPaginateDialogOpenerImpl}}},
+    {kUtilsBoss,
+     {{IQVPaginateDialogOpener::kIID, kPaginateDialogOpenerImpl},
+      {IQVPaginationUIHitTestHandler::kIID, kHitTestHandlerImpl}}},
+    {kTextFrameBoss,
+     {{IQVPaginationUIFrameUtils::kIID, kFrameUtilsImpl},
+      {IAdornmentShape::kIID, kContainerAdornmentImpl},
+      {IAdornmentHandleShape::kIID, kOutPortHandleImpl}}},
+    {kGroupBoss,
+     {{IQVPaginationUIFrameUtils::kIID, kFrameUtilsImpl},
+      {IAdornmentShape::kIID, kContainerAdornmentImpl},
+      {IAdornmentHandleShape::kIID, kOutPortHandleImpl}}},
     // The record a right click on a row stores, where the context menu finds it.
     {kQVTableWidgetBoss, {{IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
 };
@@ -218,6 +283,73 @@ const StringTableEntry kStrings[] = {
     {"0x53500kQVPaginationCopyToClipboardStringKey", "The pagination settings are on the clipboard."},
     {"0x92100kQVPaginationNoPanelSelectionKey", "Please select the records to paginate."},
     {"0x53500kQVPaginationNoDocumentOpenTextKey", "Please open a document to paginate into."},
+    // The container tools and the container panel.
+    {"0x92100kQVPaginationUIContainerPanelTitleKey", "Containers"},
+    {"0x92100kQVPaginationUIContainerRuleTitleKey", "Containers"},
+    {"0x92100kQVPaginationUIGrowFlagKey", "Grow to Fit"},
+    {"0x92100kQVPaginationUISingleFlagKey", "One Record Only"},
+    {"0x92100kQVPaginationUIShrinkFlagKey", "Shrink to Fit"},
+    {"0x92100kQVPaginationUIContainerHelpKey", "Containers Help"},
+    {"0x92100kQVPaginationUIThreadingKey", "Threading:"},
+    {"0x92100TextThreading", "Text threading"},
+    {"0x92100FillAndRepeat", "Fill and repeat"},
+    {"0x92100ContainerThreading", "Container threading"},
+    {"0x92100kQVPaginationUINextRuleKey", "Next rule:"},
+    {"0x92100kQVPaginationUICanSplitKey", "Can split"},
+    {"0x92100kQVPaginationUIKeepTogetherKey", "Keep together"},
+    {"0x92100kQVPaginationUISplitByRecordKey", "By record"},
+    {"0x92100kQVPaginationUISplitByGroupKey", "By group"},
+    {"0x92100kQVPaginationUILabelKey", "Label:"},
+    {"0x92100kQVPaginationUIContainerRuleKey", "Rule:"},
+    {"0x92100kQVPaginationUIRuleMissingKey", "No such rule"},
+    {"0x92100kQVPaginationUIThreadableKey", "Threadable"},
+    {"0x92100kQVPaginationUIRepeatKey", "Repeat"},
+    {"0x92100kQVPaginationUIKeepWithNextKey", "Keep with next"},
+    {"0x92100kQVPaginationUIColumnSpaceKey", "Columns:"},
+    {"0x92100kQVPaginationUIRowSpaceKey", "Rows:"},
+    {"0x92100kQVPaginationUIFitHorizontallyKey", "Fit horizontally"},
+    {"0x92100kQVPaginationUIFitVerticallyKey", "Fit vertically"},
+    {"0x92100kQVPaginationUIDetachKey", "Detach"},
+    {"0x92100kQVPaginationUIRefreshKey", "Refresh"},
+    {"0x92100kQVPaginationUIEmptyKey", "Empty"},
+    {"0x92100ContainerToolTip", "Container Tool"},
+    {"0x92100EdgeToolTip", "Link Containers Tool"},
+    {"0x92100SpaceBetweenColumns", "Space between columns"},
+    {"0x92100SpaceBetweenRows", "Space between rows"},
+    {"0x92100ArrangeInCols", "Arrange in columns"},
+    {"0x92100ArrangeInRows", "Arrange in rows"},
+    {"0x92100AlignLeft", "Align left"},
+    {"0x92100Centre", "Centre"},
+    {"0x92100AlignRight", "Align right"},
+    {"0x92100DistributeLeft", "Distribute from the left"},
+    {"0x92100DistributeRowSpace", "Distribute with the row space"},
+    {"0x92100DistributeRowCenter", "Distribute about the row centre"},
+    {"0x92100AlignTop", "Align top"},
+    {"0x92100AlignCentrer", "Align centre"},
+    {"0x92100AlignBottom", "Align bottom"},
+    {"0x92100DistributeTop", "Distribute from the top"},
+    {"0x92100DistributeColSpace", "Distribute with the column space"},
+    {"0x92100DistributeColCenter", "Distribute about the column centre"},
+    {"0x92100MinimumWidth", "Minimum width"},
+    {"0x92100MaximimWidth", "Maximum width"},
+    {"0x92100MinimumHeight", "Minimum height"},
+    {"0x92100MaximimHeight", "Maximum height"},
+    {"0x92100DetachContainer", "Detach the selected containers"},
+    {"0x92100CanSplitTip", "The records may be split across containers"},
+    {"0x92100MinimumRecordsTip", "Minimum number of records"},
+    {"0x92100MaximumRecordsTip", "Maximum number of records"},
+    {"0x92100RuleTip", "The pagination rule of the container"},
+    {"0x92100LastSplitRule", "Rule of the last split"},
+    {"0x92100FirstSplitRule", "Rule of the first split"},
+    {"0x92100RegularSplitRule", "Rule of the regular splits"},
+    {"0x92100kQVPaginationUIContainerFormattingRuleNotFoundKey", "The document has no rule of this name."},
+    {"0x92100kQVPaginationUIContainerRuleNotCompatibleKey", "This rule cannot be used here."},
+    {"0x92100kQVPaginationUIContainerRefreshContainersKey", "Refresh the selected containers"},
+    {"0x92100kQVPaginationUIContainerEmptyContainersKey", "Empty the selected containers"},
+    {"0x53500kQVEditRuleMenuStringKey", "Edit Rule..."},
+    {"0x92100ThreadableTip", "Records may thread into the next container"},
+    {"0x92100KeepWithNextTip", "Keep with the next container"},
+    {"0x92100NextRuleTip", "The rule that follows"},
 };
 
 std::span<const StringTableEntry> Strings() {

@@ -24,6 +24,10 @@ inline constexpr ImplementationID kRuleActionListImpl{0x92100};
 inline constexpr ImplementationID kPaginationEngineImpl{0x9210B};
 inline constexpr ImplementationID kRuleCommandsImpl{0x92114};
 inline constexpr ImplementationID kPaginationSettingsImpl{0x92115};
+inline constexpr ImplementationID kContainerDataImpl{0x9210E};
+inline constexpr ImplementationID kContainerLinkListImpl{0x92112};
+inline constexpr ImplementationID kContainerUtilsImpl{0x92119};
+inline constexpr ImplementationID kRuleContainerSettingsImpl{0x9211C};
 inline constexpr ImplementationID kErrorStringServiceImpl{0x92120};
 inline constexpr ImplementationID kErrorStringProviderImpl{0x92121};
 inline constexpr ClassID kErrorStringServiceBoss{0x92120};
@@ -34,7 +38,10 @@ inline constexpr ErrorCode kNoRuleError = 0x92102;      ///< no page item of the
 inline constexpr ErrorCode kNoSelectionError = 0x92103; ///< the view has no selected records
 inline constexpr ErrorCode kNoPageError = 0x92105;      ///< the document has no such page
 inline constexpr ErrorCode kDataSourceMissingError =
-    0x92106;                                       ///< the view's data source is gone or unreadable
-inline constexpr ErrorCode kNoItemError = 0x92107; ///< the page item does not carry rule records
+    0x92106;                                             ///< the view's data source is gone or unreadable
+inline constexpr ErrorCode kNoItemError = 0x92107;       ///< the page item does not carry rule records
+inline constexpr ErrorCode kNotContainerError = 0x92108; ///< the page item is no container
+inline constexpr ErrorCode kSelfLinkError = 0x92109;     ///< a container's side or port linked to itself
+inline constexpr ErrorCode kLinkCycleError = 0x9210A;    ///< the next containers would lead back to the first
 
 } // namespace pagination

@@ -8,15 +8,20 @@
 #include "engine/RuleFrames.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Document.h"
+#include "host/api/LayoutView.h"
 #include "host/api/PageItems.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "pagination/api/IQVPaginationContainers.h"
 #include "pagination/api/IQVPaginationEngine.h"
 
 #include <algorithm>
 
 namespace pagination {
 namespace {
+
+/// The "pagination type" that fills the document's containers.
+constexpr int32 kIntoContainers = 5;
 
 /// The failure of a run: its code and message.
 struct Failure {
@@ -82,8 +87,13 @@ public:
 
     /// The copies of one record's frames at the current place; answers the copies.
     std::vector<UIDRef> Place(const RecordPlan& plan, IQVRecord& record, PMReal dx, PMReal dy) {
+        return PlaceOn(pages_.Current(), plan, record, dx, dy);
+    }
+
+    /// The copies of one record's frames on a page, moved from the rule's place by an offset.
+    std::vector<UIDRef> PlaceOn(const UIDRef& page, const RecordPlan& plan, IQVRecord& record, PMReal dx,
+                                PMReal dy) {
         std::vector<UIDRef> copies;
-        const UIDRef page = pages_.Current();
         for (const RuleFrame* frame : plan.frames) {
             const PMRect& b = frame->bounds;
             const UIDRef copy = PageItemUtils::CreateTextFrame(
@@ -233,8 +243,64 @@ private:
             } else if (*target.page < 0 || *target.page >= pages.GetPageCount()) {
                 throw Failure{kNoPageError, "The document has no such page."};
             }
-            Lay(rule, records, pages, byPage);
+            if (settings.GetNumberOption("pagination type") == kIntoContainers)
+                FillContainers(rule, records, pages, document);
+            else
+                Lay(rule, records, pages, byPage);
         });
+    }
+
+    /// The containers of a document in link order: each chain from a container that no other leads to,
+    /// the chains in page order.
+    static std::vector<UIDRef> ContainersInLinkOrder(IDataBase* document) {
+        const auto utils = QueryUtils<IQVPaginationContainerUtils>();
+        const auto doc = Instantiate<IDocument>({document, document->GetRootUID()});
+        std::vector<UID> containers;
+        for (int32 i = 0; utils && doc && i < doc->GetSpreadCount(); ++i) {
+            for (const UID uid : LayoutUtils::GetSpreadPageItems({document, doc->GetNthSpreadUID(i)}).uids) {
+                const auto data = Instantiate<IQVPaginationContainerData>({document, uid});
+                if (data && data->IsContainer())
+                    containers.push_back(uid);
+            }
+        }
+        std::vector<UID> led;
+        for (const UID uid : containers)
+            led.push_back(utils ? utils->GetNextContainer({document, uid}).uid : UID());
+        std::vector<UIDRef> order;
+        for (const UID uid : containers) {
+            if (std::find(led.begin(), led.end(), uid) != led.end())
+                continue;
+            for (const UID next : utils->GetChain({document, uid}))
+                order.push_back({document, next});
+        }
+        return order;
+    }
+
+    /// One record into each container, in link order, the rule's frames at the container's left-top.
+    void FillContainers(const Rule& rule, const std::vector<InterfacePtr<IQVRecord>>& records,
+                        PageCursor& pages, IDataBase* document) const {
+        const std::vector<UIDRef> containers = ContainersInLinkOrder(document);
+        if (containers.empty())
+            throw Failure{kNotContainerError, "The document has no containers to paginate into."};
+        const PMString source = DataSourceName();
+        Layout layout(rule, pages, source);
+        std::size_t next = 0;
+        for (const auto& record : records) {
+            const RecordPlan plan = PlanRecord(rule, *record);
+            if (plan.ignored || plan.frames.empty())
+                continue;
+            if (next == containers.size())
+                throw Failure{kNotContainerError, "There are more records than containers to hold them."};
+            const UIDRef container = containers[next++];
+            const auto hierarchy = Instantiate<IHierarchy>(container);
+            const UIDRef page{document, hierarchy ? hierarchy->GetPageUID() : UID()};
+            const auto toPage =
+                page.IsNull() ? std::nullopt : PageItemUtils::InnerToPasteboardMatrix(page).Inverse();
+            if (!toPage)
+                throw Failure{kNoPageError, "A container lies on no page."};
+            const PMRect box = toPage->Transform(PageItemUtils::GetPasteboardBounds(container));
+            layout.PlaceOn(page, plan, *record, box.left - rule.bounds.left, box.top - rule.bounds.top);
+        }
     }
 
     void Lay(const Rule& rule, const std::vector<InterfacePtr<IQVRecord>>& records, PageCursor& pages,

@@ -4,6 +4,7 @@
 // kinds mean nothing.
 
 #include "host/api/Actions.h"
+#include "host/api/Cursors.h"
 #include "host/api/Widgets.h"
 
 namespace paginationui {
@@ -111,5 +112,65 @@ inline constexpr ActionID kReapplyRecordActionID{0xDA16E};
 inline constexpr ActionID kAddRecordActionID{0xDA16F};
 inline constexpr ActionID kContextSeparatorActionID{0xDA170};
 inline constexpr ActionID kCopyRecordActionID{0xDA171};
+
+// The container tools, their drawing and the container panels.
+inline constexpr ImplementationID kEdgeToolTrackerRegisterImpl{0xDA112};
+inline constexpr ImplementationID kEdgeToolImpl{0xDA113};
+inline constexpr ImplementationID kEdgeToolTrackerImpl{0xDA115};
+inline constexpr ImplementationID kLinkDragEventHandlerImpl{0xDA116};
+inline constexpr ImplementationID kHitTestHandlerImpl{0xDA117};
+inline constexpr ImplementationID kDrawEventServiceImpl{0xDA118};
+inline constexpr ImplementationID kDrawEventHandlerImpl{0xDA119};
+inline constexpr ImplementationID kFrameUtilsImpl{0xDA11A};
+inline constexpr ImplementationID kContainerToolImpl{0xDA11C};
+inline constexpr ImplementationID kContainerToolTrackerImpl{0xDA11D};
+inline constexpr ImplementationID kContainerToolRegisterImpl{0xDA11E};
+inline constexpr ImplementationID kContainerAdornmentImpl{0xDA11F};
+inline constexpr ImplementationID kOutPortHandleImpl{0xDA120};
+inline constexpr ImplementationID kLinkDragTrackerImpl{0xDA121};
+inline constexpr ImplementationID kContainerTipImpl{0xDA123};
+inline constexpr ImplementationID kContainerPanelObserverImpl{0xDA124};
+inline constexpr ImplementationID kContainerPanelMenuImpl{0xDA125};
+inline constexpr ImplementationID kContainerRulePanelCreatorImpl{0xDA126};
+inline constexpr ImplementationID kContainerRulePanelControllerImpl{0xDA127};
+inline constexpr ImplementationID kContainerRulePanelObserverImpl{0xDA128};
+inline constexpr ImplementationID kContainerProxyImpl{0xDA129};
+inline constexpr ImplementationID kToolServiceImpl{0xDA13C};
+inline constexpr ImplementationID kContainerPanelCreatorImpl{0xDA13E};
+inline constexpr ImplementationID kContainerPanelMenuDefinitionsImpl{0xDA13F};
+inline constexpr ImplementationID kTrackerRegisterServiceImpl{0xDA13D};
+
+/// The edge tool's tracker in its port variant: out-port to in-port.
+inline constexpr ClassID kPortPickTrackerBoss{0xDA110};
+inline constexpr ClassID kEdgeToolBoss{0xDA114};
+inline constexpr ClassID kContainerToolBoss{0xDA115};
+inline constexpr ClassID kContainerToolTrackerBoss{0xDA116};
+inline constexpr ClassID kEdgeToolTrackerBoss{0xDA117};
+inline constexpr ClassID kLinkDragTrackerBoss{0xDA11B};
+inline constexpr ClassID kEdgeToolRegisterBoss{0xDA118};
+inline constexpr ClassID kContainerToolRegisterBoss{0xDA119};
+inline constexpr ClassID kDrawEventBoss{0xDA11A};
+inline constexpr ClassID kContainerPanelBoss{0xDA11C};
+/// The widgets of the container panels: the host's widget with the panels' tips.
+inline constexpr ClassID kContainerWidgetBoss{0xDA11D};
+inline constexpr ClassID kContainerProxyBoss{0xDA11E};
+inline constexpr ClassID kContainerPanelActionsBoss{0xDA11F};
+inline constexpr ClassID kContainerRulePanelBoss{0xDA120};
+/// A rule editor whose dialog carries the rule's container settings.
+inline constexpr ClassID kContainerRuleDialogBoss{0xDA121};
+
+inline constexpr const char* kContainerPanelMenu = "QVPaginationUIContainerPanelMenu";
+// Actions of the container panel's menu.
+inline constexpr ActionID kGrowFlagActionID{0xDA17B};
+inline constexpr ActionID kSingleFlagActionID{0xDA180};
+inline constexpr ActionID kContainerHelpActionID{0xDA183};
+inline constexpr ActionID kShrinkFlagActionID{0xDA186};
+
+inline constexpr WidgetID kContainerToolWidgetID{0xDA129};
+inline constexpr WidgetID kEdgeToolWidgetID{0xDA128};
+
+/// The edge tool's cursors while it waits for the first and the second click.
+inline constexpr CursorSpec kSourceCursor{kPrefix, 0x4E94};
+inline constexpr CursorSpec kTargetCursor{kPrefix, 0x4E95};
 
 } // namespace paginationui

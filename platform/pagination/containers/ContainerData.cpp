@@ -1,0 +1,388 @@
+// The settings and links of containers, and the undoable operations on them.
+#include "host/api/CPMUnknown.h"
+#include "host/api/Commands.h"
+#include "host/api/Document.h"
+#include "host/api/HostIDs.h"
+#include "host/api/LayoutView.h"
+#include "host/api/PageItems.h"
+#include "host/api/Registration.h"
+#include "host/api/Subject.h"
+#include "host/api/Text.h"
+#include "pagination/api/IQVPaginationContainers.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace pagination {
+
+namespace {
+
+/// One row per field: its bit and how two settings compare and copy it.
+template <auto member> bool Same(const ContainerSettings& a, const ContainerSettings& b) {
+    return a.*member == b.*member;
+}
+template <auto member> void Copy(ContainerSettings& to, const ContainerSettings& from) {
+    to.*member = from.*member;
+}
+struct FieldRow {
+    uint32 bit;
+    bool (*same)(const ContainerSettings&, const ContainerSettings&);
+    void (*copy)(ContainerSettings&, const ContainerSettings&);
+};
+#define QV_FIELD(bit, member)                                                                                \
+    FieldRow {                                                                                               \
+        ContainerField::bit, &Same<&ContainerSettings::member>, &Copy<&ContainerSettings::member>            \
+    }
+const FieldRow kFields[] = {
+    QV_FIELD(kHoldsContainers, isContainer),
+    QV_FIELD(kRuleName, ruleName),
+    QV_FIELD(kMinimumHeight, minimumHeight),
+    QV_FIELD(kMaximumHeight, maximumHeight),
+    QV_FIELD(kMinimumWidth, minimumWidth),
+    QV_FIELD(kMaximumWidth, maximumWidth),
+    QV_FIELD(kColumnSpace, columnSpace),
+    QV_FIELD(kRowSpace, rowSpace),
+    QV_FIELD(kArrangement, arrangement),
+    QV_FIELD(kHorizontalAlignment, horizontalAlignment),
+    QV_FIELD(kVerticalAlignment, verticalAlignment),
+    QV_FIELD(kGrowFlag, growFlag),
+    QV_FIELD(kListText, listText),
+    QV_FIELD(kThreadable, threadable),
+    QV_FIELD(kRepeatFlag, repeatFlag),
+    QV_FIELD(kKeepWithNext, keepWithNext),
+    QV_FIELD(kFitHorizontally, fitHorizontally),
+    QV_FIELD(kFitVertically, fitVertically),
+    QV_FIELD(kReferencePoint, referencePoint),
+    QV_FIELD(kShrinkFlag, shrinkFlag),
+    QV_FIELD(kSingleFlag, singleFlag),
+};
+#undef QV_FIELD
+
+} // namespace
+
+uint32 ContainerSettings::EqualFields(const ContainerSettings& other) const {
+    uint32 mask = 0;
+    for (const FieldRow& row : kFields) {
+        if (row.same(*this, other))
+            mask |= row.bit;
+    }
+    return mask;
+}
+
+void ContainerSettings::CopyFields(const ContainerSettings& other, uint32 mask) {
+    for (const FieldRow& row : kFields) {
+        if (mask & row.bit)
+            row.copy(*this, other);
+    }
+}
+
+namespace {
+
+class ContainerData final : public CPMUnknown<IQVPaginationContainerData> {
+public:
+    using CPMUnknown::CPMUnknown;
+    const ContainerSettings& GetSettings() const override { return settings_; }
+    void SetSettings(const ContainerSettings& settings) override { settings_ = settings; }
+
+private:
+    ContainerSettings settings_;
+};
+
+class ContainerLinkList final : public CPMUnknown<IQVPaginationContainerLinkList> {
+public:
+    using CPMUnknown::CPMUnknown;
+    const std::vector<ContainerLink>& GetLinks() const override { return links_; }
+    void SetLinks(std::vector<ContainerLink> links) override { links_ = std::move(links); }
+
+private:
+    std::vector<ContainerLink> links_;
+};
+
+ContainerResult Refusal(ErrorCode code, const char* message) {
+    return {code, PMString(message)};
+}
+
+bool IsContainer(const UIDRef& item) {
+    const auto data = Instantiate<IQVPaginationContainerData>(item);
+    return data && data->IsContainer();
+}
+
+/// Tells the document's observers that container settings or links changed, so that panels follow
+/// changes, undo and redo alike.
+void NotifyContainerChange(const IPMUnknown& changed) {
+    const UIDRef item = GetUIDRef(&changed);
+    if (!item.database)
+        return;
+    if (const auto subject = Instantiate<ISubject>({item.database, item.database->GetRootUID()}))
+        subject->Change(kContainerChange, IQVPaginationContainerData::kIID);
+}
+
+ErrorCode ChangeSettings(const UIDRef& item, const char* name, const ContainerSettings& settings,
+                         uint32 mask) {
+    auto before = std::make_shared<ContainerSettings>();
+    return ProcessObjectChange<IQVPaginationContainerData>(
+        item, name,
+        [before, settings, mask](IQVPaginationContainerData& data) {
+            *before = data.GetSettings();
+            ContainerSettings changed = *before;
+            changed.CopyFields(settings, mask);
+            data.SetSettings(changed);
+            NotifyContainerChange(data);
+            return kSuccess;
+        },
+        [before](IQVPaginationContainerData& data) {
+            data.SetSettings(*before);
+            NotifyContainerChange(data);
+        });
+}
+
+template <typename Edit> ErrorCode ChangeLinks(const UIDRef& item, const char* name, Edit edit) {
+    auto before = std::make_shared<std::vector<ContainerLink>>();
+    return ProcessObjectChange<IQVPaginationContainerLinkList>(
+        item, name,
+        [before, edit](IQVPaginationContainerLinkList& list) {
+            *before = list.GetLinks();
+            std::vector<ContainerLink> links = *before;
+            edit(links);
+            list.SetLinks(std::move(links));
+            NotifyContainerChange(list);
+            return kSuccess;
+        },
+        [before](IQVPaginationContainerLinkList& list) {
+            list.SetLinks(*before);
+            NotifyContainerChange(list);
+        });
+}
+
+ContainerResult FromCode(ErrorCode code) {
+    return {code, {}};
+}
+
+/// The page items of a document that can be containers, for finding links that lead to an item.
+std::vector<UID> LinkedItems(IDataBase* database) {
+    std::vector<UID> items;
+    const auto document = Instantiate<IDocument>({database, database->GetRootUID()});
+    for (int32 i = 0; document && i < document->GetSpreadCount(); ++i) {
+        for (const UID uid : LayoutUtils::GetSpreadPageItems({database, document->GetNthSpreadUID(i)}).uids) {
+            if (Instantiate<IQVPaginationContainerLinkList>({database, uid}))
+                items.push_back(uid);
+        }
+    }
+    return items;
+}
+
+class ContainerUtils final : public CPMUnknown<IQVPaginationContainerUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    ContainerResult MakeContainer(const UIDRef& item) override {
+        if (!Instantiate<IQVPaginationContainerData>(item))
+            return Refusal(kNotContainerError, "Only frames and groups can be containers.");
+        ContainerSettings settings;
+        if (const auto defaults =
+                Instantiate<IQVPaginationContainerData>({item.database, item.database->GetRootUID()}))
+            settings = defaults->GetSettings();
+        settings.isContainer = true;
+        return FromCode(ChangeSettings(item, "Make container", settings, ContainerField::kAll));
+    }
+
+    ContainerResult LinkSides(const UIDRef& source, ContainerEdge sourceEdge, const UIDRef& target,
+                              ContainerEdge targetEdge) override {
+        if (!IsContainer(source) || !IsContainer(target))
+            return Refusal(kNotContainerError, "Only containers can be linked.");
+        if (source == target && sourceEdge == targetEdge)
+            return Refusal(kSelfLinkError, "A side of a container cannot be linked to itself.");
+        const ContainerLink link{ContainerLink::Kind::Side, sourceEdge, target.uid, targetEdge};
+        return FromCode(ChangeLinks(source, "Link containers", [link](std::vector<ContainerLink>& links) {
+            if (std::find(links.begin(), links.end(), link) == links.end())
+                links.push_back(link);
+        }));
+    }
+
+    ContainerResult LinkPorts(const UIDRef& source, const UIDRef& target) override {
+        if (!IsContainer(source) || !IsContainer(target))
+            return Refusal(kNotContainerError, "Only containers can be linked.");
+        if (source == target)
+            return Refusal(kSelfLinkError, "A container cannot be its own next container.");
+        for (UIDRef next = target; !next.IsNull(); next = GetNextContainer(next)) {
+            if (next == source)
+                return Refusal(kLinkCycleError, "The containers would lead back to the first one.");
+        }
+        const ContainerLink link{ContainerLink::Kind::Port, ContainerEdge::Port, target.uid,
+                                 ContainerEdge::Port};
+        return FromCode(ChangeLinks(source, "Link containers", [link](std::vector<ContainerLink>& links) {
+            std::erase_if(links,
+                          [](const ContainerLink& each) { return each.kind == ContainerLink::Kind::Port; });
+            links.push_back(link);
+        }));
+    }
+
+    ContainerResult Unlink(const UIDRef& source, const UIDRef& target) override {
+        const auto list = Instantiate<IQVPaginationContainerLinkList>(source);
+        if (!list)
+            return Refusal(kNotContainerError, "Only containers can be unlinked.");
+        const UID uid = target.uid;
+        return FromCode(ChangeLinks(source, "Unlink containers", [uid](std::vector<ContainerLink>& links) {
+            std::erase_if(links, [uid](const ContainerLink& each) { return each.target == uid; });
+        }));
+    }
+
+    UIDRef GetNextContainer(const UIDRef& source) const override {
+        const auto list = Instantiate<IQVPaginationContainerLinkList>(source);
+        if (!list)
+            return UIDRef::gNull;
+        for (const ContainerLink& link : list->GetLinks()) {
+            if (link.kind == ContainerLink::Kind::Port && source.database->IsValidUID(link.target))
+                return {source.database, link.target};
+        }
+        return UIDRef::gNull;
+    }
+
+    std::vector<UID> GetChain(const UIDRef& first) const override {
+        std::vector<UID> chain;
+        for (UIDRef next = first; !next.IsNull(); next = GetNextContainer(next)) {
+            if (std::find(chain.begin(), chain.end(), next.uid) != chain.end())
+                break;
+            chain.push_back(next.uid);
+        }
+        return chain;
+    }
+
+    bool ReadSettings(const UIDList& items, ContainerSettings& settings, uint32& valid) const override {
+        bool any = false;
+        valid = 0;
+        for (const UID uid : items.uids) {
+            const auto data = Instantiate<IQVPaginationContainerData>({items.database, uid});
+            if (!data || !data->IsContainer())
+                continue;
+            if (!any)
+                settings = data->GetSettings(), valid = ContainerField::kAll;
+            else
+                valid &= settings.EqualFields(data->GetSettings());
+            any = true;
+        }
+        return any;
+    }
+
+    ErrorCode WriteSettings(const UIDList& items, const ContainerSettings& settings, uint32 mask) override {
+        // The item state says what a container is; a panel never unmakes one by a write.
+        mask &= ~ContainerField::kHoldsContainers;
+        AbortableSequence sequence("Set container");
+        for (const UID uid : items.uids) {
+            if (!IsContainer({items.database, uid}))
+                continue;
+            if (const ErrorCode code = ChangeSettings({items.database, uid}, "Set container", settings, mask))
+                return code;
+        }
+        sequence.MarkSucceeded();
+        return kSuccess;
+    }
+
+    ErrorCode WriteDefaults(IDataBase* document, const ContainerSettings& settings, uint32 mask) override {
+        if (!document)
+            return kNoDocumentError;
+        return ChangeSettings({document, document->GetRootUID()}, "Set container defaults", settings,
+                              mask & ~ContainerField::kHoldsContainers);
+    }
+
+    ErrorCode Detach(const UIDList& items) override {
+        AbortableSequence sequence("Detach containers");
+        for (const UID uid : items.uids) {
+            const UIDRef item{items.database, uid};
+            if (!IsContainer(item))
+                continue;
+            for (const UID other : LinkedItems(items.database)) {
+                const auto list = Instantiate<IQVPaginationContainerLinkList>({items.database, other});
+                const bool leads =
+                    std::any_of(list->GetLinks().begin(), list->GetLinks().end(),
+                                [uid](const ContainerLink& link) { return link.target == uid; });
+                if (leads && Unlink({items.database, other}, item).code != kSuccess)
+                    return kFailure;
+            }
+            if (const ErrorCode code = ChangeLinks(item, "Detach container",
+                                                   [](std::vector<ContainerLink>& links) { links.clear(); }))
+                return code;
+            ContainerSettings frame;
+            frame.isContainer = false;
+            if (const ErrorCode code =
+                    ChangeSettings(item, "Detach container", frame, ContainerField::kHoldsContainers))
+                return code;
+        }
+        sequence.MarkSucceeded();
+        return kSuccess;
+    }
+
+    ErrorCode Empty(const UIDList& items) override {
+        AbortableSequence sequence("Empty containers");
+        for (const UID uid : items.uids) {
+            const UIDRef item{items.database, uid};
+            const auto frame = Instantiate<ITextFrame>(item);
+            if (!IsContainer(item) || !frame)
+                continue;
+            const auto text = Instantiate<ITextModel>({items.database, frame->GetStoryUID()});
+            if (text && text->GetLength() > 0) {
+                if (const ErrorCode code = text->Replace({0, text->GetLength()}, PMString()))
+                    return code;
+            }
+        }
+        sequence.MarkSucceeded();
+        return kSuccess;
+    }
+
+    ErrorCode ApplySizeLimit(const UIDList& items, uint32 limit) override {
+        AbortableSequence sequence("Apply size limit");
+        for (const UID uid : items.uids) {
+            const UIDRef item{items.database, uid};
+            const auto data = Instantiate<IQVPaginationContainerData>(item);
+            const auto geometry = Instantiate<IGeometry>(item);
+            if (!data || !data->IsContainer() || !geometry)
+                continue;
+            const ContainerSettings& settings = data->GetSettings();
+            PMRect bounds = geometry->GetBounds();
+            const auto size = [&](PMReal value, bool width) {
+                if (value <= 1e-8)
+                    return;
+                (width ? bounds.right : bounds.bottom) = (width ? bounds.left : bounds.top) + value;
+            };
+            switch (limit) {
+            case ContainerField::kMinimumWidth:
+                size(settings.minimumWidth, true);
+                break;
+            case ContainerField::kMaximumWidth:
+                size(settings.maximumWidth, true);
+                break;
+            case ContainerField::kMinimumHeight:
+                size(settings.minimumHeight, false);
+                break;
+            case ContainerField::kMaximumHeight:
+                size(settings.maximumHeight, false);
+                break;
+            default:
+                return kInvalidParameterError;
+            }
+            if (const ErrorCode code = geometry->SetBounds(bounds))
+                return code;
+        }
+        sequence.MarkSucceeded();
+        return kSuccess;
+    }
+};
+
+class RuleContainerSettingsData final : public CPMUnknown<IQVPaginationRuleContainerSettings> {
+public:
+    using CPMUnknown::CPMUnknown;
+    const RuleContainerSettings& GetSettings() const override { return settings_; }
+    void SetSettings(const RuleContainerSettings& settings) override { settings_ = settings; }
+
+private:
+    RuleContainerSettings settings_;
+};
+
+QV_REGISTER_IMPLEMENTATION(RuleContainerSettingsData, IQVPaginationRuleContainerSettings,
+                           kRuleContainerSettingsImpl)
+QV_REGISTER_IMPLEMENTATION(ContainerData, IQVPaginationContainerData, kContainerDataImpl)
+QV_REGISTER_IMPLEMENTATION(ContainerLinkList, IQVPaginationContainerLinkList, kContainerLinkListImpl)
+QV_REGISTER_IMPLEMENTATION(ContainerUtils, IQVPaginationContainerUtils, kContainerUtilsImpl)
+
+} // namespace
+} // namespace pagination

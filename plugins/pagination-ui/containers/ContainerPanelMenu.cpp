@@ -1,0 +1,122 @@
+// The container panel's fly-out menu: three flags of the selected containers to toggle, and the help
+// page. A flag that differs across the selection is shown disabled and is not toggled.
+#include "host/api/Actions.h"
+#include "host/api/ActiveContext.h"
+#include "host/api/InstallationSettings.h"
+#include "host/api/LayoutView.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
+#include "pagination-ui/api/PaginationUIIDs.h"
+#include "pagination/api/IQVPaginationContainers.h"
+
+namespace paginationui {
+namespace {
+
+namespace Field = pagination::ContainerField;
+
+/// A menu toggle and the flag of the selected containers behind it.
+struct FlagAction {
+    ActionID action;
+    uint32 bit;
+    bool ContainerSettings::*field;
+    const char* name;
+};
+const FlagAction kFlagActions[] = {
+    {kGrowFlagActionID, Field::kGrowFlag, &ContainerSettings::growFlag, "0x92100kQVPaginationUIGrowFlagKey"},
+    {kSingleFlagActionID, Field::kSingleFlag, &ContainerSettings::singleFlag,
+     "0x92100kQVPaginationUISingleFlagKey"},
+    {kShrinkFlagActionID, Field::kShrinkFlag, &ContainerSettings::shrinkFlag,
+     "0x92100kQVPaginationUIShrinkFlagKey"},
+};
+
+/// The page of the container panel on the product's documentation site, whose address is a setting.
+constexpr const char* kHelpPage = "/docs/containers-2025-overview/";
+
+struct SelectionRead {
+    UIDList items;
+    ContainerSettings settings;
+    uint32 valid = 0;
+    bool holdsContainers = false;
+};
+
+SelectionRead ReadSelection(IActiveContext* context) {
+    SelectionRead read;
+    IDataBase* document = context ? context->GetContextDocument() : nullptr;
+    const auto utils = QueryUtils<IQVPaginationContainerUtils>();
+    if (!document || !utils)
+        return read;
+    read.items = LayoutUtils::GetSelectedPageItems(document);
+    read.holdsContainers = utils->ReadSettings(read.items, read.settings, read.valid);
+    return read;
+}
+
+class ContainerPanelMenu final : public CActionComponent {
+public:
+    using CActionComponent::CActionComponent;
+
+    void UpdateActionStates(IActiveContext* context, ActionStateList& states, IWidget*) override {
+        const SelectionRead read = ReadSelection(context);
+        for (int32 i = 0; i < states.Length(); ++i) {
+            const ActionID action = states.GetNthAction(i);
+            if (action == kContainerHelpActionID)
+                states.SetNthActionState(i, ActionState::Enabled);
+            for (const FlagAction& flag : kFlagActions) {
+                if (action != flag.action)
+                    continue;
+                if (!read.holdsContainers || !(read.valid & flag.bit))
+                    states.SetNthActionState(i, ActionState::Disabled);
+                else
+                    states.SetNthActionState(i, read.settings.*flag.field ? ActionState::EnabledChecked
+                                                                          : ActionState::Enabled);
+            }
+        }
+    }
+
+    void DoAction(IActiveContext* context, ActionID action, IWidget*) override {
+        if (action == kContainerHelpActionID) {
+            const std::string site =
+                InstallationSettings::Get("documentation.address", "https://docs.quorvel.com");
+            if (ISession* session = GetExecutionContextSession())
+                session->GetEnvironment().OpenBrowser(site + kHelpPage);
+            return;
+        }
+        for (const FlagAction& flag : kFlagActions) {
+            if (action != flag.action)
+                continue;
+            SelectionRead read = ReadSelection(context);
+            const auto utils = QueryUtils<IQVPaginationContainerUtils>();
+            if (!utils || !read.holdsContainers || !(read.valid & flag.bit))
+                return;
+            read.settings.*flag.field = !(read.settings.*flag.field);
+            utils->WriteSettings(read.items, read.settings, flag.bit);
+        }
+    }
+};
+
+class ContainerPanelMenuDefinitions final : public CPMUnknown<IActionDefinitions> {
+public:
+    using CPMUnknown::CPMUnknown;
+    std::vector<ActionDefinition> GetActions() const override {
+        std::vector<ActionDefinition> actions;
+        for (const FlagAction& flag : kFlagActions)
+            actions.push_back({flag.action, view::Key(flag.name), "Containers"});
+        actions.push_back(
+            {kContainerHelpActionID, view::Key("0x92100kQVPaginationUIContainerHelpKey"), "Containers"});
+        return actions;
+    }
+    std::vector<MenuEntryDefinition> GetMenuEntries() const override {
+        std::vector<MenuEntryDefinition> entries;
+        PMReal position = 1;
+        for (const FlagAction& flag : kFlagActions)
+            entries.push_back({flag.action, kContainerPanelMenu, position++});
+        entries.push_back({kContainerHelpActionID, kContainerPanelMenu, 10});
+        return entries;
+    }
+};
+
+QV_REGISTER_IMPLEMENTATION(ContainerPanelMenu, IActionComponent, kContainerPanelMenuImpl)
+QV_REGISTER_IMPLEMENTATION(ContainerPanelMenuDefinitions, IActionDefinitions,
+                           kContainerPanelMenuDefinitionsImpl)
+
+} // namespace
+} // namespace paginationui

@@ -1,0 +1,86 @@
+// The container-rule panel inside the rule editor, driven as a person would.
+#include "host/api/Dialogs.h"
+#include "host/api/Document.h"
+#include "host/api/Session.h"
+#include "pagination/api/IQVPaginationContainers.h"
+#include "support/DialogDriver.h"
+#include "support/PlugInTest.h"
+#include "widgets/api/IQVProductUIUtils.h"
+#include "widgets/api/WidgetsIDs.h"
+
+namespace {
+
+constexpr ClassID kRuleDialog{0xDA121};
+constexpr WidgetID kCanSplit{0xDA14D};
+constexpr WidgetID kMinimumRecords{0xDA14F};
+constexpr WidgetID kNextRule{0xDA196};
+constexpr WidgetID kNextRuleMissing{0xDA197};
+constexpr WidgetID kThreading{0xDA1B3};
+constexpr WidgetID kLabelText{0xDA185};
+constexpr WidgetID kMinimumWidth{0xDA141};
+
+class ContainerRulePanel : public PlugInTest {
+protected:
+    void SetUp() override {
+        PlugInTest::SetUp();
+        dialog_ = QueryUtils<IQVProductUIUtils>()->CreateRuleEditor(kRuleDialog, "Rule");
+        ASSERT_TRUE(dialog_);
+        settings_ = InterfacePtr<IQVPaginationRuleContainerSettings>(dialog_.get());
+        ASSERT_TRUE(settings_);
+    }
+    void TearDown() override {
+        settings_ = {};
+        dialog_ = {};
+        PlugInTest::TearDown();
+    }
+    /// A widget of the panel inside the editor.
+    static IWidget& In(DialogDriver& driver, WidgetID id) {
+        // The panel's root is the one child of the widget that holds it.
+        return *driver.Find(kRuleContainerPanelWidgetID)->GetChild(0)->FindWidget(id);
+    }
+
+    InterfacePtr<IDialog> dialog_;
+    InterfacePtr<IQVPaginationRuleContainerSettings> settings_;
+};
+
+TEST_F(ContainerRulePanel, EachWidgetWritesItsFieldAndTheCountsNeedSplittingRecordsThatFillAndRepeat) {
+    DialogDriver driver;
+    driver.Then([](DialogDriver& d) {
+        EXPECT_FALSE(In(d, kMinimumRecords).IsEnabled());
+        ASSERT_EQ(UserInput::Press(In(d, kCanSplit)), InputResult::Done);
+        ASSERT_EQ(UserInput::Pick(In(d, kThreading), 1), InputResult::Done);
+        EXPECT_TRUE(In(d, kMinimumRecords).IsEnabled());
+        ASSERT_EQ(UserInput::Type(In(d, kMinimumRecords), "2.9"), InputResult::Done);
+        EXPECT_EQ(In(d, kMinimumRecords).GetText(), PMString("2"));
+        ASSERT_EQ(UserInput::Pick(In(d, kThreading), 2), InputResult::Done);
+        EXPECT_FALSE(In(d, kMinimumRecords).IsEnabled());
+        ASSERT_EQ(UserInput::Type(In(d, kLabelText), "Left page"), InputResult::Done);
+        ASSERT_EQ(UserInput::Type(In(d, kMinimumWidth), "72"), InputResult::Done);
+        d.Dialog().Confirm();
+    });
+    ASSERT_EQ(dialog_->RunModal(), DialogOutcome::Confirmed);
+    const RuleContainerSettings& values = settings_->GetSettings();
+    EXPECT_TRUE(values.canSplit);
+    EXPECT_EQ(values.minimumRecords, 2);
+    EXPECT_EQ(values.threading, pagination::ThreadingMode::Container);
+    EXPECT_EQ(values.labelText, PMString("Left page"));
+    EXPECT_EQ(values.minimumWidth, 72);
+}
+
+TEST_F(ContainerRulePanel,
+       ARuleTheDocumentLacksIsListedAndWarnedOfAndWithoutADocumentTheTextThreadingEntryIsEmpty) {
+    RuleContainerSettings values;
+    values.nextRule = "Back";
+    settings_->SetSettings(values);
+    DialogDriver driver;
+    driver.Then([](DialogDriver& d) {
+        ASSERT_EQ(In(d, kNextRule).GetEntryCount(), 1);
+        EXPECT_EQ(In(d, kNextRule).GetSelectedIndex(), 0);
+        EXPECT_TRUE(In(d, kNextRuleMissing).IsShown());
+        EXPECT_TRUE(In(d, kThreading).GetEntry(0).empty());
+        d.Dialog().Cancel();
+    });
+    EXPECT_EQ(dialog_->RunModal(), DialogOutcome::Cancelled);
+}
+
+} // namespace
