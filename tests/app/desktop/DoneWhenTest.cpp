@@ -1,14 +1,19 @@
 // The whole way of a new user at the window: data sources from a text file and a workbook, a rule
-// action edited on the pagination panel, and a pagination from the Data Source menu.
+// action edited on the pagination panel, a pagination from the Data Source menu, and two containers
+// drawn and linked with the container and edge tools.
 #include "Person.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "desktop/DesktopEnvironment.h"
 #include "desktop/DialogRunner.h"
+#include "desktop/LayoutViewWidget.h"
 #include "desktop/MainWindow.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/Document.h"
+#include "host/api/LayoutView.h"
 #include "host/api/Script.h"
 #include "host/api/Selection.h"
 #include "host/api/Session.h"
+#include "pagination/api/IQVPaginationContainers.h"
 #include "textfeed-ui/api/TextfeedUIIDs.h"
 
 #include <QAction>
@@ -16,6 +21,8 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <cstdlib>
 #include <filesystem>
@@ -81,7 +88,7 @@ protected:
     std::unique_ptr<desktop::MainWindow> window_;
 };
 
-TEST_F(NewUserTest, MakesSourcesEditsARuleActionAndPaginates) {
+TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoContainers) {
     // A comma-separated file; the lamp has no price, which the rule action will hide.
     Person text;
     text.ChoosesFile(Write("products.csv", "id,name,price\n1,Chair,12.00\n2,Lamp,\n3,Desk,140.00\n"))
@@ -169,6 +176,44 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionAndPaginates) {
         Print("(function () { var d = app.documents[0], n = 0; for (var p = 1; p < d.pages.length; ++p) "
               "n += d.pages[p].textFrames.length; return n; })()"),
         "2\n");
+
+    // Back on the layout: two containers dragged out with the container tool, under the card.
+    auto* tabs = window_->findChild<QTabWidget*>("tabs");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    desktop::LayoutViewWidget* layout = window_->CurrentLayout();
+    ASSERT_TRUE(layout);
+    ILayoutView& view = layout->View();
+    const auto at = [&view](PMPoint point) {
+        const PMPoint shown = view.PasteboardToView(point);
+        return QPoint(static_cast<int>(shown.x), static_cast<int>(shown.y));
+    };
+    const auto drag = [&](PMPoint from, PMPoint to) {
+        QTest::mousePress(layout, Qt::LeftButton, {}, at(from));
+        QTest::mouseMove(layout, at({(from.x + to.x) / 2, (from.y + to.y) / 2}));
+        QTest::mouseMove(layout, at(to));
+        QTest::mouseRelease(layout, Qt::LeftButton, {}, at(to));
+    };
+    IDataBase* document = view.GetDocument();
+    const UIDRef spread{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
+    const std::size_t before = LayoutUtils::GetSpreadPageItems(spread).uids.size();
+    Choose("tool-0xda115");
+    drag({60, 340}, {160, 420});
+    drag({260, 340}, {360, 420});
+    const UIDList items = LayoutUtils::GetSpreadPageItems(spread);
+    ASSERT_EQ(items.uids.size(), before + 2);
+    const UIDRef first{document, items.uids[before]};
+    const UIDRef second{document, items.uids[before + 1]};
+    EXPECT_TRUE(Instantiate<IQVPaginationContainerData>(first)->IsContainer());
+    EXPECT_TRUE(Instantiate<IQVPaginationContainerData>(second)->IsContainer());
+
+    // The edge tool: a click on the first one's right side, then on the second one's left side.
+    Choose("tool-0xda114");
+    QTest::mouseClick(layout, Qt::LeftButton, {}, at({161, 380}));
+    QTest::mouseClick(layout, Qt::LeftButton, {}, at({259, 380}));
+    const auto& links = Instantiate<IQVPaginationContainerLinkList>(first)->GetLinks();
+    ASSERT_EQ(links.size(), 1U);
+    EXPECT_EQ(links[0], (ContainerLink{ContainerLink::Kind::Side, ContainerEdge::Right, second.uid,
+                                       ContainerEdge::Left}));
 }
 
 } // namespace
