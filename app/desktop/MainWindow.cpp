@@ -30,6 +30,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -206,13 +208,16 @@ void MainWindow::BuildMenus() {
             const ITool* tool = tools->FindTool(toolClass);
             if (!tool)
                 continue;
-            QAction* action = box->addAction(Shown(tool->GetName()), this, [toolClass] {
+            // A tool's name is a string key.
+            PMString name = tool->GetName();
+            name.SetTranslatable(true);
+            QAction* action = box->addAction(Shown(name), this, [toolClass] {
                 if (const auto manager = QuerySessionInterface<IToolManager>())
                     manager->SetActiveTool(toolClass);
             });
             action->setCheckable(true);
             action->setChecked(tools->GetActiveTool() == toolClass);
-            action->setToolTip(Shown(tool->GetName()));
+            action->setToolTip(Shown(name));
             action->setObjectName(QStringLiteral("tool-0x%1").arg(toolClass.value, 0, 16));
             group->addAction(action);
         }
@@ -256,7 +261,15 @@ void MainWindow::OpenPalette(ClassID panel) {
         }
         layout->addWidget(view->TakeWidget());
         layout->addStretch(1);
-        dock->setWidget(holder);
+        // Panels stacked beside the layout may not all fit its height: each scrolls within its own.
+        auto* scroller = new QScrollArea;
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidget(holder);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setMinimumWidth(holder->sizeHint().width() +
+                                  scroller->verticalScrollBar()->sizeHint().width());
+        dock->setWidget(scroller);
         dock->resize(static_cast<int>(palette->GetSize().x), static_cast<int>(palette->GetSize().y));
         addDockWidget(Qt::RightDockWidgetArea, dock);
         // A docked panel takes the width its palette asks for.

@@ -5,11 +5,15 @@
 #include "Person.h"
 #include "desktop/DesktopEnvironment.h"
 #include "desktop/DialogRunner.h"
+#include "desktop/LayoutViewWidget.h"
 #include "desktop/MainWindow.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/Document.h"
+#include "host/api/LayoutView.h"
 #include "host/api/Script.h"
 #include "host/api/Selection.h"
 #include "host/api/Session.h"
+#include "pagination/api/IQVPaginationContainers.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
     const DialogRunnerScope dialogs(runner);
     desktop::MainWindow window;
     window.move(20, 20);
+    window.resize(1240, 840);
     window.show();
     window.OpenCommaSeparatedFile(QString::fromStdString((folder / "catalogue.csv").string()));
     Picture(window, out + "/main-window.png");
@@ -145,6 +150,28 @@ int main(int argc, char** argv) {
             add->click();
         }
     }
+    // Two containers linked side to side, with the container panel beside them.
+    RunScriptText("var page = app.documents[0].pages[0];\n"
+                  "page.textFrames.add([320, 72, 420, 200]); page.textFrames.add([320, 260, 420, 388]);\n",
+                  "containers.js", std::vector<PMString>{});
+    if (const auto containers = QueryUtils<IQVPaginationContainerUtils>()) {
+        IDataBase* document = window.CurrentLayout()->View().GetDocument();
+        const UIDRef spread{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
+        const UIDList items = LayoutUtils::GetSpreadPageItems(spread);
+        if (items.uids.size() >= 3) {
+            const UIDRef left{document, items.uids[items.uids.size() - 2]};
+            const UIDRef right{document, items.uids.back()};
+            containers->MakeContainer(left);
+            containers->MakeContainer(right);
+            containers->LinkSides(left, ContainerEdge::Right, right, ContainerEdge::Left);
+            if (const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+                selection)
+                selection->SelectPageItems({left.uid});
+        }
+    }
+    Choose(window, "palette-0xda11c");
+    Picture(window, out + "/container-panel.png");
+
     window.SelectDataSource("catalogue");
     person.InDialog("Paginate", shoot("paginate-dialog"));
     Choose(window, "paginate");
