@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace desktop {
@@ -35,6 +36,12 @@ public:
         timer_.start();
     }
 
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        // Showing lays the widgets out once more, at the size Qt picks: fit again afterwards.
+        QTimer::singleShot(0, this, [this] { FitToContents(); });
+    }
+
     void reject() override {
         if (!dialog_.IsOpen()) {
             QDialog::reject();
@@ -49,14 +56,27 @@ public:
         AfterInput();
     }
 
+    /// Takes the size of what the dialog shows. Qt's height for the width of wrapped texts in nested
+    /// rows runs far past what they need, so the height is the widgets' own.
+    void FitToContents() {
+        adjustSize();
+        if (QWidget* root = layout() && layout()->count() > 0 ? layout()->itemAt(0)->widget() : nullptr) {
+            const QMargins margins = layout()->contentsMargins();
+            const int height = std::max(minimumSizeHint().height(),
+                                        root->sizeHint().height() + margins.top() + margins.bottom());
+            resize(width(), std::min(this->height(), height));
+        }
+    }
+
     void AfterInput() {
         if (!dialog_.IsOpen()) {
             timer_.stop();
             done(dialog_.GetOutcome() == DialogOutcome::Confirmed ? Accepted : Rejected);
             return;
         }
-        if (view_)
-            view_->Refresh();
+        // A dialog whose widgets came or went takes the size of what it now shows, no larger.
+        if (view_ && view_->Refresh())
+            FitToContents();
         // A failed validation points at the widget to mend.
         const WidgetID selected = dialog_.GetSelectedWidget();
         if (selected != shownSelection_) {
@@ -79,6 +99,7 @@ void DialogRunner::Run(IDialog& dialog) {
     HostDialog window(dialog);
     if (onShow)
         onShow(window, dialog);
+    window.FitToContents();
     if (dialog.IsOpen())
         window.exec();
 }

@@ -1,8 +1,11 @@
 #include "desktop/MainWindow.h"
 
 #include "core/api/IQVDataSourceUtils.h"
+#include "core/api/IQVDataSourceViewData.h"
+#include "core/api/IQVDataSourceViewList.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
+#include "core/api/IQVViewItemList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "desktop/LayoutViewWidget.h"
 #include "desktop/MenuRunner.h"
@@ -14,6 +17,7 @@
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 #include "host/api/Tools.h"
+#include "pagination-ui/api/IQVPaginateDialogOpener.h"
 #include "scripting/api/IQVManageServerScripts.h"
 #include "textfeed-ui/api/IQVUIDataProvider.h"
 
@@ -26,6 +30,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -172,6 +178,9 @@ void MainWindow::BuildMenus() {
         ->setObjectName("write-back");
     sourceMenu_->addAction(tr("&Relink..."), this, &MainWindow::RelinkDataSource)->setObjectName("relink");
     sourceMenu_->addSeparator();
+    sourceMenu_->addAction(tr("&Paginate..."), this, &MainWindow::PaginateDataSource)
+        ->setObjectName("paginate");
+    sourceMenu_->addSeparator();
     sourceMenu_->addAction(tr("Re&move"), this, &MainWindow::RemoveDataSource)->setObjectName("remove");
 
     // The palettes that the plug-ins offer, each in a panel beside the records.
@@ -199,13 +208,16 @@ void MainWindow::BuildMenus() {
             const ITool* tool = tools->FindTool(toolClass);
             if (!tool)
                 continue;
-            QAction* action = box->addAction(Shown(tool->GetName()), this, [toolClass] {
+            // A tool's name is a string key.
+            PMString name = tool->GetName();
+            name.SetTranslatable(true);
+            QAction* action = box->addAction(Shown(name), this, [toolClass] {
                 if (const auto manager = QuerySessionInterface<IToolManager>())
                     manager->SetActiveTool(toolClass);
             });
             action->setCheckable(true);
             action->setChecked(tools->GetActiveTool() == toolClass);
-            action->setToolTip(Shown(tool->GetName()));
+            action->setToolTip(Shown(name));
             action->setObjectName(QStringLiteral("tool-0x%1").arg(toolClass.value, 0, 16));
             group->addAction(action);
         }
@@ -249,7 +261,15 @@ void MainWindow::OpenPalette(ClassID panel) {
         }
         layout->addWidget(view->TakeWidget());
         layout->addStretch(1);
-        dock->setWidget(holder);
+        // Panels stacked beside the layout may not all fit its height: each scrolls within its own.
+        auto* scroller = new QScrollArea;
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidget(holder);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setMinimumWidth(holder->sizeHint().width() +
+                                  scroller->verticalScrollBar()->sizeHint().width());
+        dock->setWidget(scroller);
         dock->resize(static_cast<int>(palette->GetSize().x), static_cast<int>(palette->GetSize().y));
         addDockWidget(Qt::RightDockWidgetArea, dock);
         // A docked panel takes the width its palette asks for.
@@ -310,6 +330,8 @@ void MainWindow::UpdateActions() {
             action->setEnabled(static_cast<bool>(ui));
         else if (name == "save" || name == "remove")
             action->setEnabled(source);
+        else if (name == "paginate")
+            action->setEnabled(source && QueryUtils<IQVPaginateDialogOpener>());
     }
 }
 
@@ -471,13 +493,21 @@ void MainWindow::WriteBackDataSource() {
 void MainWindow::RelinkDataSource() {
     const auto source = model_.GetDataSource();
     const InterfacePtr<IQVUIDataProvider> ui(source.get());
-    if (!ui)
+    const InterfacePtr<IQVDataProvider> provider(source.get());
+    if (!ui || !provider)
         return;
+    const PMString before = provider->GetSourceDescription();
     PMString fileName;
     if (ui->RelinkDataSource(fileName) != UIResult::Done)
         return;
+    // The other file's records replace these, rather than merging with them; a file that cannot be
+    // read leaves the source on its old file with its records.
+    const PMString chosen = provider->GetSourceDescription();
+    provider->SetSourcePath(before);
     PMString message;
-    if (source->ApplyChanges(ChangeKind::ProviderSettings, message) != kSuccess)
+    if (source->ChangeConnection(chosen, message) != kSuccess)
+        Alert(Shown(message));
+    else if (source->ApplyChanges(ChangeKind::DataSourceSettings, message) != kSuccess)
         Alert(Shown(message));
     ShowRecords(source);
 }
@@ -498,6 +528,40 @@ void MainWindow::RemoveDataSource() {
     if (WorkspaceSources()->DeleteDataSource(name, message) != kSuccess)
         Alert(Shown(message));
     ShowDataSources();
+}
+
+void MainWindow::PaginateDataSource() {
+    const auto source = model_.GetDataSource();
+    const auto opener = QueryUtils<IQVPaginateDialogOpener>();
+    const auto views = QueryWorkspaceInterface<IQVDataSourceViewList>();
+    if (!source || !opener || !views)
+        return;
+    // The records go through a view of their source: its first one, or a new one.
+    const PMString name = source->GetName();
+    const std::vector<UIDRef> existing = views->GetViewsOf(name);
+    UIDRef made = existing.empty() ? UIDRef() : existing.front();
+    if (existing.empty() && views->CreateView(name, views->ProposeViewName(name), made) != kSuccess)
+        return Alert(tr("No view of %1 could be made.").arg(ToQString(name)));
+    const auto view = Instantiate<IQVDataSourceViewData>(made);
+    const InterfacePtr<IQVViewItemList> items(view.get());
+    if (!view || !items)
+        return;
+    // The records selected here, as one range from the first to the last; all of them otherwise.
+    int first = items->GetItemCount() - 1;
+    int last = 0;
+    for (const QModelIndex& index : records_->selectionModel()->selectedIndexes()) {
+        first = std::min(first, index.row());
+        last = std::max(last, index.row());
+    }
+    if (first > last) {
+        first = 0;
+        last = items->GetItemCount() - 1;
+    }
+    items->ClearSelection();
+    if (last >= 0)
+        items->SelectRange(first, last);
+    opener->OpenPaginateDialog(view.get());
+    ShowRecords(source);
 }
 
 void MainWindow::RunScript() {

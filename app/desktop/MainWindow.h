@@ -44,6 +44,9 @@ public:
     void WriteBackDataSource();
     void RelinkDataSource();
     void RemoveDataSource();
+    /// Paginates the records selected in the records view (all of them when none is) through the
+    /// paginate dialog, on a view of the data source.
+    void PaginateDataSource();
     void RunScript();
     void InstallServerScripts();
     void UploadScript();

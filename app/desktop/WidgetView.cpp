@@ -237,6 +237,10 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
     case WidgetKind::StaticText: {
         auto* text = new QLabel;
         text->setWordWrap(!IsLabelledField(model));
+        // A wrapped text keeps a reading width: narrower, Qt would stack it a word a line and make
+        // the dialog as tall as that.
+        if (text->wordWrap())
+            text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 24);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         widget = text;
         break;
@@ -278,7 +282,10 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
     }
     case WidgetKind::DropDownList: {
         auto* list = new QComboBox;
+        // As wide as its entries, and never narrower than a short name: a list still empty (a
+        // service's books before the sign-in) lines up with the others.
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setMinimumWidth(list->fontMetrics().averageCharWidth() * 18);
         QObject::connect(list, &QComboBox::activated, list, [this, live](int index) {
             Input([live, index] { return UserInput::Pick(*live, index); });
         });
@@ -353,19 +360,22 @@ QWidget* WidgetView::Find(const IWidget& widget) const {
     return nullptr;
 }
 
-void WidgetView::Refresh() {
+bool WidgetView::Refresh() {
     refreshing_ = true;
+    bool shownChanged = false;
     for (Binding& binding : bindings_)
-        RefreshOne(binding);
+        shownChanged = RefreshOne(binding) || shownChanged;
     refreshing_ = false;
+    return shownChanged;
 }
 
-void WidgetView::RefreshOne(Binding& binding) {
+bool WidgetView::RefreshOne(Binding& binding) {
     IWidget& model = *binding.model;
     QWidget& widget = *binding.widget;
     const QSignalBlocker blocker(&widget);
     // A hidden widget is hidden from its parent, which Qt reads as the person would.
-    if (widget.isHidden() == model.IsShown())
+    const bool shownChanged = widget.isHidden() == model.IsShown();
+    if (shownChanged)
         widget.setVisible(model.IsShown());
     widget.setEnabled(model.IsEnabled());
     if (binding.label) {
@@ -431,6 +441,7 @@ void WidgetView::RefreshOne(Binding& binding) {
     default:
         break;
     }
+    return shownChanged;
 }
 
 } // namespace desktop

@@ -28,8 +28,8 @@ public:
 
     /// The top widget; the caller puts it into a window, which then owns it.
     QWidget* TakeWidget() { return top_; }
-    /// Draws every Qt widget again from its live widget.
-    void Refresh();
+    /// Draws every Qt widget again from its live widget; answers whether one came or went.
+    bool Refresh();
     /// The Qt widget that shows a live widget, or null.
     QWidget* Find(WidgetID id) const;
     QWidget* Find(const IWidget& widget) const;
@@ -49,7 +49,7 @@ private:
     void AddToRow(QLayout& row, IWidget& child);
     QLabel* LabelFor(IWidget& model, QWidget* field);
     void Input(const std::function<InputResult()>& action);
-    void RefreshOne(Binding& binding);
+    bool RefreshOne(Binding& binding);
     Binding* BindingOf(const IWidget& model);
 
     std::function<void()> afterInput_;

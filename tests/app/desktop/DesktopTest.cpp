@@ -222,4 +222,70 @@ TEST_F(DesktopTest, EscapeCancelsTheDialogAndLeavesNoTrace) {
     EXPECT_TRUE(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->GetDataSourceNames().empty());
 }
 
+TEST_F(DesktopTest, ModifyUpdateWriteBackAndRelinkGoThroughTheProvidersDialogs) {
+    const QString orders = Write("orders.csv", "id;name\n1;Apple\n2;Pear\n");
+    Person makes;
+    makes.ChoosesFile(orders).InDialog("Delimited Text Data Source", [](QDialog& dialog) {
+        TypeInto(*Shown<QLineEdit>(dialog, kNameWidgetID), "Orders");
+        QTest::mouseClick(Shown<QPushButton>(dialog, kOKButtonWidgetID), Qt::LeftButton);
+    });
+    Choose("new-File");
+    ASSERT_TRUE(makes.Done());
+    ASSERT_EQ(window_->Model().rowCount({}), 2);
+
+    // Modify opens the dialog on the source's own settings.
+    Person modifies;
+    modifies.InDialog("Delimited Text Data Source", [](QDialog& dialog) {
+        EXPECT_EQ(Shown<QLineEdit>(dialog, kNameWidgetID)->text(), "Orders");
+        EXPECT_EQ(Shown<QComboBox>(dialog, kFieldSeparatorWidgetID)->currentText(), "CHR(59) ';'");
+        QTest::mouseClick(Shown<QPushButton>(dialog, kOKButtonWidgetID), Qt::LeftButton);
+    });
+    Choose("modify");
+    EXPECT_TRUE(modifies.Done());
+    EXPECT_TRUE(modifies.unexpected.empty()) << modifies.unexpected.front();
+    EXPECT_EQ(window_->Model().rowCount({}), 2);
+
+    // Update reads the file again.
+    Write("orders.csv", "id;name\n1;Apple\n2;Pear\n3;Plum\n");
+    Choose("update");
+    ASSERT_EQ(window_->Model().rowCount({}), 3);
+    EXPECT_EQ(Cell(2, 1), "Plum");
+
+    // Write Back saves a copy where the person says; the source keeps its file.
+    Person saves;
+    saves.ChoosesFile(QString::fromStdString((folder_ / "copy.csv").string()));
+    Choose("write-back");
+    EXPECT_TRUE(saves.Done());
+    EXPECT_TRUE(saves.unexpected.empty()) << saves.unexpected.front();
+    std::ifstream copy(folder_ / "copy.csv");
+    const std::string copied((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
+    EXPECT_NE(copied.find("Plum"), std::string::npos) << copied;
+
+    // Relink points the source at another file, whose records it then shows.
+    const QString other = Write("other.csv", "id;name\n9;Fig\n");
+    Person relinks;
+    relinks.ChoosesFile(other);
+    Choose("relink");
+    EXPECT_TRUE(relinks.Done());
+    EXPECT_TRUE(relinks.unexpected.empty()) << relinks.unexpected.front();
+    ASSERT_EQ(window_->Model().rowCount({}), 1);
+    EXPECT_EQ(Cell(0, 1), "Fig");
+}
+
+TEST_F(DesktopTest, TheCloudProvidersNewEntriesOpenTheirDialogsWithoutAFileChooser) {
+    const std::pair<const char*, QString> providers[] = {
+        {"new-Google Spreadsheet", "Google Sheets Data Source"},
+        {"new-MSExcelOnline", "Excel Online Data Source"},
+    };
+    for (const auto& [command, title] : providers) {
+        SCOPED_TRACE(command);
+        // The provider's own dialog is the first window that comes up: no file chooser before it.
+        Person person;
+        person.InDialog(title, [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        Choose(command);
+        EXPECT_TRUE(person.Done());
+        EXPECT_TRUE(SourceNames().isEmpty());
+    }
+}
+
 } // namespace

@@ -5,10 +5,20 @@
 #include "Person.h"
 #include "desktop/DesktopEnvironment.h"
 #include "desktop/DialogRunner.h"
+#include "desktop/LayoutViewWidget.h"
 #include "desktop/MainWindow.h"
+#include "host/api/ActiveContext.h"
+#include "host/api/Document.h"
+#include "host/api/LayoutView.h"
+#include "host/api/Script.h"
+#include "host/api/Selection.h"
 #include "host/api/Session.h"
+#include "pagination/api/IQVPaginationContainers.h"
 
 #include <QAction>
+#include <QDockWidget>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <cstdlib>
 #include <filesystem>
@@ -17,12 +27,25 @@
 
 namespace {
 
+/// The window as the screen shows it, under a title bar of its own: the X server runs no window
+/// manager to draw one.
 void Picture(QWidget& window, const QString& file) {
     QApplication::processEvents();
     const QRect frame = window.frameGeometry();
     const QPixmap pixels =
         window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    if (!pixels.save(file))
+    const int bar = window.fontMetrics().height() + 10;
+    QPixmap framed(pixels.width(), pixels.height() + bar);
+    framed.fill(QColor(0x3c, 0x3f, 0x45));
+    QPainter painter(&framed);
+    painter.setPen(Qt::white);
+    QFont font = window.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, framed.width(), bar), Qt::AlignCenter, window.windowTitle());
+    painter.drawPixmap(0, bar, pixels);
+    painter.end();
+    if (!framed.save(file))
         std::cerr << "cannot write " << file.toStdString() << "\n";
 }
 
@@ -62,6 +85,7 @@ int main(int argc, char** argv) {
     const DialogRunnerScope dialogs(runner);
     desktop::MainWindow window;
     window.move(20, 20);
+    window.resize(1240, 840);
     window.show();
     window.OpenCommaSeparatedFile(QString::fromStdString((folder / "catalogue.csv").string()));
     Picture(window, out + "/main-window.png");
@@ -95,9 +119,61 @@ int main(int argc, char** argv) {
                  }});
     Choose(window, "remove");
 
-    // A new document's layout.
+    // The cloud providers' dialogs.
+    person.InDialog("Google Sheets Data Source", shoot("google-dialog"));
+    Choose(window, "new-Google Spreadsheet");
+    person.InDialog("Excel Online Data Source", shoot("online-dialog"));
+    Choose(window, "new-MSExcelOnline");
+
+    // A new document's layout, with a frame that has a rule, selected.
     Choose(window, "new-document");
+    RunScriptText("var card = app.documents[0].pages[0].textFrames.add([72, 72, 300, 250]);\n"
+                  "app.quorvel.setPaginationProperty(card, 'rule', 'Card');\n"
+                  "var d = app.dataSources.item('catalogue'); if (d) d.views.add('All');\n",
+                  "frame.js", std::vector<PMString>{});
+    std::string id;
+    SetScriptOutput([&id](const std::string& text) { id += text; });
+    RunScriptText("print(app.documents[0].pages[0].textFrames[0].id);", "id.js", std::vector<PMString>{});
+    SetScriptOutput({});
+    if (const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+        selection && !id.empty())
+        selection->SelectPageItems({UID(static_cast<uint32>(std::stoul(id)))});
     Choose(window, "palette-0x7e202");
     Picture(window, out + "/layout.png");
+
+    // The pagination panel and its dialogs.
+    Choose(window, "palette-0xda102");
+    Picture(window, out + "/pagination-panel.png");
+    if (auto* panel = window.findChild<QDockWidget*>("palette-0xda102")) {
+        if (auto* add = panel->findChild<QPushButton*>(desktop::WidgetObjectName(WidgetID(0xDA105)))) {
+            person.InDialog("Rule Action", shoot("rule-action-dialog"));
+            add->click();
+        }
+    }
+    // Two containers linked side to side, with the container panel beside them.
+    RunScriptText("var page = app.documents[0].pages[0];\n"
+                  "page.textFrames.add([320, 72, 420, 200]); page.textFrames.add([320, 260, 420, 388]);\n",
+                  "containers.js", std::vector<PMString>{});
+    if (const auto containers = QueryUtils<IQVPaginationContainerUtils>()) {
+        IDataBase* document = window.CurrentLayout()->View().GetDocument();
+        const UIDRef spread{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
+        const UIDList items = LayoutUtils::GetSpreadPageItems(spread);
+        if (items.uids.size() >= 3) {
+            const UIDRef left{document, items.uids[items.uids.size() - 2]};
+            const UIDRef right{document, items.uids.back()};
+            containers->MakeContainer(left);
+            containers->MakeContainer(right);
+            containers->LinkSides(left, ContainerEdge::Right, right, ContainerEdge::Left);
+            if (const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+                selection)
+                selection->SelectPageItems({left.uid});
+        }
+    }
+    Choose(window, "palette-0xda11c");
+    Picture(window, out + "/container-panel.png");
+
+    window.SelectDataSource("catalogue");
+    person.InDialog("Paginate", shoot("paginate-dialog"));
+    Choose(window, "paginate");
     return person.Done() ? 0 : 1;
 }

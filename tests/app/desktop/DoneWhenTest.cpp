@@ -1,0 +1,219 @@
+// The whole way of a new user at the window: data sources from a text file and a workbook, a rule
+// action edited on the pagination panel, a pagination from the Data Source menu, and two containers
+// drawn and linked with the container and edge tools.
+#include "Person.h"
+#include "core/api/IQVWorkspaceDataSources.h"
+#include "desktop/DesktopEnvironment.h"
+#include "desktop/DialogRunner.h"
+#include "desktop/LayoutViewWidget.h"
+#include "desktop/MainWindow.h"
+#include "host/api/ActiveContext.h"
+#include "host/api/Document.h"
+#include "host/api/LayoutView.h"
+#include "host/api/Script.h"
+#include "host/api/Selection.h"
+#include "host/api/Session.h"
+#include "pagination/api/IQVPaginationContainers.h"
+#include "textfeed-ui/api/TextfeedUIIDs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr WidgetID kName = textfeedui::kNameWidgetID;
+constexpr WidgetID kNewAction{0xDA105};
+constexpr WidgetID kRuleTable{0x8CC02};
+constexpr WidgetID kField{0xDA108};
+constexpr WidgetID kCondition{0xDA109};
+constexpr WidgetID kKind{0xDA10B};
+constexpr WidgetID kLibrary{0xDA10E};
+
+class NewUserTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            std::filesystem::path(testing::TempDir()) / ("desktop-new-user-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "workspace");
+        host_ = std::make_unique<HostApplication>(
+            environment_,
+            HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, folder_ / "workspace"});
+        dialogs_ = std::make_unique<DialogRunnerScope>(runner_);
+        window_ = std::make_unique<desktop::MainWindow>();
+        window_->show();
+    }
+    void TearDown() override {
+        window_.reset();
+        dialogs_.reset();
+        host_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    QString Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        return QString::fromStdString((folder_ / name).string());
+    }
+    void Choose(const char* command) const {
+        auto* action = window_->findChild<QAction*>(command);
+        ASSERT_TRUE(action) << command;
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+    }
+    static std::string Print(const std::string& expression) {
+        std::string output;
+        SetScriptOutput([&output](const std::string& text) { output += text; });
+        const ScriptResult result =
+            RunScriptText("print(" + expression + ");", "print.js", std::vector<PMString>{});
+        SetScriptOutput({});
+        EXPECT_TRUE(result.succeeded) << result.error;
+        return output;
+    }
+
+    desktop::DesktopEnvironment environment_;
+    desktop::DialogRunner runner_;
+    std::filesystem::path folder_;
+    std::unique_ptr<HostApplication> host_;
+    std::unique_ptr<DialogRunnerScope> dialogs_;
+    std::unique_ptr<desktop::MainWindow> window_;
+};
+
+TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoContainers) {
+    // A comma-separated file; the lamp has no price, which the rule action will hide.
+    Person text;
+    text.ChoosesFile(Write("products.csv", "id,name,price\n1,Chair,12.00\n2,Lamp,\n3,Desk,140.00\n"))
+        .InDialog("Delimited Text Data Source", [](QDialog& dialog) {
+            TypeInto(*Shown<QLineEdit>(dialog, kName), "Products");
+            QTest::mouseClick(Shown<QPushButton>(dialog, kOKButtonWidgetID), Qt::LeftButton);
+        });
+    Choose("new-File");
+    ASSERT_TRUE(text.Done());
+    EXPECT_TRUE(text.unexpected.empty()) << text.unexpected.front();
+
+    const std::string stock = (folder_ / "stock.xlsx").string();
+    const std::string script =
+        "import openpyxl\nwb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Stock'\n"
+        "for row in (['sku', 'qty'], ['A1', 5], ['B2', 7]): ws.append(row)\n"
+        "wb.save('" +
+        stock + "')\n";
+    ASSERT_EQ(std::system(("/usr/bin/python3 -c \"" + script + "\"").c_str()), 0);
+    Person workbook;
+    workbook.ChoosesFile(QString::fromStdString(stock))
+        .InDialog("Excel Workbook Data Source", [](QDialog& dialog) {
+            TypeInto(*Shown<QLineEdit>(dialog, kName), "Stock");
+            QTest::keyClick(Shown<QLineEdit>(dialog, kName), Qt::Key_Return);
+        });
+    Choose("new-Excel");
+    ASSERT_TRUE(workbook.Done());
+    EXPECT_EQ(window_->Model().rowCount({}), 2);
+
+    // A new document; a script the person runs puts a frame with a rule on its page.
+    Choose("new-document");
+    Person runs;
+    runs.ChoosesFile(Write("card.js",
+                           "var card = app.documents[0].pages[0].textFrames.add([100, 50, 300, 250]);\n"
+                           "app.quorvel.setPaginationProperty(card, 'rule', 'Card');\n"));
+    Choose("run-script");
+    ASSERT_TRUE(runs.Done());
+    EXPECT_TRUE(runs.unexpected.empty()) << runs.unexpected.front();
+    // No selection tool yet: the frame is selected as that tool would.
+    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+    ASSERT_TRUE(selection->SelectPageItems(
+        {UID(static_cast<uint32>(std::stoul(Print("app.documents[0].pages[0].textFrames[0].id"))))}));
+
+    // The pagination panel, from the Window menu: a new rule action through its dialog.
+    Choose("palette-0xda102");
+    auto* panel = window_->findChild<QDockWidget*>("palette-0xda102");
+    ASSERT_TRUE(panel && panel->isVisible());
+    Person edits;
+    edits.InDialog("Rule Action", [](QDialog& dialog) {
+        TypeInto(*Shown<QLineEdit>(dialog, kField), "price");
+        // The lists are chosen from with the arrow keys, as a person does on a closed list.
+        for (const auto& [list, entry] : {std::pair{kCondition, "is empty"}, std::pair{kKind, "Hide"}}) {
+            auto* box = Shown<QComboBox>(dialog, list);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int step = 0; step < box->findText(entry); ++step)
+                QTest::keyClick(box, Qt::Key_Down);
+            EXPECT_EQ(box->currentText().toStdString(), entry);
+        }
+        QTest::mouseClick(Shown<QPushButton>(dialog, kOKButtonWidgetID), Qt::LeftButton);
+    });
+    QTest::mouseClick(Shown<QPushButton>(*panel, kNewAction), Qt::LeftButton);
+    ASSERT_TRUE(edits.Done());
+    EXPECT_TRUE(edits.unexpected.empty()) << edits.unexpected.front();
+    auto* table = Shown<QTableView>(*panel, kRuleTable);
+    ASSERT_TRUE(table);
+    // The rule's attribute, the "Actions" header and the new action.
+    EXPECT_EQ(table->model()->rowCount(), 3);
+
+    // Paginate, from the Data Source menu on the products: the lamp's card is hidden.
+    QTest::mouseClick(window_->Sources().viewport(), Qt::LeftButton, {},
+                      window_->Sources().visualItemRect(window_->Sources().item(0)).center());
+    ASSERT_EQ(window_->CurrentDataSourceName(), "Products");
+    const QString rules = Write("Card.qvrules", "");
+    Person paginates;
+    paginates.InDialog("Paginate", [rules](QDialog& dialog) {
+        auto* library = Shown<QLineEdit>(dialog, kLibrary);
+        ASSERT_TRUE(library);
+        TypeInto(*library, rules);
+        QTest::mouseClick(Shown<QPushButton>(dialog, kOKButtonWidgetID), Qt::LeftButton);
+    });
+    Choose("paginate");
+    ASSERT_TRUE(paginates.Done());
+    EXPECT_TRUE(paginates.unexpected.empty()) << paginates.unexpected.front();
+    EXPECT_EQ(
+        Print("(function () { var d = app.documents[0], n = 0; for (var p = 1; p < d.pages.length; ++p) "
+              "n += d.pages[p].textFrames.length; return n; })()"),
+        "2\n");
+
+    // Back on the layout: two containers dragged out with the container tool, under the card.
+    auto* tabs = window_->findChild<QTabWidget*>("tabs");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    desktop::LayoutViewWidget* layout = window_->CurrentLayout();
+    ASSERT_TRUE(layout);
+    ILayoutView& view = layout->View();
+    const auto at = [&view](PMPoint point) {
+        const PMPoint shown = view.PasteboardToView(point);
+        return QPoint(static_cast<int>(shown.x), static_cast<int>(shown.y));
+    };
+    const auto drag = [&](PMPoint from, PMPoint to) {
+        QTest::mousePress(layout, Qt::LeftButton, {}, at(from));
+        QTest::mouseMove(layout, at({(from.x + to.x) / 2, (from.y + to.y) / 2}));
+        QTest::mouseMove(layout, at(to));
+        QTest::mouseRelease(layout, Qt::LeftButton, {}, at(to));
+    };
+    IDataBase* document = view.GetDocument();
+    const UIDRef spread{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
+    const std::size_t before = LayoutUtils::GetSpreadPageItems(spread).uids.size();
+    Choose("tool-0xda115");
+    drag({60, 340}, {160, 420});
+    drag({260, 340}, {360, 420});
+    const UIDList items = LayoutUtils::GetSpreadPageItems(spread);
+    ASSERT_EQ(items.uids.size(), before + 2);
+    const UIDRef first{document, items.uids[before]};
+    const UIDRef second{document, items.uids[before + 1]};
+    EXPECT_TRUE(Instantiate<IQVPaginationContainerData>(first)->IsContainer());
+    EXPECT_TRUE(Instantiate<IQVPaginationContainerData>(second)->IsContainer());
+
+    // The edge tool: a click on the first one's right side, then on the second one's left side.
+    Choose("tool-0xda114");
+    QTest::mouseClick(layout, Qt::LeftButton, {}, at({161, 380}));
+    QTest::mouseClick(layout, Qt::LeftButton, {}, at({259, 380}));
+    const auto& links = Instantiate<IQVPaginationContainerLinkList>(first)->GetLinks();
+    ASSERT_EQ(links.size(), 1U);
+    EXPECT_EQ(links[0], (ContainerLink{ContainerLink::Kind::Side, ContainerEdge::Right, second.uid,
+                                       ContainerEdge::Left}));
+}
+
+} // namespace
