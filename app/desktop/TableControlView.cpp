@@ -14,8 +14,8 @@
 
 namespace desktop {
 
-/// The titles and the number of rows of the control as Qt asks for them. The rows carry no text the
-/// window could show; the control draws them itself where it has a renderer.
+/// The titles, the number of rows and the rows' own texts as Qt asks for them; where the control has a
+/// renderer, the renderer draws each row over the grid instead.
 class TableControlModel final : public QAbstractTableModel {
 public:
     explicit TableControlModel(IWidget& control) : control_(control) {}
@@ -25,11 +25,13 @@ public:
         titles_.clear();
         keys_.clear();
         rows_ = 0;
+        shown_.clear();
         if (const auto table = InterfacePtr<IQVTableView>(&control_)) {
             for (int32 column = 0; column < table->GetColumnCount(); ++column) {
                 titles_.push_back(Shown(table->GetColumnTitle(column)));
                 keys_.push_back(table->GetColumnKeyMark(column));
             }
+            shown_ = table->GetRenderer() ? std::vector<TableRowPtr<>>() : table->GetShownRows();
             rows_ = static_cast<int>(table->GetShownRows().size());
         }
         endResetModel();
@@ -39,7 +41,11 @@ public:
     int columnCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(titles_.size());
     }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= static_cast<int>(shown_.size()))
+            return {};
+        return Shown(shown_[static_cast<std::size_t>(index.row())]->GetText(index.column()));
+    }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Vertical)
             return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
@@ -77,6 +83,8 @@ private:
     std::vector<QString> titles_;
     std::vector<bool> keys_;
     int rows_ = 0;
+    /// The rows whose texts the model shows; none where the control has a renderer.
+    std::vector<TableRowPtr<>> shown_;
 };
 
 TableControlView::TableControlView(IWidget& control, std::function<void()> afterInput, QWidget* parent)

@@ -195,13 +195,14 @@ public:
             if (IQVUITableRenderer* renderer = table->GetRenderer())
                 renderer->DrawRow(rows[index].get(), *table, 0, table->GetColumnsOrigin(), cell, port);
             else
-                DrawPlainRow(*rows[index], cell, port);
+                DrawPlainRow(*rows[index], *table, cell, port);
             top += height;
         }
     }
 
 private:
-    static void DrawPlainRow(const QVTableRow& row, const TableCellRect& cell, IGraphicsPort& port) {
+    static void DrawPlainRow(const QVTableRow& row, const IQVTableView& table, const TableCellRect& cell,
+                             IGraphicsPort& port) {
         port.SetColor(ColorOf(row.IsSelected() ? TableColor::Selected : TableColor::Background));
         port.FillRect({static_cast<PMReal>(cell.left), static_cast<PMReal>(cell.top) + 1,
                        static_cast<PMReal>(cell.right), static_cast<PMReal>(cell.bottom)});
@@ -211,6 +212,15 @@ private:
         port.MoveTo({static_cast<PMReal>(cell.left), static_cast<PMReal>(cell.bottom)});
         port.LineTo({static_cast<PMReal>(cell.right), static_cast<PMReal>(cell.bottom)});
         port.Stroke();
+        UseFont(port, InterfaceFont::Regular);
+        port.SetColor({0, 0, 0});
+        PMReal x = table.GetColumnsOrigin();
+        for (int32 column = 0; column < table.GetColumnCount(); ++column) {
+            const PMString text = row.GetText(column);
+            if (!text.empty())
+                port.ShowText({x + 4, static_cast<PMReal>(cell.bottom) - 5}, text);
+            x += table.GetColumnWidth(column);
+        }
     }
 };
 

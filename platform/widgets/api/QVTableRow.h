@@ -4,6 +4,7 @@
 // parent's child list, a list handed out) keeps one reference, and the row goes with the last one. A
 // new row has no reference; its first holder takes one.
 
+#include "host/api/PMString.h"
 #include "host/api/Types.h"
 
 #include <algorithm>
@@ -33,6 +34,8 @@ public:
     virtual bool IsSelected() const { return selected_; }
     virtual void SetSelected(bool selected) { selected_ = selected; }
     virtual bool IsTwistable() const { return false; }
+    /// What the row shows in a column when the table has no renderer; empty by default.
+    virtual PMString GetText(int32 /*column*/) const { return PMString(); }
 
     TableRowKind GetRowKind() const { return kind_; }
     /// The row whose children hold this one; null for a top-level row.

@@ -13,6 +13,12 @@ public:
             record_->AddRef();
     }
     IQVRecord* GetRecord() const { return record_; }
+    /// The record's text of the field in that column: the preview's columns are the fields in order.
+    PMString GetText(int32 column) const override {
+        if (!record_ || column < 0 || column >= record_->GetFieldCount())
+            return PMString();
+        return PMString(record_->GetFieldText(column));
+    }
 
 private:
     ~ProviderRow() override {

@@ -114,6 +114,9 @@ TEST_F(DesktopTest, ANewUserMakesSourcesFromATextFileAndAWorkbookAndEditsARecord
         auto* preview = Shown<QTableView>(dialog, kQVTableWidgetID);
         ASSERT_EQ(preview->model()->columnCount(), 3);
         EXPECT_EQ(preview->model()->headerData(1, Qt::Horizontal).toString(), "name");
+        // The preview shows the file's records.
+        ASSERT_EQ(preview->model()->rowCount(), 2);
+        EXPECT_EQ(preview->model()->index(1, 1).data().toString(), "Pear");
         // The second column becomes a key too: a click on its title, then on the key box.
         QTest::mouseClick(preview->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           {preview->horizontalHeader()->sectionViewportPosition(1) + 5, 5});

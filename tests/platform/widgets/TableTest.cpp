@@ -14,6 +14,8 @@ class NamedRow final : public QVTableRow {
 public:
     NamedRow(std::string rowName, std::vector<std::string>& gone) : name(std::move(rowName)), gone_(gone) {}
     ~NamedRow() override { gone_.push_back(name); }
+    /// Shows its name in the first column.
+    PMString GetText(int32 column) const override { return column == 0 ? PMString(name) : PMString(); }
     const std::string name;
 
 private:
@@ -283,6 +285,13 @@ TEST_F(TableControlTest, TheTableDrawsItsShownRowsThroughItsRenderer) {
     }
     EXPECT_EQ(fills, std::vector<PMReal>{21});
     EXPECT_EQ(plain.Marks()[1].text, PMString("Attributes"));
+    // ... and each shows its own texts.
+    std::vector<std::string> texts;
+    for (const auto& mark : plain.Marks()) {
+        if (mark.kind == GraphicsOperation::Kind::Text)
+            texts.push_back(mark.text.ToUTF8());
+    }
+    EXPECT_EQ(texts, (Names_{"Attributes", "b", "c", "d"}));
 
     NoteRenderer renderer;
     table->SetRenderer(&renderer);
