@@ -347,7 +347,7 @@ int32 Installer::Run(PMString& message, bool overwrite) {
     return installed;
 }
 
-class ManageServerScripts final : public CPMUnknown<IQVManageServerScripts> {
+class QVManageServerScripts final : public CPMUnknown<IQVManageServerScripts> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -390,5 +390,5 @@ public:
 } // namespace
 } // namespace scripting::server
 
-using scripting::server::ManageServerScripts;
-QV_REGISTER_IMPLEMENTATION(ManageServerScripts, IQVManageServerScripts, scripting::kManageServerScriptsImpl)
+using scripting::server::QVManageServerScripts;
+QV_REGISTER_IMPLEMENTATION(QVManageServerScripts, IQVManageServerScripts, scripting::kManageServerScriptsImpl)

@@ -14,10 +14,10 @@ namespace scripting::jobs {
 /// Trims blanks, tabs and line ends from both ends; five fields get a seconds field of 0 in front.
 std::string NormaliseCronExpression(std::string_view text);
 
-class CronJob {
+class QVScriptingCRONJob {
 public:
     /// The job, or none when the expression is refused or never comes due.
-    static std::optional<CronJob> Parse(const IDFile& script, std::string_view expression);
+    static std::optional<QVScriptingCRONJob> Parse(const IDFile& script, std::string_view expression);
 
     /// Runs the script when its time has come, and then finds its next time after the run ended.
     void RunIfDue();
@@ -26,7 +26,7 @@ public:
     std::optional<std::time_t> NextRun() const { return nextRun_; }
 
 private:
-    CronJob(IDFile script, quorvel::cron::CronExpression schedule, std::time_t next)
+    QVScriptingCRONJob(IDFile script, quorvel::cron::CronExpression schedule, std::time_t next)
         : script_(std::move(script)), schedule_(std::move(schedule)), nextRun_(next) {}
 
     void AppendErrorLog(const std::string& text) const;

@@ -15,7 +15,7 @@
 namespace scripting::jobs {
 
 /// A file of the drop folder, from the service that first listed it.
-struct DropFile {
+struct QVScriptingDropFile {
     std::filesystem::path file;
     std::filesystem::path parent;
     std::chrono::system_clock::time_point lastCheck;
@@ -24,9 +24,9 @@ struct DropFile {
     bool stable = false; ///< its size was found unchanged; never cleared
 };
 
-class HotFolderJob {
+class QVScriptingHotFolderJob {
 public:
-    HotFolderJob(JobFolders folders, std::string pattern)
+    QVScriptingHotFolderJob(JobFolders folders, std::string pattern)
         : folders_(std::move(folders)), pattern_(std::move(pattern)) {}
 
     const JobFolders& Folders() const { return folders_; }
@@ -36,9 +36,9 @@ public:
     void Service();
 
 private:
-    void ProcessTrigger(const DropFile& trigger);
+    void ProcessTrigger(const QVScriptingDropFile& trigger);
     /// 0 when every file of the batch went into the target, else 1; the batch follows its files.
-    int32 MoveBatch(std::vector<DropFile>& batch, const std::filesystem::path& target) const;
+    int32 MoveBatch(std::vector<QVScriptingDropFile>& batch, const std::filesystem::path& target) const;
     std::optional<std::filesystem::path> MakeErrorFolder() const;
     void PurgeErrorFolders() const;
     /// Forgets every seen file that is no longer where it was seen.
@@ -47,7 +47,7 @@ private:
 
     JobFolders folders_;
     std::string pattern_;
-    std::vector<DropFile> seen_;
+    std::vector<QVScriptingDropFile> seen_;
     std::unordered_map<std::string, std::size_t> index_; ///< path to position in seen_
 };
 

@@ -1,4 +1,4 @@
-#include "jobs/CronJob.h"
+#include "jobs/QVScriptingCRONJob.h"
 
 #include "host/api/Script.h"
 #include "jobs/HotFolderRun.h"
@@ -35,17 +35,18 @@ std::string NormaliseCronExpression(std::string_view text) {
     return words == 5 ? "0 " + std::string(text) : std::string(text);
 }
 
-std::optional<CronJob> CronJob::Parse(const IDFile& script, std::string_view expression) {
+std::optional<QVScriptingCRONJob> QVScriptingCRONJob::Parse(const IDFile& script,
+                                                            std::string_view expression) {
     const auto parsed = quorvel::cron::CronExpression::Parse(NormaliseCronExpression(expression));
     if (!parsed)
         return std::nullopt;
     const auto next = parsed->NextAfter(CurrentTime());
     if (!next)
         return std::nullopt;
-    return CronJob(script, *parsed, *next);
+    return QVScriptingCRONJob(script, *parsed, *next);
 }
 
-void CronJob::RunIfDue() {
+void QVScriptingCRONJob::RunIfDue() {
     if (!nextRun_ || CurrentTime() < *nextRun_)
         return;
     const ScriptResult result = RunScriptFile(script_, {}, kJobEngine);
@@ -54,7 +55,7 @@ void CronJob::RunIfDue() {
     nextRun_ = schedule_.NextAfter(CurrentTime());
 }
 
-void CronJob::AppendErrorLog(const std::string& text) const {
+void QVScriptingCRONJob::AppendErrorLog(const std::string& text) const {
     std::filesystem::path log = script_.path();
     log.replace_extension("log");
     std::FILE* file = std::fopen(log.c_str(), "ab");

@@ -1,4 +1,4 @@
-#include "jobs/HotFolderJob.h"
+#include "jobs/QVScriptingHotFolderJob.h"
 
 #include "host/api/IDFile.h"
 #include "jobs/JobFiles.h"
@@ -39,18 +39,18 @@ std::tm UtcTime(std::chrono::system_clock::time_point time) {
 
 } // namespace
 
-void HotFolderJob::Reindex() {
+void QVScriptingHotFolderJob::Reindex() {
     index_.clear();
     for (std::size_t position = 0; position < seen_.size(); ++position)
         index_.emplace(seen_[position].file.native(), position);
 }
 
-void HotFolderJob::ForgetMoved() {
-    std::erase_if(seen_, [](const DropFile& each) { return !Exists(each.file); });
+void QVScriptingHotFolderJob::ForgetMoved() {
+    std::erase_if(seen_, [](const QVScriptingDropFile& each) { return !Exists(each.file); });
     Reindex();
 }
 
-void HotFolderJob::Service() {
+void QVScriptingHotFolderJob::Service() {
     const std::vector<fs::path> listing = ListFilesUnder(folders_.drop);
     const std::unordered_set<std::string> listed = [&] {
         std::unordered_set<std::string> paths;
@@ -58,7 +58,8 @@ void HotFolderJob::Service() {
             paths.insert(file.native());
         return paths;
     }();
-    std::erase_if(seen_, [&](const DropFile& each) { return !listed.contains(each.file.native()); });
+    std::erase_if(seen_,
+                  [&](const QVScriptingDropFile& each) { return !listed.contains(each.file.native()); });
     Reindex();
 
     for (const int pass : {0, 1}) {
@@ -73,7 +74,7 @@ void HotFolderJob::Service() {
                 seen_.push_back({file, file.parent_path(), Now(), SizeOf(file), trigger, false});
                 continue;
             }
-            DropFile& entry = seen_[found->second];
+            QVScriptingDropFile& entry = seen_[found->second];
             if (!entry.stable && Now() - entry.lastCheck > kSettleTime) {
                 const std::uintmax_t size = SizeOf(entry.file);
                 entry.lastCheck = Now();
@@ -81,20 +82,20 @@ void HotFolderJob::Service() {
                 entry.size = size;
             }
             if (pass == 1 && entry.trigger && entry.stable) {
-                ProcessTrigger(DropFile(entry));
+                ProcessTrigger(QVScriptingDropFile(entry));
                 ForgetMoved();
             }
         }
     }
 }
 
-void HotFolderJob::ProcessTrigger(const DropFile& trigger) {
-    std::vector<DropFile> batch{trigger};
-    for (const DropFile& each : seen_) {
+void QVScriptingHotFolderJob::ProcessTrigger(const QVScriptingDropFile& trigger) {
+    std::vector<QVScriptingDropFile> batch{trigger};
+    for (const QVScriptingDropFile& each : seen_) {
         if (!each.trigger && each.parent == trigger.parent)
             batch.push_back(each);
     }
-    if (!std::all_of(batch.begin(), batch.end(), [](const DropFile& each) { return each.stable; }))
+    if (!std::all_of(batch.begin(), batch.end(), [](const QVScriptingDropFile& each) { return each.stable; }))
         return;
     // A batch whose files cannot be moved is left where it is when no error folder can take it.
     const auto toErrors = [&] {
@@ -107,7 +108,7 @@ void HotFolderJob::ProcessTrigger(const DropFile& trigger) {
 
     std::vector<fs::path> files;
     files.reserve(batch.size());
-    for (const DropFile& each : batch)
+    for (const QVScriptingDropFile& each : batch)
         files.push_back(each.file);
     const std::optional<JobTicket> ticket = RunHotFolderScript(folders_, files);
     if (!ticket) {
@@ -124,7 +125,8 @@ void HotFolderJob::ProcessTrigger(const DropFile& trigger) {
         LogJobMessage(WithPaths("Unable to write error ticket at path '^1'", ticketFile));
 }
 
-int32 HotFolderJob::MoveBatch(std::vector<DropFile>& batch, const fs::path& target) const {
+int32 QVScriptingHotFolderJob::MoveBatch(std::vector<QVScriptingDropFile>& batch,
+                                         const fs::path& target) const {
     if (batch.empty())
         return 0;
     const fs::path source = batch.front().parent;
@@ -147,7 +149,7 @@ int32 HotFolderJob::MoveBatch(std::vector<DropFile>& batch, const fs::path& targ
         if (!fs::create_directory(destination, error))
             return 1;
     }
-    for (DropFile& each : batch) {
+    for (QVScriptingDropFile& each : batch) {
         if (!MoveFileInto(each.file, destination)) {
             LogJobMessage(WithPaths("Unable to move file '^1' to '^2'", each.file, destination));
             return 1;
@@ -160,7 +162,7 @@ int32 HotFolderJob::MoveBatch(std::vector<DropFile>& batch, const fs::path& targ
     return 0;
 }
 
-std::optional<fs::path> HotFolderJob::MakeErrorFolder() const {
+std::optional<fs::path> QVScriptingHotFolderJob::MakeErrorFolder() const {
     const std::tm utc = UtcTime(Now());
     const std::string name = fmt::format("{:02}{:02}{:02}.{:02}{:02}{:02}", utc.tm_year - 100, utc.tm_mon + 1,
                                          utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
@@ -175,7 +177,7 @@ std::optional<fs::path> HotFolderJob::MakeErrorFolder() const {
     return std::nullopt;
 }
 
-void HotFolderJob::PurgeErrorFolders() const {
+void QVScriptingHotFolderJob::PurgeErrorFolders() const {
     // Only the folders that MakeErrorFolder names: "240501.120000", "240501.120000.03".
     static const std::regex kErrorFolderName(R"(\d{6}\.\d{6}(\.\d{2})?)");
     const std::tm limitTime = UtcTime(Now() - kErrorFolderLifetime);
