@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +21,8 @@ protected:
     void SetUp() override {
         folder_ =
             std::filesystem::temp_directory_path() /
-            ("scripting-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("scripting-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         host_ =
@@ -347,7 +349,8 @@ TEST_F(Scripting, TheProductSettingsReadBackAsSetAndStayWithTheWorkspace) {
 
 TEST_F(Scripting, OnlyAnODBCSourceHasAnODBCName) {
     const std::string path = WriteFile("plain.csv", "id\n1\n");
-    EXPECT_EQ(Run("var s = app.quorvel.createTextDataSource('Plain', " + Quote(path) + ", ',', 'LF', '');\n"
+    EXPECT_EQ(Run("var s = app.quorvel.createTextDataSource('Plain', " + Quote(path) +
+                  ", ',', 'LF', '');\n"
                   "s.odbcDataSourceName = 'Sales';\n"
                   "print(s.odbcDataSourceName);\n"
                   "try { s.setODBCName('Sales'); } catch (e) { print('refused', e.number); }\n"),

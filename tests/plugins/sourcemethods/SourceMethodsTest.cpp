@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -19,9 +20,12 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
             GTEST_SKIP() << "The delimited-text provider is not built.";
+        // One folder per test and process: another build of the same tests may run beside this one, and
+        // its tear-down would remove a folder shared by name.
         folder_ =
             std::filesystem::temp_directory_path() /
-            ("sourcemethods-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("sourcemethods-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "workspace");
         source_ = (folder_ / "products.csv").generic_string();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -21,7 +22,8 @@ protected:
         if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
             GTEST_SKIP() << "The delimited-text provider is not built.";
         folder_ = std::filesystem::temp_directory_path() /
-                  ("sources-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("sources-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "workspace");
         source_ = Path("products.csv");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +27,8 @@ protected:
         if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
             GTEST_SKIP() << "The delimited-text provider is not built.";
         folder_ = std::filesystem::temp_directory_path() /
-                  ("views-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("views-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         const auto path = folder_ / "products.csv";
