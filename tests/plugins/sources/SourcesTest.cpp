@@ -1,5 +1,8 @@
 // Scripts on a delimited-text source in a workspace folder: custom fields, field data, connections,
 // scripts of a data source, records and fields, checked in the records, the files and the store.
+#include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVRecordSet.h"
+#include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
@@ -347,6 +350,27 @@ TEST_F(Sources, AFieldsUpdateMarkIsKeptByItsRecord) {
                   "f.toUpdate = false;\n"
                   "print(f.toUpdate, r.toUpdate);\n"),
               "false false\ntrue true false unchanged\nfalse false\n");
+}
+
+TEST_F(Sources, AFieldTellsWherePageItemsShowItAndWhetherItsTextIsAnError) {
+    Run("s.records.length;");
+    const auto source = QueryWorkspaceInterface<IQVWorkspaceDataSources>()->FindDataSource("Products");
+    ASSERT_TRUE(source);
+    IQVRecord* record = InterfacePtr<IQVRecordSet>(source)->GetRecord(1);
+    record->GetField(2).SetPlacement({true, 2, FieldPlacementKind::Image});
+    record->GetField(1).SetPlacement({true, 1, FieldPlacementKind::Text});
+    record->GetField(1).SetTextAnError(true);
+    const std::string print = "function show(f) { print(f.placed, f.placedCount, f.placedAsImage, "
+                              "JSON.stringify(f.errorText)); }\n";
+    EXPECT_EQ(Run(print +
+                  "var r = s.records[1];\n"
+                  "show(r.fields.item('price')); show(r.fields.item('name')); show(r.fields.item('id'));\n"
+                  "show(s.records[0].fields.item('price'));\n"),
+              "true 2 true \"\"\ntrue 1 false \"Table\"\nfalse 0 false \"\"\nfalse 0 false \"\"\n");
+    // Removing a field moves the others' placements with them.
+    record->RemoveField(0);
+    EXPECT_EQ(record->GetField(1).GetPlacement().count, 2);
+    EXPECT_TRUE(record->GetField(0).IsTextAnError());
 }
 
 } // namespace
