@@ -173,9 +173,9 @@ ErrorCode AddProviderField(ScriptRequest& request) {
     const auto provider = RequireOn<IQVDataProvider>(source.get());
     const PMString name = request.Required(kCustomFieldNameParameter);
     const PMString value = request.Required(kCustomFieldValueParameter);
-    OptionalBoolean(request, kAdoptParameter, false);
-    OptionalBoolean(request, kUniqueKeysParameter, false);
-    return provider->AddField(name, value);
+    const IQVDataProvider::NewFieldOptions options{OptionalBoolean(request, kAdoptParameter, false),
+                                                   OptionalBoolean(request, kUniqueKeysParameter, false)};
+    return provider->AddField(name, value, options);
 }
 
 ErrorCode RemoveProviderField(ScriptRequest& request) {
