@@ -186,6 +186,7 @@ TEST_F(SourceMethods, ASortThatCannotBeDoneFails) {
         {"'colour'", "all", std::to_string(0xA4201)},
         {"'name'", "[app.dataSources.item('Other').records[0]]", "1 Record passed is not data source member"},
         {"'name'", "[s.records[0].fields[0]]", "1 Record passed is not data source member"},
+        {"'name'", "[s.views.add('Rows').records[0]]", "1 Cannot sort records of this type"},
     };
     for (const auto& test : cases) {
         const std::string output =
