@@ -169,6 +169,15 @@ TEST_F(Views, RegularExpressionsMatchLongFieldsAndABadOneIsRefused) {
     EXPECT_EQ(Run("print(keys(app.dataSources.item('Long').views.item('L')));"), "3\n");
 }
 
+TEST_F(Views, APaginationWithoutADocumentFailsWithTheEnginesReason) {
+    const auto unselected = Fails("app.dataSources.item('Products').views.add('Paged').runPagination();");
+    EXPECT_NE(unselected.error.find("The view has no selected records to paginate."), std::string::npos)
+        << unselected.error;
+    const auto result = Fails("var v = app.dataSources.item('Products').views.item('Paged');\n"
+                              "v.selectAll(); v.runPagination();");
+    EXPECT_NE(result.error.find("There is no document to paginate into."), std::string::npos) << result.error;
+}
+
 TEST_F(Views, SortsAreStableBySeveralKeysAndGroupsNestTheRecords) {
     EXPECT_EQ(Run("var v = app.dataSources.item('Products').views.add('Sorted');\n"
                   "v.sort('price', true); print(keys(v));\n"
