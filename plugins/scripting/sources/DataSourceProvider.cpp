@@ -166,13 +166,14 @@ const ScriptClass& DataSourceClass() {
              "and keys their records anew; an empty text changes nothing."},
             {"eREP", "replaceReferences", Method, {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter},
              ReplaceFieldOrGroupReferences,
-             "Rewrites FIELDSTR references in the target data source's custom fields: from one field of this "
-             "data source to another, or from the fields of one field group to those of another, pairwise. "
+             "Rewrites the references to fields in the target (a data source's custom fields, or the tags of a "
+             "document or page item): from one field of this data source to another, or from the fields of one "
+             "field group to those of another, pairwise. "
              "Two names that are neither fields nor groups change nothing."},
             {"eRPf", "replaceFieldReferences", Method,
              {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter}, ReplaceFieldReferences,
-             "Rewrites FIELDSTR references from one field name to another in the target data source's custom "
-             "fields, without looking the names up."},
+             "Rewrites the references from one field name to another in the target, as replaceReferences "
+             "does, without looking the names up."},
         },
         "A data source of the workspace, found by its name on every request."};
     // clang-format on

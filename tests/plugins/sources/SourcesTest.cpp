@@ -373,4 +373,18 @@ TEST_F(Sources, AFieldTellsWherePageItemsShowItAndWhetherItsTextIsAnError) {
     EXPECT_TRUE(record->GetField(0).IsTextAnError());
 }
 
+TEST_F(Sources, ReferencesInADocumentOrAPageItemAreRenamedInTheirTags) {
+    EXPECT_EQ(
+        Run("var doc = app.documents.add('Catalogue');\n"
+            "var one = doc.pages[0].textFrames.add([0, 0, 100, 200], '');\n"
+            "var two = doc.pages[0].textFrames.add([0, 300, 100, 500], '');\n"
+            "one.parentStory.insertionPoints[0].insertField(s.records.item('1').fields.item('price'));\n"
+            "two.parentStory.insertionPoints[0].insertField(s.records.item('1').fields.item('price'));\n"
+            "s.replaceFieldReferences('price', 'name', one);\n"
+            "app.quorvel.updateAll(doc); print(one.contents, two.contents);\n"
+            "s.replaceReferences('price', 'id', doc);\n"
+            "app.quorvel.updateAll(doc); print(one.contents, two.contents);\n"),
+        "Chair 12.00\nChair 1\n");
+}
+
 } // namespace
