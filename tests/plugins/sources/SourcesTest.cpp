@@ -387,4 +387,20 @@ TEST_F(Sources, ReferencesInADocumentOrAPageItemAreRenamedInTheirTags) {
         "Chair 12.00\nChair 1\n");
 }
 
+TEST_F(Sources, AShortRowIsMarkedAsReadInErrorUnlessOnlyEmptyColumnsAreMissing) {
+    Write(Path("short.csv"), "id,name,price\n1,Chair,12.00\n2,Table\n3,Lamp,25.50\n");
+    Write(Path("trailing.csv"), "id,name,\n1,Chair\n2,Table\n");
+    EXPECT_EQ(Run("var q = app.quorvel;\n"
+                  "var a = q.createTextDataSource('Short', '" +
+                  Path("short.csv") +
+                  "', ',', 'LF', 'id');\n"
+                  "var b = q.createTextDataSource('Trailing', '" +
+                  Path("trailing.csv") +
+                  "', ',', 'LF', 'id');\n"
+                  "print(a.recordErrorCount, a.records[0].hasReadError, a.records[1].hasReadError,\n"
+                  "      a.records[1].fields.item('price').content === '');\n"
+                  "print(b.recordErrorCount, b.fieldNames.join('|'));\n"),
+              "1 false true true\n0 id|name\n");
+}
+
 } // namespace
