@@ -4,6 +4,13 @@
 #include <unicode/utext.h>
 
 namespace core {
+namespace {
+
+/// How long one search may run, in the matcher's steps of some ten thousand moves each: a pattern that
+/// backtracks over a long field gives up after a fraction of a second rather than hold the view.
+constexpr int32_t kSearchBudget = 300;
+
+} // namespace
 
 struct TextExpression::Matcher {
     std::unique_ptr<icu::RegexPattern> pattern;
@@ -21,6 +28,8 @@ std::optional<TextExpression> TextExpression::Compile(const PMString& pattern, b
         icu::RegexPattern::compile(source, matchCase ? 0 : UREGEX_CASE_INSENSITIVE, where, status));
     if (U_SUCCESS(status))
         matcher->matcher.reset(matcher->pattern->matcher(status));
+    if (U_SUCCESS(status) && matcher->matcher)
+        matcher->matcher->setTimeLimit(kSearchBudget, status);
     if (U_FAILURE(status) || !matcher->matcher) {
         message = PMString("The regular expression '") + pattern + PMString("' is not valid at character ") +
                   PMString::FromNumber(static_cast<int64>(where.offset) + 1) + PMString(".");

@@ -1,7 +1,7 @@
 #pragma once
 // A regular expression of a view condition, matched on the UTF-16 text of a field. The matcher keeps
-// its backtracking on the heap within a fixed budget, so a long field cannot exhaust the stack: a search
-// that would go over the budget finds nothing.
+// its backtracking on the heap within a fixed size and runs within a fixed number of steps, so a long
+// field can neither exhaust the stack nor hold the view: a search that would go over either finds nothing.
 
 #include "host/api/PMString.h"
 

@@ -158,10 +158,12 @@ TEST_F(Views, RegularExpressionsMatchLongFieldsAndABadOneIsRefused) {
     EXPECT_EQ(Run("var v = app.dataSources.item('Long').views.add('L');\n"
                   "v.filter('name', 'regex', '^(a|b)*$', true); print(keys(v));\n"
                   "v.filter('name', 'regex', '^(a|b)*c', true); print(keys(v));\n"
+                  // Unanchored, this backtracks from every position of the long field; it still ends in time.
+                  "v.filter('name', 'regex', '(a|b)*c', true); print(keys(v));\n"
                   "v.filterBy(true, [['name', 'regex', '^CHAIR$']], false, true); print(keys(v));\n"
                   "v.filterBy(true, [['name', 'regular expression', '^CHAIR$']], false, false);\n"
                   "print(keys(v));\n"),
-              "1\n2\n\n3\n");
+              "1\n2\n2\n\n3\n");
     // A pattern that does not compile is refused with its reason, and the view keeps its filter.
     const auto bad =
         Fails("app.dataSources.item('Long').views.item('L').filter('name', 'regex', '(a', true);");
