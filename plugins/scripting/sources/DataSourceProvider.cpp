@@ -95,7 +95,8 @@ const ScriptClass& DataSourceClass() {
              "Adds the records of another data source as inserted ones, by field name."},
             {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter}, CompareDataSources,
              "Writes to a text file, by key, how the data source differs from another: a header, then a "
-             "tab-separated line per key: only here, only there, or different with the fields that differ."},
+             "tab-separated line per key: only here, only there, or different with the fields that differ. A "
+             "key holding a tab, a line end or a quote is quoted."},
             {"DOac", "addCustomField", Method, {kCustomFieldNameParameter, kCustomFieldValueParameter},
              AddCustomField,
              "Adds a field that the data source computes for every record from a value text, or replaces the "

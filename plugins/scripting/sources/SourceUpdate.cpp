@@ -301,6 +301,22 @@ ErrorCode AppendDataSource(ScriptRequest& request) {
     return ApplyChange(*source, ChangeKind::Records);
 }
 
+namespace {
+
+/// A key as a column of the report: quoted, with its quotes doubled, when it holds a tab, a line end or a
+/// quote, as the view export writes such texts.
+std::string ReportKey(const IQVRecord& record) {
+    const std::string key = record.GetKey().ToUTF8();
+    if (key.find_first_of("\t\r\n\"") == std::string::npos)
+        return key;
+    std::string quoted = "\"";
+    for (const char each : key)
+        quoted += each == '"' ? std::string("\"\"") : std::string(1, each);
+    return quoted + "\"";
+}
+
+} // namespace
+
 /// Writes how this data source differs from another, by key, to a text file: a header line, then one
 /// tab-separated line per key that differs: "only here", "only there", or "different" with the names of
 /// the fields whose texts differ, in this data source's order.
@@ -325,7 +341,7 @@ ErrorCode CompareDataSources(ScriptRequest& request) {
             continue;
         const auto found = theirs.find(record->GetKey().units());
         if (found == theirs.end()) {
-            report += record->GetKey().ToUTF8() + "\tonly here\t\n";
+            report += ReportKey(*record) + "\tonly here\t\n";
             continue;
         }
         const std::size_t occurrence = seen[found->first]++;
@@ -338,12 +354,12 @@ ErrorCode CompareDataSources(ScriptRequest& request) {
                 different += (different.empty() ? "" : ",") + name.ToUTF8();
         }
         if (!different.empty())
-            report += record->GetKey().ToUTF8() + "\tdifferent\t" + different + "\n";
+            report += ReportKey(*record) + "\tdifferent\t" + different + "\n";
     }
     for (const InterfacePtr<IQVRecord>& record : otherRecords->Records()) {
         if (record->GetState() != RecordState::Deleted &&
             !seen.count(std::u16string(record->GetKey().units())))
-            report += record->GetKey().ToUTF8() + "\tonly there\t\n";
+            report += ReportKey(*record) + "\tonly there\t\n";
     }
     FileError error;
     if (!FileUtils::WriteFileAtomically(IDFile(path), report, &error))

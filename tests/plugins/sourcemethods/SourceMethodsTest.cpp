@@ -291,7 +291,7 @@ TEST_F(SourceMethods, ARepeatedKeyIsUpdatedAndComparedInEachOfItsRecords) {
     };
     make("Twice", "id,name\n1,a\n1,b\n2,c\n");
     make("Again", "id,name\n1,a\n1,b\n2,c\n");
-    make("New", "id,name\n1,NEW\n");
+    make("New", "id,name\n1,NEW\n\"9\t\"\"x\"\"\",tab\n");
     const std::string report = (folder_ / "report.txt").generic_string();
     EXPECT_EQ(
         Run("var t = app.dataSources.item('Twice');\n"
@@ -301,9 +301,11 @@ TEST_F(SourceMethods, ARepeatedKeyIsUpdatedAndComparedInEachOfItsRecords) {
             "app.dataSources.item('Again').compareTo(app.dataSources.item('New'), '" +
             report + "');\n"),
         "NEW NEW c 2\n");
-    // Both records of key 1 are compared with the other's record of that key; neither is "only here".
+    // Both records of key 1 are compared with the other's record of that key; neither is "only here". A
+    // key with a tab and quotes stays one column.
     EXPECT_EQ(Read(report),
-              "key\tdifference\tfields\n1\tdifferent\tname\n1\tdifferent\tname\n2\tonly here\t\n");
+              "key\tdifference\tfields\n1\tdifferent\tname\n1\tdifferent\tname\n2\tonly here\t\n"
+              "\"9\t\"\"x\"\"\"\tonly there\t\n");
 }
 
 } // namespace
