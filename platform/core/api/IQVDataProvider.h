@@ -79,8 +79,14 @@ public:
     virtual bool GetTemplateFlag() const = 0;
     virtual void SetTemplateFlag(bool isTemplate) = 0;
 
+    /// How a provider is to add a field to its source: whether the records take the field's value, and
+    /// whether the field is to hold a different value in each record.
+    struct NewFieldOptions {
+        bool adopt = false;
+        bool uniqueKeys = false;
+    };
     /// Fields are the source's: a provider that cannot add or remove them answers kFailure.
-    virtual ErrorCode AddField(const PMString& name, const PMString& value) = 0;
+    virtual ErrorCode AddField(const PMString& name, const PMString& value, NewFieldOptions options) = 0;
     virtual ErrorCode RemoveField(const PMString& name) = 0;
     /// Hands several options at once; providers that take them one by one answer
     /// kProviderNotSupportedError.

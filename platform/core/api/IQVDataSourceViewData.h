@@ -90,6 +90,8 @@ public:
 
     virtual const ViewFilter& GetFilter() const = 0;
     virtual void SetFilter(const ViewFilter& filter) = 0;
+    /// Why a filter cannot be used (a regular expression that does not compile), or nothing.
+    virtual std::optional<PMString> FindFilterFault(const ViewFilter& filter) const = 0;
     virtual PlacementFilter GetPlacementFilter() const = 0;
     virtual void SetPlacementFilter(PlacementFilter placement) = 0;
     /// A filter kept under a name, to be applied again; null when none has the name.

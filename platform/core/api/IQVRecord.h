@@ -28,6 +28,19 @@ enum class FieldChange {
     Edit,  ///< by a person or a script: marks the field changed and the record updated
 };
 
+/// How page items show a field.
+enum class FieldPlacementKind : int32 {
+    Text = 1,  ///< as text in a frame
+    Image = 2, ///< as the image that its text names
+};
+
+struct FieldPlacement {
+    bool placed = false; ///< page items show the field
+    int32 count = 0;     ///< how many page items show it
+    FieldPlacementKind kind = FieldPlacementKind::Text;
+    bool operator==(const FieldPlacement&) const = default;
+};
+
 class IQVRecordField;
 
 class IQVRecord : public IPMUnknown {
@@ -63,6 +76,12 @@ public:
     /// Update mark while any of its fields is marked.
     virtual bool IsFieldMarkedForUpdate(int32 index) const = 0;
     virtual void SetFieldMarkedForUpdate(int32 index, bool marked) = 0;
+    /// Where page items show a field; a field that no page item shows has the default placement.
+    virtual FieldPlacement GetFieldPlacement(int32 index) const = 0;
+    virtual void SetFieldPlacement(int32 index, const FieldPlacement& placement) = 0;
+    /// Whether a field's text is the message of a failure to compute its value, not the value.
+    virtual bool IsFieldTextAnError(int32 index) const = 0;
+    virtual void SetFieldTextAnError(int32 index, bool error) = 0;
     virtual IQVFieldDefinition* GetFieldDefinition(int32 index) const = 0;
     virtual void BindDefinition(int32 index, IQVFieldDefinition* definition) = 0;
     /// Binds the fields in order to the definitions, as far as both go: one call for a whole record.
@@ -96,6 +115,18 @@ public:
     void SetChanged(bool changed) const {
         if (*this)
             record_->SetFieldChanged(index_, changed);
+    }
+    FieldPlacement GetPlacement() const {
+        return *this ? record_->GetFieldPlacement(index_) : FieldPlacement();
+    }
+    void SetPlacement(const FieldPlacement& placement) const {
+        if (*this)
+            record_->SetFieldPlacement(index_, placement);
+    }
+    bool IsTextAnError() const { return *this && record_->IsFieldTextAnError(index_); }
+    void SetTextAnError(bool error) const {
+        if (*this)
+            record_->SetFieldTextAnError(index_, error);
     }
     IQVFieldDefinition* GetFieldDefinition() const {
         return *this ? record_->GetFieldDefinition(index_) : nullptr;

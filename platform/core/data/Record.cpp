@@ -35,6 +35,8 @@ void Record::RemoveField(int32 index) {
     for (auto end = ends_.begin() + index; end != ends_.end(); ++end)
         *end -= length;
     binding_ = FieldBinding::Without(binding_, index);
+    if (position < extras_.size())
+        extras_.erase(extras_.begin() + index);
 }
 
 int32 Record::GetFieldIndex(const PMString& name) const {
@@ -101,6 +103,33 @@ void Record::SetFieldMarkedForUpdate(int32 index, bool marked) {
             std::any_of(ends_.begin(), ends_.end(), [](uint32 each) { return (each & kUpdateMark) != 0; }));
 }
 
+Record::FieldExtras& Record::ExtrasAt(int32 index) {
+    const auto position = static_cast<std::size_t>(index);
+    if (position >= extras_.size())
+        extras_.resize(position + 1);
+    return extras_[position];
+}
+
+FieldPlacement Record::GetFieldPlacement(int32 index) const {
+    const auto position = static_cast<std::size_t>(index);
+    return Valid(index) && position < extras_.size() ? extras_[position].placement : FieldPlacement();
+}
+
+void Record::SetFieldPlacement(int32 index, const FieldPlacement& placement) {
+    if (Valid(index) && (placement != FieldPlacement() || GetFieldPlacement(index) != placement))
+        ExtrasAt(index).placement = placement;
+}
+
+bool Record::IsFieldTextAnError(int32 index) const {
+    const auto position = static_cast<std::size_t>(index);
+    return Valid(index) && position < extras_.size() && extras_[position].textIsAnError;
+}
+
+void Record::SetFieldTextAnError(int32 index, bool error) {
+    if (Valid(index) && (error || IsFieldTextAnError(index)))
+        ExtrasAt(index).textIsAnError = error;
+}
+
 IQVFieldDefinition* Record::GetFieldDefinition(int32 index) const {
     return Valid(index) && binding_ ? binding_->At(index) : nullptr;
 }
@@ -122,6 +151,7 @@ InterfacePtr<IQVRecord> Record::Copy() const {
     copy->text_ = text_;
     copy->ends_ = ends_;
     copy->binding_ = binding_;
+    copy->extras_ = extras_;
     return InterfacePtr<IQVRecord>(kAdopt, copy);
 }
 

@@ -38,6 +38,10 @@ public:
     void SetFieldChanged(int32 index, bool changed) override;
     bool IsFieldMarkedForUpdate(int32 index) const override;
     void SetFieldMarkedForUpdate(int32 index, bool marked) override;
+    FieldPlacement GetFieldPlacement(int32 index) const override;
+    void SetFieldPlacement(int32 index, const FieldPlacement& placement) override;
+    bool IsFieldTextAnError(int32 index) const override;
+    void SetFieldTextAnError(int32 index, bool error) override;
     IQVFieldDefinition* GetFieldDefinition(int32 index) const override;
     void BindDefinition(int32 index, IQVFieldDefinition* definition) override;
     void BindDefinitions(std::span<IQVFieldDefinition* const> definitions) override;
@@ -60,6 +64,13 @@ private:
         ends_[index] = (ends_[index] & (kChangedMark | kUpdateMark)) | end;
     }
 
+    /// What few fields have: kept only once one of them is set, for the fields up to the last one set.
+    struct FieldExtras {
+        FieldPlacement placement;
+        bool textIsAnError = false;
+    };
+    FieldExtras& ExtrasAt(int32 index);
+
     static constexpr uint32 kChangedMark = 0x80000000U;
     static constexpr uint32 kUpdateMark = 0x40000000U;
 
@@ -71,6 +82,7 @@ private:
     /// one before ends.
     std::vector<uint32> ends_;
     FieldBinding::Shared binding_;
+    std::vector<FieldExtras> extras_;
 };
 
 } // namespace core

@@ -153,7 +153,9 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
     // Custom texts are computed before records are compared, so that only the source's changes count.
     const CustomFieldPlan customFields(currentFields);
     for (const auto& record : freshRecords.Records()) {
-        record->SetMark(RecordMark::ReadError, record->GetFieldCount() != sourceFieldCount);
+        // The provider marks a row it had to pad; a record that does not fit the fields is marked here.
+        if (record->GetFieldCount() != sourceFieldCount)
+            record->SetMark(RecordMark::ReadError, true);
         BindRecord(*record, mergedDefinitions);
         customFields.Apply(*record);
         record->SetKey(MakeRecordKey(*record, keyFields, ++rowNumber));

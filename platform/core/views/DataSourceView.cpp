@@ -9,6 +9,7 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "views/TextExpression.h"
 #include "views/ViewItems.h"
 
 #include <algorithm>
@@ -210,6 +211,17 @@ private:
 };
 
 } // namespace
+
+std::optional<PMString> DataSourceViewData::FindFilterFault(const ViewFilter& filter) const {
+    for (const ViewCondition& condition : filter.conditions) {
+        if (condition.op != ConditionOperator::RegularExpression)
+            continue;
+        PMString message;
+        if (!TextExpression::Compile(condition.value, filter.matchCase, message))
+            return message;
+    }
+    return std::nullopt;
+}
 
 QV_REGISTER_IMPLEMENTATION(DataSourceViewData, IQVDataSourceViewData, kDataSourceViewDataImpl)
 QV_REGISTER_IMPLEMENTATION(ViewItemList, IQVViewItemList, kViewItemListImpl)

@@ -56,6 +56,7 @@ public:
         filter_ = filter;
         Changed();
     }
+    std::optional<PMString> FindFilterFault(const ViewFilter& filter) const override;
     PlacementFilter GetPlacementFilter() const override { return placement_; }
     void SetPlacementFilter(PlacementFilter placement) override {
         placement_ = placement;

@@ -1,11 +1,12 @@
 #include "views/ViewItems.h"
 
+#include "views/TextExpression.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <numeric>
-#include <regex>
 #include <unordered_map>
 
 namespace core {
@@ -74,15 +75,9 @@ bool Contains(std::u16string_view text, const PMString& value, bool matchCase) {
 }
 
 bool MatchesExpression(std::u16string_view text, const PMString& value, bool matchCase) {
-    try {
-        auto flags = std::regex::ECMAScript;
-        if (!matchCase)
-            flags |= std::regex::icase;
-        const std::regex expression(value.ToUTF8(), flags);
-        return std::regex_search(PMString(text).ToUTF8(), expression);
-    } catch (const std::regex_error&) {
-        return false; // an expression that does not compile matches nothing
-    }
+    PMString message;
+    const auto expression = TextExpression::Compile(value, matchCase, message);
+    return expression && expression->Search(text); // an expression that does not compile matches nothing
 }
 
 bool MeetsPrepared(std::u16string_view text, ConditionOperator op, const PMString& value,
@@ -93,7 +88,7 @@ struct PreparedCondition {
     int32 field = -1;
     const ViewCondition* condition = nullptr;
     std::optional<double> number; ///< the condition's value as a number, read once
-    std::optional<std::regex> expression;
+    std::optional<TextExpression> expression;
 
     bool Meets(const IQVRecord& record, bool matchCase) const {
         if (field < 0)
@@ -101,7 +96,7 @@ struct PreparedCondition {
         const auto text = record.GetFieldText(field);
         if (!expression)
             return MeetsPrepared(text, condition->op, condition->value, number, matchCase);
-        return std::regex_search(PMString(text).ToUTF8(), *expression);
+        return expression->Search(text);
     }
 };
 
@@ -111,14 +106,10 @@ std::vector<PreparedCondition> Prepare(const ViewFilter& filter, const IQVFieldL
         PreparedCondition entry{fields.IndexOfField(condition.field), &condition,
                                 AsNumber(condition.value.view()), std::nullopt};
         if (condition.op == ConditionOperator::RegularExpression) {
-            try {
-                auto flags = std::regex::ECMAScript;
-                if (!filter.matchCase)
-                    flags |= std::regex::icase;
-                entry.expression.emplace(condition.value.ToUTF8(), flags);
-            } catch (const std::regex_error&) {
-                entry.field = -1;
-            }
+            PMString message;
+            entry.expression = TextExpression::Compile(condition.value, filter.matchCase, message);
+            if (!entry.expression)
+                entry.field = -1; // checked when the filter is set; a stored one matches nothing
         }
         prepared.push_back(std::move(entry));
     }

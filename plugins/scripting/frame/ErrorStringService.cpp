@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::array<ErrorText, 14> kTexts{{
     {kFileNotFoundError, "The file does not exist."},
-    {kFieldNotFoundError, "The record has no field of that name."},
-    {kKeyFieldNotFoundError, "A key field names no field of the data source."},
+    {kFieldNotFoundError, "There is no field of that name, or the view has no items in that range."},
+    {kKeyFieldNotFoundError,
+     "A key field names no field of the data source, or the new connection cannot be read."},
     {kDataSourceNotFoundError, "No data source has that name."},
     {kPreviewFailedError, "The text file cannot be read as records with these separators."},
     {kDataSourceNameTakenError, "A data source of that name exists already."},

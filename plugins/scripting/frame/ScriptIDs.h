@@ -103,7 +103,9 @@ inline constexpr ScriptParameterInfo kSearchNameParameter{
 inline constexpr ScriptParameterInfo kReplaceNameParameter{
     "eReW", "replacement", false, "The field or field group that takes their place."};
 inline constexpr ScriptParameterInfo kReplaceTargetParameter{
-    "pQVD", "target", false, "The data source whose custom fields' value texts are rewritten."};
+    "pQVD", "target", false,
+    "A data source, whose custom fields' value texts are rewritten; or a document or a page item, whose tags "
+    "of this data source are made to name the new fields."};
 inline constexpr ScriptParameterInfo kCellColumnParameter{"DVxx", "column", false,
                                                           "The cell's column, counting from 0."};
 inline constexpr ScriptParameterInfo kCellRowParameter{"DVyy", "row", false,

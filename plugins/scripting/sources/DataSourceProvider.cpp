@@ -95,7 +95,8 @@ const ScriptClass& DataSourceClass() {
              "Adds the records of another data source as inserted ones, by field name."},
             {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter}, CompareDataSources,
              "Writes to a text file, by key, how the data source differs from another: a header, then a "
-             "tab-separated line per key: only here, only there, or different with the fields that differ."},
+             "tab-separated line per key: only here, only there, or different with the fields that differ. A "
+             "key holding a tab, a line end or a quote is quoted."},
             {"DOac", "addCustomField", Method, {kCustomFieldNameParameter, kCustomFieldValueParameter},
              AddCustomField,
              "Adds a field that the data source computes for every record from a value text, or replaces the "
@@ -166,13 +167,14 @@ const ScriptClass& DataSourceClass() {
              "and keys their records anew; an empty text changes nothing."},
             {"eREP", "replaceReferences", Method, {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter},
              ReplaceFieldOrGroupReferences,
-             "Rewrites FIELDSTR references in the target data source's custom fields: from one field of this "
-             "data source to another, or from the fields of one field group to those of another, pairwise. "
+             "Rewrites the references to fields in the target (a data source's custom fields, or the tags of a "
+             "document or page item): from one field of this data source to another, or from the fields of one "
+             "field group to those of another, pairwise. "
              "Two names that are neither fields nor groups change nothing."},
             {"eRPf", "replaceFieldReferences", Method,
              {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter}, ReplaceFieldReferences,
-             "Rewrites FIELDSTR references from one field name to another in the target data source's custom "
-             "fields, without looking the names up."},
+             "Rewrites the references from one field name to another in the target, as replaceReferences "
+             "does, without looking the names up."},
         },
         "A data source of the workspace, found by its name on every request."};
     // clang-format on

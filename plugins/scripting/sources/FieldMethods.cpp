@@ -1,9 +1,12 @@
 // Adding and removing fields of a data source: custom fields, which the core computes from a value text,
 // and fields the data provider adds to the source itself.
+#include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
 #include "frame/ScriptIDs.h"
+#include "host/api/Document.h"
+#include "host/api/DocumentIDs.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
@@ -30,18 +33,35 @@ ErrorCode Answered(ErrorCode code, const PMString& message) {
     return code == kSuccess ? kSuccess : ReportError(code, message);
 }
 
-/// The target of a reference replacement: a data source, whose custom fields refer to fields by name.
-InterfacePtr<IQVDataSourceState> ReplaceTarget(ScriptRequest& request) {
+/// What a reference replacement rewrites: the custom fields of a data source, which refer to fields by
+/// name, or the tags of a document or of page items.
+struct ReplaceTarget {
+    InterfacePtr<IQVDataSourceState> source;
+    IDataBase* document = nullptr;
+    UIDList items;
+};
+
+ReplaceTarget ReadReplaceTarget(ScriptRequest& request) {
     ScriptData value;
     if (request.Data().ReadRequestParameter(kReplaceTargetParameter.id, value) != kSuccess)
         Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kReplaceTargetParameter.id));
     const auto object = value.QueryObject();
     if (!object)
         Fail(kNotADocumentError);
-    // Field references in documents are the documents' own.
-    if (!object->IsObjectType(kDataSourceClass))
+    if (object->IsObjectType(kDataSourceClass))
+        return {OpenOrFail(*object), nullptr, {}};
+    const UIDRef ref = ::GetUIDRef(object.get());
+    if (ref.IsNull() || !DocumentUtils::QueryDocument(ref.database))
         Fail(kNotSupportedError);
-    return OpenOrFail(*object);
+    if (ref.uid == ref.database->GetRootUID())
+        return {{}, ref.database, {}};
+    const ClassID kind = ref.database->GetClass(ref.uid);
+    if (kind != kTextFrameBoss && kind != kGroupBoss)
+        Fail(kNotSupportedError);
+    ReplaceTarget target;
+    target.items.database = ref.database;
+    target.items.uids.push_back(ref.uid);
+    return target;
 }
 
 constexpr std::u16string_view kReferenceOpening = u"FIELDSTR('";
@@ -78,10 +98,31 @@ PMString ReplacedReferences(const PMString& value, const std::vector<PMString>& 
     return PMString(std::move(result));
 }
 
-/// Rewrites the references of the target's custom fields; a custom field whose new value is refused
-/// stops the walk with the core's message.
-ErrorCode ReplaceReferences(IQVDataSourceState& target, const std::vector<PMString>& search,
-                            const std::vector<PMString>& replacement) {
+/// Makes the tags of this data source in a document or page items name the replacement fields.
+ErrorCode RenameTags(const ReplaceTarget& target, const PMString& dataSource,
+                     const std::vector<PMString>& search, const std::vector<PMString>& replacement) {
+    const auto utilities = QueryUtils<IQVCoreUtils>();
+    if (!utilities)
+        return kFailure;
+    for (std::size_t index = 0; index < search.size() && index < replacement.size(); ++index) {
+        const ErrorCode code =
+            target.document
+                ? utilities->RenameFieldInDocument(target.document, dataSource, search[index],
+                                                   replacement[index])
+                : utilities->RenameFieldInItems(target.items, dataSource, search[index], replacement[index]);
+        if (code != kSuccess)
+            return code;
+    }
+    return kSuccess;
+}
+
+/// Rewrites the references of the target's custom fields, or its tags; a custom field whose new value
+/// is refused stops the walk with the core's message.
+ErrorCode ReplaceReferences(const IQVDataSourceState& source, const ReplaceTarget& replaceTarget,
+                            const std::vector<PMString>& search, const std::vector<PMString>& replacement) {
+    if (!replaceTarget.source)
+        return RenameTags(replaceTarget, source.GetName(), search, replacement);
+    IQVDataSourceState& target = *replaceTarget.source;
     const auto fields = RequireOn<IQVFieldList>(&target);
     std::vector<InterfacePtr<IQVFieldDefinition>> changed;
     for (int32 index = 0; index < fields->GetCount(); ++index) {
@@ -173,9 +214,9 @@ ErrorCode AddProviderField(ScriptRequest& request) {
     const auto provider = RequireOn<IQVDataProvider>(source.get());
     const PMString name = request.Required(kCustomFieldNameParameter);
     const PMString value = request.Required(kCustomFieldValueParameter);
-    OptionalBoolean(request, kAdoptParameter, false);
-    OptionalBoolean(request, kUniqueKeysParameter, false);
-    return provider->AddField(name, value);
+    const IQVDataProvider::NewFieldOptions options{OptionalBoolean(request, kAdoptParameter, false),
+                                                   OptionalBoolean(request, kUniqueKeysParameter, false)};
+    return provider->AddField(name, value, options);
 }
 
 ErrorCode RemoveProviderField(ScriptRequest& request) {
@@ -189,17 +230,17 @@ ErrorCode ReplaceFieldOrGroupReferences(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
     const PMString search = request.Required(kSearchNameParameter);
     const PMString replacement = request.Required(kReplaceNameParameter);
-    const auto target = ReplaceTarget(request);
+    const auto target = ReadReplaceTarget(request);
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const auto info = RequireOn<IQVDataSourceInfo>(source.get());
     const bool searchField = fields->FindFieldDefinition(search) != nullptr;
     const bool replaceField = fields->FindFieldDefinition(replacement) != nullptr;
     if (searchField && replaceField)
-        return ReplaceReferences(*target, {search}, {replacement});
+        return ReplaceReferences(*source, target, {search}, {replacement});
     const NamedFieldGroup* searchGroup = FindGroup(*info, search);
     const NamedFieldGroup* replaceGroup = FindGroup(*info, replacement);
     if (searchGroup && replaceGroup)
-        return ReplaceReferences(*target, searchGroup->fields, replaceGroup->fields);
+        return ReplaceReferences(*source, target, searchGroup->fields, replaceGroup->fields);
     const char* message = nullptr;
     if ((searchField && replaceGroup) || (searchGroup && replaceField))
         message = "mixing field names and group names not allowed";
@@ -220,8 +261,8 @@ ErrorCode ReplaceFieldReferences(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
     const PMString search = request.Required(kSearchNameParameter);
     const PMString replacement = request.Required(kReplaceNameParameter);
-    const auto target = ReplaceTarget(request);
-    return ReplaceReferences(*target, {search}, {replacement});
+    const auto target = ReadReplaceTarget(request);
+    return ReplaceReferences(*source, target, {search}, {replacement});
 }
 
 } // namespace scripting

@@ -94,6 +94,29 @@ ErrorCode GetFieldState(ScriptRequest& request) {
     return kSuccess;
 }
 
+ErrorCode GetPlaced(ScriptRequest& request) {
+    request.Answer(ScriptData::FromBoolean(RequireField(request).GetPlacement().placed));
+    return kSuccess;
+}
+
+ErrorCode GetPlacedCount(ScriptRequest& request) {
+    request.Answer(ScriptData::FromInt32(RequireField(request).GetPlacement().count));
+    return kSuccess;
+}
+
+ErrorCode GetPlacedAsImage(ScriptRequest& request) {
+    const FieldPlacement placement = RequireField(request).GetPlacement();
+    request.Answer(ScriptData::FromBoolean(placement.placed && placement.kind == FieldPlacementKind::Image));
+    return kSuccess;
+}
+
+/// The text when it is the message of a failure to compute the field, else an empty text.
+ErrorCode GetErrorText(ScriptRequest& request) {
+    const IQVRecordField field = RequireField(request);
+    request.Answer(ScriptData::FromText(field.IsTextAnError() ? field.GetText() : PMString()));
+    return kSuccess;
+}
+
 /// Marks the field for its page items to be updated; a change that cannot be stored is taken back.
 ErrorCode AccessUpdateMark(ScriptRequest& request) {
     const IQVRecordField field = RequireField(request);
@@ -256,6 +279,13 @@ const ScriptClass& FieldClass() {
              "The text of one cell of the table a table field names; empty where there is no cell."},
             {"FLSS", "fieldState", ReadOnlyProperty, {}, GetFieldState,
              "unchanged, updated (only an edited field of an updated record), inserted or deleted."},
+            {"FLPl", "placed", ReadOnlyProperty, {}, GetPlaced, "Whether page items show the field."},
+            {"FLPc", "placedCount", ReadOnlyProperty, {}, GetPlacedCount,
+             "How many page items show the field."},
+            {"FLDS", "placedAsImage", ReadOnlyProperty, {}, GetPlacedAsImage,
+             "Whether page items show the field as the image its text names."},
+            {"FCfE", "errorText", ReadOnlyProperty, {}, GetErrorText,
+             "The field's text when it says why the field's value could not be computed; else empty."},
         },
         "A field of a record. item(name) finds a field by its column name."};
     // clang-format on

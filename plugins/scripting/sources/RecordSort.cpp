@@ -9,6 +9,7 @@
 #include "sources/DataSourceHandlers.h"
 #include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
+#include "views/ViewIDs.h"
 
 namespace scripting {
 namespace {
@@ -96,6 +97,10 @@ ErrorCode SortRecords(ScriptRequest& request) {
             Refuse("Record passed is not data source member");
         if (!object->IsObjectType(kRecordClass))
             Refuse("Invalid record");
+        // A record of a view's rows is sorted by its view, not on its own.
+        const InterfacePtr<IScript> parent(kAdopt, object->QueryParent());
+        if (parent && parent->IsObjectType(kViewClass))
+            Refuse("Cannot sort records of this type");
         IQVRecord* record = GetRecordOf(object.get());
         if (!record)
             return kFailure;

@@ -11,6 +11,7 @@
 #include "sources/DataSourceHandlers.h"
 #include "sources/DataSourceLookup.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace scripting {
@@ -71,6 +72,44 @@ int32 OtherColumn(const IQVFieldList& otherFields, const PMString& name) {
     return column;
 }
 
+/// Edits of a data source's records made as one: when an edit fails, those before it are taken back, so
+/// that an update is done whole or not at all.
+class EditBatch {
+public:
+    explicit EditBatch(IQVDataSourceState& source) : source_(source) {}
+
+    ErrorCode Set(IQVRecord& record, int32 field, std::u16string_view text) {
+        undo_.push_back({InterfacePtr<IQVRecord>::Share(&record), field,
+                         std::u16string(record.GetFieldText(field)), record.IsFieldChanged(field),
+                         record.GetState()});
+        const ErrorCode code = source_.SetFieldValue(record, field, PMString(text));
+        if (code != kSuccess)
+            Undo();
+        return code;
+    }
+
+private:
+    struct Before {
+        InterfacePtr<IQVRecord> record;
+        int32 field;
+        std::u16string text;
+        bool changed;
+        RecordState state;
+    };
+
+    void Undo() {
+        for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+            it->record->SetFieldText(it->field, it->text, FieldChange::Quiet);
+            it->record->SetFieldChanged(it->field, it->changed);
+            it->record->SetState(it->state);
+        }
+        undo_.clear();
+    }
+
+    IQVDataSourceState& source_;
+    std::vector<Before> undo_;
+};
+
 /// Edits the fields of this data source's records with the texts of the matching records of the other,
 /// where they differ; deleted records of either take no part.
 ErrorCode TakeFields(IQVDataSourceState& source, IQVDataSourceState& other, const RecordMatch& match,
@@ -86,6 +125,7 @@ ErrorCode TakeFields(IQVDataSourceState& source, IQVDataSourceState& other, cons
         if (record->GetState() != RecordState::Deleted)
             byMatch.emplace(matchText(*record, match.otherField), record.get());
     }
+    EditBatch batch(source);
     for (const InterfacePtr<IQVRecord>& record : records->Records()) {
         if (record->GetState() == RecordState::Deleted)
             continue;
@@ -96,7 +136,7 @@ ErrorCode TakeFields(IQVDataSourceState& source, IQVDataSourceState& other, cons
             const std::u16string_view text = found->second->GetFieldText(take.otherField);
             if (record->GetFieldText(take.field) == text)
                 continue;
-            if (const ErrorCode code = source.SetFieldValue(*record, take.field, PMString(text)))
+            if (const ErrorCode code = batch.Set(*record, take.field, text))
                 return code;
         }
     }
@@ -196,12 +236,14 @@ ErrorCode UpdateFromDataSource(ScriptRequest& request) {
     const auto records = RequireOn<IQVRecordSet>(source.get());
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const auto otherRecords = RequireOn<IQVRecordSet>(other.get());
-    std::unordered_map<std::u16string, IQVRecord*> byKey;
+    // Every record of a key takes the other's texts: a source may hold a key more than once.
+    std::unordered_map<std::u16string, std::vector<IQVRecord*>> byKey;
     for (const InterfacePtr<IQVRecord>& record : records->Records()) {
         if (record->GetState() != RecordState::Deleted)
-            byKey.emplace(record->GetKey().units(), record.get());
+            byKey[std::u16string(record->GetKey().units())].push_back(record.get());
     }
     std::vector<InterfacePtr<IQVRecord>> added;
+    EditBatch batch(*source);
     for (const InterfacePtr<IQVRecord>& from : otherRecords->Records()) {
         if (from->GetState() == RecordState::Deleted)
             continue;
@@ -214,12 +256,14 @@ ErrorCode UpdateFromDataSource(ScriptRequest& request) {
         for (int32 column = 0; column < from->GetFieldCount(); ++column) {
             const IQVFieldDefinition* definition = from->GetFieldDefinition(column);
             const int32 index = definition ? fields->IndexOfField(definition->GetName()) : -1;
-            if (index < 0 || (changedOnly && !from->IsFieldChanged(column)) ||
-                found->second->GetFieldText(index) == from->GetFieldText(column))
+            if (index < 0 || (changedOnly && !from->IsFieldChanged(column)))
                 continue;
-            if (const ErrorCode code =
-                    source->SetFieldValue(*found->second, index, PMString(from->GetFieldText(column))))
-                return code;
+            for (IQVRecord* record : found->second) {
+                if (record->GetFieldText(index) == from->GetFieldText(column))
+                    continue;
+                if (const ErrorCode code = batch.Set(*record, index, from->GetFieldText(column)))
+                    return code;
+            }
         }
     }
     for (InterfacePtr<IQVRecord>& record : added)
@@ -257,6 +301,22 @@ ErrorCode AppendDataSource(ScriptRequest& request) {
     return ApplyChange(*source, ChangeKind::Records);
 }
 
+namespace {
+
+/// A key as a column of the report: quoted, with its quotes doubled, when it holds a tab, a line end or a
+/// quote, as the view export writes such texts.
+std::string ReportKey(const IQVRecord& record) {
+    const std::string key = record.GetKey().ToUTF8();
+    if (key.find_first_of("\t\r\n\"") == std::string::npos)
+        return key;
+    std::string quoted = "\"";
+    for (const char each : key)
+        quoted += each == '"' ? std::string("\"\"") : std::string(1, each);
+    return quoted + "\"";
+}
+
+} // namespace
+
 /// Writes how this data source differs from another, by key, to a text file: a header line, then one
 /// tab-separated line per key that differs: "only here", "only there", or "different" with the names of
 /// the fields whose texts differ, in this data source's order.
@@ -267,34 +327,39 @@ ErrorCode CompareDataSources(ScriptRequest& request) {
     const auto records = RequireOn<IQVRecordSet>(source.get());
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const auto otherRecords = RequireOn<IQVRecordSet>(other.get());
-    std::unordered_map<std::u16string, const IQVRecord*> theirs;
+    // A key held more than once is paired in order: the second record of a key here with the second
+    // there, and those beyond the other's last with its last.
+    std::unordered_map<std::u16string, std::vector<const IQVRecord*>> theirs;
     for (const InterfacePtr<IQVRecord>& record : otherRecords->Records()) {
         if (record->GetState() != RecordState::Deleted)
-            theirs.emplace(record->GetKey().units(), record.get());
+            theirs[std::u16string(record->GetKey().units())].push_back(record.get());
     }
+    std::unordered_map<std::u16string, std::size_t> seen;
     std::string report = "key\tdifference\tfields\n";
     for (const InterfacePtr<IQVRecord>& record : records->Records()) {
         if (record->GetState() == RecordState::Deleted)
             continue;
         const auto found = theirs.find(record->GetKey().units());
         if (found == theirs.end()) {
-            report += record->GetKey().ToUTF8() + "\tonly here\t\n";
+            report += ReportKey(*record) + "\tonly here\t\n";
             continue;
         }
+        const std::size_t occurrence = seen[found->first]++;
+        const IQVRecord& pair = *found->second[std::min(occurrence, found->second.size() - 1)];
         std::string different;
         for (int32 index = 0; index < fields->GetCount(); ++index) {
             const PMString& name = fields->GetFieldDefinition(index)->GetName();
-            const int32 column = found->second->GetFieldIndex(name);
-            if (column >= 0 && found->second->GetFieldText(column) != record->GetFieldText(index))
+            const int32 column = pair.GetFieldIndex(name);
+            if (column >= 0 && pair.GetFieldText(column) != record->GetFieldText(index))
                 different += (different.empty() ? "" : ",") + name.ToUTF8();
         }
         if (!different.empty())
-            report += record->GetKey().ToUTF8() + "\tdifferent\t" + different + "\n";
-        theirs.erase(found);
+            report += ReportKey(*record) + "\tdifferent\t" + different + "\n";
     }
     for (const InterfacePtr<IQVRecord>& record : otherRecords->Records()) {
-        if (theirs.count(record->GetKey().units()))
-            report += record->GetKey().ToUTF8() + "\tonly there\t\n";
+        if (record->GetState() != RecordState::Deleted &&
+            !seen.count(std::u16string(record->GetKey().units())))
+            report += ReportKey(*record) + "\tonly there\t\n";
     }
     FileError error;
     if (!FileUtils::WriteFileAtomically(IDFile(path), report, &error))

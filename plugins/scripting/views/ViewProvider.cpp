@@ -3,6 +3,7 @@
 #include "frame/ListedElementsProvider.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
+#include "pagination/api/IQVPaginationEngine.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceLookup.h"
 #include "views/ViewClass.h"
@@ -11,6 +12,21 @@
 #include "views/ViewObjects.h"
 
 namespace scripting {
+namespace {
+
+/// Paginates the view with its data source's stored settings, into the front document after its last
+/// page; the engine's failure is the answer, with its message.
+ErrorCode RunPagination(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    const InterfacePtr<IQVPaginationEngine> engine(view.get());
+    if (!engine)
+        return kFailure;
+    PMString message;
+    const ErrorCode code = engine->PaginateStored({}, message);
+    return code == kSuccess ? kSuccess : ReportError(code, message);
+}
+
+} // namespace
 
 const ScriptClass& ViewClass() {
     using enum ScriptMemberKind;
@@ -92,6 +108,9 @@ const ScriptClass& ViewClass() {
             {"DVsl", "selectRange", Method, {kFirstParameter, kLastParameter, kRangeFieldParameter},
              SelectItems, "Selects the items from first to last, counting from 0."},
             {"DVSA", "selectAll", Method, {}, SelectAllItems, "Selects every item of the view."},
+            {"DVcp", "runPagination", Method, {}, RunPagination,
+             "Paginates the view's records with the stored pagination settings into the front document, "
+             "from a new page after its last."},
             {"DVEM", "clearSelection", Method, {}, ClearSelection,
              "Selects nothing; fails when nothing is selected."},
             {"DVRG", "selectGroup", Method, {kGroupNameParameter}, SelectGroup,

@@ -14,6 +14,8 @@ namespace {
 
 /// Changes the view's filter by one command that can put the old one back.
 ErrorCode ChangeFilter(const IQVDataSourceViewData& view, const ViewFilter& filter) {
+    if (const auto fault = view.FindFilterFault(filter))
+        return ReportError(kFailure, *fault);
     const ViewFilter before = view.GetFilter();
     return ProcessObjectChange<IQVDataSourceViewData>(
         GetUIDRef(&view), "Filter view",

@@ -1,6 +1,5 @@
 // The two cloud providers and their settings: one body each, told apart by a small table.
 #include "cloud/TokenSealing.h"
-#include "core/api/IQVDataSourceState.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "provider/QVCDataProvider.h"
@@ -114,7 +113,7 @@ public:
 
     void SetSourceFlags(uint16) override {}
 
-    ProviderResult ReadRecords(IQVRecordSet* records, IQVFieldList* fields, OpenMode mode,
+    ProviderResult ReadRecords(IQVRecordSet* records, IQVFieldList* fields, OpenMode,
                                PMString* errorText) override {
         const auto processor = Own<Processor>();
         if (!processor)
@@ -125,9 +124,8 @@ public:
         SetErrorString(message);
         if (errorText)
             *errorText = message;
-        const auto state = Own<IQVDataSourceState>();
-        if (state && state->IsDataSourceOpen() && mode == OpenMode::Read)
-            return ProviderResult::Done;
+        // Failed even for an open source: its records are kept by the data source, which reads into a
+        // fresh set, and an answer of done would put the empty set in their place.
         return ProviderResult::LoadFailed;
     }
 

@@ -9,7 +9,7 @@ void QVCDataProvider::SetErrorString(const PMString& text) {
         errorString_ = text;
 }
 
-ErrorCode QVCDataProvider::AddField(const PMString&, const PMString&) {
+ErrorCode QVCDataProvider::AddField(const PMString&, const PMString&, NewFieldOptions) {
     return kFailure;
 }
 

@@ -16,7 +16,7 @@ public:
     void SetErrorString(const PMString& text) override;
 
     /// The fields are the source's: a provider cannot add or remove them.
-    ErrorCode AddField(const PMString& name, const PMString& value) override;
+    ErrorCode AddField(const PMString& name, const PMString& value, NewFieldOptions options) override;
     ErrorCode RemoveField(const PMString& name) override;
     ErrorCode ApplyOptionList(const std::vector<WideString>& keys,
                               const std::vector<WideString>& values) override;

@@ -208,17 +208,24 @@ public:
             return Fail(showErrors, message);
         }
         progress.SetTask("0x8CF00kTFEEDAnalysingDataStringKey");
+        // A short row is padded with empty fields, and marked as read in error unless every column it
+        // lacks is dropped below as empty everywhere.
+        std::vector<int32> readCounts;
+        readCounts.reserve(static_cast<std::size_t>(records_.GetCount()));
         for (const auto& record : records_.Records()) {
+            readCounts.push_back(record->GetFieldCount());
             for (int32 count = record->GetFieldCount(); count < columns; ++count)
                 record->AddField();
         }
         if (!MakeDefinitions(columns, progress))
             return ParseResult::Cancelled;
-        if (request_.header) {
-            DropEmptyColumns(columns);
-            if (records_.GetCount() > 0)
-                records_.RemoveRecord(0);
+        const int32 kept = request_.header ? DropEmptyColumns(columns) : columns;
+        for (int32 index = 0; index < records_.GetCount(); ++index) {
+            if (readCounts[static_cast<std::size_t>(index)] < kept)
+                records_.GetRecord(index)->SetMark(RecordMark::ReadError, true);
         }
+        if (request_.header && records_.GetCount() > 0)
+            records_.RemoveRecord(0);
         if (request_.fields) {
             for (int32 index = 0; index < request_.fields->GetCount(); ++index)
                 request_.fields->GetFieldDefinition(index)->SetColumnIndex(index);
@@ -410,20 +417,24 @@ private:
     }
 
     /// Drops, from the last column to the first, every column that is empty in every record, the
-    /// header's included.
-    void DropEmptyColumns(int32 columns) {
+    /// header's included. Answers how many columns there are up to the last one kept.
+    int32 DropEmptyColumns(int32 columns) {
         const auto records = records_.Records();
+        int32 kept = 0;
         for (int32 column = columns - 1; column >= 0; --column) {
             const bool empty = std::all_of(records.begin(), records.end(), [column](const auto& record) {
                 return record->IsFieldEmpty(column);
             });
-            if (!empty)
+            if (!empty) {
+                kept = std::max(kept, column + 1);
                 continue;
+            }
             for (const auto& record : records)
                 record->RemoveField(column);
             if (request_.fields && column < request_.fields->GetCount())
                 request_.fields->RemoveFieldDefinition(column);
         }
+        return kept;
     }
 
     /// The text around the position, the character at it marked ">x<".

@@ -102,7 +102,7 @@ public:
     PMString GetProviderDisplayName() const override { return "Lines of text"; }
     bool GetTemplateFlag() const override { return false; }
     void SetTemplateFlag(bool) override {}
-    ErrorCode AddField(const PMString&, const PMString&) override { return kFailure; }
+    ErrorCode AddField(const PMString&, const PMString&, NewFieldOptions) override { return kFailure; }
     ErrorCode RemoveField(const PMString&) override { return kFailure; }
     ErrorCode ApplyOptionList(const std::vector<WideString>&, const std::vector<WideString>&) override {
         return kFailure;

@@ -1,5 +1,6 @@
 // Reading and writing back against the loopback services, once for each provider.
 #include "CloudFixture.h"
+#include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
@@ -241,6 +242,25 @@ TEST_P(CloudTest, FailuresEndInAClearErrorAndKeepTheRecordsAndTheUnsentChanges) 
             EXPECT_EQ(graph_->OpenSessions(), 0);
         }
     }
+}
+
+TEST_P(CloudTest, AFailedReadOfAnOpenSourceAnswersAFailureAndLosesNothing) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    InterfacePtr<IQVDataSourceState> state(boss);
+    PMString message;
+    ASSERT_EQ(state->OpenDataSource(OpenMode::Read, message), kSuccess) << message.ToUTF8();
+    const std::string path = IsGoogle() ? "/values/" : "usedRange";
+
+    Service().FailNext(path, 503, "");
+    EXPECT_EQ(state->ChangeConnection(PMString("elsewhere"), message), core::kConnectionFailedError);
+    EXPECT_NE(message.ToUTF8().find("HTTP status 503"), std::string::npos) << message.ToUTF8();
+    Service().FailNext(path, 503, "");
+    EXPECT_NE(state->Synchronize(message), kSuccess);
+
+    EXPECT_TRUE(state->IsDataSourceOpen());
+    EXPECT_EQ(Cells(boss), kDataRecords);
+    EXPECT_EQ(Names(boss).size(), kDataRecords.front().size());
 }
 
 TEST_P(CloudTest, AnUnconfirmedCellIsSentThreeTimesThenTheWriteFails) {

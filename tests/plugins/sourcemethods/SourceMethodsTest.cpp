@@ -181,6 +181,7 @@ TEST_F(SourceMethods, ASortThatCannotBeDoneFails) {
         {"'colour'", "all", std::to_string(0xA4201)},
         {"'name'", "[app.dataSources.item('Other').records[0]]", "1 Record passed is not data source member"},
         {"'name'", "[s.records[0].fields[0]]", "1 Record passed is not data source member"},
+        {"'name'", "[s.views.add('Rows').records[0]]", "1 Cannot sort records of this type"},
     };
     for (const auto& test : cases) {
         const std::string output =
@@ -271,6 +272,35 @@ TEST_F(SourceMethods, AComparisonByKeyIsWrittenToAFile) {
                   (folder_ / "no" / "such" / "r.txt").generic_string() +
                   "'); print('written'); } catch (e) { print('failed'); }"),
               "failed\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SourceMethods, ARepeatedKeyIsUpdatedAndComparedInEachOfItsRecords) {
+    const auto make = [this](const std::string& name, const std::string& content) {
+        const std::string path = (folder_ / (name + ".csv")).generic_string();
+        Write(path, content);
+        Run("app.quorvel.createTextDataSource('" + name + "', '" + path + "', ',', 'LF', 'id');");
+    };
+    make("Twice", "id,name\n1,a\n1,b\n2,c\n");
+    make("Again", "id,name\n1,a\n1,b\n2,c\n");
+    make("New", "id,name\n1,NEW\n\"9\t\"\"x\"\"\",tab\n");
+    const std::string report = (folder_ / "report.txt").generic_string();
+    EXPECT_EQ(
+        Run("var t = app.dataSources.item('Twice');\n"
+            "t.updateFrom(app.dataSources.item('New'), false);\n"
+            "print(t.records[0].fields.item('name').content, t.records[1].fields.item('name').content,\n"
+            "      t.records[2].fields.item('name').content, t.updatedCount);\n"
+            "app.dataSources.item('Again').compareTo(app.dataSources.item('New'), '" +
+            report + "');\n"),
+        "NEW NEW c 2\n");
+    // Both records of key 1 are compared with the other's record of that key; neither is "only here". A
+    // key with a tab and quotes stays one column.
+    EXPECT_EQ(Read(report),
+              "key\tdifference\tfields\n1\tdifferent\tname\n1\tdifferent\tname\n2\tonly here\t\n"
+              "\"9\t\"\"x\"\"\"\tonly there\t\n");
 }
 
 } // namespace

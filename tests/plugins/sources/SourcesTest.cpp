@@ -1,5 +1,8 @@
 // Scripts on a delimited-text source in a workspace folder: custom fields, field data, connections,
 // scripts of a data source, records and fields, checked in the records, the files and the store.
+#include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVRecordSet.h"
+#include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
@@ -345,6 +348,57 @@ TEST_F(Sources, AFieldsUpdateMarkIsKeptByItsRecord) {
                   "f.toUpdate = false;\n"
                   "print(f.toUpdate, r.toUpdate);\n"),
               "false false\ntrue true false unchanged\nfalse false\n");
+}
+
+TEST_F(Sources, AFieldTellsWherePageItemsShowItAndWhetherItsTextIsAnError) {
+    Run("s.records.length;");
+    const auto source = QueryWorkspaceInterface<IQVWorkspaceDataSources>()->FindDataSource("Products");
+    ASSERT_TRUE(source);
+    IQVRecord* record = InterfacePtr<IQVRecordSet>(source)->GetRecord(1);
+    record->GetField(2).SetPlacement({true, 2, FieldPlacementKind::Image});
+    record->GetField(1).SetPlacement({true, 1, FieldPlacementKind::Text});
+    record->GetField(1).SetTextAnError(true);
+    const std::string print = "function show(f) { print(f.placed, f.placedCount, f.placedAsImage, "
+                              "JSON.stringify(f.errorText)); }\n";
+    EXPECT_EQ(Run(print +
+                  "var r = s.records[1];\n"
+                  "show(r.fields.item('price')); show(r.fields.item('name')); show(r.fields.item('id'));\n"
+                  "show(s.records[0].fields.item('price'));\n"),
+              "true 2 true \"\"\ntrue 1 false \"Table\"\nfalse 0 false \"\"\nfalse 0 false \"\"\n");
+    // Removing a field moves the others' placements with them.
+    record->RemoveField(0);
+    EXPECT_EQ(record->GetField(1).GetPlacement().count, 2);
+    EXPECT_TRUE(record->GetField(0).IsTextAnError());
+}
+
+TEST_F(Sources, ReferencesInADocumentOrAPageItemAreRenamedInTheirTags) {
+    EXPECT_EQ(
+        Run("var doc = app.documents.add('Catalogue');\n"
+            "var one = doc.pages[0].textFrames.add([0, 0, 100, 200], '');\n"
+            "var two = doc.pages[0].textFrames.add([0, 300, 100, 500], '');\n"
+            "one.parentStory.insertionPoints[0].insertField(s.records.item('1').fields.item('price'));\n"
+            "two.parentStory.insertionPoints[0].insertField(s.records.item('1').fields.item('price'));\n"
+            "s.replaceFieldReferences('price', 'name', one);\n"
+            "app.quorvel.updateAll(doc); print(one.contents, two.contents);\n"
+            "s.replaceReferences('price', 'id', doc);\n"
+            "app.quorvel.updateAll(doc); print(one.contents, two.contents);\n"),
+        "Chair 12.00\nChair 1\n");
+}
+
+TEST_F(Sources, AShortRowIsMarkedAsReadInErrorUnlessOnlyEmptyColumnsAreMissing) {
+    Write(Path("short.csv"), "id,name,price\n1,Chair,12.00\n2,Table\n3,Lamp,25.50\n");
+    Write(Path("trailing.csv"), "id,name,\n1,Chair\n2,Table\n");
+    EXPECT_EQ(Run("var q = app.quorvel;\n"
+                  "var a = q.createTextDataSource('Short', '" +
+                  Path("short.csv") +
+                  "', ',', 'LF', 'id');\n"
+                  "var b = q.createTextDataSource('Trailing', '" +
+                  Path("trailing.csv") +
+                  "', ',', 'LF', 'id');\n"
+                  "print(a.recordErrorCount, a.records[0].hasReadError, a.records[1].hasReadError,\n"
+                  "      a.records[1].fields.item('price').content === '');\n"
+                  "print(b.recordErrorCount, b.fieldNames.join('|'));\n"),
+              "1 false true true\n0 id|name\n");
 }
 
 } // namespace

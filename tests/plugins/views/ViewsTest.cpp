@@ -145,6 +145,39 @@ TEST_F(Views, FiltersCompareNumbersAsNumbersAndCombineConditions) {
     EXPECT_EQ(Run("print(keys(app.dataSources.item('Products').views.item('Bad')));"), "1,2,3,4,5,6\n");
 }
 
+TEST_F(Views, RegularExpressionsMatchLongFieldsAndABadOneIsRefused) {
+    // A field far longer than any recursion could walk a character at a time.
+    const auto path = folder_ / "long.csv";
+    std::string longText;
+    for (int index = 0; index < 60000; ++index)
+        longText += "ab";
+    std::ofstream(path, std::ios::binary) << "id,name\n1," << longText << "\n2,abc\n3,Chair\n";
+    Run("app.quorvel.createTextDataSource('Long', '" + path.generic_string() + "', ',', 'LF', 'id');");
+    EXPECT_EQ(Run("var v = app.dataSources.item('Long').views.add('L');\n"
+                  "v.filter('name', 'regex', '^(a|b)*$', true); print(keys(v));\n"
+                  "v.filter('name', 'regex', '^(a|b)*c', true); print(keys(v));\n"
+                  // Unanchored, this backtracks from every position of the long field; it still ends in time.
+                  "v.filter('name', 'regex', '(a|b)*c', true); print(keys(v));\n"
+                  "v.filterBy(true, [['name', 'regex', '^CHAIR$']], false, true); print(keys(v));\n"
+                  "v.filterBy(true, [['name', 'regular expression', '^CHAIR$']], false, false);\n"
+                  "print(keys(v));\n"),
+              "1\n2\n2\n\n3\n");
+    // A pattern that does not compile is refused with its reason, and the view keeps its filter.
+    const auto bad =
+        Fails("app.dataSources.item('Long').views.item('L').filter('name', 'regex', '(a', true);");
+    EXPECT_NE(bad.error.find("The regular expression '(a' is not valid"), std::string::npos) << bad.error;
+    EXPECT_EQ(Run("print(keys(app.dataSources.item('Long').views.item('L')));"), "3\n");
+}
+
+TEST_F(Views, APaginationWithoutADocumentFailsWithTheEnginesReason) {
+    const auto unselected = Fails("app.dataSources.item('Products').views.add('Paged').runPagination();");
+    EXPECT_NE(unselected.error.find("The view has no selected records to paginate."), std::string::npos)
+        << unselected.error;
+    const auto result = Fails("var v = app.dataSources.item('Products').views.item('Paged');\n"
+                              "v.selectAll(); v.runPagination();");
+    EXPECT_NE(result.error.find("There is no document to paginate into."), std::string::npos) << result.error;
+}
+
 TEST_F(Views, SortsAreStableBySeveralKeysAndGroupsNestTheRecords) {
     EXPECT_EQ(Run("var v = app.dataSources.item('Products').views.add('Sorted');\n"
                   "v.sort('price', true); print(keys(v));\n"
