@@ -93,6 +93,18 @@ struct ContainerLink {
     ContainerEdge sourceEdge = ContainerEdge::None;
     UID target;
     ContainerEdge targetEdge = ContainerEdge::None;
+    /// For a side link: whether it was anchored when made, and then the offset, in spread
+    /// coordinates, from the centre of the source frame to that of the target. A link between two
+    /// left or right sides keeps its vertical offset, one between two top or bottom sides its
+    /// horizontal one; a frame moved across that line displaces the link.
+    bool anchored = false;
+    PMPoint anchor;
+
+    /// The same link, wherever its frames stood when it was made.
+    bool Joins(const ContainerLink& other) const {
+        return kind == other.kind && sourceEdge == other.sourceEdge && target == other.target &&
+               targetEdge == other.targetEdge;
+    }
     bool operator==(const ContainerLink&) const = default;
 };
 

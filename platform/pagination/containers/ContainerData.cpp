@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace pagination {
 
@@ -109,6 +110,17 @@ bool IsContainer(const UIDRef& item) {
 
 /// Tells the document's observers that container settings or links changed, so that panels follow
 /// changes, undo and redo alike.
+/// The centre of a frame in the coordinates of its spread; none off a spread or without geometry.
+std::optional<PMPoint> SpreadCentre(const UIDRef& item) {
+    const auto geometry = Instantiate<IGeometry>(item);
+    const auto hierarchy = Instantiate<IHierarchy>(item);
+    if (!geometry || !hierarchy || !hierarchy->GetSpreadUID())
+        return std::nullopt;
+    const PMRect bounds = geometry->GetBounds();
+    return PageItemUtils::InnerToArbitraryParentMatrix(item, hierarchy->GetSpreadUID())
+        .Transform(PMPoint{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
+}
+
 void NotifyContainerChange(const IPMUnknown& changed) {
     const UIDRef item = GetUIDRef(&changed);
     if (!item.database)
@@ -192,10 +204,21 @@ public:
             return Refusal(kNotContainerError, "Only containers can be linked.");
         if (source == target && sourceEdge == targetEdge)
             return Refusal(kSelfLinkError, "A side of a container cannot be linked to itself.");
-        const ContainerLink link{ContainerLink::Kind::Side, sourceEdge, target.uid, targetEdge};
+        ContainerLink link{ContainerLink::Kind::Side, sourceEdge, target.uid, targetEdge, false, {}};
+        const auto from = SpreadCentre(source);
+        const auto to = SpreadCentre(target);
+        if (from && to) {
+            link.anchored = true;
+            link.anchor = {to->x - from->x, to->y - from->y};
+        }
         return FromCode(ChangeLinks(source, "Link containers", [link](std::vector<ContainerLink>& links) {
-            if (std::find(links.begin(), links.end(), link) == links.end())
+            // Linking the same sides again anchors the link where the frames stand now.
+            const auto same = std::find_if(links.begin(), links.end(),
+                                           [&link](const ContainerLink& each) { return each.Joins(link); });
+            if (same == links.end())
                 links.push_back(link);
+            else
+                *same = link;
         }));
     }
 
@@ -208,8 +231,8 @@ public:
             if (next == source)
                 return Refusal(kLinkCycleError, "The containers would lead back to the first one.");
         }
-        const ContainerLink link{ContainerLink::Kind::Port, ContainerEdge::Port, target.uid,
-                                 ContainerEdge::Port};
+        const ContainerLink link{
+            ContainerLink::Kind::Port, ContainerEdge::Port, target.uid, ContainerEdge::Port, false, {}};
         return FromCode(ChangeLinks(source, "Link containers", [link](std::vector<ContainerLink>& links) {
             std::erase_if(links,
                           [](const ContainerLink& each) { return each.kind == ContainerLink::Kind::Port; });

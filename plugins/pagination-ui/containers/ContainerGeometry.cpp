@@ -156,8 +156,25 @@ public:
             end = Centre(targetUtils->GetPortRect(false));
         }
         const UID spread = own->GetSpreadUID();
-        start = PageItemUtils::InnerToArbitraryParentMatrix(self, spread).Transform(start);
-        end = PageItemUtils::InnerToArbitraryParentMatrix(target, spread).Transform(end);
+        const PMMatrix ownToSpread = PageItemUtils::InnerToArbitraryParentMatrix(self, spread);
+        const PMMatrix targetToSpread = PageItemUtils::InnerToArbitraryParentMatrix(target, spread);
+        start = ownToSpread.Transform(start);
+        end = targetToSpread.Transform(end);
+        if (link.kind == ContainerLink::Kind::Side && link.anchored) {
+            // Side by side the frames keep their rows, one above the other their columns.
+            const PMPoint from = ownToSpread.Transform(Centre(*ownBounds));
+            const PMPoint to = targetToSpread.Transform(Centre(*targetBounds));
+            const auto across = [&](ContainerEdge edge) {
+                return edge == ContainerEdge::Left || edge == ContainerEdge::Right;
+            };
+            const auto along = [&](ContainerEdge edge) {
+                return edge == ContainerEdge::Top || edge == ContainerEdge::Bottom;
+            };
+            if (across(link.sourceEdge) && across(link.targetEdge))
+                displaced = std::abs(to.y - from.y - link.anchor.y) >= kTolerance;
+            else if (along(link.sourceEdge) && along(link.targetEdge))
+                displaced = std::abs(to.x - from.x - link.anchor.x) >= kTolerance;
+        }
         return true;
     }
 

@@ -121,8 +121,8 @@ TEST_F(ContainerTools, TwoClicksLinkASideToASideAndTheLinkIsDrawnDashedWithABoxA
     Click({299, 150}); // the left side of the right frame
 
     ASSERT_EQ(LinksOf(left).size(), 1U);
-    EXPECT_EQ(LinksOf(left)[0], (ContainerLink{ContainerLink::Kind::Side, ContainerEdge::Right, right.uid,
-                                               ContainerEdge::Left}));
+    EXPECT_TRUE(LinksOf(left)[0].Joins(ContainerLink{
+        ContainerLink::Kind::Side, ContainerEdge::Right, right.uid, ContainerEdge::Left, false, {}}));
     EXPECT_EQ(CursorUtils::GetCurrentCursor().resource, 0x4E94U);
 
     RecordingGraphicsPort port;
@@ -245,6 +245,54 @@ TEST_F(ContainerTools, LinksOfMovedAndNestedFramesAreDrawnWhereTheFramesAre) {
     const PMMatrix toView = view_->GetPasteboardToViewMatrix();
     EXPECT_EQ(lines[0].path.front(), toView.Transform(PMPoint{150, 210}));
     EXPECT_EQ(lines[0].path.back(), toView.Transform(PMPoint{370, 130}));
+}
+
+TEST_F(ContainerTools, ALinkWhoseFrameMovedAcrossItIsRedWhileItsBoxAndDiamondKeepTheLayerColour) {
+    const RGBColor red{1, 0, 0};
+    const auto lineColour = [&] {
+        RecordingGraphicsPort port;
+        view_->Draw(port);
+        const auto lines = Strokes(port, {5.0F});
+        EXPECT_EQ(lines.size(), 1U);
+        const bool solidRed = std::any_of(port.Marks().begin(), port.Marks().end(), [&](const Mark& mark) {
+            return mark.kind == Kind::Stroke && mark.dash.empty() && mark.color == red;
+        });
+        EXPECT_FALSE(solidRed);
+        return lines.empty() ? RGBColor{} : lines[0].color;
+    };
+    struct Case {
+        ContainerEdge from, to;
+        PMReal dx, dy;
+        bool displaced;
+    };
+    // Side by side the rows count, one above the other the columns.
+    const Case cases[] = {
+        {ContainerEdge::Right, ContainerEdge::Left, 30, 0, false},
+        {ContainerEdge::Right, ContainerEdge::Left, 0, 12, true},
+        {ContainerEdge::Bottom, ContainerEdge::Top, 0, 40, false},
+        {ContainerEdge::Bottom, ContainerEdge::Top, -5, 0, true},
+        {ContainerEdge::Right, ContainerEdge::Top, 20, 20, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.from) * 10 + static_cast<int>(each.to));
+        const UIDRef source = Container({100, 100, 200, 200});
+        const UIDRef target = Container({300, 300, 400, 400});
+        ASSERT_EQ(utils_->LinkSides(source, each.from, target, each.to).code, kSuccess);
+        EXPECT_NE(lineColour(), red);
+        ASSERT_EQ(PageItemUtils::Move(target, each.dx, each.dy), kSuccess);
+        EXPECT_EQ(lineColour() == red, each.displaced);
+        // Moving both frames together keeps the link where it was made.
+        ASSERT_EQ(PageItemUtils::Move(source, each.dx, each.dy), kSuccess);
+        EXPECT_NE(lineColour(), red);
+        // Linking the same sides again anchors the link where the frames now stand.
+        ASSERT_EQ(PageItemUtils::Move(target, 7, 7), kSuccess);
+        ASSERT_EQ(utils_->LinkSides(source, each.from, target, each.to).code, kSuccess);
+        EXPECT_EQ(LinksOf(source).size(), 1U);
+        EXPECT_NE(lineColour(), red);
+        ASSERT_EQ(utils_->Unlink(source, target).code, kSuccess);
+        ASSERT_EQ(PageItemUtils::DeletePageItem(source), kSuccess);
+        ASSERT_EQ(PageItemUtils::DeletePageItem(target), kSuccess);
+    }
 }
 
 TEST_F(ContainerTools, TheAdornmentOutlinesLabelsAndMarksContainersOnScreenOnly) {
