@@ -26,6 +26,8 @@ constexpr WidgetID kTemplate{0xDA1F1};
 constexpr WidgetID kOutputFolder{0xDA1F4};
 constexpr WidgetID kSave{0xDA114};
 constexpr WidgetID kPrint{0xDA117};
+constexpr WidgetID kExportPDF{0xDA116};
+constexpr WidgetID kPDFPreset{0xDA1FC};
 constexpr WidgetID kCopyAsText{0xDA11F};
 constexpr WidgetID kRevealSource{0xDA1CA};
 constexpr WidgetID kRuleSet{0xDA1EE};
@@ -198,6 +200,35 @@ TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
     });
     Open();
     EXPECT_EQ(Stored().GetOption("pagination type"), PMString("7"));
+}
+
+TEST_F(PaginateDialog, APDFPresetTheListLacksIsKeptWhileTheExportIsOff) {
+    QVPaginationSettings stored;
+    stored.rulePath = PMString(rules_);
+    stored.options = {{"pagination type", "7"},
+                      {"template", PMString(rules_)},
+                      {"output folder", PMString(Path(""))},
+                      {"output name", "catalogue"},
+                      {"print", "1"},
+                      {"pdf preset", "Press Quality"}};
+    Store(stored);
+    const auto confirmed = [&](const std::function<void(DialogDriver&)>& fill) {
+        DialogDriver driver;
+        driver.Then([&](DialogDriver& dialog) {
+            fill(dialog);
+            EXPECT_TRUE(dialog.PressOK());
+        });
+        Open();
+        return Stored().GetOption("pdf preset").ToUTF8();
+    };
+    EXPECT_EQ(confirmed([](DialogDriver&) {}), "Press Quality");
+    EXPECT_EQ(confirmed([](DialogDriver& dialog) {
+                  dialog.Check(kExportPDF, true);
+                  dialog.PickText(kPDFPreset, "Smallest File Size");
+              }),
+              "Smallest File Size");
+    // With the export on, the default entry stores no preset.
+    EXPECT_EQ(confirmed([](DialogDriver& dialog) { dialog.Pick(kPDFPreset, 0); }), "");
 }
 
 TEST_F(PaginateDialog, TheRuleSetListOffersTheFrontDocumentsRulesAndKeepsAStoredOneItLacks) {
