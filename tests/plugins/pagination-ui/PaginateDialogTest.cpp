@@ -267,8 +267,14 @@ TEST_F(PaginateDialog, OKPutsTheSelectedRecordsOnPages) {
         dialog.Type(kLibrary, PMString(rules_));
         EXPECT_TRUE(dialog.PressOK());
     });
+    const std::size_t depth = CmdUtils::UndoDepth();
     EXPECT_TRUE(Open()) << (environment_.alerts.empty() ? "" : environment_.alerts.front());
     EXPECT_EQ(PageCount(), "3\n");
+    EXPECT_EQ(Stored().GetRuleName(), PMString("Card"));
+    // The settings are one step and the pagination another: one undo takes back all of its pages.
+    EXPECT_EQ(CmdUtils::UndoDepth(), depth + 2);
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(PageCount(), "1\n");
     EXPECT_EQ(Stored().GetRuleName(), PMString("Card"));
 }
 
