@@ -21,6 +21,8 @@ constexpr WidgetID kBodyField{0xDA1C9};
 constexpr WidgetID kTextBreakField{0xDA1D2};
 constexpr WidgetID kGuideCorner{0xDA159};
 constexpr WidgetID kGuideDirection{0xDA110};
+constexpr WidgetID kGuideWrap{0xDA15A};
+constexpr WidgetID kGuideSpacing{0xDA1CB};
 constexpr WidgetID kPageNumberField{0xDA1BB};
 constexpr WidgetID kTemplate{0xDA1F1};
 constexpr WidgetID kOutputFolder{0xDA1F4};
@@ -130,6 +132,29 @@ TEST_F(PaginateDialog, ShowsTheStoredSettingsAndStoresTheChangesWithOneCommandTh
     EXPECT_EQ(changed.rulePath, PMString(rules_));
     ASSERT_TRUE(CmdUtils::UndoLast());
     EXPECT_EQ(Stored(), stored);
+}
+
+TEST_F(PaginateDialog, TheGuideWidgetsFollowTheCornerTheDirectionAndTheSpacing) {
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        const auto wraps = [&] { return dialog.Find(kGuideWrap)->IsEnabled(); };
+        ASSERT_EQ(dialog.Pick(kType, 2), InputResult::Done);
+        dialog.Check(kGuideSpacing, true);
+        dialog.Pick(kGuideDirection, 0);
+        EXPECT_TRUE(wraps());
+        dialog.Pick(kGuideDirection, 1);
+        EXPECT_FALSE(wraps());
+        // Another corner offers its own directions and keeps the one chosen.
+        dialog.Pick(kGuideCorner, 3);
+        EXPECT_EQ(dialog.Find(kGuideDirection)->GetEntry(0).Translate().ToUTF8(), "Left, then up");
+        EXPECT_EQ(dialog.Find(kGuideDirection)->GetSelectedIndex(), 1);
+        dialog.Pick(kGuideDirection, 0);
+        EXPECT_TRUE(wraps());
+        dialog.Check(kGuideSpacing, false);
+        EXPECT_FALSE(wraps());
+        dialog.PressCancel();
+    });
+    EXPECT_FALSE(Open());
 }
 
 TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
