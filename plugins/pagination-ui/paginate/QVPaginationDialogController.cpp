@@ -308,6 +308,9 @@ bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginat
         options[row.name] = widgets->GetSelectedListText(row.widget);
         break;
     case NameList:
+        // The PDF preset is kept while the export is off: the list may not offer the stored one.
+        if (row.widget == kPDFPresetList && !widgets->GetCheckBoxState(kExportPDFBox))
+            break;
         options[row.name] = widgets->GetSelectedListIndex(row.widget) >= row.fixedEntries
                                 ? widgets->GetSelectedListText(row.widget)
                                 : PMString();

@@ -21,11 +21,15 @@ constexpr WidgetID kBodyField{0xDA1C9};
 constexpr WidgetID kTextBreakField{0xDA1D2};
 constexpr WidgetID kGuideCorner{0xDA159};
 constexpr WidgetID kGuideDirection{0xDA110};
+constexpr WidgetID kGuideWrap{0xDA15A};
+constexpr WidgetID kGuideSpacing{0xDA1CB};
 constexpr WidgetID kPageNumberField{0xDA1BB};
 constexpr WidgetID kTemplate{0xDA1F1};
 constexpr WidgetID kOutputFolder{0xDA1F4};
 constexpr WidgetID kSave{0xDA114};
 constexpr WidgetID kPrint{0xDA117};
+constexpr WidgetID kExportPDF{0xDA116};
+constexpr WidgetID kPDFPreset{0xDA1FC};
 constexpr WidgetID kCopyAsText{0xDA11F};
 constexpr WidgetID kRevealSource{0xDA1CA};
 constexpr WidgetID kRuleSet{0xDA1EE};
@@ -130,6 +134,29 @@ TEST_F(PaginateDialog, ShowsTheStoredSettingsAndStoresTheChangesWithOneCommandTh
     EXPECT_EQ(Stored(), stored);
 }
 
+TEST_F(PaginateDialog, TheGuideWidgetsFollowTheCornerTheDirectionAndTheSpacing) {
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        const auto wraps = [&] { return dialog.Find(kGuideWrap)->IsEnabled(); };
+        ASSERT_EQ(dialog.Pick(kType, 2), InputResult::Done);
+        dialog.Check(kGuideSpacing, true);
+        dialog.Pick(kGuideDirection, 0);
+        EXPECT_TRUE(wraps());
+        dialog.Pick(kGuideDirection, 1);
+        EXPECT_FALSE(wraps());
+        // Another corner offers its own directions and keeps the one chosen.
+        dialog.Pick(kGuideCorner, 3);
+        EXPECT_EQ(dialog.Find(kGuideDirection)->GetEntry(0).Translate().ToUTF8(), "Left, then up");
+        EXPECT_EQ(dialog.Find(kGuideDirection)->GetSelectedIndex(), 1);
+        dialog.Pick(kGuideDirection, 0);
+        EXPECT_TRUE(wraps());
+        dialog.Check(kGuideSpacing, false);
+        EXPECT_FALSE(wraps());
+        dialog.PressCancel();
+    });
+    EXPECT_FALSE(Open());
+}
+
 TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
     struct Case {
         const char* what;
@@ -200,6 +227,35 @@ TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
     EXPECT_EQ(Stored().GetOption("pagination type"), PMString("7"));
 }
 
+TEST_F(PaginateDialog, APDFPresetTheListLacksIsKeptWhileTheExportIsOff) {
+    QVPaginationSettings stored;
+    stored.rulePath = PMString(rules_);
+    stored.options = {{"pagination type", "7"},
+                      {"template", PMString(rules_)},
+                      {"output folder", PMString(Path(""))},
+                      {"output name", "catalogue"},
+                      {"print", "1"},
+                      {"pdf preset", "Press Quality"}};
+    Store(stored);
+    const auto confirmed = [&](const std::function<void(DialogDriver&)>& fill) {
+        DialogDriver driver;
+        driver.Then([&](DialogDriver& dialog) {
+            fill(dialog);
+            EXPECT_TRUE(dialog.PressOK());
+        });
+        Open();
+        return Stored().GetOption("pdf preset").ToUTF8();
+    };
+    EXPECT_EQ(confirmed([](DialogDriver&) {}), "Press Quality");
+    EXPECT_EQ(confirmed([](DialogDriver& dialog) {
+                  dialog.Check(kExportPDF, true);
+                  dialog.PickText(kPDFPreset, "Smallest File Size");
+              }),
+              "Smallest File Size");
+    // With the export on, the default entry stores no preset.
+    EXPECT_EQ(confirmed([](DialogDriver& dialog) { dialog.Pick(kPDFPreset, 0); }), "");
+}
+
 TEST_F(PaginateDialog, TheRuleSetListOffersTheFrontDocumentsRulesAndKeepsAStoredOneItLacks) {
     ASSERT_TRUE(RunScriptText("var doc = app.documents[0];\n"
                               "var label = doc.pages[0].textFrames.add([400, 50, 450, 250], 'Label');\n"
@@ -236,8 +292,14 @@ TEST_F(PaginateDialog, OKPutsTheSelectedRecordsOnPages) {
         dialog.Type(kLibrary, PMString(rules_));
         EXPECT_TRUE(dialog.PressOK());
     });
+    const std::size_t depth = CmdUtils::UndoDepth();
     EXPECT_TRUE(Open()) << (environment_.alerts.empty() ? "" : environment_.alerts.front());
     EXPECT_EQ(PageCount(), "3\n");
+    EXPECT_EQ(Stored().GetRuleName(), PMString("Card"));
+    // The settings are one step and the pagination another: one undo takes back all of its pages.
+    EXPECT_EQ(CmdUtils::UndoDepth(), depth + 2);
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(PageCount(), "1\n");
     EXPECT_EQ(Stored().GetRuleName(), PMString("Card"));
 }
 

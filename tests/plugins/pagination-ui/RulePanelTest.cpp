@@ -279,6 +279,40 @@ TEST_F(RulePanel, ActionRowsReadAsSentencesAndTheSelectedRowIsDrawnInTheSelectio
     EXPECT_EQ(tops, std::vector<PMReal>{header + 2 * Table().GetRowHeight() + 1});
 }
 
+TEST_F(RulePanel, AnAttributeRowHasALabelAndAValueCellThatSelectionColoursAlike) {
+    const auto colors = QuerySessionInterface<IQVUISessionPrefs>();
+    const auto color = [&](TableColor which) { return colors->GetColor(static_cast<int32>(which)); };
+    // The fills of the first row and the left edges of its texts.
+    const auto firstRow = [this] {
+        RecordingGraphicsPort port;
+        InterfacePtr<IWidgetView>(&Table())->Draw(port, {0, 0, 600, 400});
+        const PMReal top = Table().GetHeaderHeight() + 1;
+        const PMReal bottom = Table().GetHeaderHeight() + Table().GetRowHeight();
+        std::vector<std::pair<PMReal, RGBColor>> fills;
+        std::vector<PMReal> texts;
+        for (const auto& mark : port.Marks()) {
+            if (mark.kind == GraphicsOperation::Kind::FillRect && mark.path[0].y == top)
+                fills.emplace_back(mark.path[0].x, mark.color);
+            if (mark.kind == GraphicsOperation::Kind::Text && mark.path[0].y == bottom - 6)
+                texts.push_back(mark.path[0].x);
+        }
+        return std::pair{fills, texts};
+    };
+    const auto [fills, texts] = firstRow();
+    ASSERT_EQ(fills.size(), 2U);
+    EXPECT_EQ(fills[0].second, color(TableColor::Header));
+    EXPECT_EQ(fills[1].second, color(TableColor::Background));
+    EXPECT_EQ(fills[1].first - fills[0].first, PMReal(265));
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(texts[1] - texts[0], PMReal(265));
+
+    Click(0, TableClick::Single);
+    const auto selected = firstRow().first;
+    ASSERT_EQ(selected.size(), 2U);
+    EXPECT_EQ(selected[0].second, color(TableColor::Selected));
+    EXPECT_EQ(selected[1].second, color(TableColor::Selected));
+}
+
 TEST_F(RulePanel, AFilterEditedOnThePanelDecidesWhichRecordsTheNextPaginationPlaces) {
     const auto cardsPlaced = [this] {
         return Run("app.dataSources.item('Products').views[0].paginateByRules('Card', doc);\n"
