@@ -4,6 +4,7 @@
 // Every change is one undoable sequence, undone as a whole when a step fails.
 
 #include "core/api/IQVFrameTagData.h"
+#include "core/api/IQVRecordSorter.h"
 #include "core/api/IQVTextTag.h"
 
 #include <vector>
@@ -16,6 +17,13 @@ namespace core {
 struct UpdateCount {
     int32 updated = 0; ///< tags whose content was written
     int32 failed = 0;  ///< tags whose record or field was not found
+};
+
+/// The order in which a data source's records answer the keys of tags: where several records share a
+/// key, the first in this order fills. No keys: the data source's own order.
+struct RecordOrder {
+    PMString dataSource;
+    std::vector<SortKey> keys;
 };
 
 } // namespace core
@@ -51,6 +59,12 @@ public:
                                  core::UpdateCount* count = nullptr) = 0;
     /// Page items with what they hold: groups' items, frames' stories and their frame tags.
     virtual ErrorCode UpdatePageItems(const UIDList& items, core::UpdateCount* count = nullptr) = 0;
+    /// The same two, a data source's records taken in an order.
+    virtual ErrorCode UpdateTextInOrder(const UIDRef& story, const TextRange& range,
+                                        const core::RecordOrder& order,
+                                        core::UpdateCount* count = nullptr) = 0;
+    virtual ErrorCode UpdatePageItemsInOrder(const UIDList& items, const core::RecordOrder& order,
+                                             core::UpdateCount* count = nullptr) = 0;
 
     /// Points every tag of a data source in the items (and their stories) at one record and writes that
     /// record's fields into them: how a copied frame is filled. Tags of other data sources stay.

@@ -89,8 +89,11 @@ ErrorCode UpdateFrame(const UIDRef& frame, RecordLookup& lookup, UpdateCount& co
 }
 
 /// Frames first, then the stories, so that a frame's own tag is written before the tags of its text.
-ErrorCode UpdateScope(const TagScope& scope, UpdateCount& count, SourceFilter filter = {}) {
+ErrorCode UpdateScope(const TagScope& scope, UpdateCount& count, SourceFilter filter = {},
+                      const RecordOrder* order = nullptr) {
     RecordLookup lookup;
+    if (order)
+        lookup.SetOrder(order->dataSource, order->keys);
     AbortableSequence sequence("Update links");
     for (const UIDRef& frame : scope.frames) {
         if (const ErrorCode code = UpdateFrame(frame, lookup, count, filter))
@@ -257,6 +260,20 @@ public:
     ErrorCode UpdatePageItems(const UIDList& items, UpdateCount* count) override {
         UpdateCount made;
         return Reported(UpdateScope(ItemsScope(items), made), made, count);
+    }
+
+    ErrorCode UpdateTextInOrder(const UIDRef& story, const TextRange& range, const RecordOrder& order,
+                                UpdateCount* count) override {
+        UpdateCount made;
+        TagScope scope;
+        scope.stories.push_back({story, range});
+        return Reported(UpdateScope(scope, made, {}, &order), made, count);
+    }
+
+    ErrorCode UpdatePageItemsInOrder(const UIDList& items, const RecordOrder& order,
+                                     UpdateCount* count) override {
+        UpdateCount made;
+        return Reported(UpdateScope(ItemsScope(items), made, {}, &order), made, count);
     }
 
     ErrorCode UpdateDocumentFromSource(IDataBase* document, const PMString& dataSource,

@@ -3,6 +3,7 @@
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVWorkspaceDataSources.h"
+#include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
 
 namespace core {
@@ -25,7 +26,23 @@ RecordLookup::Source& RecordLookup::Open(const PMString& dataSource) {
     if (single_)
         return source;
     source.indexed = true;
-    if (const auto records = InterfacePtr<IQVRecordSet>(source.state.get())) {
+    InterfacePtr<IQVRecordSet> records(source.state.get());
+    if (const auto order = orders_.find(dataSource);
+        records && order != orders_.end() && !order->second.empty()) {
+        // A set of its own is sorted, so that the data source keeps its order.
+        auto ordered = CreateObject<IQVRecordSet>(kRecordSetBoss);
+        const InterfacePtr<IQVRecordSorter> sorter(ordered.get());
+        const InterfacePtr<IQVFieldList> fields(source.state.get());
+        if (sorter && fields) {
+            for (const auto& record : records->Records())
+                ordered->AddRecord(InterfacePtr<IQVRecord>::Share(record.get()));
+            if (sorter->Sort(order->second, *fields)) {
+                source.ordered = std::move(ordered);
+                records = source.ordered;
+            }
+        }
+    }
+    if (records) {
         source.byKey.reserve(static_cast<std::size_t>(records->GetCount()));
         // The first record of a key wins, as a look-up by key would find it.
         for (const auto& record : records->Records())

@@ -4,8 +4,12 @@
 
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVRecord.h"
+#include "core/api/IQVRecordSet.h"
+#include "core/api/IQVRecordSorter.h"
 
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 namespace core {
 
@@ -13,6 +17,12 @@ class RecordLookup {
 public:
     /// For one look-up: the records are scanned instead of indexed.
     explicit RecordLookup(bool single = false) : single_(single) {}
+
+    /// Looks a data source's records up in an order: where several share a key, the first in it wins.
+    /// Before the first look-up of that data source.
+    void SetOrder(const PMString& dataSource, std::span<const SortKey> keys) {
+        orders_[dataSource].assign(keys.begin(), keys.end());
+    }
 
     /// kSuccess with the field, or kDataSourceNotFoundError, kRecordNotFoundError, kFieldNotFoundError.
     ErrorCode FindField(const PMString& dataSource, const PMString& key, const PMString& field,
@@ -26,10 +36,12 @@ private:
         std::unordered_map<PMString, IQVRecord*> byKey;
         InterfacePtr<IQVDataSourceState> state;
         bool indexed = false;
+        InterfacePtr<IQVRecordSet> ordered;
     };
     Source& Open(const PMString& dataSource);
 
     std::unordered_map<PMString, Source> sources_;
+    std::unordered_map<PMString, std::vector<SortKey>> orders_;
     bool single_;
 };
 

@@ -82,17 +82,21 @@ const ScriptClass& SourcePlacingClass() {
         kDataSourceClass, "", nullptr, {}, kSourcePaginationProviderBoss,
         {
             {"DcfI", "fillPageItem", Method, {kFillItemParameter, kFillFieldParameter, kFillOptionParameter,
-              kFillValueParameter}, FillPageItem,
+              kFillValueParameter, kOrderFieldParameter, kThenFieldParameter}, FillPageItem,
              "Points the page item's tags of this data source at the first record whose field holds the value, "
-             "and fills them from it. Nothing changes when no record does."},
+             "in the order of the fields given, and fills them from it. Nothing changes when no record does."},
             {"DafT", "fillPageItemByKey", Method, {kFillItemParameter}, FillPageItemByKey,
              "Fills the page item's tags from the records their keys name; nothing when the data source has no "
              "key field."},
-            {"DapU", "placeIntoFrame", Method, {kFrameParameter}, PlaceIntoFrame,
-             "Fills the tags in a text frame's text from the records they name."},
-            {"eAJP", "applyToSelection", Method, {kQuietParameter}, ApplyToSelection,
+            {"DapU", "placeIntoFrame", Method,
+             {kFrameParameter, kOrderFieldParameter, kThenFieldParameter, kDescendingParameter}, PlaceIntoFrame,
+             "Fills the tags in a text frame's text from the records they name, in the order of the fields "
+             "given where several records share a key."},
+            {"eAJP", "applyToSelection", Method,
+             {kOrderFieldParameter, kThenFieldParameter, kDescendingParameter, kQuietParameter}, ApplyToSelection,
              "Fills the tags of the selected page items or text of the front document from the records they "
-             "name; the core's alerts may show unless quiet."},
+             "name, in the order of the fields given where several records share a key; the core's alerts may "
+             "show unless quiet."},
             {"puAp", "applyField", Method,
              {kApplyFieldParameter, kRecordChoiceParameter, kApplyTargetParameter, kSeparatorParameter},
              ApplyField,

@@ -84,6 +84,14 @@ inline constexpr ScriptParameterInfo kFillOptionParameter{
     "columns on right, bottom of column and cell below fill table cells, which this host does not lay out."};
 inline constexpr ScriptParameterInfo kFillValueParameter{
     "DVva", "value", false, "The value of the field in the record to fill with."};
+inline constexpr ScriptParameterInfo kOrderFieldParameter{
+    "DVPe", "sortBy", true,
+    "A field that orders the records first: where several records answer, the first in this order is "
+    "taken. The data source keeps its own order."};
+inline constexpr ScriptParameterInfo kThenFieldParameter{"DVPf", "thenBy", true,
+                                                         "A field that orders records equal by the first."};
+inline constexpr ScriptParameterInfo kDescendingParameter{
+    "DVPg", "descending", true, "True: the order of the fields runs from the greatest value down."};
 inline constexpr ScriptParameterInfo kQuietParameter{"DVRk", "quiet", true,
                                                      "True: no alert shows while the data is applied."};
 inline constexpr ScriptParameterInfo kApplyFieldParameter{"DVfn", "field", false, "The name of a field."};

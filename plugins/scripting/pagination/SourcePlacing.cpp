@@ -4,9 +4,11 @@
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVFrameTagData.h"
 #include "core/api/IQVRecordSet.h"
+#include "core/api/IQVRecordSorter.h"
 #include "frame/ParameterReaders.h"
 #include "host/api/Alerts.h"
 #include "host/api/Document.h"
+#include "host/api/ObjectModel.h"
 #include "host/api/PageItems.h"
 #include "host/api/Selection.h"
 #include "host/api/Session.h"
@@ -50,10 +52,43 @@ InterfacePtr<IQVCoreUtils> RequireCoreUtils() {
     return utils;
 }
 
-/// The first record whose field holds the value; null when none does.
-InterfacePtr<IQVRecord> FindRecord(const IQVDataSourceState& source, const PMString& field,
-                                   const PMString& value) {
+/// The order that the script asks for: a key for each field named, none when no field is.
+std::vector<SortKey> OrderOf(const IQVDataSourceState& source, const PMString& first, const PMString& then,
+                             bool descending) {
+    std::vector<SortKey> keys;
+    const InterfacePtr<IQVFieldList> fields(&source);
+    for (const PMString* name : {&first, &then}) {
+        if (name->empty())
+            continue;
+        const int32 column = fields ? fields->IndexOfField(*name) : -1;
+        if (column < 0)
+            Fail(kFieldNotFoundError);
+        keys.push_back(SortKey{column, *name, !descending});
+    }
+    return keys;
+}
+
+/// The data source's records in an order, in a set of their own: the data source's order stays.
+InterfacePtr<IQVRecordSet> OrderedRecords(const IQVDataSourceState& source, std::span<const SortKey> keys) {
     const InterfacePtr<IQVRecordSet> records(&source);
+    if (!records || keys.empty())
+        return records;
+    auto ordered = CreateObject<IQVRecordSet>(core::kRecordSetBoss);
+    const InterfacePtr<IQVRecordSorter> sorter(ordered.get());
+    const InterfacePtr<IQVFieldList> fields(&source);
+    if (!sorter || !fields)
+        Fail(kFailure);
+    for (const InterfacePtr<IQVRecord>& record : records->Records())
+        ordered->AddRecord(InterfacePtr<IQVRecord>::Share(record.get()));
+    if (!sorter->Sort(keys, *fields))
+        Fail(kFailure);
+    return ordered;
+}
+
+/// The first record in the order whose field holds the value; null when none does.
+InterfacePtr<IQVRecord> FindRecord(const IQVDataSourceState& source, const PMString& field,
+                                   const PMString& value, std::span<const SortKey> order) {
+    const auto records = OrderedRecords(source, order);
     if (!records)
         return {};
     for (int32 index = 0; index < records->GetCount(); ++index) {
@@ -164,11 +199,13 @@ ErrorCode FillPageItem(ScriptRequest& request) {
     const PMString field = request.Required(kFillFieldParameter);
     const PMString option = request.Required(kFillOptionParameter);
     const PMString value = request.Required(kFillValueParameter);
+    const auto order = OrderOf(*source, request.Optional(kOrderFieldParameter).value_or(PMString()),
+                               request.Optional(kThenFieldParameter).value_or(PMString()), false);
     // Modes other than the header's place values into table cells around the item, which this host
     // does not lay out.
     if (FillMode(option) != 0)
         return kNotSupportedError;
-    const auto record = FindRecord(*source, field, value);
+    const auto record = FindRecord(*source, field, value, order);
     if (!record)
         return kSuccess;
     const ErrorCode code = RequireCoreUtils()->FillTags(items, source->GetName(), *record);
@@ -185,23 +222,38 @@ ErrorCode FillPageItemByKey(ScriptRequest& request) {
     return RequireCoreUtils()->UpdatePageItems(items);
 }
 
+namespace {
+
+/// The order of the records that the script asks for with the order parameters.
+core::RecordOrder RequestedOrder(const ScriptRequest& request, const IQVDataSourceState& source) {
+    const PMString first = request.Optional(kOrderFieldParameter).value_or(PMString());
+    const PMString then = request.Optional(kThenFieldParameter).value_or(PMString());
+    const bool descending = OptionalBoolean(request, kDescendingParameter).value_or(false);
+    return {source.GetName(), OrderOf(source, first, then, descending)};
+}
+
+} // namespace
+
 ErrorCode PlaceIntoFrame(ScriptRequest& request) {
     const auto object = ReadOptionalObjectParameter(kFrameParameter.id, &request.Data(), true);
     if (!object)
         return kFailure;
     const UIDRef frame = ::GetUIDRef(object.get());
-    OpenOrFail(request.Object());
+    const auto source = OpenOrFail(request.Object());
+    const core::RecordOrder order = RequestedOrder(request, *source);
     const auto text = Instantiate<ITextFrame>(frame);
     const auto story =
         text ? Instantiate<ITextModel>({frame.database, text->GetStoryUID()}) : InterfacePtr<ITextModel>();
     if (!story)
         return kSuccess;
-    return RequireCoreUtils()->UpdateText({frame.database, text->GetStoryUID()}, {0, story->GetLength()});
+    return RequireCoreUtils()->UpdateTextInOrder({frame.database, text->GetStoryUID()},
+                                                 {0, story->GetLength()}, order);
 }
 
 ErrorCode ApplyToSelection(ScriptRequest& request) {
     const bool quiet = OptionalBoolean(request, kQuietParameter).value_or(false);
-    OpenOrFail(request.Object());
+    const auto source = OpenOrFail(request.Object());
+    const core::RecordOrder order = RequestedOrder(request, *source);
     const auto documents = QuerySessionInterface<IDocumentList>();
     IDataBase* document = documents ? documents->GetFrontDocument() : nullptr;
     const auto selection =
@@ -214,9 +266,9 @@ ErrorCode ApplyToSelection(ScriptRequest& request) {
         alerts.emplace();
     const auto utils = RequireCoreUtils();
     if (selection->GetKind() == SelectionKind::PageItems) {
-        utils->UpdatePageItems({document, selection->GetPageItems()});
+        utils->UpdatePageItemsInOrder({document, selection->GetPageItems()}, order);
     } else if (selection->GetKind() == SelectionKind::Text) {
-        utils->UpdateText({document, selection->GetTextStory()}, selection->GetTextRange());
+        utils->UpdateTextInOrder({document, selection->GetTextStory()}, selection->GetTextRange(), order);
     }
     return kSuccess;
 }

@@ -3,6 +3,7 @@
 #include "host/api/Document.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Script.h"
+#include "host/api/Selection.h"
 #include "host/api/Text.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
 #include "support/PlugInTest.h"
@@ -146,6 +147,43 @@ TEST_F(Pagination, OneFieldIsAppliedForTheChosenRecords) {
     EXPECT_EQ(Fails("source.applyField('name', 'aps', card);").code, kNotSupportedError);
     EXPECT_EQ(Fails("source.applyField('name', 'all', doc);").code, kNotSupportedError);
     EXPECT_EQ(Fails("source.applyField('colour', 'first', card);").code, 0xA4201);
+}
+
+TEST_F(Pagination, RecordsAreTakenInTheOrderOfTheFieldsGivenAndTheDataSourceKeepsItsOwn) {
+    // Two records of one key: by key alone the first fills, in another order the other one.
+    ASSERT_TRUE(RunScriptText("app.quorvel.createTextDataSource('Stock', '" +
+                                  Write("stock.csv", "sku,shop,count\nA,North,5\nA,South,9\n") +
+                                  "', ',', 'LF', 'sku');",
+                              "stock.js", {})
+                    .succeeded);
+    EXPECT_EQ(Run("var stock = app.dataSources.item('Stock');\n"
+                  "var box = doc.pages[0].textFrames.add([0, 0, 50, 50], '');\n"
+                  "stock.applyField('count', 'first', box.parentStory.insertionPoints[0]);\n"
+                  "stock.placeIntoFrame(box, 'count', '', true); print(box.contents);\n"
+                  "stock.placeIntoFrame(box, 'shop', 'count'); print(box.contents);\n"),
+              "9\n5\n");
+    const std::string box =
+        "var stock = app.dataSources.item('Stock'); var box = doc.pages[0].textFrames[1];\n";
+    IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+    const auto selection = Instantiate<ISelection>({document, document->GetRootUID()});
+    ASSERT_TRUE(selection);
+    ASSERT_TRUE(
+        selection->SelectPageItems({UID(static_cast<uint32>(std::stoul(Run(box + "print(box.id);"))))}));
+    EXPECT_EQ(Run(box + "stock.applyToSelection('shop', '', true, true); print(box.contents);\n"
+                        "stock.applyToSelection(); print(box.contents);\n"),
+              "9\n5\n");
+
+    // A page item filled from the first record of a value in an order of names.
+    EXPECT_EQ(Run("card.contents = 'Name: ';\n"
+                  "source.applyField('name', 'first', card.parentStory.insertionPoints[6]);\n"
+                  "source.records.item('1').fields.item('name').content = 'Stool';\n"
+                  "source.fillPageItem(card, 'category', 'specified by the header', 'Furniture', 'name');\n"
+                  "print(card.contents);\n"
+                  "source.fillPageItem(card, 'category', 'specified by the header', 'Furniture');\n"
+                  "print(card.contents);\n"),
+              "Name: Desk\nName: Stool\n");
+    EXPECT_EQ(Fails(box + "stock.placeIntoFrame(box, 'colour');").code, 0xA4201);
+    EXPECT_EQ(Fails("source.fillPageItem(card, 'name', '', 'Desk', 'id', 'colour');").code, 0xA4201);
 }
 
 TEST_F(Pagination, ActionsHideFramesAndLeaveOutRecords) {
