@@ -212,8 +212,12 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     QTest::mouseClick(layout, Qt::LeftButton, {}, at({259, 380}));
     const auto& links = Instantiate<IQVPaginationContainerLinkList>(first)->GetLinks();
     ASSERT_EQ(links.size(), 1U);
-    EXPECT_EQ(links[0], (ContainerLink{ContainerLink::Kind::Side, ContainerEdge::Right, second.uid,
-                                       ContainerEdge::Left}));
+    ContainerLink expected;
+    expected.kind = ContainerLink::Kind::Side;
+    expected.sourceEdge = ContainerEdge::Right;
+    expected.target = second.uid;
+    expected.targetEdge = ContainerEdge::Left;
+    EXPECT_TRUE(links[0].Joins(expected));
 }
 
 } // namespace
