@@ -276,7 +276,10 @@ bool MeetsPrepared(std::u16string_view text, ConditionOperator op, const PMStrin
     const bool ordering = op == ConditionOperator::Greater || op == ConditionOperator::GreaterOrEqual ||
                           op == ConditionOperator::Less || op == ConditionOperator::LessOrEqual;
     const bool comparing = ordering || op == ConditionOperator::NotEqual || op == ConditionOperator::Equal;
-    const std::optional<double> textNumber = comparing ? AsNumber(text) : std::nullopt;
+    // Built in two steps: GCC's -O3 otherwise takes the empty optional's value for uninitialised.
+    std::optional<double> textNumber;
+    if (comparing)
+        textNumber = AsNumber(text);
     // Against a number, a text that is none (an empty field among them) is neither greater nor less.
     if (ordering && valueNumber && !textNumber)
         return false;
