@@ -33,6 +33,9 @@ public:
         const PMString key = KeyOf(dataSource);
         const PMString before = Get(dataSource).ToText();
         const PMString after = settings.ToText();
+        // Storing what is stored already changes nothing, and leaves no step to undo.
+        if (after == before)
+            return kSuccess;
         // The command finds the workspace again when it runs: it may outlive it in the history.
         const auto store = [key](const PMString& text) {
             const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();

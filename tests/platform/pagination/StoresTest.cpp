@@ -93,6 +93,8 @@ TEST_F(Stores, SettingsAreCopiesStoredByCommandAndReadBackFromTheirText) {
     EXPECT_EQ(store->Set("Products", settings), kSuccess);
     EXPECT_EQ(store->Get("PRODUCTS"), settings);
     EXPECT_EQ(settings.GetRuleName(), PMString("Card"));
+    // Storing them again leaves no second step: one undo takes them back.
+    EXPECT_EQ(store->Set("Products", settings), kSuccess);
     EXPECT_TRUE(CmdUtils::UndoLast());
     EXPECT_EQ(store->Get("Products"), QVPaginationSettings());
 
