@@ -320,8 +320,15 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         break;
     }
     widget->setObjectName(WidgetObjectName(model.GetWidgetID()));
-    if (const auto tip = WidgetUtils::GetTipText(model))
+    if (auto tip = WidgetUtils::GetTipText(model)) {
+        // Tips are string keys, which the host translates where it shows them.
+        tip->SetTranslatable(true);
         widget->setToolTip(Shown(*tip));
+        // A radio button that a host would draw as an icon has no text: the window has no icons, so
+        // its tip names it.
+        if (auto* radio = dynamic_cast<QRadioButton*>(widget); radio && radio->text().isEmpty())
+            radio->setText(Shown(*tip));
+    }
     bindings_.push_back({&model, widget, nullptr, {}});
     return widget;
 }

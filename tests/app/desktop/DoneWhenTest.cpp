@@ -21,6 +21,7 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -218,6 +219,13 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     expected.target = second.uid;
     expected.targetEdge = ContainerEdge::Left;
     EXPECT_TRUE(links[0].Joins(expected));
+
+    // The container panel names its alignment choices, which the host draws as icons, by their tips.
+    Choose("palette-0xda11c");
+    auto* arrange = window_->findChild<QRadioButton*>(desktop::WidgetObjectName(WidgetID(0xDA12E)));
+    ASSERT_TRUE(arrange);
+    EXPECT_EQ(arrange->text(), "Arrange in columns");
+    EXPECT_EQ(arrange->toolTip(), "Arrange in columns");
 }
 
 } // namespace
