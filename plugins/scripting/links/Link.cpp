@@ -191,6 +191,14 @@ ErrorCode Link::CheckText() const {
     return IsLocked(where_) ? kLinkLockedError : kSuccess;
 }
 
+ErrorCode Link::ResolveForChange(TextRange& range) const {
+    const auto found = Resolve();
+    if (!found)
+        return kLinkGoneError;
+    range = *found;
+    return CheckText();
+}
+
 ErrorCode Link::CheckFrame(bool mustUpdate, bool mustBeLive) const {
     if (where_.IsNull() || !IsValid())
         return kLinkGoneError;
@@ -216,14 +224,12 @@ ErrorCode Link::StateCode() const {
 
 ErrorCode Link::SetContent(const PMString& value) {
     if (text_) {
-        const auto range = Resolve();
-        if (!range)
-            return kLinkGoneError;
-        if (const ErrorCode code = CheckText())
+        TextRange range;
+        if (const ErrorCode code = ResolveForChange(range))
             return code;
         const auto tags = Tags();
-        return tags && tags->SetTaggedText(where_, range->start, value) == kSuccess ? kSuccess
-                                                                                    : kLinkGoneError;
+        return tags && tags->SetTaggedText(where_, range.start, value) == kSuccess ? kSuccess
+                                                                                   : kLinkGoneError;
     }
     if (const ErrorCode code = CheckFrame(false, false))
         return code;
@@ -235,10 +241,8 @@ ErrorCode Link::SetContent(const PMString& value) {
 
 ErrorCode Link::Relink(const PMString* dataSource, const PMString* key, const PMString* field) {
     if (text_) {
-        const auto range = Resolve();
-        if (!range)
-            return kLinkGoneError;
-        if (const ErrorCode code = CheckText())
+        TextRange range;
+        if (const ErrorCode code = ResolveForChange(range))
             return code;
         core::TextTagData data = tag_->GetData();
         if (dataSource)
@@ -248,7 +252,7 @@ ErrorCode Link::Relink(const PMString* dataSource, const PMString* key, const PM
         if (field)
             data.field = *field;
         const auto tags = Tags();
-        if (!tags || tags->WriteTag(where_, range->start, data) != kSuccess)
+        if (!tags || tags->WriteTag(where_, range.start, data) != kSuccess)
             return kLinkGoneError;
         return Refresh();
     }
@@ -274,15 +278,13 @@ PMString Link::GetRuleFieldData() const {
 
 ErrorCode Link::SetRuleFieldData(const PMString& value) {
     if (text_) {
-        const auto range = Resolve();
-        if (!range)
-            return kLinkGoneError;
-        if (const ErrorCode code = CheckText())
+        TextRange range;
+        if (const ErrorCode code = ResolveForChange(range))
             return code;
         core::TextTagData data = tag_->GetData();
         data.extra = value;
         const auto tags = Tags();
-        if (!tags || tags->WriteTag(where_, range->start, data) != kSuccess)
+        if (!tags || tags->WriteTag(where_, range.start, data) != kSuccess)
             return kLinkGoneError;
         return Refresh();
     }
@@ -310,17 +312,15 @@ ErrorCode Link::GetLinkType(ScriptID& type) const {
 
 ErrorCode Link::SetLinkType(ScriptID type) {
     if (text_) {
-        const auto range = Resolve();
-        if (!range)
-            return kLinkGoneError;
-        if (const ErrorCode code = CheckText())
+        TextRange range;
+        if (const ErrorCode code = ResolveForChange(range))
             return code;
         core::TextTagData data = tag_->GetData();
         data.kind = TextKindOf(type);
         data.endKind = core::EndKindOf(data.kind);
         data.extra.Clear();
         const auto tags = Tags();
-        if (!tags || tags->WriteTag(where_, range->start, data) != kSuccess)
+        if (!tags || tags->WriteTag(where_, range.start, data) != kSuccess)
             return kLinkGoneError;
         return Refresh();
     }
@@ -363,18 +363,15 @@ IQVRecordField Link::GetRecordField() const {
 
 ErrorCode Link::DeleteLinkedItem() {
     if (text_) {
-        const auto range = Resolve();
-        if (!range)
-            return kLinkGoneError;
-        if (const ErrorCode code = CheckText())
+        TextRange range;
+        if (const ErrorCode code = ResolveForChange(range))
             return code;
         const auto model = Instantiate<ITextModel>(where_);
         const auto tags = Tags();
         if (!model || !tags)
             return kLinkGoneError;
         AbortableSequence sequence("Delete linked text");
-        if (model->Replace(*range, PMString()) != kSuccess ||
-            tags->RemoveTag(where_, range->start) != kSuccess)
+        if (model->Replace(range, PMString()) != kSuccess || tags->RemoveTag(where_, range.start) != kSuccess)
             return kLinkGoneError;
         sequence.MarkSucceeded();
         tag_ = {};
@@ -393,16 +390,14 @@ ErrorCode Link::UpdateLinkedItem() {
     if (!core)
         return kFailure;
     if (text_) {
-        const auto range = Resolve();
-        if (!range)
-            return kLinkGoneError;
-        if (const ErrorCode code = CheckText())
+        TextRange range;
+        if (const ErrorCode code = ResolveForChange(range))
             return code;
         if (!tag_->MayUpdate())
             return kLinkNotUpdatableError;
         if (const ErrorCode code = StateCode())
             return code;
-        if (const ErrorCode code = core->UpdateTextFromField(where_, range->start, range->Length()))
+        if (const ErrorCode code = core->UpdateTextFromField(where_, range.start, range.Length()))
             return code;
         return Refresh();
     }
@@ -416,12 +411,10 @@ ErrorCode Link::RemoveLink() {
     if (!core)
         return kFailure;
     if (text_) {
-        const auto range = Resolve();
-        if (!range)
-            return kLinkGoneError;
-        if (const ErrorCode code = CheckText())
+        TextRange range;
+        if (const ErrorCode code = ResolveForChange(range))
             return code;
-        if (!core->RemoveTextLink(where_, range->start, range->Length()))
+        if (!core->RemoveTextLink(where_, range.start, range.Length()))
             return kLinkLockedError;
         tag_ = {};
         return kSuccess;

@@ -66,6 +66,8 @@ private:
     ErrorCode CheckFrame(bool mustUpdate, bool mustBeLive) const;
     /// A text link's check: its story can be changed.
     ErrorCode CheckText() const;
+    /// The linked text's range where it may change: the link gone or the story locked answers its code.
+    ErrorCode ResolveForChange(TextRange& range) const;
     ErrorCode StateCode() const;
 
     mutable std::atomic<int32> references_{1};
