@@ -63,12 +63,13 @@ FieldBinding::Shared FieldBinding::With(const Shared& from, int32 index, IQVFiel
     return binding;
 }
 
-FieldBinding::Shared FieldBinding::WithAll(const Shared& from, std::span<IQVFieldDefinition* const> definitions) {
+FieldBinding::Shared FieldBinding::WithAll(const Shared& from,
+                                           std::span<IQVFieldDefinition* const> definitions) {
     if (Holds(from.get(), definitions))
         return from;
     RowChange& last = Changes().row;
-    if (last.to && last.from == from && std::equal(definitions.begin(), definitions.end(), last.definitions.begin(),
-                                                   last.definitions.end()))
+    if (last.to && last.from == from &&
+        std::equal(definitions.begin(), definitions.end(), last.definitions.begin(), last.definitions.end()))
         return last.to;
     auto* made = new FieldBinding;
     if (from)
@@ -96,6 +97,8 @@ FieldBinding::Shared FieldBinding::Without(const Shared& from, int32 index) {
     return binding;
 }
 
-void FieldBinding::ForgetShared() { Changes() = {}; }
+void FieldBinding::ForgetShared() {
+    Changes() = {};
+}
 
 } // namespace core

@@ -124,6 +124,8 @@ std::size_t UndoDepth() {
 
 namespace host {
 
-void ForgetCommandHistory() { TheHistory() = {}; }
+void ForgetCommandHistory() {
+    TheHistory() = {};
+}
 
 } // namespace host

@@ -23,14 +23,22 @@ public:
     using CPMUnknown::CPMUnknown;
     ~Subject() override { std::erase(PendingSubjects(), this); }
 
-    void AttachObserver(IObserver* observer, PMIID protocol) override { Attach(entries_, observer, protocol); }
-    void DetachObserver(IObserver* observer, PMIID protocol) override { Detach(entries_, observer, protocol); }
+    void AttachObserver(IObserver* observer, PMIID protocol) override {
+        Attach(entries_, observer, protocol);
+    }
+    void DetachObserver(IObserver* observer, PMIID protocol) override {
+        Detach(entries_, observer, protocol);
+    }
     bool IsAttached(const IObserver* observer, PMIID protocol) const override {
         return Has(entries_, observer, protocol);
     }
 
-    void AttachLazyObserver(IObserver* observer, PMIID protocol) override { Attach(lazy_, observer, protocol); }
-    void DetachLazyObserver(IObserver* observer, PMIID protocol) override { Detach(lazy_, observer, protocol); }
+    void AttachLazyObserver(IObserver* observer, PMIID protocol) override {
+        Attach(lazy_, observer, protocol);
+    }
+    void DetachLazyObserver(IObserver* observer, PMIID protocol) override {
+        Detach(lazy_, observer, protocol);
+    }
     bool IsLazilyAttached(const IObserver* observer, PMIID protocol) const override {
         return Has(lazy_, observer, protocol);
     }

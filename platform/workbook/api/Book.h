@@ -19,17 +19,17 @@ namespace workbook {
 
 /// How far a reader goes before it refuses a file as too large or hostile.
 struct ReadLimits {
-    size_t maxInputBytes = size_t{1} << 30;          ///< the file itself
-    size_t maxPartBytes = size_t{1} << 30;           ///< one inflated part or stream
-    size_t maxInflatedBytes = size_t{4} << 30;       ///< all parts together
-    unsigned maxCompressionRatio = 1000;             ///< inflated / compressed, for parts past 1 MiB
-    size_t maxCells = 20'000'000;                    ///< in the whole book (24 bytes each)
-    size_t maxStringBytes = size_t{1} << 30;         ///< all texts together
-    size_t maxStrings = 20'000'000;                  ///< distinct texts (shared and inline)
-    size_t maxFormats = 1'000'000;                   ///< cell formats, fills, borders and number formats
-    size_t maxNames = 1'000'000;                     ///< defined names
+    size_t maxInputBytes = size_t{1} << 30;    ///< the file itself
+    size_t maxPartBytes = size_t{1} << 30;     ///< one inflated part or stream
+    size_t maxInflatedBytes = size_t{4} << 30; ///< all parts together
+    unsigned maxCompressionRatio = 1000;       ///< inflated / compressed, for parts past 1 MiB
+    size_t maxCells = 20'000'000;              ///< in the whole book (24 bytes each)
+    size_t maxStringBytes = size_t{1} << 30;   ///< all texts together
+    size_t maxStrings = 20'000'000;            ///< distinct texts (shared and inline)
+    size_t maxFormats = 1'000'000;             ///< cell formats, fills, borders and number formats
+    size_t maxNames = 1'000'000;               ///< defined names
     size_t maxSheets = 10'000;
-    size_t maxMerges = 1'000'000;                    ///< in one sheet
+    size_t maxMerges = 1'000'000; ///< in one sheet
 };
 
 /// The two file formats: the binary one of .xls files (BIFF8 in a compound document) and the XML one of
@@ -72,16 +72,16 @@ private:
     DateSystem dates_ = DateSystem::From1900;
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::vector<CellFormat> formats_;
-    std::unordered_map<uint16_t, std::string> numberFormats_;  // the book's own, by identifier
+    std::unordered_map<uint16_t, std::string> numberFormats_; // the book's own, by identifier
     std::vector<NamedRange> names_;
     std::string stringData_;
-    std::vector<size_t> stringStarts_;  // one more than the strings
+    std::vector<size_t> stringStarts_; // one more than the strings
 };
 
 /// A book, or why there is none.
 struct LoadResult {
     std::unique_ptr<Book> book;
-    std::string error;  ///< set when book is none
+    std::string error; ///< set when book is none
 };
 
 /// Reads a book of the given format held in memory. Never throws: a file that cannot be read (of the
@@ -92,4 +92,4 @@ LoadResult LoadBook(std::span<const std::byte> bytes, BookFormat format, const R
 /// Reads a file from disk the same way, in the format that its name stands for.
 LoadResult OpenBook(const std::filesystem::path& path, const ReadLimits& limits = {});
 
-}  // namespace workbook
+} // namespace workbook

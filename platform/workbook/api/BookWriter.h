@@ -25,8 +25,8 @@ WriteFormat WriteFormatForPath(const std::filesystem::path& path);
 /// so it writes the palette colour nearest to each one.
 struct FormatSpec {
     FillPattern fillPattern = FillPattern::None;
-    std::optional<Rgb> fillForeground;  ///< none: automatic
-    BorderStyle border = BorderStyle::None;  ///< all four sides
+    std::optional<Rgb> fillForeground;      ///< none: automatic
+    BorderStyle border = BorderStyle::None; ///< all four sides
     std::optional<Rgb> borderColour;
     HorizontalAlignment horizontal = HorizontalAlignment::General;
     VerticalAlignment vertical = VerticalAlignment::Bottom;
@@ -84,4 +84,4 @@ private:
     std::unique_ptr<Content> content_;
 };
 
-}  // namespace workbook
+} // namespace workbook

@@ -7,11 +7,11 @@ namespace workbook {
 
 /// What a cell holds. The values are those that callers of spreadsheet kits conventionally test for.
 enum class CellType : uint8_t {
-    Empty = 0,   ///< no cell at all
+    Empty = 0, ///< no cell at all
     Number = 1,
     String = 2,
     Boolean = 3,
-    Blank = 4,   ///< a cell that has a format but no value
+    Blank = 4, ///< a cell that has a format but no value
     Error = 5,
 };
 
@@ -47,4 +47,4 @@ struct CellArea {
 inline constexpr uint32_t kMaxRows = 1048576;
 inline constexpr uint16_t kMaxColumns = 16384;
 
-}  // namespace workbook
+} // namespace workbook

@@ -12,7 +12,8 @@ struct Rgb {
     uint8_t blue = 0;
 
     static constexpr Rgb FromHex(uint32_t value) {
-        return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+        return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                static_cast<uint8_t>(value)};
     }
     constexpr uint32_t Hex() const { return uint32_t{red} << 16 | uint32_t{green} << 8 | blue; }
     friend bool operator==(const Rgb&, const Rgb&) = default;
@@ -25,4 +26,4 @@ enum class PaletteIndex : uint8_t {};
 /// (64 and above), which mean "whatever the program shows by default".
 std::optional<Rgb> DefaultPaletteColour(PaletteIndex index);
 
-}  // namespace workbook
+} // namespace workbook

@@ -21,4 +21,4 @@ std::optional<DateTimeParts> UnpackDate(double serial, DateSystem system);
 /// The serial of a date and time (the inverse of UnpackDate for dates from 1 March 1900 on).
 double PackDate(const DateTimeParts& parts, DateSystem system);
 
-}  // namespace workbook
+} // namespace workbook

@@ -16,4 +16,4 @@ NumberFormatKind ClassifyNumberFormat(NumberFormatId id, std::string_view code);
 /// The format code of a built-in identifier, empty when the identifier is not one.
 std::string_view BuiltInNumberFormatCode(NumberFormatId id);
 
-}  // namespace workbook
+} // namespace workbook

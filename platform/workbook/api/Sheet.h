@@ -21,11 +21,11 @@ struct StoredCell {
     uint32_t row = 0;
     uint16_t column = 0;
     CellType type = CellType::Empty;
-    bool fromFormula = false;  ///< the value is the cached result of a formula
-    uint32_t format = 0;       ///< index into Book::Formats()
+    bool fromFormula = false; ///< the value is the cached result of a formula
+    uint32_t format = 0;      ///< index into Book::Formats()
     union {
         double number;
-        uint32_t string;  ///< index into the book's strings
+        uint32_t string; ///< index into the book's strings
         bool boolean;
         CellError error;
     };
@@ -35,11 +35,11 @@ struct StoredCell {
 /// A name that the book gives to an area of one sheet.
 struct NamedRange {
     std::string name;
-    uint16_t sheet = 0;  ///< the sheet that the area lies on
+    uint16_t sheet = 0; ///< the sheet that the area lies on
     CellArea area;
-    std::optional<uint16_t> scope;  ///< the sheet the name is local to; none for a name of the whole book
+    std::optional<uint16_t> scope; ///< the sheet the name is local to; none for a name of the whole book
     bool hidden = false;
-    bool builtIn = false;  ///< a name that the program defines, like "_xlnm.Print_Area"
+    bool builtIn = false; ///< a name that the program defines, like "_xlnm.Print_Area"
 };
 
 /// One worksheet of a loaded book: its cells in row and column order, merged areas and names.
@@ -69,13 +69,13 @@ public:
     CellType TypeAt(uint32_t row, uint16_t column) const;
     /// True for a number cell whose number format shows a date or a time.
     bool IsDate(uint32_t row, uint16_t column) const;
-    std::string_view StringAt(uint32_t row, uint16_t column) const;  ///< empty unless a string cell
-    double NumberAt(uint32_t row, uint16_t column) const;            ///< 0 unless a number cell
+    std::string_view StringAt(uint32_t row, uint16_t column) const; ///< empty unless a string cell
+    double NumberAt(uint32_t row, uint16_t column) const;           ///< 0 unless a number cell
     bool BooleanAt(uint32_t row, uint16_t column) const;
     std::optional<CellError> ErrorAt(uint32_t row, uint16_t column) const;
     /// The cell's format, or none for a place without a cell.
     const CellFormat* FormatAt(uint32_t row, uint16_t column) const;
-    std::string_view Text(const StoredCell& cell) const;  ///< the string of a string cell
+    std::string_view Text(const StoredCell& cell) const; ///< the string of a string cell
 
     /// The merged area that holds a cell, or none.
     std::optional<CellArea> MergeAt(uint32_t row, uint16_t column) const;
@@ -95,10 +95,10 @@ private:
     std::vector<StoredCell> cells_;
     const CellArea* FindMerge(size_t first, size_t end, uint32_t row, uint16_t column) const;
 
-    std::vector<CellArea> merges_;       // by first row, then first column
-    std::vector<uint32_t> mergeReach_;   // the largest last row of the search range that i is the middle of
+    std::vector<CellArea> merges_;     // by first row, then first column
+    std::vector<uint32_t> mergeReach_; // the largest last row of the search range that i is the middle of
     uint32_t firstRow_ = 0, rowEnd_ = 0;
     uint16_t firstColumn_ = 0, columnEnd_ = 0;
 };
 
-}  // namespace workbook
+} // namespace workbook

@@ -6,7 +6,6 @@
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input.h>
-
 #include <strings.h>
 
 namespace workbook {
@@ -34,7 +33,7 @@ private:
     static constexpr auto kLevels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL);
     guint msole_, plain_;
 };
-}  // namespace
+} // namespace
 
 CompoundFile::CompoundFile(std::span<const std::byte> bytes, const ReadLimits& limits)
     : fileSize_(bytes.size()), limits_(limits) {
@@ -45,14 +44,16 @@ CompoundFile::CompoundFile(std::span<const std::byte> bytes, const ReadLimits& l
         throw ReadError("The file is not a readable workbook");
     GError* error = nullptr;
     root_ = gsf_infile_msole_new(memory, &error);
-    g_object_unref(memory);  // the compound file keeps its own reference
+    g_object_unref(memory); // the compound file keeps its own reference
     if (error)
         g_error_free(error);
     if (!root_)
         throw ReadError("The file is not a readable workbook: its compound document is damaged");
 }
 
-CompoundFile::~CompoundFile() { g_object_unref(root_); }
+CompoundFile::~CompoundFile() {
+    g_object_unref(root_);
+}
 
 int CompoundFile::IndexOf(const std::string& name) const {
     const int count = gsf_infile_num_children(root_);
@@ -64,7 +65,9 @@ int CompoundFile::IndexOf(const std::string& name) const {
     return -1;
 }
 
-bool CompoundFile::Has(const std::string& name) const { return IndexOf(name) >= 0; }
+bool CompoundFile::Has(const std::string& name) const {
+    return IndexOf(name) >= 0;
+}
 
 std::vector<std::byte> CompoundFile::Read(const std::string& name) const {
     const QuietReader quiet;
@@ -91,4 +94,4 @@ std::vector<std::byte> CompoundFile::Read(const std::string& name) const {
     return data;
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -33,4 +33,4 @@ private:
     const ReadLimits& limits_;
 };
 
-}  // namespace workbook
+} // namespace workbook

@@ -2,11 +2,10 @@
 
 #include "model/ReadError.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include <zip.h>
 
 namespace workbook {
 
@@ -15,8 +14,8 @@ struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 constexpr size_t kChunk = 256 * 1024;
-constexpr zip_uint64_t kRatioFloor = 1 << 20;  // small parts may compress as well as they like
-}  // namespace
+constexpr zip_uint64_t kRatioFloor = 1 << 20; // small parts may compress as well as they like
+} // namespace
 
 ZipArchive::ZipArchive(std::span<const std::byte> bytes, const ReadLimits& limits) : limits_(limits) {
     zip_error_t error;
@@ -33,7 +32,9 @@ ZipArchive::ZipArchive(std::span<const std::byte> bytes, const ReadLimits& limit
     zip_error_fini(&error);
 }
 
-ZipArchive::~ZipArchive() { zip_discard(archive_); }
+ZipArchive::~ZipArchive() {
+    zip_discard(archive_);
+}
 
 long long ZipArchive::Locate(const std::string& name) const {
     const std::string bare = !name.empty() && name[0] == '/' ? name.substr(1) : name;
@@ -46,7 +47,9 @@ long long ZipArchive::Locate(const std::string& name) const {
     return zip_name_locate(archive_, backslashed.c_str(), ZIP_FL_NOCASE);
 }
 
-bool ZipArchive::Has(const std::string& name) const { return Locate(name) >= 0; }
+bool ZipArchive::Has(const std::string& name) const {
+    return Locate(name) >= 0;
+}
 
 void ZipArchive::Stream(const std::string& name, const std::function<void(const char*, size_t)>& sink) {
     const long long index = Locate(name);
@@ -66,7 +69,8 @@ void ZipArchive::Stream(const std::string& name, const std::function<void(const 
     };
     if ((stat.valid & ZIP_STAT_SIZE) && tooLarge(stat.size))
         throw ReadError("The workbook's part " + name + " inflates to an unreasonable size");
-    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0));
+    std::unique_ptr<zip_file_t, FileCloser> file(
+        zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0));
     if (!file)
         throw ReadError("The workbook's part " + name + " cannot be opened");
     std::vector<char> buffer(kChunk);
@@ -91,4 +95,4 @@ std::string ZipArchive::Read(const std::string& name) {
     return text;
 }
 
-}  // namespace workbook
+} // namespace workbook

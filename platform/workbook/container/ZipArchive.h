@@ -34,4 +34,4 @@ private:
     size_t inflated_ = 0;
 };
 
-}  // namespace workbook
+} // namespace workbook

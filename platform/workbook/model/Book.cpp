@@ -7,7 +7,9 @@ namespace workbook {
 Book::Book() : stringStarts_{0} {}
 Book::~Book() = default;
 
-std::optional<DateTimeParts> Book::UnpackDate(double serial) const { return workbook::UnpackDate(serial, dates_); }
+std::optional<DateTimeParts> Book::UnpackDate(double serial) const {
+    return workbook::UnpackDate(serial, dates_);
+}
 
 std::string_view Book::NumberFormatCode(NumberFormatId id) const {
     const auto found = numberFormats_.find(static_cast<uint16_t>(id));
@@ -21,4 +23,4 @@ std::string_view Book::String(uint32_t index) const {
     return std::string_view(stringData_).substr(start, stringStarts_[index + 1] - start);
 }
 
-}  // namespace workbook
+} // namespace workbook

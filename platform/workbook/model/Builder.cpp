@@ -11,7 +11,7 @@ namespace {
 bool Before(const StoredCell& a, const StoredCell& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
 }
-}  // namespace
+} // namespace
 
 SheetBuilder::SheetBuilder(Sheet& sheet, const ReadLimits& limits, size_t& cellCount)
     : sheet_(sheet), limits_(limits), cellCount_(cellCount) {}
@@ -30,7 +30,7 @@ void SheetBuilder::AddCell(const StoredCell& cell) {
 void SheetBuilder::AddMerge(const CellArea& area) {
     if (area.lastRow >= kMaxRows || area.lastColumn >= kMaxColumns || area.firstRow > area.lastRow ||
         area.firstColumn > area.lastColumn)
-        return;  // a damaged merge record is ignored, the cells stay readable
+        return; // a damaged merge record is ignored, the cells stay readable
     if (sheet_.merges_.size() >= limits_.maxMerges)
         throw ReadError("The workbook has more merged areas than can be read");
     if (area.firstRow == area.lastRow && area.firstColumn == area.lastColumn)
@@ -79,7 +79,8 @@ uint32_t SheetBuilder::BuildReach(size_t first, size_t end) {
     if (first >= end)
         return 0;
     const size_t middle = first + (end - first) / 2;
-    const uint32_t reach = std::max({sheet_.merges_[middle].lastRow, BuildReach(first, middle), BuildReach(middle + 1, end)});
+    const uint32_t reach =
+        std::max({sheet_.merges_[middle].lastRow, BuildReach(first, middle), BuildReach(middle + 1, end)});
     sheet_.mergeReach_[middle] = reach;
     return reach;
 }
@@ -91,8 +92,8 @@ BookBuilder::BookBuilder(BookFormat format, const ReadLimits& limits)
 
 uint32_t BookBuilder::AddString(std::string_view text) {
     auto& data = book_->stringData_;
-    if (data.size() + text.size() > limits_.maxStringBytes || book_->stringStarts_.size() > limits_.maxStrings ||
-        book_->stringStarts_.size() >= 0xFFFFFFF0u)
+    if (data.size() + text.size() > limits_.maxStringBytes ||
+        book_->stringStarts_.size() > limits_.maxStrings || book_->stringStarts_.size() >= 0xFFFFFFF0u)
         throw ReadError("The workbook holds more text than can be read");
     data.append(text);
     book_->stringStarts_.push_back(data.size());
@@ -138,4 +139,4 @@ std::unique_ptr<Book> BookBuilder::Finish() {
     return std::move(book_);
 }
 
-}  // namespace workbook
+} // namespace workbook

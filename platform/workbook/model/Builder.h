@@ -52,4 +52,4 @@ private:
     size_t cellCount_ = 0;
 };
 
-}  // namespace workbook
+} // namespace workbook

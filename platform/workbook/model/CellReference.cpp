@@ -3,9 +3,13 @@
 namespace workbook {
 
 namespace {
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+} // namespace
 
 std::optional<CellPlace> ParseCellPlace(std::string_view text) {
     CellPlace place;
@@ -22,7 +26,7 @@ std::optional<CellPlace> ParseCellPlace(std::string_view text) {
     if (i > lettersStart)
         place.column = static_cast<uint16_t>(column - 1);
     else if (lettersStart > 0)
-        return std::nullopt;  // a "$" without letters
+        return std::nullopt; // a "$" without letters
     if (i < text.size() && text[i] == '$')
         ++i;
     uint32_t row = 0;
@@ -55,7 +59,7 @@ std::optional<CellArea> ParseCellArea(std::string_view text) {
     area.firstColumn = first->column.value_or(0);
     area.lastColumn = last->column.value_or(kMaxColumns - 1);
     if (colon == std::string_view::npos && (!first->row || !first->column))
-        return std::nullopt;  // "A" or "7" alone is no area
+        return std::nullopt; // "A" or "7" alone is no area
     if (area.firstRow > area.lastRow)
         std::swap(area.firstRow, area.lastRow);
     if (area.firstColumn > area.lastColumn)
@@ -100,4 +104,4 @@ std::optional<SheetArea> ParseSheetArea(std::string_view text) {
     return result;
 }
 
-}  // namespace workbook
+} // namespace workbook

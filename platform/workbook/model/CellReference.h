@@ -31,4 +31,4 @@ struct SheetArea {
 /// Reads such a reference; none for anything else (another book, several areas, a formula, #REF!).
 std::optional<SheetArea> ParseSheetArea(std::string_view text);
 
-}  // namespace workbook
+} // namespace workbook

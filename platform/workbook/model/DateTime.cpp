@@ -29,11 +29,11 @@ void CivilFromDays(long long z, DateTimeParts& parts) {
     parts.day = static_cast<int>(d);
 }
 
-const long long kEpoch1900 = DaysFromCivil(1899, 12, 30);  // day 0 for serials past the false leap day
+const long long kEpoch1900 = DaysFromCivil(1899, 12, 30); // day 0 for serials past the false leap day
 const long long kEpoch1904 = DaysFromCivil(1904, 1, 1);
-constexpr double kLastSerial1900 = 2958466;  // 1 January 10000
+constexpr double kLastSerial1900 = 2958466; // 1 January 10000
 constexpr double kLastSerial1904 = 2957004;
-}  // namespace
+} // namespace
 
 std::optional<DateTimeParts> UnpackDate(double serial, DateSystem system) {
     const double last = system == DateSystem::From1900 ? kLastSerial1900 : kLastSerial1904;
@@ -47,11 +47,11 @@ std::optional<DateTimeParts> UnpackDate(double serial, DateSystem system) {
     parts.minute = static_cast<int>(rest / 60 % 60);
     parts.second = static_cast<int>(rest % 60);
     if (days == 0)
-        return parts;  // a time of day alone
+        return parts; // a time of day alone
     if (system == DateSystem::From1904) {
         CivilFromDays(kEpoch1904 + days, parts);
     } else if (days == 60) {
-        parts.year = 1900, parts.month = 2, parts.day = 29;  // the day that the 1900 system counts wrongly
+        parts.year = 1900, parts.month = 2, parts.day = 29; // the day that the 1900 system counts wrongly
     } else {
         CivilFromDays(kEpoch1900 + days + (days < 60 ? 1 : 0), parts);
     }
@@ -64,11 +64,12 @@ double PackDate(const DateTimeParts& parts, DateSystem system) {
     const double time = (parts.hour * 3600 + parts.minute * 60 + parts.second) / 86400.0;
     if (parts.year == 0 && parts.month == 0 && parts.day == 0)
         return time;
-    const long long day = DaysFromCivil(parts.year, static_cast<unsigned>(parts.month), static_cast<unsigned>(parts.day));
+    const long long day =
+        DaysFromCivil(parts.year, static_cast<unsigned>(parts.month), static_cast<unsigned>(parts.day));
     long long serial = system == DateSystem::From1904 ? day - kEpoch1904 : day - kEpoch1900;
     if (system == DateSystem::From1900 && serial <= 60)
         serial -= 1;
     return static_cast<double>(serial) + time;
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -1,7 +1,6 @@
-#include "workbook/api/Book.h"
-
 #include "container/CompoundFile.h"
 #include "model/ReadError.h"
+#include "workbook/api/Book.h"
 #include "xls/XlsReader.h"
 #include "xlsx/XlsxReader.h"
 
@@ -60,14 +59,15 @@ std::unique_ptr<Book> Read(std::span<const std::byte> bytes, BookFormat format, 
     }
     return ReadXls(bytes, limits);
 }
-}  // namespace
+} // namespace
 
 BookFormat FormatForPath(std::string_view path) {
     std::string upper(path);
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper.find(".XLSX") != std::string::npos || upper.find(".XLSM") != std::string::npos ? BookFormat::Xml
-                                                                                                : BookFormat::Binary;
+    return upper.find(".XLSX") != std::string::npos || upper.find(".XLSM") != std::string::npos
+               ? BookFormat::Xml
+               : BookFormat::Binary;
 }
 
 LoadResult LoadBook(std::span<const std::byte> bytes, BookFormat format, const ReadLimits& limits) {
@@ -111,4 +111,4 @@ LoadResult OpenBook(const std::filesystem::path& path, const ReadLimits& limits)
     return LoadBook(bytes, FormatForPath(path.string()), limits);
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -11,4 +11,4 @@ public:
     explicit ReadError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace workbook
+} // namespace workbook

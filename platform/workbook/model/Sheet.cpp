@@ -81,11 +81,11 @@ const CellArea* Sheet::FindMerge(size_t first, size_t end, uint32_t row, uint16_
         return nullptr;
     const size_t middle = first + (end - first) / 2;
     if (mergeReach_[middle] < row)
-        return nullptr;  // every merge of the range ends above the row
+        return nullptr; // every merge of the range ends above the row
     if (const CellArea* found = FindMerge(first, middle, row, column))
         return found;
     if (merges_[middle].firstRow > row)
-        return nullptr;  // the merges after the middle start below the row
+        return nullptr; // the merges after the middle start below the row
     if (merges_[middle].Contains(row, column))
         return &merges_[middle];
     return FindMerge(middle + 1, end, row, column);
@@ -99,4 +99,4 @@ std::vector<NamedRange> Sheet::NamedRanges() const {
     return mine;
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -4,7 +4,7 @@ namespace workbook {
 
 namespace {
 constexpr char32_t kInvalid = 0xFFFFFFFF;
-}  // namespace
+} // namespace
 
 void AppendUtf8(std::string& out, char32_t code) {
     if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
@@ -89,4 +89,4 @@ size_t Utf16Length(std::string_view text) {
     return units;
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -33,4 +33,4 @@ size_t Utf16Length(std::string_view text);
 /// The code points of well-formed UTF-8 text, one at a time.
 char32_t NextCodePoint(std::string_view text, size_t& at);
 
-}  // namespace workbook
+} // namespace workbook

@@ -10,12 +10,12 @@ struct WrittenCell {
     uint32_t row = 0;
     uint16_t column = 0;
     std::optional<FormatIndex> format;
-    uint32_t text = 0;  ///< index into the book's texts
+    uint32_t text = 0; ///< index into the book's texts
 };
 
 struct WrittenSheet {
     std::string name;
-    std::vector<WrittenCell> cells;  ///< sorted by row and column, one per place, when saved
+    std::vector<WrittenCell> cells; ///< sorted by row and column, one per place, when saved
 };
 
 /// What a writer has been given, in the form both outputs read.
@@ -32,4 +32,4 @@ WriteStatus WriteXlsxFile(const BookWriter::Content& content, const std::vector<
 WriteStatus WriteXlsFile(const BookWriter::Content& content, const std::vector<WrittenSheet>& sheets,
                          const std::string& path);
 
-}  // namespace workbook
+} // namespace workbook

@@ -3,21 +3,20 @@
 #include "writer/Content.h"
 #include "xls/BiffRecords.h"
 
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-utils.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
 #include <memory>
 #include <unordered_map>
 
 namespace workbook {
 
 namespace {
-constexpr uint16_t kFirstCellFormat = 16;  // after the fifteen style formats and the default cell format
-constexpr size_t kMinimumStream = 4096;    // smaller streams would go to the short-sector area
+constexpr uint16_t kFirstCellFormat = 16; // after the fifteen style formats and the default cell format
+constexpr size_t kMinimumStream = 4096;   // smaller streams would go to the short-sector area
 constexpr uint16_t kAutomaticForeground = 0x40, kAutomaticBackground = 0x41;
 
 class Stream {
@@ -54,8 +53,7 @@ public:
             bytes_[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
     }
 
-    template <typename... Fields>
-    void Simple(RecordType type, Fields... fields) {
+    template <typename... Fields> void Simple(RecordType type, Fields... fields) {
         Begin(type);
         (Put(fields), ...);
         End();
@@ -100,7 +98,8 @@ uint16_t PaletteIndexOf(Rgb colour) {
     long bestDistance = -1;
     for (uint16_t i = 8; i < 64; ++i) {
         const Rgb entry = *DefaultPaletteColour(PaletteIndex{static_cast<uint8_t>(i)});
-        const long dr = entry.red - colour.red, dg = entry.green - colour.green, db = entry.blue - colour.blue;
+        const long dr = entry.red - colour.red, dg = entry.green - colour.green,
+                   db = entry.blue - colour.blue;
         const long distance = dr * dr + dg * dg + db * db;
         if (bestDistance < 0 || distance < bestDistance) {
             best = i;
@@ -112,14 +111,14 @@ uint16_t PaletteIndexOf(Rgb colour) {
 
 void PutFormat(Stream& out, bool style, const FormatSpec* spec) {
     out.Begin(RecordType::ExtendedFormat);
-    out.U16(0);                              // font
-    out.U16(0);                              // number format: General
-    out.U16(style ? 0xFFF5 : 0x0001);        // a style has no parent; cells are locked and take style 0
+    out.U16(0);                       // font
+    out.U16(0);                       // number format: General
+    out.U16(style ? 0xFFF5 : 0x0001); // a style has no parent; cells are locked and take style 0
     const auto horizontal = static_cast<uint8_t>(spec ? spec->horizontal : HorizontalAlignment::General);
     const auto vertical = static_cast<uint8_t>(spec ? spec->vertical : VerticalAlignment::Bottom);
     out.U8(static_cast<uint8_t>(horizontal | vertical << 4));
-    out.U8(0);                               // rotation
-    out.U8(0);                               // indent, shrink, direction
+    out.U8(0); // rotation
+    out.U8(0); // indent, shrink, direction
     out.U8(style ? 0xF4 : (spec ? 0xF8 : 0x00));
     uint32_t lines = 0, more = 0;
     uint16_t fill = kAutomaticForeground | kAutomaticBackground << 7;
@@ -141,14 +140,14 @@ void PutFormat(Stream& out, bool style, const FormatSpec* spec) {
 
 void PutFont(Stream& out) {
     out.Begin(RecordType::Font);
-    out.U16(200);     // 10 points
-    out.U16(0);       // attributes
-    out.U16(0x7FFF);  // automatic colour
-    out.U16(400);     // normal weight
-    out.U16(0);       // no super- or subscript
-    out.U8(0);        // no underline
-    out.U8(2);        // family: swiss
-    out.U8(0);        // character set
+    out.U16(200);    // 10 points
+    out.U16(0);      // attributes
+    out.U16(0x7FFF); // automatic colour
+    out.U16(400);    // normal weight
+    out.U16(0);      // no super- or subscript
+    out.U8(0);       // no underline
+    out.U8(2);       // family: swiss
+    out.U8(0);       // character set
     out.U8(0);
     PutShortString(out, "Arial");
     out.End();
@@ -176,9 +175,10 @@ void PutStrings(Stream& out, const std::vector<std::string>& texts, uint32_t ref
         const bool wide = std::any_of(units.begin(), units.end(), [](uint16_t unit) { return unit > 0xFF; });
         const size_t width = wide ? 2 : 1;
         if (room() < 3 + (units.empty() ? 0 : width))
-            next();  // a string's count and flags are never split from its first character
+            next(); // a string's count and flags are never split from its first character
         if (i % perBucket == 0)
-            buckets.push_back({static_cast<uint32_t>(out.Size()), static_cast<uint16_t>(out.Size() - out.RecordStart())});
+            buckets.push_back(
+                {static_cast<uint32_t>(out.Size()), static_cast<uint16_t>(out.Size() - out.RecordStart())});
         out.U16(static_cast<uint16_t>(units.size()));
         out.U8(wide ? 1 : 0);
         for (const uint16_t unit : units) {
@@ -204,8 +204,8 @@ void PutStrings(Stream& out, const std::vector<std::string>& texts, uint32_t ref
 }
 
 void PutBeginning(Stream& out, uint16_t kind) {
-    out.Simple(RecordType::BeginningOfFile, kBiff8Version, kind, uint16_t{0x0DBB}, uint16_t{0x07CC}, uint32_t{0x41},
-               uint32_t{0x06});
+    out.Simple(RecordType::BeginningOfFile, kBiff8Version, kind, uint16_t{0x0DBB}, uint16_t{0x07CC},
+               uint32_t{0x41}, uint32_t{0x06});
 }
 
 void PutSheet(Stream& out, const WrittenSheet& sheet, const std::vector<uint32_t>& stringOf, bool first) {
@@ -233,8 +233,9 @@ void PutSheet(Stream& out, const WrittenSheet& sheet, const std::vector<uint32_t
             uint16_t rowLast = rowFirst;
             for (; i < end && sheet.cells[i].row == row; ++i)
                 rowLast = sheet.cells[i].column;
-            out.Simple(RecordType::Row, static_cast<uint16_t>(row), rowFirst, static_cast<uint16_t>(rowLast + 1),
-                       uint16_t{0x00FF}, uint16_t{0}, uint16_t{0}, uint32_t{0x000F0100});
+            out.Simple(RecordType::Row, static_cast<uint16_t>(row), rowFirst,
+                       static_cast<uint16_t>(rowLast + 1), uint16_t{0x00FF}, uint16_t{0}, uint16_t{0},
+                       uint32_t{0x000F0100});
         }
         for (size_t i = at; i < end; ++i) {
             const WrittenCell& cell = sheet.cells[i];
@@ -244,12 +245,13 @@ void PutSheet(Stream& out, const WrittenSheet& sheet, const std::vector<uint32_t
         }
         at = end;
     }
-    out.Simple(RecordType::Window2, static_cast<uint16_t>(first ? 0x06B6 : 0x02B6), uint16_t{0}, uint16_t{0}, uint16_t{0x40},
-               uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{0});
+    out.Simple(RecordType::Window2, static_cast<uint16_t>(first ? 0x06B6 : 0x02B6), uint16_t{0}, uint16_t{0},
+               uint16_t{0x40}, uint16_t{0}, uint16_t{0}, uint16_t{0}, uint32_t{0});
     out.Simple(RecordType::EndOfFile);
 }
 
-std::vector<uint8_t> BuildStream(const BookWriter::Content& content, const std::vector<WrittenSheet>& sheets) {
+std::vector<uint8_t> BuildStream(const BookWriter::Content& content,
+                                 const std::vector<WrittenSheet>& sheets) {
     // Equal texts share one entry of the string table.
     std::vector<std::string> table;
     std::vector<uint32_t> stringOf(content.texts.size(), 0);
@@ -283,9 +285,9 @@ std::vector<uint8_t> BuildStream(const BookWriter::Content& content, const std::
     for (const WrittenSheet& sheet : sheets) {
         out.Begin(RecordType::BoundSheet);
         sheetOffsets.push_back(out.Size());
-        out.U32(0);  // where the sheet starts, set below
-        out.U8(0);   // visible
-        out.U8(0);   // a worksheet
+        out.U32(0); // where the sheet starts, set below
+        out.U8(0);  // visible
+        out.U8(0);  // a worksheet
         PutShortString(out, sheet.name);
         out.End();
     }
@@ -303,7 +305,7 @@ std::vector<uint8_t> BuildStream(const BookWriter::Content& content, const std::
 struct Unref {
     void operator()(void* object) const { g_object_unref(object); }
 };
-}  // namespace
+} // namespace
 
 WriteStatus WriteXlsFile(const BookWriter::Content& content, const std::vector<WrittenSheet>& sheets,
                          const std::string& path) {
@@ -331,4 +333,4 @@ WriteStatus WriteXlsFile(const BookWriter::Content& content, const std::vector<W
     return {};
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -1,29 +1,31 @@
 #include "container/ZipArchive.h"
 #include "writer/Content.h"
 
-#include <xlsxwriter.h>
-#include <zip.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
+#include <xlsxwriter.h>
+#include <zip.h>
 
 namespace workbook {
 
 namespace {
 constexpr std::string_view kContentTypes = "[Content_Types].xml";
-constexpr std::string_view kBookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+constexpr std::string_view kBookType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
 constexpr std::string_view kMacroBookType = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Text that holds what reads as an escape ("_x0041_") keeps it by escaping its underscore; the writer
 // escapes control characters itself.
 std::string ProtectEscapes(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && IsHex(text[i + 2]) && IsHex(text[i + 3]) &&
-            IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == '_')
+        if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && IsHex(text[i + 2]) &&
+            IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == '_')
             out += "_x005F_";
         else
             out += text[i];
@@ -33,11 +35,16 @@ std::string ProtectEscapes(const std::string& text) {
 
 uint8_t VerticalCode(VerticalAlignment alignment) {
     switch (alignment) {
-    case VerticalAlignment::Top: return LXW_ALIGN_VERTICAL_TOP;
-    case VerticalAlignment::Centre: return LXW_ALIGN_VERTICAL_CENTER;
-    case VerticalAlignment::Bottom: return LXW_ALIGN_VERTICAL_BOTTOM;
-    case VerticalAlignment::Justify: return LXW_ALIGN_VERTICAL_JUSTIFY;
-    case VerticalAlignment::Distributed: return LXW_ALIGN_VERTICAL_DISTRIBUTED;
+    case VerticalAlignment::Top:
+        return LXW_ALIGN_VERTICAL_TOP;
+    case VerticalAlignment::Centre:
+        return LXW_ALIGN_VERTICAL_CENTER;
+    case VerticalAlignment::Bottom:
+        return LXW_ALIGN_VERTICAL_BOTTOM;
+    case VerticalAlignment::Justify:
+        return LXW_ALIGN_VERTICAL_JUSTIFY;
+    case VerticalAlignment::Distributed:
+        return LXW_ALIGN_VERTICAL_DISTRIBUTED;
     }
     return LXW_ALIGN_VERTICAL_BOTTOM;
 }
@@ -101,7 +108,7 @@ WriteStatus MarkMacroEnabled(const std::string& path) {
         return fail("the package cannot be written again");
     return {};
 }
-}  // namespace
+} // namespace
 
 WriteStatus WriteXlsxFile(const BookWriter::Content& content, const std::vector<WrittenSheet>& sheets,
                           const std::string& path) {
@@ -121,9 +128,11 @@ WriteStatus WriteXlsxFile(const BookWriter::Content& content, const std::vector<
         for (const WrittenCell& cell : sheet.cells) {
             lxw_format* format = cell.format ? formats[*cell.format] : nullptr;
             const std::string& text = content.texts[cell.text];
-            const std::string protectedText = text.find("_x") == std::string::npos ? std::string() : ProtectEscapes(text);
-            const lxw_error error = worksheet_write_string(
-                worksheet, cell.row, cell.column, protectedText.empty() ? text.c_str() : protectedText.c_str(), format);
+            const std::string protectedText =
+                text.find("_x") == std::string::npos ? std::string() : ProtectEscapes(text);
+            const lxw_error error =
+                worksheet_write_string(worksheet, cell.row, cell.column,
+                                       protectedText.empty() ? text.c_str() : protectedText.c_str(), format);
             if (error != LXW_NO_ERROR) {
                 status.error = lxw_strerror(error);
                 break;
@@ -141,4 +150,4 @@ WriteStatus WriteXlsxFile(const BookWriter::Content& content, const std::vector<
     return status;
 }
 
-}  // namespace workbook
+} // namespace workbook

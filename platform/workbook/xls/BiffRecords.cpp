@@ -9,10 +9,13 @@
 namespace workbook {
 
 namespace {
-[[noreturn]] void Damaged() { throw ReadError("The workbook is truncated or damaged"); }
-}  // namespace
+[[noreturn]] void Damaged() {
+    throw ReadError("The workbook is truncated or damaged");
+}
+} // namespace
 
-RecordCursor::RecordCursor(std::span<const uint8_t> stream, size_t offset) : stream_(stream), offset_(offset) {}
+RecordCursor::RecordCursor(std::span<const uint8_t> stream, size_t offset)
+    : stream_(stream), offset_(offset) {}
 
 bool RecordCursor::Next(Record& record) {
     if (offset_ >= stream_.size())
@@ -128,7 +131,7 @@ void ContinuedReader::Characters(size_t count, bool wide, std::string& out) {
         const size_t width = wide ? 2 : 1;
         const size_t here = std::min(count, (data.size() - at_) / width);
         if (here == 0)
-            Damaged();  // half a character at the end of a record
+            Damaged(); // half a character at the end of a record
         for (size_t i = 0; i < here; ++i, at_ += width)
             decoder.Put(wide ? static_cast<uint16_t>(data[at_] | data[at_ + 1] << 8) : data[at_]);
         count -= here;
@@ -157,4 +160,4 @@ double RkNumber(uint32_t rk) {
     return (rk & 0x01) ? value / 100 : value;
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -10,13 +10,39 @@ namespace workbook {
 
 /// Record types of the binary format that the reader and the writer use.
 enum class RecordType : uint16_t {
-    Formula = 0x0006, EndOfFile = 0x000A, ExternSheet = 0x0017, Name = 0x0018, DateMode = 0x0022,
-    FilePass = 0x002F, Font = 0x0031, Continue = 0x003C, Window1 = 0x003D, CodePage = 0x0042,
-    BoundSheet = 0x0085, Palette = 0x0092, MulRk = 0x00BD, MulBlank = 0x00BE, RichString = 0x00D6,
-    ExtendedFormat = 0x00E0, MergeCells = 0x00E5, SharedStrings = 0x00FC, LabelSst = 0x00FD,
-    ExtSst = 0x00FF, SupBook = 0x01AE, Dimensions = 0x0200, Blank = 0x0201, Number = 0x0203, Label = 0x0204,
-    BoolErr = 0x0205, String = 0x0207, Row = 0x0208, Window2 = 0x023E, Rk = 0x027E, Style = 0x0293,
-    Format = 0x041E, BeginningOfFile = 0x0809,
+    Formula = 0x0006,
+    EndOfFile = 0x000A,
+    ExternSheet = 0x0017,
+    Name = 0x0018,
+    DateMode = 0x0022,
+    FilePass = 0x002F,
+    Font = 0x0031,
+    Continue = 0x003C,
+    Window1 = 0x003D,
+    CodePage = 0x0042,
+    BoundSheet = 0x0085,
+    Palette = 0x0092,
+    MulRk = 0x00BD,
+    MulBlank = 0x00BE,
+    RichString = 0x00D6,
+    ExtendedFormat = 0x00E0,
+    MergeCells = 0x00E5,
+    SharedStrings = 0x00FC,
+    LabelSst = 0x00FD,
+    ExtSst = 0x00FF,
+    SupBook = 0x01AE,
+    Dimensions = 0x0200,
+    Blank = 0x0201,
+    Number = 0x0203,
+    Label = 0x0204,
+    BoolErr = 0x0205,
+    String = 0x0207,
+    Row = 0x0208,
+    Window2 = 0x023E,
+    Rk = 0x027E,
+    Style = 0x0293,
+    Format = 0x041E,
+    BeginningOfFile = 0x0809,
 };
 
 /// The version that BIFF8 writes into its BOF records.
@@ -28,7 +54,7 @@ inline constexpr size_t kMaxRecordData = 8224;
 struct Record {
     uint16_t type = 0;
     std::span<const uint8_t> data;
-    size_t offset = 0;  ///< where the record starts in its stream
+    size_t offset = 0; ///< where the record starts in its stream
 
     bool Is(RecordType kind) const { return type == static_cast<uint16_t>(kind); }
 };
@@ -67,7 +93,8 @@ private:
 /// Reads text that may run on into CONTINUE records, where a string's characters pick up a new flags byte.
 class ContinuedReader {
 public:
-    explicit ContinuedReader(std::vector<std::span<const uint8_t>> segments) : segments_(std::move(segments)) {}
+    explicit ContinuedReader(std::vector<std::span<const uint8_t>> segments)
+        : segments_(std::move(segments)) {}
     bool AtEnd();
     uint8_t U8();
     uint16_t U16();
@@ -89,4 +116,4 @@ private:
 /// The number that an RK value packs.
 double RkNumber(uint32_t rk);
 
-}  // namespace workbook
+} // namespace workbook

@@ -16,13 +16,13 @@ constexpr uint16_t kWorksheetStream = 0x0010;
 struct SheetEntry {
     uint32_t offset = 0;
     SheetVisibility visibility = SheetVisibility::Visible;
-    uint8_t kind = 0;  // 0 worksheet, 1 macro sheet, 2 chart, 6 code module
+    uint8_t kind = 0; // 0 worksheet, 1 macro sheet, 2 chart, 6 code module
     std::string name;
 };
 
 struct RawName {
     std::string name;
-    uint16_t scope = 0;  // 1-based sheet, 0 for the whole book
+    uint16_t scope = 0; // 1-based sheet, 0 for the whole book
     bool hidden = false, builtIn = false;
     std::vector<uint8_t> formula;
 };
@@ -40,8 +40,9 @@ struct RawCellFormat {
 
 // The names that the program gives to its own defined names, by their one-character code.
 constexpr std::array<std::string_view, 14> kBuiltInNames{
-    "Consolidate_Area", "Auto_Open", "Auto_Close", "Extract", "Database", "Criteria", "Print_Area",
-    "Print_Titles", "Recorder", "Data_Form", "Auto_Activate", "Auto_Deactivate", "Sheet_Title", "_FilterDatabase"};
+    "Consolidate_Area", "Auto_Open",       "Auto_Close",   "Extract",        "Database",
+    "Criteria",         "Print_Area",      "Print_Titles", "Recorder",       "Data_Form",
+    "Auto_Activate",    "Auto_Deactivate", "Sheet_Title",  "_FilterDatabase"};
 
 class Globals {
 public:
@@ -100,11 +101,11 @@ private:
         case RecordType::ExtendedFormat: {
             book_.CheckCount(formats_.size(), book_.Limits().maxFormats, "cell formats");
             RawCellFormat& format = formats_.emplace_back();
-            fields.Skip(2);  // font
+            fields.Skip(2); // font
             format.numberFormat = fields.U16();
-            fields.Skip(2);  // protection, kind and parent
+            fields.Skip(2); // protection, kind and parent
             format.alignment = fields.U8();
-            fields.Skip(3);  // rotation, indent and the attributes that differ from the parent
+            fields.Skip(3); // rotation, indent and the attributes that differ from the parent
             format.borders = fields.U32();
             format.bordersAndFill = fields.U32();
             format.fillColours = fields.U16();
@@ -122,7 +123,7 @@ private:
         case RecordType::SupBook:
             book_.CheckCount(internalBooks.size(), 0x10000, "referenced books");
             fields.Skip(2);
-            internalBooks.push_back(fields.U16() == 0x0401);  // the marker of the book's own sheets
+            internalBooks.push_back(fields.U16() == 0x0401); // the marker of the book's own sheets
             break;
         case RecordType::ExternSheet: {
             std::vector<std::span<const uint8_t>> segments{record.data};
@@ -130,7 +131,7 @@ private:
                 segments.push_back(more);
             ContinuedReader reader(std::move(segments));
             const size_t count = reader.U16();
-            references.clear();  // a book has one list of sheet references
+            references.clear(); // a book has one list of sheet references
             for (size_t i = 0; i < count; ++i) {
                 SheetReference& reference = references.emplace_back();
                 reference.book = reader.U16();
@@ -157,7 +158,7 @@ private:
         const uint16_t flags = fields.U16();
         name.hidden = (flags & 0x0001) != 0;
         name.builtIn = (flags & 0x0020) != 0;
-        fields.Skip(1);  // shortcut key
+        fields.Skip(1); // shortcut key
         const uint8_t length = fields.U8();
         const uint16_t formulaSize = fields.U16();
         fields.Skip(2);
@@ -182,7 +183,7 @@ private:
         for (std::span<const uint8_t> more; cursor.NextContinue(more);)
             segments.push_back(more);
         ContinuedReader reader(std::move(segments));
-        reader.U32();  // the number of references to strings
+        reader.U32(); // the number of references to strings
         const uint32_t unique = reader.U32();
         // A table that promises more strings than it holds ends where its data does.
         for (uint32_t i = 0; i < unique && !reader.AtEnd(); ++i)
@@ -191,7 +192,7 @@ private:
 
     std::optional<Rgb> Colour(uint32_t index) const {
         if (index >= palette_.size())
-            return std::nullopt;  // the automatic and system colours
+            return std::nullopt; // the automatic and system colours
         return palette_[index];
     }
 
@@ -202,7 +203,8 @@ private:
             format.horizontal = static_cast<HorizontalAlignment>(raw.alignment & 0x07);
             format.wrapText = (raw.alignment & 0x08) != 0;
             const uint8_t vertical = (raw.alignment >> 4) & 0x07;
-            format.vertical = vertical <= 4 ? static_cast<VerticalAlignment>(vertical) : VerticalAlignment::Bottom;
+            format.vertical =
+                vertical <= 4 ? static_cast<VerticalAlignment>(vertical) : VerticalAlignment::Bottom;
             auto style = [](uint32_t bits) {
                 return bits <= 13 ? static_cast<BorderStyle>(bits) : BorderStyle::None;
             };
@@ -237,10 +239,10 @@ public:
         FieldReader bof(record.data);
         bof.U16();
         if (bof.U16() != kWorksheetStream) {
-            sheet_.Finish();  // a chart or macro sheet: no cells to read
+            sheet_.Finish(); // a chart or macro sheet: no cells to read
             return;
         }
-        int depth = 1;  // charts embedded in a sheet bring their own BOF and EOF
+        int depth = 1; // charts embedded in a sheet bring their own BOF and EOF
         while (depth > 0 && cursor.Next(record)) {
             if (record.Is(RecordType::BeginningOfFile))
                 ++depth;
@@ -309,7 +311,8 @@ private:
             FlushPending();
             StoredCell cell = Start(fields);
             cell.type = CellType::String;
-            cell.string = book_.AddString(ContinuedReader({record.data.subspan(fields.Position())}).UnicodeString());
+            cell.string =
+                book_.AddString(ContinuedReader({record.data.subspan(fields.Position())}).UnicodeString());
             Add(cell);
             break;
         }
@@ -408,7 +411,7 @@ private:
             return;
         }
         switch (result[0]) {
-        case 0:  // the text follows in a STRING record
+        case 0: // the text follows in a STRING record
             pending_ = cell;
             return;
         case 1:
@@ -464,7 +467,7 @@ std::optional<std::pair<uint16_t, CellArea>> NameArea(const RawName& name, const
 std::span<const uint8_t> AsBytes(const std::vector<std::byte>& data) {
     return {reinterpret_cast<const uint8_t*>(data.data()), data.size()};
 }
-}  // namespace
+} // namespace
 
 std::unique_ptr<Book> ReadXls(std::span<const std::byte> bytes, const ReadLimits& limits) {
     CompoundFile file(bytes, limits);
@@ -512,4 +515,4 @@ std::unique_ptr<Book> ReadXls(std::span<const std::byte> bytes, const ReadLimits
     return book.Finish();
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -11,7 +11,8 @@ constexpr size_t kMaxRelationships = 1'000'000;
 
 class RelationshipReader : public XmlHandler {
 public:
-    RelationshipReader(std::string base, std::vector<Relationship>& out) : base_(std::move(base)), out_(out) {}
+    RelationshipReader(std::string base, std::vector<Relationship>& out)
+        : base_(std::move(base)), out_(out) {}
 
     void Start(std::string_view name, const XmlAttributes& attributes) override {
         if (name != "Relationship")
@@ -77,7 +78,7 @@ int EscapedUnit(std::string_view text) {
     }
     return unit;
 }
-}  // namespace
+} // namespace
 
 std::vector<Relationship> ReadRelationships(ZipArchive& archive, const std::string& part) {
     const size_t slash = part.find_last_of('/');
@@ -121,4 +122,4 @@ std::string UnescapeXmlText(std::string_view text) {
     return out;
 }
 
-}  // namespace workbook
+} // namespace workbook

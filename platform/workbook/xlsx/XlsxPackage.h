@@ -12,7 +12,7 @@ namespace workbook {
 struct Relationship {
     std::string id;
     std::string type;
-    std::string target;  ///< the part's name in the package, without a leading "/"
+    std::string target; ///< the part's name in the package, without a leading "/"
 };
 
 /// The relationships of a part (read from its "_rels/NAME.rels" part); none when that part is missing.
@@ -25,4 +25,4 @@ bool IsRelationship(const Relationship& relationship, std::string_view kind);
 /// Text of the XML format with its "_xHHHH_" escapes turned into the characters they stand for.
 std::string UnescapeXmlText(std::string_view text);
 
-}  // namespace workbook
+} // namespace workbook

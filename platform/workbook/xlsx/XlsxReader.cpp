@@ -9,10 +9,10 @@
 #include "xlsx/XlsxStyles.h"
 #include "xml/XmlParser.h"
 
-#include <charconv>
-#include <cstring>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstring>
 #include <unordered_map>
 
 namespace workbook {
@@ -31,7 +31,9 @@ struct NameEntry {
     bool hidden = false;
 };
 
-bool IsTrue(const char* value) { return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0); }
+bool IsTrue(const char* value) {
+    return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
+}
 
 class WorkbookPartReader : public XmlHandler {
 public:
@@ -108,11 +110,11 @@ std::string Folded(std::string text) {
 void AddNames(const std::vector<NameEntry>& names, const std::vector<SheetEntry>& sheets, BookBuilder& book) {
     std::unordered_map<std::string, uint16_t> sheetByName;
     for (size_t i = sheets.size(); i-- > 0;)
-        sheetByName[Folded(sheets[i].name)] = static_cast<uint16_t>(i);  // the first of equal names stands
+        sheetByName[Folded(sheets[i].name)] = static_cast<uint16_t>(i); // the first of equal names stands
     for (const NameEntry& entry : names) {
         const auto target = ParseSheetArea(entry.reference);
         if (!target)
-            continue;  // a constant, a formula or several areas: no range of cells
+            continue; // a constant, a formula or several areas: no range of cells
         const auto sheet = sheetByName.find(Folded(target->sheet));
         if (sheet == sheetByName.end())
             continue;
@@ -126,7 +128,7 @@ void AddNames(const std::vector<NameEntry>& names, const std::vector<SheetEntry>
         book.AddName(std::move(range));
     }
 }
-}  // namespace
+} // namespace
 
 std::unique_ptr<Book> ReadXlsx(std::span<const std::byte> bytes, const ReadLimits& limits) {
     ZipArchive archive(bytes, limits);
@@ -170,10 +172,10 @@ std::unique_ptr<Book> ReadXlsx(std::span<const std::byte> bytes, const ReadLimit
         if (IsRelationship(*part, "worksheet"))
             ReadWorksheet(archive, part->target, book, sheet, sharedCount);
         else
-            sheet.Finish();  // a chart or dialog sheet: no cells
+            sheet.Finish(); // a chart or dialog sheet: no cells
     }
     AddNames(workbook.names, workbook.sheets, book);
     return book.Finish();
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -7,4 +7,4 @@ namespace workbook {
 /// Reads a book of the XML format; throws ReadError.
 std::unique_ptr<Book> ReadXlsx(std::span<const std::byte> bytes, const ReadLimits& limits);
 
-}  // namespace workbook
+} // namespace workbook

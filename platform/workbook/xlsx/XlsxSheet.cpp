@@ -71,10 +71,9 @@ private:
 };
 
 std::optional<CellError> ErrorFromText(std::string_view text) {
-    static constexpr std::array<CellError, 8> kErrors{CellError::Null,   CellError::DivisionByZero,
-                                                       CellError::Value,  CellError::Reference,
-                                                       CellError::Name,   CellError::Number,
-                                                       CellError::NotAvailable, CellError::GettingData};
+    static constexpr std::array<CellError, 8> kErrors{
+        CellError::Null, CellError::DivisionByZero, CellError::Value,        CellError::Reference,
+        CellError::Name, CellError::Number,         CellError::NotAvailable, CellError::GettingData};
     for (const CellError error : kErrors)
         if (ErrorText(error) == text)
             return error;
@@ -88,8 +87,7 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-template <typename Number>
-std::optional<Number> ToNumber(std::string_view text) {
+template <typename Number> std::optional<Number> ToNumber(std::string_view text) {
     text = Trim(text);
     Number value{};
     const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -199,7 +197,7 @@ private:
         const char* type = attributes.Find("t");
         type_ = type ? type[0] : 'n';
         if (type && std::strcmp(type, "str") == 0)
-            type_ = 'f';  // the text result of a formula
+            type_ = 'f'; // the text result of a formula
         else if (type && std::strcmp(type, "inlineStr") == 0)
             type_ = 'i';
     }
@@ -267,7 +265,7 @@ private:
     bool rowSeen_ = false;
     bool inCell_ = false, inValue_ = false, inInline_ = false, hasValue_ = false, formula_ = false;
 };
-}  // namespace
+} // namespace
 
 void ReadSharedStrings(ZipArchive& archive, const std::string& part, BookBuilder& book) {
     SharedStringsReader reader(book);
@@ -281,4 +279,4 @@ void ReadWorksheet(ZipArchive& archive, const std::string& part, BookBuilder& bo
     sheet.Finish();
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -15,4 +15,4 @@ void ReadSharedStrings(ZipArchive& archive, const std::string& part, BookBuilder
 void ReadWorksheet(ZipArchive& archive, const std::string& part, BookBuilder& book, SheetBuilder& sheet,
                    size_t sharedCount);
 
-}  // namespace workbook
+} // namespace workbook

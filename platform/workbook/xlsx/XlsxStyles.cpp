@@ -12,8 +12,7 @@
 namespace workbook {
 
 namespace {
-template <typename Number>
-std::optional<Number> ParseNumber(const char* text) {
+template <typename Number> std::optional<Number> ParseNumber(const char* text) {
     if (!text)
         return std::nullopt;
     Number value{};
@@ -29,7 +28,7 @@ std::optional<Rgb> ParseHexColour(const char* text) {
         return std::nullopt;
     std::string_view hex(text);
     if (hex.size() == 8)
-        hex.remove_prefix(2);  // the alpha byte, which cells ignore
+        hex.remove_prefix(2); // the alpha byte, which cells ignore
     uint32_t value = 0;
     const auto [stop, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
     if (hex.size() != 6 || error != std::errc() || stop != hex.data() + hex.size())
@@ -46,8 +45,8 @@ struct ColourReference {
 
     static ColourReference From(const XmlAttributes& attributes) {
         ColourReference colour;
-        if (const char* automatic = attributes.Find("auto"); automatic && (std::strcmp(automatic, "1") == 0 ||
-                                                                            std::strcmp(automatic, "true") == 0))
+        if (const char* automatic = attributes.Find("auto");
+            automatic && (std::strcmp(automatic, "1") == 0 || std::strcmp(automatic, "true") == 0))
             return colour;
         colour.tint = ParseNumber<double>(attributes.Find("tint")).value_or(0.0);
         if (const auto rgb = ParseHexColour(attributes.Find("rgb"))) {
@@ -94,13 +93,25 @@ Enum Lookup(const char* text, const std::array<std::string_view, N>& names, Enum
     return at == names.end() ? fallback : static_cast<Enum>(at - names.begin());
 }
 
-constexpr std::array<std::string_view, 14> kBorderStyles{
-    "none", "thin", "medium", "dashed", "dotted", "thick", "double", "hair", "mediumDashed", "dashDot",
-    "mediumDashDot", "dashDotDot", "mediumDashDotDot", "slantDashDot"};
+constexpr std::array<std::string_view, 14> kBorderStyles{"none",
+                                                         "thin",
+                                                         "medium",
+                                                         "dashed",
+                                                         "dotted",
+                                                         "thick",
+                                                         "double",
+                                                         "hair",
+                                                         "mediumDashed",
+                                                         "dashDot",
+                                                         "mediumDashDot",
+                                                         "dashDotDot",
+                                                         "mediumDashDotDot",
+                                                         "slantDashDot"};
 constexpr std::array<std::string_view, 19> kPatterns{
-    "none", "solid", "mediumGray", "darkGray", "lightGray", "darkHorizontal", "darkVertical", "darkDown", "darkUp",
-    "darkGrid", "darkTrellis", "lightHorizontal", "lightVertical", "lightDown", "lightUp", "lightGrid",
-    "lightTrellis", "gray125", "gray0625"};
+    "none",           "solid",           "mediumGray",    "darkGray",  "lightGray",
+    "darkHorizontal", "darkVertical",    "darkDown",      "darkUp",    "darkGrid",
+    "darkTrellis",    "lightHorizontal", "lightVertical", "lightDown", "lightUp",
+    "lightGrid",      "lightTrellis",    "gray125",       "gray0625"};
 constexpr std::array<std::string_view, 8> kHorizontal{
     "general", "left", "center", "right", "fill", "justify", "centerContinuous", "distributed"};
 constexpr std::array<std::string_view, 5> kVertical{"top", "center", "bottom", "justify", "distributed"};
@@ -110,14 +121,15 @@ public:
     explicit StylesReader(const BookBuilder& book) : book_(book) {}
 
     void Start(std::string_view name, const XmlAttributes& attributes) override {
-        const size_t entries = numberFormats.size() + fills.size() + borders.size() + formats.size() + palette.size();
+        const size_t entries =
+            numberFormats.size() + fills.size() + borders.size() + formats.size() + palette.size();
         book_.CheckCount(entries, book_.Limits().maxFormats, "formats");
         if (const Section section = SectionOf(name); section != Section::None) {
             section_ = section;
             return;
         }
         if (name == "dxfs" || name == "cellStyleXfs" || name == "extLst" || name == "mruColors")
-            section_ = Section::None;  // formats of styles and conditions, which no cell uses directly
+            section_ = Section::None; // formats of styles and conditions, which no cell uses directly
         if (section_ == Section::NumberFormats && name == "numFmt") {
             const auto id = ParseNumber<uint16_t>(attributes.Find("numFmtId"));
             const char* code = attributes.Find("formatCode");
@@ -155,7 +167,8 @@ public:
                 format.border = ParseNumber<uint32_t>(attributes.Find("borderId")).value_or(0);
             } else if (name == "alignment" && !formats.empty()) {
                 RawCellFormat& format = formats.back();
-                format.horizontal = Lookup(attributes.Find("horizontal"), kHorizontal, HorizontalAlignment::General);
+                format.horizontal =
+                    Lookup(attributes.Find("horizontal"), kHorizontal, HorizontalAlignment::General);
                 format.vertical = Lookup(attributes.Find("vertical"), kVertical, VerticalAlignment::Bottom);
                 const char* wrap = attributes.Find("wrapText");
                 format.wrap = wrap && (std::strcmp(wrap, "1") == 0 || std::strcmp(wrap, "true") == 0);
@@ -177,7 +190,7 @@ public:
     std::vector<RawFill> fills;
     std::vector<RawBorder> borders;
     std::vector<RawCellFormat> formats;
-    std::vector<Rgb> palette;  // the book's own palette, when it changes the default one
+    std::vector<Rgb> palette; // the book's own palette, when it changes the default one
 
 private:
     RawBorderSide* Side(std::string_view name) {
@@ -218,7 +231,7 @@ public:
         } else if (inScheme_ && entry_ < 0) {
             entry_ = Entry(name);
         } else if (inScheme_ && entry_ >= 0) {
-            const char* value = name == "srgbClr" ? attributes.Find("val")
+            const char* value = name == "srgbClr"  ? attributes.Find("val")
                                 : name == "sysClr" ? attributes.Find("lastClr")
                                                    : nullptr;
             if (const auto rgb = ParseHexColour(value))
@@ -235,9 +248,9 @@ public:
 
 private:
     static int Entry(std::string_view name) {
-        static constexpr std::array<std::string_view, 12> kNames{
-            "lt1", "dk1", "lt2", "dk2", "accent1", "accent2", "accent3", "accent4", "accent5", "accent6",
-            "hlink", "folHlink"};
+        static constexpr std::array<std::string_view, 12> kNames{"lt1",     "dk1",     "lt2",     "dk2",
+                                                                 "accent1", "accent2", "accent3", "accent4",
+                                                                 "accent5", "accent6", "hlink",   "folHlink"};
         const auto at = std::find(kNames.begin(), kNames.end(), name);
         return at == kNames.end() ? -1 : static_cast<int>(at - kNames.begin());
     }
@@ -259,7 +272,9 @@ Hsl ToHsl(Rgb colour) {
         return {0, 0, lightness};
     const double delta = high - low;
     const double saturation = lightness > 0.5 ? delta / (2 - high - low) : delta / (high + low);
-    double hue = high == r ? (g - b) / delta + (g < b ? 6 : 0) : high == g ? (b - r) / delta + 2 : (r - g) / delta + 4;
+    double hue = high == r   ? (g - b) / delta + (g < b ? 6 : 0)
+                 : high == g ? (b - r) / delta + 2
+                             : (r - g) / delta + 4;
     return {hue / 6, saturation, lightness};
 }
 
@@ -274,15 +289,18 @@ Rgb FromHsl(const Hsl& hsl) {
             return p + (q - p) * (2.0 / 3 - t) * 6;
         return p;
     };
-    auto byte = [](double value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
+    auto byte = [](double value) {
+        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
+    };
     if (hsl.saturation == 0)
         return {byte(hsl.lightness), byte(hsl.lightness), byte(hsl.lightness)};
     const double q = hsl.lightness < 0.5 ? hsl.lightness * (1 + hsl.saturation)
                                          : hsl.lightness + hsl.saturation - hsl.lightness * hsl.saturation;
     const double p = 2 * hsl.lightness - q;
-    return {byte(channel(p, q, hsl.hue + 1.0 / 3)), byte(channel(p, q, hsl.hue)), byte(channel(p, q, hsl.hue - 1.0 / 3))};
+    return {byte(channel(p, q, hsl.hue + 1.0 / 3)), byte(channel(p, q, hsl.hue)),
+            byte(channel(p, q, hsl.hue - 1.0 / 3))};
 }
-}  // namespace
+} // namespace
 
 Rgb ApplyTint(Rgb colour, double tint) {
     if (tint == 0 || !std::isfinite(tint))
@@ -314,8 +332,10 @@ void ReadStyles(ZipArchive& archive, const std::string& part, const ThemeColours
 
     auto resolve = [&](const ColourReference& colour) -> std::optional<Rgb> {
         switch (colour.kind) {
-        case ColourReference::Kind::None: return std::nullopt;
-        case ColourReference::Kind::Direct: return colour.rgb;
+        case ColourReference::Kind::None:
+            return std::nullopt;
+        case ColourReference::Kind::Direct:
+            return colour.rgb;
         case ColourReference::Kind::Theme:
             if (colour.index >= theme.size())
                 return std::nullopt;
@@ -350,4 +370,4 @@ void ReadStyles(ZipArchive& archive, const std::string& part, const ThemeColours
     }
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -25,4 +25,4 @@ void ReadStyles(ZipArchive& archive, const std::string& part, const ThemeColours
 /// Lightens (tint above 0) or darkens (below 0) a colour the way theme tints do.
 Rgb ApplyTint(Rgb colour, double tint);
 
-}  // namespace workbook
+} // namespace workbook

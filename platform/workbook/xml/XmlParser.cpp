@@ -3,10 +3,9 @@
 #include "container/ZipArchive.h"
 #include "model/ReadError.h"
 
-#include <expat.h>
-
 #include <cstring>
 #include <exception>
+#include <expat.h>
 #include <memory>
 
 namespace workbook {
@@ -25,7 +24,9 @@ struct Session {
     bool doctype = false;
 };
 
-Session& Of(void* data) { return *static_cast<Session*>(data); }
+Session& Of(void* data) {
+    return *static_cast<Session*>(data);
+}
 
 void Stop(Session& session) {
     session.failure = std::current_exception();
@@ -66,7 +67,7 @@ void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, in
     session.doctype = true;
     XML_StopParser(session.parser, XML_FALSE);
 }
-}  // namespace
+} // namespace
 
 std::string_view LocalName(std::string_view name) {
     const size_t cut = name.find_last_of("|:");
@@ -95,7 +96,8 @@ void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& hand
         if (session.failure)
             std::rethrow_exception(session.failure);
         if (session.doctype)
-            throw ReadError("The workbook's part " + part + " has a document type declaration, which is refused");
+            throw ReadError("The workbook's part " + part +
+                            " has a document type declaration, which is refused");
         throw ReadError("The workbook's part " + part + " is not well-formed XML (line " +
                         std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
                         XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
@@ -104,4 +106,4 @@ void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& hand
     feed("", 0, true);
 }
 
-}  // namespace workbook
+} // namespace workbook

@@ -38,4 +38,4 @@ void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& hand
 /// The local name of a namespace-qualified name ("uri|local" or "prefix:local").
 std::string_view LocalName(std::string_view name);
 
-}  // namespace workbook
+} // namespace workbook

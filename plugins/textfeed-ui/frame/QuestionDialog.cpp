@@ -9,8 +9,8 @@ bool AskYesNo(const char* questionKey) {
     using namespace view;
     const DialogDeclaration declaration{
         Key("0x8CF00kTFEEDQuestionTitleKey"),
-        Column({StaticText({}, questionKey),
-                Row({Button(kOKButtonWidgetID, "0x8CF00kTFEEDYesKey"), Button(kCancelButtonWidgetID, "0x8CF00kTFEEDNoKey")})})};
+        Column({StaticText({}, questionKey), Row({Button(kOKButtonWidgetID, "0x8CF00kTFEEDYesKey"),
+                                                  Button(kCancelButtonWidgetID, "0x8CF00kTFEEDNoKey")})})};
     const auto dialog = CreateModalDialog(kQuestionDialogBoss, declaration);
     return dialog && dialog->RunModal() == DialogOutcome::Confirmed;
 }

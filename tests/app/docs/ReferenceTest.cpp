@@ -5,9 +5,8 @@
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 TEST(ScriptingReferenceTest, TheReferenceIsTheOneTheTablesMake) {
     TestEnvironment environment;

@@ -1,11 +1,10 @@
 #include "BiffBuilder.h"
 
+#include <bit>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
-
-#include <bit>
 #include <stdexcept>
 
 namespace workbook::test {
@@ -14,8 +13,12 @@ Fields& Fields::U8(uint32_t value) {
     bytes_.push_back(static_cast<uint8_t>(value));
     return *this;
 }
-Fields& Fields::U16(uint32_t value) { return U8(value).U8(value >> 8); }
-Fields& Fields::U32(uint32_t value) { return U16(value).U16(value >> 16); }
+Fields& Fields::U16(uint32_t value) {
+    return U8(value).U8(value >> 8);
+}
+Fields& Fields::U32(uint32_t value) {
+    return U16(value).U16(value >> 16);
+}
 Fields& Fields::F64(double value) {
     const auto bits = std::bit_cast<uint64_t>(value);
     return U32(static_cast<uint32_t>(bits)).U32(static_cast<uint32_t>(bits >> 32));
@@ -34,10 +37,18 @@ Fields& Fields::String(const std::string& text) {
     return U16(static_cast<uint32_t>(text.size())).U8(0).Narrow(text);
 }
 
-void BiffBook::Global(uint16_t type, const Fields& fields) { globals_.emplace_back(type, fields.Bytes()); }
-void BiffBook::Global(uint16_t type, const std::vector<uint8_t>& bytes) { globals_.emplace_back(type, bytes); }
-void BiffBook::NewSheet() { sheets_.emplace_back(); }
-void BiffBook::Sheet(uint16_t type, const Fields& fields) { sheets_.back().emplace_back(type, fields.Bytes()); }
+void BiffBook::Global(uint16_t type, const Fields& fields) {
+    globals_.emplace_back(type, fields.Bytes());
+}
+void BiffBook::Global(uint16_t type, const std::vector<uint8_t>& bytes) {
+    globals_.emplace_back(type, bytes);
+}
+void BiffBook::NewSheet() {
+    sheets_.emplace_back();
+}
+void BiffBook::Sheet(uint16_t type, const Fields& fields) {
+    sheets_.back().emplace_back(type, fields.Bytes());
+}
 
 std::vector<uint8_t> BiffBook::Stream() const {
     std::vector<uint8_t> out;
@@ -85,4 +96,4 @@ void WriteCompound(const std::filesystem::path& path,
     g_object_unref(file);
 }
 
-}  // namespace workbook::test
+} // namespace workbook::test

@@ -49,4 +49,4 @@ Fields Beginning(uint16_t kind, uint16_t version = 0x0600);
 void WriteCompound(const std::filesystem::path& path,
                    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& streams);
 
-}  // namespace workbook::test
+} // namespace workbook::test

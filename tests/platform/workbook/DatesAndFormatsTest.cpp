@@ -17,14 +17,14 @@ TEST(DatesTest, UnpacksSerialsOfBothSystems) {
     const Case cases[] = {
         {1, DateSystem::From1900, DateTimeParts{1900, 1, 1, 0, 0, 0}},
         {59, DateSystem::From1900, DateTimeParts{1900, 2, 28, 0, 0, 0}},
-        {60, DateSystem::From1900, DateTimeParts{1900, 2, 29, 0, 0, 0}},  // the day the system counts wrongly
+        {60, DateSystem::From1900, DateTimeParts{1900, 2, 29, 0, 0, 0}}, // the day the system counts wrongly
         {61, DateSystem::From1900, DateTimeParts{1900, 3, 1, 0, 0, 0}},
         {45322.54524305556, DateSystem::From1900, DateTimeParts{2024, 1, 31, 13, 5, 9}},
         {0.54524305556, DateSystem::From1900, DateTimeParts{0, 0, 0, 13, 5, 9}},
         {0, DateSystem::From1904, DateTimeParts{0, 0, 0, 0, 0, 0}},
         {1, DateSystem::From1904, DateTimeParts{1904, 1, 2, 0, 0, 0}},
         {43860, DateSystem::From1904, DateTimeParts{2024, 1, 31, 0, 0, 0}},
-        {0.999999999, DateSystem::From1900, DateTimeParts{1900, 1, 1, 0, 0, 0}},  // rounds to midnight
+        {0.999999999, DateSystem::From1900, DateTimeParts{1900, 1, 1, 0, 0, 0}}, // rounds to midnight
         {-1, DateSystem::From1900, std::nullopt},
         {3e6, DateSystem::From1900, std::nullopt},
     };
@@ -50,7 +50,7 @@ TEST(NumberFormatTest, OneClassifierTellsDatesForBothFormats) {
         {22, "", NumberFormatKind::Date},
         {46, "", NumberFormatKind::Date},
         {49, "", NumberFormatKind::Text},
-        {31, "", NumberFormatKind::Date},  // an East Asian date without a stored code
+        {31, "", NumberFormatKind::Date}, // an East Asian date without a stored code
         {164, "dd/mm/yyyy", NumberFormatKind::Date},
         {164, "[$-409]d\\-mmm\\-yy;@", NumberFormatKind::Date},
         {164, "[h]:mm:ss", NumberFormatKind::Date},
@@ -80,5 +80,5 @@ TEST(FormatForPathTest, TheNameChoosesTheFormat) {
     EXPECT_EQ(FormatForPath("report.xlsx.old"), BookFormat::Xml);
 }
 
-}  // namespace
-}  // namespace workbook
+} // namespace
+} // namespace workbook

@@ -3,9 +3,8 @@
 #include "workbook/api/Book.h"
 #include "workbook/api/BookWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace workbook::test {
@@ -48,7 +47,8 @@ TEST(HostileFilesTest, BooksOfTheWrongKindGetAMessage) {
     std::filesystem::copy_file(folder / "binary.xls", folder / "binary.xlsx");
     ExpectRefused(folder / "binary.xlsx", "binary xls format");
 
-    WriteCompound(folder / "encrypted.xlsx", {{"EncryptionInfo", {1, 2, 3, 4}}, {"EncryptedPackage", {5, 6}}});
+    WriteCompound(folder / "encrypted.xlsx",
+                  {{"EncryptionInfo", {1, 2, 3, 4}}, {"EncryptedPackage", {5, 6}}});
     ExpectRefused(folder / "encrypted.xlsx", "encrypted");
 }
 
@@ -81,15 +81,17 @@ TEST(HostileFilesTest, BinaryBooksThatCannotBeReadGetAMessage) {
     ExpectRefused(folder / "biff4.xls", "older binary format");
 
     // A string table that promises four billion strings holds what it holds.
-    WriteCompound(folder / "promises.xls",
-                  {{"Workbook", BinaryStream({{0x00FC, Fields().U32(0xFFFFFFFF).U32(0xFFFFFFFF).String("one")}})}});
+    WriteCompound(
+        folder / "promises.xls",
+        {{"Workbook", BinaryStream({{0x00FC, Fields().U32(0xFFFFFFFF).U32(0xFFFFFFFF).String("one")}})}});
     const auto promises = MustOpen(folder / "promises.xls");
     ASSERT_TRUE(promises);
     EXPECT_DOUBLE_EQ(promises->GetSheet(0).NumberAt(0, 0), 1);
 
     // A string whose characters run past its record, a record past the stream, a sheet past the stream.
-    WriteCompound(folder / "short.xls",
-                  {{"Workbook", BinaryStream({{0x00FC, Fields().U32(1).U32(1).U16(60000).U8(1).Narrow("ab")}})}});
+    WriteCompound(
+        folder / "short.xls",
+        {{"Workbook", BinaryStream({{0x00FC, Fields().U32(1).U32(1).U16(60000).U8(1).Narrow("ab")}})}});
     ExpectRefused(folder / "short.xls", "truncated or damaged");
     std::vector<uint8_t> cut = BinaryStream({});
     cut.resize(cut.size() - 3);
@@ -123,8 +125,8 @@ TEST(HostileFilesTest, ALoopingSectorChainIsRefused) {
     ExpectRefused(folder / "loop.xls", "damaged");
 }
 
-}  // namespace
-}  // namespace workbook::test
+} // namespace
+} // namespace workbook::test
 
 namespace workbook::test {
 namespace {
@@ -169,13 +171,15 @@ TEST(HostileFilesTest, RandomDamageNeverCrashes) {
         look.fillForeground = Rgb::FromHex(0xFF0000);
         const FormatIndex filled = writer.AddFormat(look);
         for (uint32_t row = 0; row < 300; ++row)
-            ASSERT_TRUE(writer.WriteText(sheet, row, static_cast<uint16_t>(row % 7), "text " + std::to_string(row),
+            ASSERT_TRUE(writer.WriteText(sheet, row, static_cast<uint16_t>(row % 7),
+                                         "text " + std::to_string(row),
                                          row % 3 ? std::nullopt : std::optional(filled)));
         const auto path = folder / "book";
         ASSERT_TRUE(writer.Save(path));
-        ExpectDamageHandled(ReadFile(path), format == WriteFormat::Binary ? BookFormat::Binary : BookFormat::Xml);
+        ExpectDamageHandled(ReadFile(path),
+                            format == WriteFormat::Binary ? BookFormat::Binary : BookFormat::Xml);
     }
 }
 
-}  // namespace
-}  // namespace workbook::test
+} // namespace
+} // namespace workbook::test

@@ -18,14 +18,15 @@ int WriteBinaryBook(const char* path, uint32_t rows, uint16_t columns) {
     for (uint32_t row = 0; row < rows && status; ++row)
         for (uint16_t column = 0; column < columns && status; ++column)
             status = writer.WriteText(sheet, row, column,
-                                      column % 2 ? std::to_string(row * 7 + column) : "text " + std::to_string(row));
+                                      column % 2 ? std::to_string(row * 7 + column)
+                                                 : "text " + std::to_string(row));
     if (status)
         status = writer.Save(path);
     if (!status)
         std::fprintf(stderr, "%s\n", status.error.c_str());
     return status ? 0 : 1;
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "write-xls")

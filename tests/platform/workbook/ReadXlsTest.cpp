@@ -11,17 +11,27 @@ namespace {
 BiffBook RecordsBook() {
     BiffBook book;
     book.Global(0x0809, Beginning(0x0005));
-    book.Global(0x0022, Fields().U16(1));  // 1904 dates
+    book.Global(0x0022, Fields().U16(1)); // 1904 dates
     book.Global(0x041E, Fields().U16(164).String("dd/mm/yyyy"));
     // XF 0: default; 1: the custom date format; 2: a red fill from a changed palette, borders, alignment.
-    book.Global(0x00E0, Fields().U16(0).U16(0).U16(0xFFF5).U8(0x20).U8(0).U8(0).U8(0).U32(0).U32(0).U16(0x20C0));
+    book.Global(0x00E0,
+                Fields().U16(0).U16(0).U16(0xFFF5).U8(0x20).U8(0).U8(0).U8(0).U32(0).U32(0).U16(0x20C0));
     book.Global(0x00E0, Fields().U16(0).U16(164).U16(1).U8(0x20).U8(0).U8(0).U8(0).U32(0).U32(0).U16(0x20C0));
-    const uint32_t lines = 1 | 6 << 12 | 12u << 16;  // thin left in colour 12, double bottom
-    const uint32_t fill = 0x40u << 7 | 1u << 26;     // solid; bottom colour automatic
-    book.Global(0x00E0, Fields().U16(0).U16(0).U16(1).U8(0x02 | 0x00 << 4).U8(0).U8(0).U8(0).U32(lines).U32(fill)
-                             .U16(10 | 0x41 << 7));
+    const uint32_t lines = 1 | 6 << 12 | 12u << 16; // thin left in colour 12, double bottom
+    const uint32_t fill = 0x40u << 7 | 1u << 26;    // solid; bottom colour automatic
+    book.Global(0x00E0, Fields()
+                            .U16(0)
+                            .U16(0)
+                            .U16(1)
+                            .U8(0x02 | 0x00 << 4)
+                            .U8(0)
+                            .U8(0)
+                            .U8(0)
+                            .U32(lines)
+                            .U32(fill)
+                            .U16(10 | 0x41 << 7));
     Fields palette;
-    palette.U16(3);  // changes colours 8 to 10, keeping the default ones from 11 on
+    palette.U16(3); // changes colours 8 to 10, keeping the default ones from 11 on
     for (int i = 0; i < 3; ++i)
         palette.U8(i == 2 ? 0x12 : 0).U8(i == 2 ? 0x34 : 0).U8(i == 2 ? 0x56 : 0).U8(0);
     book.Global(0x0092, palette);
@@ -30,18 +40,66 @@ BiffBook RecordsBook() {
     book.Global(0x01AE, Fields().U16(2).U16(0x0401));
     book.Global(0x0017, Fields().U16(2).U16(0).U16(0).U16(0).U16(0).U16(1).U16(1));
     // A name of rows 2 to 4, columns A and B of the first sheet; a built-in one of a cell of the second.
-    book.Global(0x0018, Fields().U16(0).U8(0).U8(5).U16(11).U16(0).U16(0).U32(0).U8(0).Narrow("Range")
-                             .U8(0x3B).U16(0).U16(1).U16(3).U16(0xC000).U16(0xC001));
-    book.Global(0x0018, Fields().U16(0x0020).U8(0).U8(1).U16(7).U16(0).U16(2).U32(0).U8(0).U8(6)
-                             .U8(0x3A).U16(1).U16(4).U16(2));
+    book.Global(0x0018, Fields()
+                            .U16(0)
+                            .U8(0)
+                            .U8(5)
+                            .U16(11)
+                            .U16(0)
+                            .U16(0)
+                            .U32(0)
+                            .U8(0)
+                            .Narrow("Range")
+                            .U8(0x3B)
+                            .U16(0)
+                            .U16(1)
+                            .U16(3)
+                            .U16(0xC000)
+                            .U16(0xC001));
+    book.Global(
+        0x0018,
+        Fields().U16(0x0020).U8(0).U8(1).U16(7).U16(0).U16(2).U32(0).U8(0).U8(6).U8(0x3A).U16(1).U16(4).U16(
+            2));
     // A name of two areas is no range.
-    book.Global(0x0018, Fields().U16(0).U8(0).U8(3).U16(23).U16(0).U16(0).U32(0).U8(0).Narrow("Two")
-                             .U8(0x3B).U16(0).U16(1).U16(3).U16(0).U16(1)
-                             .U8(0x3B).U16(0).U16(1).U16(3).U16(0).U16(1).U8(0x10));
+    book.Global(0x0018, Fields()
+                            .U16(0)
+                            .U8(0)
+                            .U8(3)
+                            .U16(23)
+                            .U16(0)
+                            .U16(0)
+                            .U32(0)
+                            .U8(0)
+                            .Narrow("Two")
+                            .U8(0x3B)
+                            .U16(0)
+                            .U16(1)
+                            .U16(3)
+                            .U16(0)
+                            .U16(1)
+                            .U8(0x3B)
+                            .U16(0)
+                            .U16(1)
+                            .U16(3)
+                            .U16(0)
+                            .U16(1)
+                            .U8(0x10));
     // The string table runs on into a CONTINUE record in the middle of a string, which there turns wide.
-    book.Global(0x00FC, Fields().U32(9).U32(4).String("alpha").U16(7).U8(0).Narrow("Gr\xFC\xDF" "e"));
-    book.Global(0x003C, Fields().U8(1).Wide(u"中文").U16(5).U8(0x08).U16(1).Narrow("after").U32(0)
-                             .U16(3).U8(0x04).U32(4).Narrow("ext").U32(0));
+    book.Global(0x00FC, Fields().U32(9).U32(4).String("alpha").U16(7).U8(0).Narrow("Gr\xFC\xDF"
+                                                                                   "e"));
+    book.Global(0x003C, Fields()
+                            .U8(1)
+                            .Wide(u"中文")
+                            .U16(5)
+                            .U8(0x08)
+                            .U16(1)
+                            .Narrow("after")
+                            .U32(0)
+                            .U16(3)
+                            .U8(0x04)
+                            .U32(4)
+                            .Narrow("ext")
+                            .U32(0));
     book.Global(0x000A);
 
     book.NewSheet();
@@ -51,17 +109,29 @@ BiffBook RecordsBook() {
     book.Sheet(0x00FD, Fields().U16(0).U16(2).U16(0).U32(2));
     book.Sheet(0x00FD, Fields().U16(0).U16(3).U16(0).U32(3));
     book.Sheet(0x027E, Fields().U16(1).U16(0).U16(0).U32(42u << 2 | 2));
-    book.Sheet(0x027E, Fields().U16(1).U16(1).U16(0).U32(350u << 2 | 3));  // 3.5, stored as 350 / 100
-    book.Sheet(0x00BD, Fields().U16(2).U16(0).U16(0).U32(1u << 2 | 2).U16(0).U32(2u << 2 | 2).U16(0)
-                           .U32(0x3FF00000 | 1).U16(2));  // 1, 2 and 0.01 as a double's top bits
-    book.Sheet(0x0203, Fields().U16(3).U16(0).U16(1).F64(43860.5));  // 31 January 2024, noon, from 1904
-    book.Sheet(0x0006, Fields().U16(4).U16(0).U16(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U16(0xFFFF)
-                           .U16(0).U32(0).U16(0));
+    book.Sheet(0x027E, Fields().U16(1).U16(1).U16(0).U32(350u << 2 | 3)); // 3.5, stored as 350 / 100
+    book.Sheet(0x00BD, Fields()
+                           .U16(2)
+                           .U16(0)
+                           .U16(0)
+                           .U32(1u << 2 | 2)
+                           .U16(0)
+                           .U32(2u << 2 | 2)
+                           .U16(0)
+                           .U32(0x3FF00000 | 1)
+                           .U16(2));                                // 1, 2 and 0.01 as a double's top bits
+    book.Sheet(0x0203, Fields().U16(3).U16(0).U16(1).F64(43860.5)); // 31 January 2024, noon, from 1904
+    book.Sheet(
+        0x0006,
+        Fields().U16(4).U16(0).U16(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U16(0xFFFF).U16(0).U32(0).U16(0));
     book.Sheet(0x0207, Fields().String("formula text"));
-    book.Sheet(0x0006, Fields().U16(4).U16(1).U16(0).U8(1).U8(0).U8(1).U8(0).U8(0).U8(0).U16(0xFFFF)
-                           .U16(0).U32(0).U16(0));
-    book.Sheet(0x0006, Fields().U16(4).U16(2).U16(0).U8(2).U8(0).U8(0x07).U8(0).U8(0).U8(0).U16(0xFFFF)
-                           .U16(0).U32(0).U16(0));
+    book.Sheet(
+        0x0006,
+        Fields().U16(4).U16(1).U16(0).U8(1).U8(0).U8(1).U8(0).U8(0).U8(0).U16(0xFFFF).U16(0).U32(0).U16(0));
+    book.Sheet(
+        0x0006,
+        Fields().U16(4).U16(2).U16(0).U8(2).U8(0).U8(0x07).U8(0).U8(0).U8(0).U16(0xFFFF).U16(0).U32(0).U16(
+            0));
     book.Sheet(0x0006, Fields().U16(4).U16(3).U16(0).F64(6).U16(0).U32(0).U16(0));
     book.Sheet(0x0205, Fields().U16(5).U16(0).U16(0).U8(1).U8(0));
     book.Sheet(0x0205, Fields().U16(5).U16(1).U16(0).U8(0x2A).U8(1));
@@ -128,7 +198,7 @@ TEST(ReadXlsTest, ReadsTheRecordsOfBiff8) {
     const CellFormat* format = sheet.FormatAt(6, 0);
     ASSERT_TRUE(format);
     EXPECT_EQ(format->fillPattern, FillPattern::Solid);
-    EXPECT_EQ(format->fillForeground, Rgb::FromHex(0x123456));  // the book's own palette
+    EXPECT_EQ(format->fillForeground, Rgb::FromHex(0x123456)); // the book's own palette
     EXPECT_EQ(format->left, (Border{BorderStyle::Thin, Rgb::FromHex(0x0000FF)}));
     EXPECT_EQ(format->bottom, (Border{BorderStyle::Double, std::nullopt}));
     EXPECT_EQ(format->horizontal, HorizontalAlignment::Centre);
@@ -146,8 +216,8 @@ TEST(ReadXlsTest, ReadsTheRecordsOfBiff8) {
     EXPECT_EQ(builtIn[0].area, (CellArea{4, 4, 2, 2}));
 }
 
-}  // namespace
-}  // namespace workbook::test
+} // namespace
+} // namespace workbook::test
 
 namespace workbook::test {
 namespace {
@@ -165,12 +235,15 @@ TEST(ReadXlsTest, FindsTheMergedAreaOfEveryCell) {
     book.Global(0x000A);
     book.NewSheet();
     book.Sheet(0x0809, Beginning(0x0010));
-    for (size_t at = 0; at < areas.size(); at += 1000) {  // MERGECELLS holds at most 1026 areas
+    for (size_t at = 0; at < areas.size(); at += 1000) { // MERGECELLS holds at most 1026 areas
         Fields merges;
         const size_t count = std::min<size_t>(1000, areas.size() - at);
         merges.U16(static_cast<uint32_t>(count));
         for (size_t i = at; i < at + count; ++i)
-            merges.U16(areas[i].firstRow).U16(areas[i].lastRow).U16(areas[i].firstColumn).U16(areas[i].lastColumn);
+            merges.U16(areas[i].firstRow)
+                .U16(areas[i].lastRow)
+                .U16(areas[i].firstColumn)
+                .U16(areas[i].lastColumn);
         book.Sheet(0x00E5, merges);
     }
     book.Sheet(0x000A);
@@ -181,13 +254,12 @@ TEST(ReadXlsTest, FindsTheMergedAreaOfEveryCell) {
     const Sheet& sheet = loaded->GetSheet(0);
     EXPECT_EQ(sheet.Merges().size(), areas.size());
     std::vector<uint32_t> rows;
-    for (uint32_t row = 0; row < 5010; row += row < 40 || (row > 1990 && row < 2010) || (row > 2995 && row < 3005) ||
-                                                      row > 4995
-                                                  ? 1
-                                                  : 7)
+    for (uint32_t row = 0; row < 5010;
+         row += row < 40 || (row > 1990 && row < 2010) || (row > 2995 && row < 3005) || row > 4995 ? 1 : 7)
         rows.push_back(row);
     for (const uint32_t row : rows)
-        for (const uint16_t column : std::initializer_list<uint16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 200, 201, 255}) {
+        for (const uint16_t column :
+             std::initializer_list<uint16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 200, 201, 255}) {
             std::optional<CellArea> expected;
             for (const CellArea& area : areas)
                 if (area.Contains(row, column))
@@ -196,5 +268,5 @@ TEST(ReadXlsTest, FindsTheMergedAreaOfEveryCell) {
         }
 }
 
-}  // namespace
-}  // namespace workbook::test
+} // namespace
+} // namespace workbook::test

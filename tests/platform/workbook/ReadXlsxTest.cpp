@@ -36,15 +36,15 @@ TEST_F(ReadXlsxTest, ReadsSheetsAndValuesThatOpenpyxlWrites) {
     EXPECT_TRUE(data.BooleanAt(1, 2));
     EXPECT_EQ(data.TypeAt(5, 5), CellType::Empty);
     EXPECT_EQ(data.FirstRow(), 0u);
-    EXPECT_EQ(data.RowEnd(), 10u);  // openpyxl writes only the first cell of a merged area
+    EXPECT_EQ(data.RowEnd(), 10u); // openpyxl writes only the first cell of a merged area
     EXPECT_EQ(data.ColumnEnd(), 6u);
 
     // Number formats: built-in ones by identifier, custom ones by their code.
     EXPECT_EQ(data.FormatAt(1, 1)->numberFormat, NumberFormatId{2});
     EXPECT_EQ(data.FormatAt(2, 1)->numberFormat, NumberFormatId{10});
-    EXPECT_FALSE(data.IsDate(1, 3));  // 0.0 "kg"
+    EXPECT_FALSE(data.IsDate(1, 3)); // 0.0 "kg"
     EXPECT_TRUE(data.IsDate(2, 2));
-    EXPECT_TRUE(data.IsDate(2, 3));  // [h]:mm:ss
+    EXPECT_TRUE(data.IsDate(2, 3)); // [h]:mm:ss
     EXPECT_EQ(book->UnpackDate(data.NumberAt(2, 2)), (DateTimeParts{2024, 1, 31, 13, 5, 9}));
     EXPECT_EQ(book->UnpackDate(data.NumberAt(2, 3)), (DateTimeParts{0, 0, 0, 13, 5, 9}));
 
@@ -64,7 +64,7 @@ TEST_F(ReadXlsxTest, ReadsFillsBordersAlignmentAndColours) {
     EXPECT_EQ(red->left, (Border{BorderStyle::Thin, Rgb::FromHex(0x00FF00)}));
     EXPECT_EQ(red->right.style, BorderStyle::Double);
     EXPECT_EQ(red->top.style, BorderStyle::DashDot);
-    EXPECT_EQ(red->bottom, (Border{BorderStyle::Hair, std::nullopt}));  // the system colour
+    EXPECT_EQ(red->bottom, (Border{BorderStyle::Hair, std::nullopt})); // the system colour
 
     const CellFormat* themed = data.FormatAt(1, 5);
     ASSERT_TRUE(themed);
@@ -87,7 +87,7 @@ TEST_F(ReadXlsxTest, ReadsNamedRangesOfOneArea) {
     const auto book = MustOpen(PythonBooks() / "openpyxl.xlsx");
     ASSERT_TRUE(book);
     const auto names = book->GetSheet(0).NamedRanges();
-    ASSERT_EQ(names.size(), 2u);  // "Two" has two areas and "Constant" none
+    ASSERT_EQ(names.size(), 2u); // "Two" has two areas and "Constant" none
     EXPECT_EQ(names[0].name, "Prices");
     EXPECT_EQ(names[0].area, (CellArea{0, 2, 0, 1}));
     EXPECT_FALSE(names[0].scope);
@@ -120,7 +120,7 @@ TEST_F(ReadXlsxTest, ReadsWhatOtherProgramsWrite) {
     // A row without a number follows the one before.
     EXPECT_DOUBLE_EQ(first.NumberAt(1, 0), 1500);
     EXPECT_EQ(first.StringAt(1, 1), "inline");
-    EXPECT_TRUE(first.IsDate(1, 2));  // a custom code with a locale and escapes
+    EXPECT_TRUE(first.IsDate(1, 2)); // a custom code with a locale and escapes
     EXPECT_EQ(first.TypeAt(1, 3), CellType::Blank);
     EXPECT_TRUE(first.IsDate(1, 3) == false);
     // Cached results of formulas.
@@ -130,7 +130,7 @@ TEST_F(ReadXlsxTest, ReadsWhatOtherProgramsWrite) {
     EXPECT_DOUBLE_EQ(first.NumberAt(3, 3), 6);
     EXPECT_TRUE(first.Find(3, 3)->fromFormula);
     EXPECT_EQ(first.StringAt(3, 4), "inline rich");
-    EXPECT_EQ(book->UnpackDate(first.NumberAt(3, 5)), (DateTimeParts{2024, 1, 31, 13, 5, 9}));  // an ISO date
+    EXPECT_EQ(book->UnpackDate(first.NumberAt(3, 5)), (DateTimeParts{2024, 1, 31, 13, 5, 9})); // an ISO date
     EXPECT_EQ(*first.MergeAt(2, 2), (CellArea{1, 2, 1, 2}));
 
     const auto names = first.NamedRanges();
@@ -167,5 +167,5 @@ TEST_F(ReadXlsxTest, AFarCellKeepsTheSheetSparse) {
     EXPECT_TRUE(far.Row(500000).empty());
 }
 
-}  // namespace
-}  // namespace workbook::test
+} // namespace
+} // namespace workbook::test

@@ -1,11 +1,10 @@
 #include "TestFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -19,7 +18,7 @@ std::string Quote(const std::string& text) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
-}  // namespace
+} // namespace
 
 ScratchFolder::ScratchFolder() {
     std::random_device random;
@@ -32,7 +31,9 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-bool HavePython() { return std::string(WORKBOOK_PYTHON).size() > 0; }
+bool HavePython() {
+    return std::string(WORKBOOK_PYTHON).size() > 0;
+}
 
 std::string RunPython(const std::string& program, const std::vector<std::string>& arguments) {
     std::string command = Quote(WORKBOOK_PYTHON) + " -c " + Quote(program);
@@ -83,4 +84,4 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::byte>& 
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace workbook::test
+} // namespace workbook::test

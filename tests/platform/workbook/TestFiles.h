@@ -37,4 +37,4 @@ std::unique_ptr<Book> MustOpen(const std::filesystem::path& path);
 std::vector<std::byte> ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::vector<std::byte>& bytes);
 
-}  // namespace workbook::test
+} // namespace workbook::test

@@ -84,7 +84,8 @@ print(book.sheetnames)
 print(repr(names["A2"].value), repr(names["A3"].value), repr(names["B3"].value))
 print(names["B2"].fill.fill_type, names["B2"].fill.fgColor.rgb, names["B2"].border.left.style)
 print(len(other["A1"].value), other["C3001"].value)
-)", {path.string()});
+)",
+                                        {path.string()});
     EXPECT_EQ(shown, "['Names', 'Ünïcode 中']\n'<Tea & \"Rice\">' '  padded  ' '🎉 party'\n"
                      "solid FFFFFF00 thin\n9000 text 3000\n");
 }
@@ -102,7 +103,8 @@ import sys, zipfile, openpyxl
 types = zipfile.ZipFile(sys.argv[1]).read("[Content_Types].xml").decode()
 print("application/vnd.ms-excel.sheet.macroEnabled.main+xml" in types, "sheet.main+xml" in types)
 print(openpyxl.load_workbook(sys.argv[1], keep_vba=True).worksheets[0]["A1"].value)
-)", {path.string()});
+)",
+                                        {path.string()});
     EXPECT_EQ(shown, "True False\nName\n");
 }
 
@@ -123,7 +125,8 @@ print(repr(names.cell_value(1, 0)), repr(names.cell_value(2, 0)), repr(names.cel
 xf = book.xf_list[names.cell_xf_index(1, 1)]
 print(xf.background.fill_pattern, xf.background.pattern_colour_index, xf.border.left_line_style)
 print(len(other.cell_value(0, 0)), other.cell_value(3000, 2), other.nrows)
-)", {path.string()});
+)",
+                                        {path.string()});
     EXPECT_EQ(shown, "['Names', 'Ünïcode 中']\n'<Tea & \"Rice\">' '  padded  ' '🎉 party'\n"
                      "1 13 1\n9000 text 3000 3001\n");
 }
@@ -133,8 +136,8 @@ TEST_F(WriteTest, RefusesWhatTheFormatCannotHold) {
     BookWriter xml(WriteFormat::Xml);
     SheetIndex sheet = 0;
     for (BookWriter* writer : {&binary, &xml}) {
-        for (const std::string_view name : {"", "a[b", "what?", "a/b", "'quoted'", "thirty-two characters long name!",
-                                            "\xFF\xFE"})
+        for (const std::string_view name :
+             {"", "a[b", "what?", "a/b", "'quoted'", "thirty-two characters long name!", "\xFF\xFE"})
             EXPECT_FALSE(writer->AddSheet(name, sheet)) << name;
         ASSERT_TRUE(writer->AddSheet("Sheet1", sheet));
         const WriteStatus twice = writer->AddSheet("SHEET1", sheet);
@@ -178,19 +181,19 @@ TEST_F(WriteTest, AFailedSaveLeavesTheOldFileAndNoTemporaryOne) {
         const auto target = folder / "book";
         WriteFile(target, {std::byte{'o'}, std::byte{'l'}, std::byte{'d'}});
         ASSERT_TRUE(writer.Save(target));
-        LoadResult loaded = LoadBook(ReadFile(target), format == WriteFormat::Binary ? BookFormat::Binary
-                                                                                     : BookFormat::Xml);
+        LoadResult loaded =
+            LoadBook(ReadFile(target), format == WriteFormat::Binary ? BookFormat::Binary : BookFormat::Xml);
         ASSERT_TRUE(loaded.book) << loaded.error;
         EXPECT_EQ(loaded.book->GetSheet(0).StringAt(0, 0), "new");
 
         size_t files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             ++files;
-        EXPECT_EQ(files, 2u);  // blocked and book: no temporary file is left behind
+        EXPECT_EQ(files, 2u); // blocked and book: no temporary file is left behind
         std::filesystem::remove_all(blocked);
         std::filesystem::remove(target);
     }
 }
 
-}  // namespace
-}  // namespace workbook::test
+} // namespace
+} // namespace workbook::test

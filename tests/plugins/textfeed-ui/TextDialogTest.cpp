@@ -103,8 +103,9 @@ TEST_F(TextDialogTest, CreatesADataSourceWithALivePreviewAndAKeyField) {
     });
     EXPECT_EQ(ui->NewDataSource(), UIResult::Done);
     EXPECT_EQ(driver.shown, (std::vector<std::string>{"Delimited Text Data Source"}));
-    EXPECT_EQ(environment_.alerts, (std::vector<std::string>{
-                                       "A data source whose file has no field names cannot be pointed at another file later."}))
+    EXPECT_EQ(environment_.alerts,
+              (std::vector<std::string>{
+                  "A data source whose file has no field names cannot be pointed at another file later."}))
         << "the header was switched off once";
 
     const auto state = Sources()->FindDataSource("Orders");
