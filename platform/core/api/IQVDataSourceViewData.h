@@ -4,6 +4,7 @@
 // view's IQVViewItemList, on the same object. A view is a persistent object of the workspace's database.
 
 #include "core/api/CoreIDs.h"
+#include "host/api/Database.h"
 #include "host/api/IDFile.h"
 #include "host/api/IPMUnknown.h"
 #include "host/api/InterfacePtr.h"
@@ -139,6 +140,12 @@ public:
     /// The same with the content of a file: records in XML for a file named ".xml", the lines of
     /// AddContent for any other.
     virtual ErrorCode AddContentFile(const IDFile& file, PMString& message) = 0;
+
+    /// Runs a custom report into a document: the report file's text once for each record the view
+    /// shows, in its order, with every {{field}} replaced by the record's text of the field, the copies
+    /// parted by paragraph ends, in a text frame on a new page after the last. One undoable step; an
+    /// unreadable file or a field the data source lacks changes nothing and says why in message.
+    virtual ErrorCode RunReport(IDataBase* document, const IDFile& report, PMString& message) const = 0;
 
     /// Counts every change of the settings, so that the item list knows when to compute again.
     virtual uint64 GetSettingsGeneration() const = 0;

@@ -127,6 +127,7 @@ public:
     bool CanAddContent(const PMString& content) const override;
     ErrorCode AddContent(const PMString& content, PMString& message) override;
     ErrorCode AddContentFile(const IDFile& file, PMString& message) override;
+    ErrorCode RunReport(IDataBase* document, const IDFile& report, PMString& message) const override;
 
     uint64 GetSettingsGeneration() const override { return generation_; }
     void Refresh() override { Changed(); }

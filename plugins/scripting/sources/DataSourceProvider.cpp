@@ -93,7 +93,8 @@ const ScriptClass& DataSourceClass() {
              "and with updateChangedFields only fields changed in the other data source are taken."},
             {"eADO", "appendFrom", Method, {kOtherSourceParameter, kOnlyNewKeysParameter}, AppendDataSource,
              "Adds the records of another data source as inserted ones, by field name."},
-            {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter}, CompareDataSources,
+            {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter, kOnlyCommonKeysParameter},
+             CompareDataSources,
              "Writes to a text file, by key, how the data source differs from another: a header, then a "
              "tab-separated line per key: only here, only there, or different with the fields that differ. A "
              "key holding a tab, a line end or a quote is quoted."},
