@@ -61,12 +61,12 @@ struct ViewSortKey {
 enum class SortMode { Replace, Append };
 
 /// One grouping level: records of equal values of the field come under one group item.
-struct FieldGroup {
+struct QVFieldGroupEntry {
     PMString field;
     bool ascending = true;
     PMString sortField; ///< sorts the records inside a group; empty: the view's own sort
     PMString title;     ///< shown before the value on the group item; empty: the value alone
-    bool operator==(const FieldGroup&) const = default;
+    bool operator==(const QVFieldGroupEntry&) const = default;
 };
 
 /// How a view's records are written to a file.
@@ -103,9 +103,9 @@ public:
     /// False, changing nothing, when the view's data source has no such field.
     virtual bool Sort(const ViewSortKey& key, SortMode mode) = 0;
 
-    virtual const std::vector<FieldGroup>& GetGroups() const = 0;
+    virtual const std::vector<QVFieldGroupEntry>& GetGroups() const = 0;
     /// Replaces the groups; the view is no longer narrowed to a group.
-    virtual void SetGroups(const std::vector<FieldGroup>& groups) = 0;
+    virtual void SetGroups(const std::vector<QVFieldGroupEntry>& groups) = 0;
     /// The group values the view is narrowed to, one per group level from the first: the view shows only
     /// the records of that group, and the group levels below it.
     virtual const std::vector<PMString>& GetDrillPath() const = 0;

@@ -83,8 +83,8 @@ public:
         return true;
     }
 
-    const std::vector<FieldGroup>& GetGroups() const override { return groups_; }
-    void SetGroups(const std::vector<FieldGroup>& groups) override {
+    const std::vector<QVFieldGroupEntry>& GetGroups() const override { return groups_; }
+    void SetGroups(const std::vector<QVFieldGroupEntry>& groups) override {
         groups_ = groups;
         drillPath_.clear();
         Changed();
@@ -153,7 +153,7 @@ private:
     PlacementFilter placement_ = PlacementFilter::All;
     std::map<PMString, ViewFilter> storedFilters_;
     std::vector<ViewSortKey> sortKeys_;
-    std::vector<FieldGroup> groups_;
+    std::vector<QVFieldGroupEntry> groups_;
     std::vector<PMString> drillPath_;
     std::vector<PMString> hidden_;
     std::optional<std::vector<PMString>> keys_;

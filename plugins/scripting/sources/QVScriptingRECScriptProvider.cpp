@@ -153,7 +153,7 @@ private:
     InterfacePtr<IQVViewItemList> view_;
 };
 
-class RecordProvider final : public TableScriptProvider<RecordClass> {
+class QVScriptingRECScriptProvider final : public TableScriptProvider<RecordClass> {
 public:
     using TableScriptProvider::TableScriptProvider;
 
@@ -248,5 +248,5 @@ const ScriptClass& RecordClass() {
 
 } // namespace scripting
 
-using scripting::RecordProvider;
-QV_REGISTER_IMPLEMENTATION(RecordProvider, IScriptProvider, scripting::kRecordProviderImpl)
+using scripting::QVScriptingRECScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingRECScriptProvider, IScriptProvider, scripting::kRecordProviderImpl)

@@ -172,7 +172,8 @@ InterfacePtr<IScript> MakeViewUnder(const UIDRef& view, IScript* parent, int32 p
     return source ? MakeViewObject(view, source.get(), position) : InterfacePtr<IScript>();
 }
 
-class ViewProvider final : public ListedElementsProvider<ViewClass, ViewProvider, UIDRef> {
+class QVScriptingDSVScriptProvider final
+    : public ListedElementsProvider<ViewClass, QVScriptingDSVScriptProvider, UIDRef> {
 public:
     using ListedElementsProvider::ListedElementsProvider;
 
@@ -205,17 +206,14 @@ public:
         });
     }
 
-    ErrorCode AppendObjectsWhose(const IScriptRequestData* request, IScript* parent, ScriptID property,
-                                 const ScriptData& value, std::vector<InterfacePtr<IScript>>& out) override {
-        if (property != kNameProperty)
-            return kFailure;
-        const auto name = value.GetPMString();
-        return name ? GetObjectByName(request, parent, *name, out) : kFailure;
+    ErrorCode AppendNamed(const IScriptRequestData* request, IScript* parent, const PMString& name,
+                          std::vector<InterfacePtr<IScript>>& out) {
+        return GetObjectByName(request, parent, name, out);
     }
 };
 
 } // namespace
 } // namespace scripting
 
-using scripting::ViewProvider;
-QV_REGISTER_IMPLEMENTATION(ViewProvider, IScriptProvider, scripting::kViewProviderImpl)
+using scripting::QVScriptingDSVScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingDSVScriptProvider, IScriptProvider, scripting::kViewProviderImpl)

@@ -174,7 +174,7 @@ IQVRecord* RecordUnder(const IScriptRequestData* request, const IScript* parent)
     return GetRecordOf(parent);
 }
 
-class FieldProvider final : public TableScriptProvider<FieldClass> {
+class QVScriptingFLDScriptProvider final : public TableScriptProvider<FieldClass> {
 public:
     using TableScriptProvider::TableScriptProvider;
 
@@ -306,5 +306,5 @@ const ScriptClass& FieldClass() {
 
 } // namespace scripting
 
-using scripting::FieldProvider;
-QV_REGISTER_IMPLEMENTATION(FieldProvider, IScriptProvider, scripting::kFieldProviderImpl)
+using scripting::QVScriptingFLDScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingFLDScriptProvider, IScriptProvider, scripting::kFieldProviderImpl)
