@@ -60,6 +60,34 @@ template <typename Visit> void VisitTags(const TagScope& scope, Visit&& visit) {
     }
 }
 
+/// Whether a tag lies partly inside the range and partly outside: replacing the range would break it.
+bool CutsThroughTag(const UIDRef& story, const TextRange& range) {
+    const auto tags = QueryUtils<IQVTextTagUtils>();
+    if (!tags)
+        return false;
+    for (const auto& tag : tags->GetTagsInRange(story, range)) {
+        const TextRange at = tag->GetRange();
+        const bool inside = at.start >= range.start && at.end <= range.end;
+        const bool outside = at.end <= range.start || at.start >= range.end;
+        if (!inside && !outside)
+            return true;
+    }
+    return false;
+}
+
+/// Removes the tags inside the range, last first, so that the text replacing it is tied to nothing else.
+ErrorCode RemoveTagsIn(const UIDRef& story, const TextRange& range) {
+    const auto tags = QueryUtils<IQVTextTagUtils>();
+    if (!tags)
+        return kFailure;
+    const auto found = tags->GetTagsInRange(story, range);
+    for (auto tag = found.rbegin(); tag != found.rend(); ++tag) {
+        if (const ErrorCode code = tags->RemoveTag(story, (*tag)->GetRange().start))
+            return code;
+    }
+    return kSuccess;
+}
+
 class DataSourceSuite final : public CPMUnknown<IQVDataSourceSuite> {
 public:
     using CPMUnknown::CPMUnknown;
@@ -93,9 +121,15 @@ public:
         if (selected.Kind() == SelectionKind::Text) {
             const UIDRef story = selected.Story();
             const TextRange range = selected.selection->GetTextRange();
+            if (CutsThroughTag(story, range)) {
+                message = "The selected text cuts through a field's text: select all of it, or none.";
+                return kTagOverlapError;
+            }
             const auto text = Instantiate<ITextModel>(story);
             TextRange inserted;
-            code = text ? text->Replace(range, PMString()) : kFailure;
+            code = text ? RemoveTagsIn(story, range) : kFailure;
+            if (code == kSuccess)
+                code = text->Replace(range, PMString());
             if (code == kSuccess)
                 code = utils->InsertFieldTag(story, range.start, dataSource, record.GetKey(), field,
                                              TagKind::FieldStart, &inserted);

@@ -31,8 +31,12 @@ TEST_F(Placing, ARecordIsPlacedOntoThePageItemsTagsOfItsDataSource) {
         var group = doc.pages[0].groups.add([tagged, plain]);
         s.records.item('3').placeOnPageItems([group, spare]);
         print(tagged.contents, plain.contents, spare.contents);
+        // A record that a view lists is placed the same way.
+        s.views.add('By name').sort('name', true);
+        s.views.item('By name').records[0].placeOnPageItems(tagged);
+        print(tagged.contents, tagged.links[0].key);
     )"),
-              "Table 2 name\nLamp Buy now \n");
+              "Table 2 name\nLamp Buy now \nChair 1\n");
     struct Case {
         const char* script;
         ErrorCode code;
@@ -71,9 +75,18 @@ TEST_F(Placing, AFieldGoesIntoTheSelectedTextOrFrames) {
         print(code(function () { field('2', 'name').applyTo(s); }));
         print(code(function () { field('2', 'name').applyTo(); }));
         print(plain.contents, plain.links.length);
+        // Text that cuts through a link is refused as a whole.
+        plain.parentStory.insertionPoints[4].insertField(field('1', 'name'));
+        doc.selection = plain.parentStory.textRange(2, 6);
+        print(code(function () { field('2', 'name').applyTo(doc); }) !== 0, plain.contents, plain.links.length);
+        // Text that holds a whole link takes the new one in its place.
+        doc.selection = plain.parentStory.textRange(0, 9);
+        field('2', 'name').applyTo(doc);
+        print(plain.contents, plain.links.length, plain.links[0].key);
     )"),
               "1\n" + std::to_string(kInvalidParameterError) + "\n" +
-                  std::to_string(kValueMissingOrWrongError) + "\nBuy now 0\n");
+                  std::to_string(kValueMissingOrWrongError) +
+                  "\nBuy now 0\ntrue Buy Chairnow 1\nTablenow 1 2\n");
 }
 
 TEST_F(Placing, AFieldIsSelectedAndUpdatedWhereItIsShown) {
