@@ -29,7 +29,8 @@ struct Collector final : IQVTagProcessor {
 std::optional<TextPlace> TextOfObject(const IScript* object) {
     if (!object)
         return std::nullopt;
-    if (object->IsObjectType(kHostStoryClass)) {
+    // A cell is a text of its own, linked as a story is.
+    if (object->IsObjectType(kHostStoryClass) || object->IsObjectType(kHostCellClass)) {
         const UIDRef story = ::GetUIDRef(object);
         const auto text = Instantiate<ITextModel>(story);
         if (!text)
@@ -53,6 +54,8 @@ std::vector<InterfacePtr<Link>> CollectLinks(const IScript* parent) {
     const UIDRef ref = ::GetUIDRef(parent);
     if (const auto text = TextOfObject(parent)) {
         utils->WalkTextRangeTags(text->story, text->range, collector);
+    } else if (parent->IsObjectType(kHostTableClass)) {
+        utils->WalkTableTags(ref, collector);
     } else if (parent->IsObjectType(kHostDocumentClass)) {
         utils->WalkDocumentTags(ref.database, collector);
     } else if (parent->IsObjectType(kHostPageClass)) {

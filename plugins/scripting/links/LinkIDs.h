@@ -66,6 +66,8 @@ inline constexpr ScriptID kHostPageClass("page");
 inline constexpr ScriptID kHostTextFrameClass("txtf");
 inline constexpr ScriptID kHostGroupClass("grup");
 inline constexpr ScriptID kHostStoryClass("cflo");
+inline constexpr ScriptID kHostTableClass("ctbl");
+inline constexpr ScriptID kHostCellClass("ccel");
 inline constexpr ScriptID kHostInsertionPointClass("cins");
 inline constexpr ScriptID kHostTextRangeClass("ctxt");
 inline constexpr ScriptID kHostBookClass("Book");
