@@ -6,8 +6,8 @@
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "links/LinkClasses.h"
-#include "links/LinkCollection.h"
 #include "links/LinkIDs.h"
+#include "links/QVLINKTagProcessor.h"
 #include "sources/RecordObjects.h"
 
 namespace scripting {
