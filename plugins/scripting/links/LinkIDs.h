@@ -21,7 +21,6 @@ inline constexpr ImplementationID kLinkStoryProviderImpl{0xA4227};
 inline constexpr ClassID kLinkTextProviderBoss{0xA4226};
 inline constexpr ClassID kLinkStoryProviderBoss{0xA4227};
 inline constexpr ImplementationID kRulesProviderImpl{0xA4216};
-inline constexpr ImplementationID kGroupRulesProviderImpl{0xA4228};
 inline constexpr ClassID kRulesProviderBoss{0xA4229};
 inline constexpr ClassID kGroupRulesProviderBoss{0xA422A};
 inline constexpr ImplementationID kSourceDocumentProviderImpl{0xA4229};
