@@ -114,6 +114,7 @@ TEST_F(LinkScripts, ALinkInATableCellIsUpdatedExportedAndBroughtBackByUndo) {
         cell.contents = 'price';
         var link = cell.links.add();
         link.dataSourceName = 'Prices'; link.key = '2'; link.fieldName = 'price';
+        table.cells[0].insertionPoints[0].insertField(field('2', 'name'));
         print(cell.contents, table.links.length, story.links.length, doc.links.length, link.parentStory.name);
         field('2', 'price').content = '85.00';
         print(link.state, table.cells[0].links.length);
@@ -129,8 +130,8 @@ TEST_F(LinkScripts, ALinkInATableCellIsUpdatedExportedAndBroughtBackByUndo) {
         app.quorvel.exportPageItems(frame, File(')" +
                      path + R"('));
     )"),
-              "80.00 1 2 2 1:0\n"
-              "TLoD 0\n"
+              "80.00 2 3 3 1:0\n"
+              "TLoD 1\n"
               "85.00 TLsA\n"
               "true 85.00\n"
               "true 0\n"
@@ -140,7 +141,7 @@ TEST_F(LinkScripts, ALinkInATableCellIsUpdatedExportedAndBroughtBackByUndo) {
     ASSERT_EQ(cells.size(), 2u) << exported.dump();
     EXPECT_EQ(cells[1]["text"], "85.00");
     EXPECT_EQ(cells[1]["tags"][0]["key"], "2");
-    EXPECT_TRUE(cells[0]["tags"].empty());
+    EXPECT_EQ(cells[0]["text"], "Table");
 }
 
 TEST_F(LinkScripts, PageItemsNameTheirFormattingRuleAndFindIt) {
