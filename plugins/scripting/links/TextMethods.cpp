@@ -2,7 +2,6 @@
 #include "host/api/Registration.h"
 #include "links/LinkClasses.h"
 #include "links/LinkIDs.h"
-#include "links/QVLINKTagProcessor.h"
 #include "links/QVScriptingBOOKScriptProvider.h"
 #include "links/QVScriptingINSERTIONScriptProvider.h"
 
