@@ -30,13 +30,21 @@ const ScriptClass& StoryMethods() {
 }
 
 using TextRangeProvider = TableScriptProvider<TextRangeMethods>;
+/// A cell is linked as a story is, by the story's provider.
+const ScriptClass& CellMethods() {
+    static const ScriptClass table{
+        kHostCellClass, "", nullptr, {}, kLinkStoryProviderBoss, {kInsertFieldLinkRow}, "Links in a cell."};
+    return table;
+}
+
 using StoryProvider = TableScriptProvider<StoryMethods>;
 
 } // namespace
 
 std::vector<ScriptClassInfo> LinkClassInfos() {
-    std::vector<ScriptClassInfo> classes{LinkClass().Info(), TextRangeMethods().Info(), StoryMethods().Info(),
-                                         InsertionPointMethods().Info(), BookMethods().Info()};
+    std::vector<ScriptClassInfo> classes{
+        LinkClass().Info(),   TextRangeMethods().Info(),      StoryMethods().Info(),
+        CellMethods().Info(), InsertionPointMethods().Info(), BookMethods().Info()};
     for (ScriptClassInfo& rules : RuleClassInfos())
         classes.push_back(std::move(rules));
     for (ScriptClassInfo& methods : SourceDocumentClassInfos())

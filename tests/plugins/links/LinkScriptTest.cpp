@@ -115,6 +115,8 @@ TEST_F(LinkScripts, ALinkInATableCellIsUpdatedExportedAndBroughtBackByUndo) {
         var link = cell.links.add();
         link.dataSourceName = 'Prices'; link.key = '2'; link.fieldName = 'price';
         table.cells[0].insertionPoints[0].insertField(field('2', 'name'));
+        var point = story.tables.add(0, 1, 1).cells[0].insertFieldLink(field('3', 'name'));
+        print(point.parentStory.contents, point.index);
         print(cell.contents, table.links.length, story.links.length, doc.links.length, link.parentStory.name);
         field('2', 'price').content = '85.00';
         print(link.state, table.cells[0].links.length);
@@ -130,7 +132,8 @@ TEST_F(LinkScripts, ALinkInATableCellIsUpdatedExportedAndBroughtBackByUndo) {
         app.quorvel.exportPageItems(frame, File(')" +
                      path + R"('));
     )"),
-              "80.00 2 3 3 1:0\n"
+              "Lamp 4\n"
+              "80.00 2 4 4 1:0\n"
               "TLoD 1\n"
               "85.00 TLsA\n"
               "true 85.00\n"
