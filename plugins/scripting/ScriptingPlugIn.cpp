@@ -62,7 +62,7 @@ const BossDefinition kBosses[] = {
     {kInsertionProviderBoss, {{IScriptProvider::kIID, kInsertionProviderImpl}}},
     {kBookProviderBoss, {{IScriptProvider::kIID, kBookProviderImpl}}},
     {kRulesProviderBoss, {{IScriptProvider::kIID, kRulesProviderImpl}}},
-    {kGroupRulesProviderBoss, {{IScriptProvider::kIID, kGroupRulesProviderImpl}}},
+    {kGroupRulesProviderBoss, {{IScriptProvider::kIID, kRulesProviderImpl}}},
     {kSourceDocumentProviderBoss, {{IScriptProvider::kIID, kSourceDocumentProviderImpl}}},
     {kViewDocumentProviderBoss, {{IScriptProvider::kIID, kViewDocumentProviderImpl}}},
     // Automation: the idle task that services the job queue, and the service that installs it.

@@ -43,6 +43,8 @@ public:
     virtual void WalkPageItemTags(const UIDList& items, IQVTagProcessor& processor) const = 0;
     virtual void WalkTextRangeTags(const UIDRef& story, const TextRange& range,
                                    IQVTagProcessor& processor) const = 0;
+    /// The tags in the cells of a table, cell by cell, row by row.
+    virtual void WalkTableTags(const UIDRef& table, IQVTagProcessor& processor) const = 0;
 
     /// The tags of page items, frames' own first, then those of their text.
     virtual std::vector<core::TagEntry> ListPageItemTags(const UIDList& items) const = 0;

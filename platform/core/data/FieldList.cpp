@@ -34,6 +34,7 @@ void FieldList::CopyFrom(const IQVFieldList& other) {
     if (&other == this)
         return;
     std::vector<InterfacePtr<IQVFieldDefinition>> copies;
+    copies.reserve(static_cast<size_t>(other.GetCount()));
     for (int32 index = 0; index < other.GetCount(); ++index)
         copies.push_back(other.GetFieldDefinition(index)->Clone());
     definitions_ = std::move(copies);

@@ -222,6 +222,7 @@ ErrorCode DataSource::RemoveCustomField(const PMString& name, PMString& message)
     const auto removed = InterfacePtr<IQVFieldDefinition>::Share(fields->GetFieldDefinition(index));
     fields->RemoveFieldDefinition(index);
     std::vector<IQVFieldDefinition*> definitions;
+    definitions.reserve(static_cast<size_t>(fields->GetCount()));
     for (int32 field = 0; field < fields->GetCount(); ++field)
         definitions.push_back(fields->GetFieldDefinition(field));
     for (const InterfacePtr<IQVRecord>& record : records->Records()) {

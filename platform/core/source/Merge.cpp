@@ -127,6 +127,7 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
     // The current records are keyed again, by the key fields as they are now: a person may have
     // chosen other key fields since they were read.
     std::vector<const IQVFieldDefinition*> keyDefinitions;
+    keyDefinitions.reserve(keyFields.size());
     for (const int32 index : keyFields)
         keyDefinitions.push_back(currentFields.GetFieldDefinition(index));
     std::unordered_map<PMString, std::deque<IQVRecord*>> unmatched;
@@ -135,6 +136,7 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
         if (record->GetState() == RecordState::Deleted && keyDefinitions.empty())
             continue;
         std::vector<int32> columns;
+        columns.reserve(keyDefinitions.size());
         for (const IQVFieldDefinition* definition : keyDefinitions)
             columns.push_back(FindColumn(*record, definition, columnsBefore));
         if (std::find(columns.begin(), columns.end(), -1) == columns.end())
@@ -147,6 +149,7 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
     result.reserve(freshRecords.Records().size());
     int32 rowNumber = 0;
     std::vector<IQVFieldDefinition*> mergedDefinitions;
+    mergedDefinitions.reserve(merged.size());
     for (const auto& definition : merged)
         mergedDefinitions.push_back(definition.get());
     const int32 sourceFieldCount = static_cast<int32>(merged.size() - current.custom.size());

@@ -252,8 +252,7 @@ public:
 
     ErrorCode UpdateText(const UIDRef& story, const TextRange& range, UpdateCount* count) override {
         UpdateCount made;
-        TagScope scope;
-        scope.stories.push_back({story, range});
+        const TagScope scope = TextScope(story, range);
         return Reported(UpdateScope(scope, made), made, count);
     }
 
@@ -265,8 +264,7 @@ public:
     ErrorCode UpdateTextInOrder(const UIDRef& story, const TextRange& range, const RecordOrder& order,
                                 UpdateCount* count) override {
         UpdateCount made;
-        TagScope scope;
-        scope.stories.push_back({story, range});
+        const TagScope scope = TextScope(story, range);
         return Reported(UpdateScope(scope, made, {}, &order), made, count);
     }
 
@@ -285,8 +283,7 @@ public:
     ErrorCode UpdateTextFromSource(const UIDRef& story, const TextRange& range, const PMString& dataSource,
                                    UpdateCount* count) override {
         UpdateCount made;
-        TagScope scope;
-        scope.stories.push_back({story, range});
+        const TagScope scope = TextScope(story, range);
         return Reported(UpdateScope(scope, made, {&dataSource}), made, count);
     }
 

@@ -47,6 +47,25 @@ std::string Utf8(const PMString& text) {
     return text.ToUTF8();
 }
 
+/// The text of a story or a cell and its tags.
+void TextJson(const UIDRef& story, nlohmann::json& out, ExportCount& count) {
+    if (const auto text = Instantiate<ITextModel>(story))
+        out["text"] = Utf8(text->GetText());
+    nlohmann::json tags = nlohmann::json::array();
+    if (const auto markers = Instantiate<ITextMarkers>(story)) {
+        for (const MarkedTag& tag : ReadTags(markers->GetMarkers())) {
+            tags.push_back({{"start", tag.range.start},
+                            {"end", tag.range.end},
+                            {"dataSource", Utf8(tag.data.dataSource)},
+                            {"key", Utf8(tag.data.key)},
+                            {"field", Utf8(tag.data.field)},
+                            {"kind", static_cast<int32>(tag.data.kind)}});
+            ++count.tags;
+        }
+    }
+    out["tags"] = std::move(tags);
+}
+
 nlohmann::json ItemJson(const UIDRef& item, ExportCount& count) {
     nlohmann::json out;
     const PMRect box = PageItemUtils::GetSpreadBounds(item);
@@ -63,21 +82,28 @@ nlohmann::json ItemJson(const UIDRef& item, ExportCount& count) {
         out["label"] = Utf8(label->GetTag(""));
     if (const auto frame = Instantiate<ITextFrame>(item)) {
         const UIDRef story{item.database, frame->GetStoryUID()};
-        if (const auto text = Instantiate<ITextModel>(story))
-            out["text"] = Utf8(text->GetText());
-        nlohmann::json tags = nlohmann::json::array();
-        if (const auto markers = Instantiate<ITextMarkers>(story)) {
-            for (const MarkedTag& tag : ReadTags(markers->GetMarkers())) {
-                tags.push_back({{"start", tag.range.start},
-                                {"end", tag.range.end},
-                                {"dataSource", Utf8(tag.data.dataSource)},
-                                {"key", Utf8(tag.data.key)},
-                                {"field", Utf8(tag.data.field)},
-                                {"kind", static_cast<int32>(tag.data.kind)}});
-                ++count.tags;
+        TextJson(story, out, count);
+        nlohmann::json tables = nlohmann::json::array();
+        const auto text = Instantiate<ITextModel>(story);
+        for (int32 i = 0; text && i < text->GetTableCount(); ++i) {
+            const auto table = Instantiate<ITableModel>({item.database, text->GetNthTableUID(i)});
+            if (!table)
+                continue;
+            nlohmann::json cells = nlohmann::json::array();
+            for (int32 row = 0; row < table->GetRowCount(); ++row) {
+                for (int32 column = 0; column < table->GetColumnCount(); ++column) {
+                    nlohmann::json cell;
+                    TextJson({item.database, table->GetCellUID(row, column)}, cell, count);
+                    cells.push_back(std::move(cell));
+                }
             }
+            tables.push_back({{"anchor", table->GetAnchor()},
+                              {"rows", table->GetRowCount()},
+                              {"columns", table->GetColumnCount()},
+                              {"cells", std::move(cells)}});
         }
-        out["tags"] = std::move(tags);
+        if (!tables.empty())
+            out["tables"] = std::move(tables);
     }
     if (const auto hierarchy = Instantiate<IHierarchy>(item)) {
         nlohmann::json children = nlohmann::json::array();
@@ -105,9 +131,12 @@ public:
     }
     void WalkTextRangeTags(const UIDRef& story, const TextRange& range,
                            IQVTagProcessor& processor) const override {
-        TagScope scope;
-        scope.stories.push_back({story, range});
+        const TagScope scope = TextScope(story, range);
         Walk(scope, processor);
+    }
+
+    void WalkTableTags(const UIDRef& table, IQVTagProcessor& processor) const override {
+        Walk(TableScope(table), processor);
     }
 
     std::vector<TagEntry> ListPageItemTags(const UIDList& items) const override {

@@ -9,16 +9,45 @@
 namespace core {
 namespace {
 
+void AddTable(const UIDRef& table, TagScope& scope) {
+    const auto model = Instantiate<ITableModel>(table);
+    for (int32 row = 0; model && row < model->GetRowCount(); ++row) {
+        for (int32 column = 0; column < model->GetColumnCount(); ++column) {
+            const UIDRef cell{table.database, model->GetCellUID(row, column)};
+            if (const auto text = Instantiate<ITextModel>(cell))
+                scope.stories.push_back({cell, {0, text->GetLength()}});
+        }
+    }
+}
+
+void AddText(const UIDRef& story, const TextRange& range, TagScope& scope) {
+    const auto text = Instantiate<ITextModel>(story);
+    if (!text)
+        return;
+    scope.stories.push_back({story, range});
+    for (int32 i = 0; i < text->GetTableCount(); ++i) {
+        const UIDRef table{story.database, text->GetNthTableUID(i)};
+        const auto model = Instantiate<ITableModel>(table);
+        // A table anchored at the very end belongs to a range only when that is the whole text.
+        const int32 anchor = model ? model->GetAnchor() : -1;
+        const bool whole = range.start == 0 && range.end == text->GetLength();
+        if (model && anchor >= range.start && (anchor < range.end || whole))
+            AddTable(table, scope);
+    }
+}
+
+void AddStory(const UIDRef& story, TagScope& scope) {
+    if (const auto text = Instantiate<ITextModel>(story))
+        AddText(story, {0, text->GetLength()}, scope);
+}
+
 void AddItem(const UIDRef& item, TagScope& scope) {
     const ClassID kind = item.database->GetClass(item.uid);
     if (kind != kTextFrameBoss && kind != kGroupBoss)
         return;
     scope.frames.push_back(item);
-    if (const auto frame = Instantiate<ITextFrame>(item)) {
-        const UIDRef story{item.database, frame->GetStoryUID()};
-        if (const auto text = Instantiate<ITextModel>(story))
-            scope.stories.push_back({story, {0, text->GetLength()}});
-    }
+    if (const auto frame = Instantiate<ITextFrame>(item))
+        AddStory({item.database, frame->GetStoryUID()}, scope);
     if (const auto hierarchy = Instantiate<IHierarchy>(item)) {
         for (int32 i = 0; i < hierarchy->GetChildCount(); ++i)
             AddItem({item.database, hierarchy->GetChildUID(i)}, scope);
@@ -46,10 +75,21 @@ TagScope DocumentScope(IDataBase* document) {
         listed.insert(story.uid.value);
     for (int32 i = 0; i < root->GetStoryCount(); ++i) {
         const UIDRef story{document, root->GetNthStoryUID(i)};
-        const auto text = Instantiate<ITextModel>(story);
-        if (text && listed.insert(story.uid.value).second)
-            scope.stories.push_back({story, {0, text->GetLength()}});
+        if (listed.insert(story.uid.value).second)
+            AddStory(story, scope);
     }
+    return scope;
+}
+
+TagScope TextScope(const UIDRef& story, const TextRange& range) {
+    TagScope scope;
+    AddText(story, range, scope);
+    return scope;
+}
+
+TagScope TableScope(const UIDRef& table) {
+    TagScope scope;
+    AddTable(table, scope);
     return scope;
 }
 

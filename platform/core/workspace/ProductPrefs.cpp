@@ -118,7 +118,7 @@ private:
     /// The same for a value kept under several keys, one text for each.
     template <typename Value, typename Texts>
     ErrorCode ChangeAll(const char* name, Value Values::*member, const Value& value,
-                        std::vector<PMString> keys, Texts texts) {
+                        const std::vector<PMString>& keys, Texts texts) {
         const Value old = Loaded().*member;
         return CmdUtils::ProcessCommand(std::make_unique<ChangeSettingCommand>(
             PMString(name), [member, old, value, keys, texts](bool undo) {

@@ -12,13 +12,14 @@ inline constexpr ClassID kTextFrameBoss{0x6201};
 inline constexpr ClassID kGroupBoss{0x6202};
 inline constexpr ClassID kStoryBoss{0x6203};
 inline constexpr ClassID kTableBoss{0x10443};
+/// A table's cell: a text of its own.
+inline constexpr ClassID kCellBoss{0xB69C};
 /// The root of the workspace's database, which holds the books.
 inline constexpr ClassID kWorkspaceRootBoss{0x6204};
 inline constexpr ClassID kBookBoss{0x6205};
-// Script objects that stand for a place in text or a cell, not for a persistent object.
+// Script objects that stand for a place in text, not for a persistent object.
 inline constexpr ClassID kInsertionPointBoss{0x27C};
 inline constexpr ClassID kTextRangeBoss{0x27D};
-inline constexpr ClassID kCellBoss{0xB69C};
 
 /// Implementations that plug-ins may list on bosses of their own.
 inline constexpr ImplementationID kPersistUIDDataImpl{0x40};

@@ -1,6 +1,7 @@
 #pragma once
 // The text model: a story holds UTF-16 text, shown by its text frame. Tables are anchored in the text at a
-// position; their cells hold text of their own. Nothing is typeset.
+// position; each of their cells is a text of its own, with markers and undo as a story has. Nothing is
+// typeset.
 
 #include "host/api/Database.h"
 
@@ -23,7 +24,7 @@ public:
     /// Replaces a range by an undoable command; kInvalidParameterError for a range outside the text,
     /// kItemLockedError when the story is locked. Tables after the range move with the text.
     virtual ErrorCode Replace(const TextRange& range, const PMString& text) = 0;
-    /// The frame that shows the story.
+    /// The frame that shows the story; for a cell, the frame of the story its table is in.
     virtual UID GetFrameUID() const = 0;
     virtual int32 GetTableCount() const = 0;
     virtual UID GetNthTableUID(int32 index) const = 0;
@@ -81,8 +82,11 @@ public:
     virtual int32 GetAnchor() const = 0;
     virtual int32 GetRowCount() const = 0;
     virtual int32 GetColumnCount() const = 0;
+    /// A cell's text object, which has the text model and the markers of a story; kInvalidUID outside the
+    /// table.
+    virtual UID GetCellUID(int32 row, int32 column) const = 0;
     virtual PMString GetCellText(int32 row, int32 column) const = 0;
-    /// Undoable; kInvalidParameterError outside the table.
+    /// Undoable; kInvalidParameterError outside the table. Markers in the cell come to the new text's edges.
     virtual ErrorCode SetCellText(int32 row, int32 column, const PMString& text) = 0;
 };
 

@@ -166,6 +166,27 @@ public:
     }
 };
 
+/// A cell is locked with the story its table is in.
+class CellLock final : public Persistent<IItemLock> {
+public:
+    using Persistent::Persistent;
+
+    bool IsLocked() const override {
+        const auto lock = StoryLock();
+        return lock && lock->IsLocked();
+    }
+    ErrorCode SetLocked(bool value) override {
+        const auto lock = StoryLock();
+        return lock ? lock->SetLocked(value) : kObjectDeletedError;
+    }
+
+private:
+    InterfacePtr<IItemLock> StoryLock() const {
+        const auto* cell = ImplementationOf<TextModel>(Self());
+        return cell ? Instantiate<IItemLock>(cell->LockingStory()) : InterfacePtr<IItemLock>();
+    }
+};
+
 class TextRangeData final : public CPMUnknown<ITextRangeData> {
 public:
     using CPMUnknown::CPMUnknown;
@@ -250,6 +271,21 @@ PMString TextModel::GetText(const TextRange& range) const {
     const int32 start = std::clamp(range.start, 0, GetLength());
     const int32 end = std::clamp(range.end, start, GetLength());
     return text.Substring(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+}
+
+UIDRef TextModel::LockingStory() const {
+    const UIDRef self = Self();
+    if (!cellTable)
+        return self;
+    const auto model = Instantiate<ITableModel>({self.database, cellTable});
+    return model ? UIDRef{self.database, model->GetStoryUID()} : UIDRef::gNull;
+}
+
+UID TextModel::GetFrameUID() const {
+    if (!cellTable)
+        return frame;
+    const auto story = Instantiate<ITextModel>(LockingStory());
+    return story ? story->GetFrameUID() : kInvalidUID;
 }
 
 ErrorCode TextModel::Replace(const TextRange& range, const PMString& replacement) {
@@ -384,20 +420,22 @@ ErrorCode TextMarkers::RemoveMarker(int32 id) {
     return SetMember(Self(), "Remove marker", &TextModel::markers, std::move(changed), kTextProtocol);
 }
 
-PMString TableModel::GetCellText(int32 row, int32 column) const {
-    if (row < 0 || row >= rows || column < 0 || column >= columns)
-        return {};
+UID TableModel::GetCellUID(int32 row, int32 column) const {
+    if (row < 0 || row >= rows || column < 0 || column >= columns || Cell(row, column) >= cells.size())
+        return kInvalidUID;
     return cells[Cell(row, column)];
 }
 
+PMString TableModel::GetCellText(int32 row, int32 column) const {
+    const auto text = Instantiate<ITextModel>({Self().database, GetCellUID(row, column)});
+    return text ? text->GetText() : PMString();
+}
+
 ErrorCode TableModel::SetCellText(int32 row, int32 column, const PMString& value) {
-    if (row < 0 || row >= rows || column < 0 || column >= columns)
+    const auto text = Instantiate<ITextModel>({Self().database, GetCellUID(row, column)});
+    if (!text)
         return kInvalidParameterError;
-    if (const auto lock = Instantiate<IItemLock>({Self().database, story}); lock && lock->IsLocked())
-        return kItemLockedError;
-    auto changed = cells;
-    changed[Cell(row, column)] = value;
-    return SetMember(Self(), "Edit cell", &TableModel::cells, std::move(changed), kTextProtocol);
+    return text->Replace({0, text->GetLength()}, value);
 }
 
 bool Book::AddDocument(const PMString& document) {
@@ -432,6 +470,7 @@ constexpr ImplementationID kDocumentListImpl{0x4E};
 constexpr ImplementationID kTextRangeDataImpl{0x4F};
 constexpr ImplementationID kPageListImpl{0x52};
 constexpr ImplementationID kTextMarkersImpl{0x53};
+constexpr ImplementationID kCellLockImpl{0x54};
 
 QV_REGISTER_IMPLEMENTATION(PersistUIDData, IPersistUIDData, kPersistUIDDataImpl)
 QV_REGISTER_IMPLEMENTATION(Document, IDocument, kDocumentImpl)
@@ -450,6 +489,7 @@ QV_REGISTER_IMPLEMENTATION(Selection, ISelection, kSelectionImpl)
 QV_REGISTER_IMPLEMENTATION(DocumentList, IDocumentList, kDocumentListImpl)
 QV_REGISTER_IMPLEMENTATION(TextRangeData, ITextRangeData, kTextRangeDataImpl)
 QV_REGISTER_IMPLEMENTATION(PageList, IPageList, kPageListImpl)
+QV_REGISTER_IMPLEMENTATION(CellLock, IItemLock, kCellLockImpl)
 
 } // namespace
 
@@ -478,12 +518,17 @@ std::vector<BossDefinition> DocumentBosses() {
         {kStoryBoss,
          {persist, script, lock, {ITextModel::kIID, kTextModelImpl}, {ITextMarkers::kIID, kTextMarkersImpl}}},
         {kTableBoss, {persist, script, {ITableModel::kIID, kTableModelImpl}}},
+        {kCellBoss,
+         {persist,
+          script,
+          {IItemLock::kIID, kCellLockImpl},
+          {ITextModel::kIID, kTextModelImpl},
+          {ITextMarkers::kIID, kTextMarkersImpl}}},
         {kWorkspaceRootBoss, {persist, {IBookList::kIID, kBookListImpl}, {ISubject::kIID, kSubjectImpl}}},
         {kBookBoss, {persist, script, {IBook::kIID, kBookImpl}}},
         {kInsertionPointBoss,
          {{IScript::kIID, kProxyScriptImpl}, {ITextRangeData::kIID, kTextRangeDataImpl}}},
         {kTextRangeBoss, {{IScript::kIID, kProxyScriptImpl}, {ITextRangeData::kIID, kTextRangeDataImpl}}},
-        {kCellBoss, {{IScript::kIID, kProxyScriptImpl}, {IIntData::kIID, kIntDataImpl}}},
         {kDocumentScriptProviderBoss, {{IScriptProvider::kIID, kDocumentScriptProviderImpl}}},
     };
 }

@@ -174,6 +174,7 @@ public:
     UID story;
 };
 
+/// The text of a story or of a table's cell: one type, so that markers, locks and undo work alike in both.
 class TextModel final : public Persistent<ITextModel> {
 public:
     using Persistent::Persistent;
@@ -181,12 +182,17 @@ public:
     int32 GetLength() const override { return static_cast<int32>(text.size()); }
     PMString GetText(const TextRange& range) const override;
     ErrorCode Replace(const TextRange& range, const PMString& replacement) override;
-    UID GetFrameUID() const override { return frame; }
+    UID GetFrameUID() const override;
     int32 GetTableCount() const override { return static_cast<int32>(tables.size()); }
     UID GetNthTableUID(int32 index) const override { return Document::Nth(tables, index); }
 
+    /// The story whose lock this text keeps to: itself, or for a cell the story its table is in.
+    UIDRef LockingStory() const;
+
     PMString text;
     UID frame;
+    /// A cell's table; none for a story.
+    UID cellTable;
     std::vector<UID> tables;
     std::vector<TextMarker> markers;
     int32 lastMarker = 0;
@@ -218,10 +224,11 @@ public:
     int32 GetAnchor() const override { return anchor; }
     int32 GetRowCount() const override { return rows; }
     int32 GetColumnCount() const override { return columns; }
+    UID GetCellUID(int32 row, int32 column) const override;
     PMString GetCellText(int32 row, int32 column) const override;
     ErrorCode SetCellText(int32 row, int32 column, const PMString& text) override;
 
-    /// Where a cell's text is in cells: row by row.
+    /// Where a cell is in cells: row by row.
     std::size_t Cell(int32 row, int32 column) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                static_cast<std::size_t>(column);
@@ -231,7 +238,8 @@ public:
     int32 anchor = 0;
     int32 rows = 0;
     int32 columns = 0;
-    std::vector<PMString> cells;
+    /// The cells' text objects, row by row.
+    std::vector<UID> cells;
 };
 
 class Book final : public Persistent<IBook> {

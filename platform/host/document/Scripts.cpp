@@ -20,6 +20,7 @@ constexpr ClassType kClassTypes[] = {
     {kDocBoss, kDocumentClass}, {kSpreadBoss, kSpreadClass},       {kPageBoss, kPageClass},
     {kLayerBoss, kLayerClass},  {kTextFrameBoss, kTextFrameClass}, {kGroupBoss, kGroupClass},
     {kStoryBoss, kStoryClass},  {kTableBoss, kTableClass},         {kBookBoss, kBookClass},
+    {kCellBoss, kCellClass},
 };
 
 ScriptID TypeOf(ClassID boss) {
@@ -35,7 +36,8 @@ InterfacePtr<IScript> ScriptOf(const UIDRef& ref) {
 }
 
 /// The script object on a persistent boss. Its parent follows the document: a page item's is the page or
-/// group holding it, a table's its story, anything else in a document the document, a document's or a
+/// group holding it, a table's its story, a cell's its table, anything else in a document the document, a
+/// document's or a
 /// book's the root. Once its UID is deleted (or its database closed) it stands for nothing.
 class PersistentScript final : public CPMUnknown<IScript> {
 public:
@@ -54,6 +56,10 @@ public:
         }
         if (const auto table = Instantiate<ITableModel>(self))
             return ScriptOf({self.database, table->GetStoryUID()}).forget();
+        if (id == kCellBoss) {
+            const auto* cell = ImplementationOf<TextModel>(self);
+            return ScriptOf({self.database, cell ? cell->cellTable : kInvalidUID}).forget();
+        }
         if (id == kBookBoss)
             return ScriptUtils::GetScriptRoot().forget();
         return ScriptOf({self.database, self.database->GetRootUID()}).forget();
@@ -556,23 +562,26 @@ ErrorCode DocumentScriptProvider::TableMember(const Call& call) {
     return Base(call);
 }
 
-/// A cell object holds its index in the table, row by row; its parent is the table.
+/// A cell is a text of its table, which is its parent; its name is "column:row".
 ErrorCode DocumentScriptProvider::CellMember(const Call& call) {
     ErrorCode code = kSuccess;
-    const InterfacePtr<IScript> parent(kAdopt, call.object->QueryParent());
-    const auto table = Instantiate<ITableModel>(::GetUIDRef(parent.get()));
-    const InterfacePtr<IIntData> index(call.object);
-    if (!table || !index || index->GetInt() >= table->GetRowCount() * table->GetColumnCount())
+    const auto* cell = ImplementationOf<TextModel>(call.ref);
+    const auto* table = cell ? ImplementationOf<TableModel>({call.ref.database, cell->cellTable}) : nullptr;
+    const auto at = table ? std::find(table->cells.begin(), table->cells.end(), call.ref.uid)
+                          : std::vector<UID>::const_iterator();
+    if (!table || at == table->cells.end() || table->columns < 1)
         return kObjectDeletedError;
-    const int32 row = index->GetInt() / table->GetColumnCount(),
-                column = index->GetInt() % table->GetColumnCount();
-    if (call.id == kName)
+    const auto index = static_cast<int32>(at - table->cells.begin());
+    if (call.id == kName) {
+        const int32 row = index / table->columns, column = index % table->columns;
         return call.Get(ScriptData::FromText(PMString(std::to_string(column) + ":" + std::to_string(row))));
+    }
     if (call.id == kContents) {
+        const auto text = Instantiate<ITextModel>(call.ref);
         if (call.Reading())
-            return call.Answer(ScriptData::FromText(table->GetCellText(row, column)));
+            return call.Answer(ScriptData::FromText(text->GetText()));
         const auto value = RequiredText(call.request, call.id, code);
-        return value ? Fail(call.request, table->SetCellText(row, column, *value)) : code;
+        return value ? Fail(call.request, text->Replace({0, text->GetLength()}, *value)) : code;
     }
     return Base(call);
 }
@@ -657,21 +666,19 @@ ErrorCode DocumentScriptProvider::AppendAllObjects(const IScriptRequestData* req
         }
         return kSuccess;
     }
+    if (const auto table = Instantiate<ITableModel>(ref)) {
+        for (int32 row = 0; wanted == kCellClass && row < table->GetRowCount(); ++row) {
+            for (int32 column = 0; column < table->GetColumnCount(); ++column)
+                add(table->GetCellUID(row, column));
+        }
+        return kSuccess;
+    }
     if (const auto text = Instantiate<ITextModel>(ref)) {
         for (int32 index = 0; wanted == kTableClass && index < text->GetTableCount(); ++index)
             add(text->GetNthTableUID(index));
         // One insertion point before each character and one after the last.
         for (int32 index = 0; wanted == kInsertionPointClass && index <= text->GetLength(); ++index)
             out.push_back(TextObject(kInsertionPointBoss, kInsertionPointClass, ref, {index, index}, index));
-        return kSuccess;
-    }
-    if (const auto table = Instantiate<ITableModel>(ref)) {
-        for (int32 index = 0; wanted == kCellClass && index < table->GetRowCount() * table->GetColumnCount();
-             ++index) {
-            auto cell = ScriptUtils::CreateProxyScriptObject(kCellBoss, kCellClass, parent, index);
-            InterfacePtr<IIntData>(cell)->Set(index);
-            out.push_back(cell);
-        }
         return kSuccess;
     }
     return kSuccess;
@@ -845,12 +852,12 @@ std::vector<ScriptClassInfo> DocumentClasses() {
         {kInsertionPointClass,
          "insertionPoint",
          "insertionPoints",
-         {kStoryClass},
+         {kStoryClass, kCellClass},
          provider,
-         {{kIndex, "index", Kind::ReadOnlyProperty, {}, "Its position in the story."},
+         {{kIndex, "index", Kind::ReadOnlyProperty, {}, "Its position in the story or the cell."},
           {kContents, "contents", Kind::Property, {}, "Empty; written, the text is inserted at the point."},
           {kParentStory, "parentStory", Kind::ReadOnlyProperty, {}, "The story it is in."}},
-         "A position between two characters of a story."},
+         "A position between two characters of a story or a cell."},
         {kTextRangeClass,
          "textRange",
          nullptr,

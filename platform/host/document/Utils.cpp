@@ -80,6 +80,11 @@ ErrorCode DeleteStory(IDataBase* database, UID story) {
     if (!text || !document)
         return kSuccess;
     for (const UID table : text->tables) {
+        if (const auto* model = Of<TableModel>(database, table)) {
+            for (const UID cell : model->cells) {
+                QV_TRY(database->DeleteObjectCmd(cell))
+            }
+        }
         QV_TRY(database->DeleteObjectCmd(table))
     }
     QV_TRY(SetMember({database, database->GetRootUID()}, "Remove story", &Document::stories,
@@ -107,6 +112,27 @@ bool IsPageItem(IDataBase* database, UID uid) {
     return id == kTextFrameBoss || id == kGroupBoss;
 }
 
+/// The cells of a table, each a new text: empty, or a copy of a cell of another table with its markers.
+ErrorCode MakeCells(IDataBase* database, UID table, std::size_t count, const TableModel* from) {
+    std::vector<UID> cells;
+    for (std::size_t index = 0; index < count; ++index) {
+        const UID cell = database->CreateObjectCmd(kCellBoss);
+        if (!cell)
+            return kFailure;
+        const UIDRef ref{database, cell};
+        QV_TRY(SetMember(ref, "Cell table", &TextModel::cellTable, table, kTextProtocol))
+        if (const auto* source =
+                from && index < from->cells.size() ? Of<TextModel>(database, from->cells[index]) : nullptr) {
+            QV_TRY(SetMember(ref, "Cell text", &TextModel::text, source->text, kTextProtocol))
+            QV_TRY(SetMember(ref, "Cell markers", &TextModel::markers, source->markers, kTextProtocol))
+            QV_TRY(
+                SetMember(ref, "Number markers", &TextModel::lastMarker, source->lastMarker, kTextProtocol))
+        }
+        cells.push_back(cell);
+    }
+    return SetMember({database, table}, "Table cells", &TableModel::cells, std::move(cells), kTextProtocol);
+}
+
 /// A copy of a story for a new frame, with its markers and its tables.
 ErrorCode CopyStory(IDataBase* database, UID from, UID frame, UID& made) {
     const auto* source = Of<TextModel>(database, from);
@@ -130,7 +156,7 @@ ErrorCode CopyStory(IDataBase* database, UID from, UID frame, UID& made) {
         QV_TRY(SetMember(ref, "Table anchor", &TableModel::anchor, model->anchor, kTextProtocol))
         QV_TRY(SetMember(ref, "Table rows", &TableModel::rows, model->rows, kTextProtocol))
         QV_TRY(SetMember(ref, "Table columns", &TableModel::columns, model->columns, kTextProtocol))
-        QV_TRY(SetMember(ref, "Table cells", &TableModel::cells, model->cells, kTextProtocol))
+        QV_TRY(MakeCells(database, copy, model->cells.size(), model))
         tables.push_back(copy);
     }
     QV_TRY(SetMember(story, "Story tables", &TextModel::tables, tables, kTextProtocol))
@@ -457,8 +483,8 @@ UID CreateTable(const UIDRef& story, int32 position, int32 rows, int32 columns) 
         QV_TRY(SetMember(ref, "Table anchor", &TableModel::anchor, position, kTextProtocol))
         QV_TRY(SetMember(ref, "Table rows", &TableModel::rows, rows, kTextProtocol))
         QV_TRY(SetMember(ref, "Table columns", &TableModel::columns, columns, kTextProtocol))
-        QV_TRY(SetMember(ref, "Table cells", &TableModel::cells,
-                         std::vector<PMString>(static_cast<std::size_t>(rows * columns)), kTextProtocol))
+        QV_TRY(MakeCells(database, table, static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns),
+                         nullptr))
         return SetMember(story, "Add table", &TextModel::tables, With(text->tables, table), kTextProtocol);
     });
     return code == kSuccess ? table : kInvalidUID;

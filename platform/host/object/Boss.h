@@ -8,7 +8,8 @@
 
 namespace host {
 
-class Boss final : public IClassInfo {
+// Release alone destroys a boss, so its destructor is private.
+class Boss final : public IClassInfo { // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
     /// A boss with one reference, or null when an implementation of its class is missing or cannot be made.
     static Boss* Make(ClassID id, const std::vector<InterfaceBinding>& interfaces);
@@ -26,7 +27,7 @@ private:
     };
 
     explicit Boss(ClassID id) : class_(id) {}
-    ~Boss();
+    ~Boss() override;
 
     ClassID class_;
     std::vector<Part> parts_;

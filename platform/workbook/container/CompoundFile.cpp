@@ -11,7 +11,7 @@
 namespace workbook {
 
 namespace {
-constexpr gsf_off_t kChunk = 64 * 1024;
+constexpr gsf_off_t kChunk = gsf_off_t{64} * 1024;
 
 void Silent(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 

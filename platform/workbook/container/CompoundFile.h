@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct _GsfInfile;
+struct _GsfInfile; // NOLINT(bugprone-reserved-identifier): libgsf's own name
 
 namespace workbook {
 

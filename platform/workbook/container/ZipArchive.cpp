@@ -13,7 +13,7 @@ namespace {
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
-constexpr size_t kChunk = 256 * 1024;
+constexpr size_t kChunk = size_t{256} * 1024;
 constexpr zip_uint64_t kRatioFloor = 1 << 20; // small parts may compress as well as they like
 } // namespace
 

@@ -94,6 +94,7 @@ WriteStatus MarkMacroEnabled(const std::string& path) {
     auto* copy = static_cast<char*>(malloc(types.size()));
     if (!copy)
         return fail("out of memory");
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): bytes, not a C string
     std::memcpy(copy, types.data(), types.size());
     zip_source_t* source = zip_source_buffer(archive, copy, types.size(), 1);
     if (!source) {

@@ -172,7 +172,7 @@ private:
             name.name = "_xlnm." + std::string(kBuiltInNames[static_cast<uint8_t>(raw[0])]);
         else
             name.name = std::move(raw);
-        const size_t formulaAt = fields.Position() + 1 + length * (wide ? 2u : 1u);
+        const size_t formulaAt = fields.Position() + 1 + size_t{length} * (wide ? 2u : 1u);
         if (formulaAt + formulaSize <= record.data.size())
             name.formula.assign(record.data.begin() + static_cast<std::ptrdiff_t>(formulaAt),
                                 record.data.begin() + static_cast<std::ptrdiff_t>(formulaAt + formulaSize));

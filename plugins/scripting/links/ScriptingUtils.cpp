@@ -2,7 +2,7 @@
 #include "core/api/IQVRecordSet.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
-#include "links/LinkCollection.h"
+#include "links/QVLINKTagProcessor.h"
 #include "scripting/api/IQVScriptingUtils.h"
 #include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"

@@ -84,6 +84,8 @@ inline constexpr ScriptParameterInfo kFillOptionParameter{
     "columns on right, bottom of column and cell below fill table cells, which this host does not lay out."};
 inline constexpr ScriptParameterInfo kFillValueParameter{
     "DVva", "value", false, "The value of the field in the record to fill with."};
+inline constexpr ScriptParameterInfo kReportOnlyParameter{"pROF", "reportOnly", true,
+                                                          "Accepted for older scripts; it changes nothing."};
 inline constexpr ScriptParameterInfo kOrderFieldParameter{
     "DVPe", "sortBy", true,
     "A field that orders the records first: where several records answer, the first in this order is "

@@ -199,6 +199,10 @@ ErrorCode FillPageItem(ScriptRequest& request) {
     const PMString field = request.Required(kFillFieldParameter);
     const PMString option = request.Required(kFillOptionParameter);
     const PMString value = request.Required(kFillValueParameter);
+    // Read in its place among the parameters, so that a value of the wrong kind fails the call.
+    if (ScriptData flag;
+        request.Data().ReadRequestParameter(kReportOnlyParameter.id, flag) == kSuccess && !flag.GetBoolean())
+        return kFailure;
     const auto order = OrderOf(*source, request.Optional(kOrderFieldParameter).value_or(PMString()),
                                request.Optional(kThenFieldParameter).value_or(PMString()), false);
     // Modes other than the header's place values into table cells around the item, which this host

@@ -4,7 +4,15 @@
 
 #include "host/api/PMString.h"
 
-#include <source_location>
+/// A place in the plug-ins' own code, taken where Here() is called. It stands in for std::source_location,
+/// which clang 14 (the clang-tidy of Debian 12) cannot compile.
+struct SourcePlace {
+    static constexpr SourcePlace Here(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+        return {file, line};
+    }
+    const char* file;
+    unsigned line;
+};
 
 class QVError {
 public:
@@ -15,7 +23,7 @@ public:
     QVError(ErrorCode code, const PMString& first, const PMString& second);
     QVError(ErrorCode code, const PMString& first, const PMString& second, const PMString& third);
     /// A state that the plug-in's own code does not expect, named by its file and line.
-    explicit QVError(std::source_location location);
+    explicit QVError(SourcePlace place);
 
     ErrorCode GetCode() const { return code_; }
     const PMString& GetMessage() const { return message_; }

@@ -30,11 +30,11 @@ QVError::QVError(ErrorCode code, const PMString& first, const PMString& second, 
     LogThrow();
 }
 
-QVError::QVError(std::source_location location) : code_(core::kQVSourceLocationError) {
-    const std::string_view path = location.file_name();
+QVError::QVError(SourcePlace place) : code_(core::kQVSourceLocationError) {
+    const std::string_view path = place.file;
     const std::size_t cut = path.find_last_of("/\\");
     const PMString file(cut == std::string_view::npos ? path : path.substr(cut + 1));
-    PMString line = PMString::FromNumber(static_cast<int64>(location.line()));
+    PMString line = PMString::FromNumber(static_cast<int64>(place.line));
     line.SetTranslatable(false);
     Fill(&file, &line, nullptr);
     LogThrow();

@@ -122,7 +122,7 @@ std::string FormEncode(std::string_view text) {
 
 std::string NewSignInState() {
     if (sodium_init() < 0)
-        throw QVError(std::source_location::current());
+        throw QVError(SourcePlace::Here());
     unsigned char bytes[16];
     randombytes_buf(bytes, sizeof bytes);
     char hex[sizeof bytes * 2 + 1];

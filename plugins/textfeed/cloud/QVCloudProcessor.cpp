@@ -234,7 +234,7 @@ bool QVCloudProcessor<Interface, Settings>::WriteCloudRecords(const IQVRecordSet
             std::optional<std::string> wanted;
             if (sheetNameIndex >= 0) {
                 if (sheetNameIndex >= record->GetFieldCount())
-                    throw QVError(std::source_location::current());
+                    throw QVError(SourcePlace::Here());
                 wanted = record->GetField(sheetNameIndex).GetText().ToUTF8();
             } else if (!sheet) {
                 wanted = settings->GetSheet();

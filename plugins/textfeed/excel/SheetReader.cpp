@@ -127,6 +127,7 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
     const workbook::Sheet& sheet = *area.sheet;
     const int32 fieldCount = fields.GetCount();
     std::vector<IQVFieldDefinition*> definitions;
+    definitions.reserve(static_cast<size_t>(fieldCount));
     for (int32 index = 0; index < fieldCount; ++index)
         definitions.push_back(fields.GetFieldDefinition(index));
 

@@ -121,3 +121,49 @@ TEST_F(CoreTags, BadInputIsRefusedAndChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoreTags, ATaggedCellTravelsWithItsFrameAndTheRangeItIsAnchoredIn) {
+    const UIDRef frame = NewFrame("Price list");
+    const UIDRef story = StoryOf(frame);
+    const UID table = TextUtils::CreateTable(story, 5, 1, 2);
+    ASSERT_TRUE(table);
+    const UIDRef cell{frame.database, Instantiate<ITableModel>({frame.database, table})->GetCellUID(0, 1)};
+    ASSERT_EQ(utils_->InsertFieldTag(cell, 0, "Prices", "3", "price", TagKind::FieldStart), kSuccess);
+    EXPECT_EQ(TextOf(cell), PMString("9.50"));
+
+    // The copy's cell holds a tag of its own, which the update of the document reaches with the first.
+    const UIDRef page{frame.database, Instantiate<IHierarchy>(frame)->GetParentUID()};
+    const UIDRef copy = PageItemUtils::CopyPageItem(frame, page, 0, 300);
+    ASSERT_FALSE(copy.IsNull());
+    const UIDRef copiedStory = StoryOf(copy);
+    const auto copiedTable =
+        Instantiate<ITableModel>({copy.database, Instantiate<ITextModel>(copiedStory)->GetNthTableUID(0)});
+    ASSERT_TRUE(copiedTable);
+    const UIDRef copiedCell{copy.database, copiedTable->GetCellUID(0, 1)};
+    EXPECT_NE(copiedCell.uid, cell.uid);
+    SetPrice("3", "11.00");
+    core::UpdateCount count;
+    ASSERT_EQ(utils_->UpdateDocument(frame.database, &count), kSuccess);
+    EXPECT_EQ(count.updated, 2);
+    EXPECT_EQ(TextOf(cell), PMString("11.00"));
+    EXPECT_EQ(TextOf(copiedCell), PMString("11.00"));
+
+    // A range of the story holds its tables' cells only when it holds their anchor.
+    SetPrice("3", "12.00");
+    ASSERT_EQ(utils_->UpdateText(story, {0, 5}, &count), kSuccess);
+    EXPECT_EQ(TextOf(cell), PMString("11.00"));
+    ASSERT_EQ(utils_->UpdateText(story, {5, 10}, &count), kSuccess);
+    EXPECT_EQ(TextOf(cell), PMString("12.00"));
+
+    // Undoing the update, then the copy, leaves the first cell as it was and the copy's gone.
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(TextOf(cell), PMString("11.00"));
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_FALSE(copy.database->IsValidUID(copiedCell.uid));
+    EXPECT_TRUE(copy.database->IsValidUID(cell.uid));
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 // repointed and removed.
 #include "LinksHost.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 class LinkScripts : public LinksHost {
@@ -103,6 +105,47 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
 } // namespace
 
 namespace {
+
+TEST_F(LinkScripts, ALinkInATableCellIsUpdatedExportedAndBroughtBackByUndo) {
+    const std::string path = (folder_ / "items.json").generic_string();
+    EXPECT_EQ(Script(R"(
+        var table = story.tables.add(0, 1, 2);
+        var cell = table.cells[1];
+        cell.contents = 'price';
+        var link = cell.links.add();
+        link.dataSourceName = 'Prices'; link.key = '2'; link.fieldName = 'price';
+        table.cells[0].insertionPoints[0].insertField(field('2', 'name'));
+        var point = story.tables.add(0, 1, 1).cells[0].insertFieldLink(field('3', 'name'));
+        print(point.parentStory.contents, point.index);
+        print(cell.contents, table.links.length, story.links.length, doc.links.length, link.parentStory.name);
+        field('2', 'price').content = '85.00';
+        print(link.state, table.cells[0].links.length);
+        app.quorvel.updateAll(doc);
+        print(cell.contents, link.state);
+        story.locked = true;
+        try { link.content = 'x'; } catch (e) { print(e.number === 0xA422E, cell.contents); }
+        story.locked = false;
+        link.remove();
+        print(cell.contents === '', cell.links.length);
+        app.undo();
+        print(cell.contents, cell.links.length, cell.links[0].key);
+        app.quorvel.exportPageItems(frame, File(')" +
+                     path + R"('));
+    )"),
+              "Lamp 4\n"
+              "80.00 2 4 4 1:0\n"
+              "TLoD 1\n"
+              "85.00 TLsA\n"
+              "true 85.00\n"
+              "true 0\n"
+              "85.00 1 2\n");
+    const auto exported = nlohmann::json::parse(std::ifstream(path));
+    const auto& cells = exported["items"][0]["tables"][0]["cells"];
+    ASSERT_EQ(cells.size(), 2u) << exported.dump();
+    EXPECT_EQ(cells[1]["text"], "85.00");
+    EXPECT_EQ(cells[1]["tags"][0]["key"], "2");
+    EXPECT_EQ(cells[0]["text"], "Table");
+}
 
 TEST_F(LinkScripts, PageItemsNameTheirFormattingRuleAndFindIt) {
     EXPECT_EQ(Script(R"(

@@ -174,16 +174,18 @@ TEST_F(Pagination, RecordsAreTakenInTheOrderOfTheFieldsGivenAndTheDataSourceKeep
               "9\n5\n");
 
     // A page item filled from the first record of a value in an order of names.
-    EXPECT_EQ(Run("card.contents = 'Name: ';\n"
-                  "source.applyField('name', 'first', card.parentStory.insertionPoints[6]);\n"
-                  "source.records.item('1').fields.item('name').content = 'Stool';\n"
-                  "source.fillPageItem(card, 'category', 'specified by the header', 'Furniture', 'name');\n"
-                  "print(card.contents);\n"
-                  "source.fillPageItem(card, 'category', 'specified by the header', 'Furniture');\n"
-                  "print(card.contents);\n"),
-              "Name: Desk\nName: Stool\n");
+    EXPECT_EQ(
+        Run("card.contents = 'Name: ';\n"
+            "source.applyField('name', 'first', card.parentStory.insertionPoints[6]);\n"
+            "source.records.item('1').fields.item('name').content = 'Stool';\n"
+            "source.fillPageItem(card, 'category', 'specified by the header', 'Furniture', 'name');\n"
+            "print(card.contents);\n"
+            "source.fillPageItem(card, 'category', 'specified by the header', 'Furniture', '', '', true);\n"
+            "print(card.contents);\n"),
+        "Name: Desk\nName: Stool\n");
     EXPECT_EQ(Fails(box + "stock.placeIntoFrame(box, 'colour');").code, 0xA4201);
     EXPECT_EQ(Fails("source.fillPageItem(card, 'name', '', 'Desk', 'id', 'colour');").code, 0xA4201);
+    EXPECT_EQ(Fails("source.fillPageItem(card, 'name', '', 'Desk', '', '', 'yes');").code, kFailure);
 }
 
 TEST_F(Pagination, ActionsHideFramesAndLeaveOutRecords) {

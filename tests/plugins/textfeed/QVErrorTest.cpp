@@ -29,7 +29,7 @@ TEST_F(TextfeedTest, QVErrorFillsAndLogsItsMessage) {
 
     testing::internal::CaptureStderr();
     const int line = __LINE__ + 1;
-    const QVError internal(std::source_location::current());
+    const QVError internal(SourcePlace::Here());
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(internal.GetCode(), core::kQVSourceLocationError);
     const std::string message = internal.GetMessage().ToUTF8();

@@ -20,10 +20,13 @@ constexpr int32 kVersionMinor = 0;
 constexpr int32 kVersionPatch = 8;
 constexpr int32 kVersionBuild = 33987;
 
-/// The product object is the one element of its class, made by the host: only its members are ours.
-using ProductProvider = TableScriptProvider<ProductClass>;
-
 } // namespace
+
+/// The product object is the one element of its class, made by the host: only its members are ours.
+class QVScriptingQVOScriptProvider final : public TableScriptProvider<ProductClass> {
+public:
+    using TableScriptProvider::TableScriptProvider;
+};
 
 ErrorCode GetVersionText(ScriptRequest& request) {
     const PMString text =
@@ -281,5 +284,5 @@ const ScriptClass& ProductClass() {
 
 } // namespace scripting
 
-using scripting::ProductProvider;
-QV_REGISTER_IMPLEMENTATION(ProductProvider, IScriptProvider, scripting::kProductProviderImpl)
+using scripting::QVScriptingQVOScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingQVOScriptProvider, IScriptProvider, scripting::kProductProviderImpl)

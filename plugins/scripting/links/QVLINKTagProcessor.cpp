@@ -1,35 +1,44 @@
-#include "links/LinkCollection.h"
+#include "links/QVLINKTagProcessor.h"
 
 #include "core/api/IQVGeneralUtils.h"
 #include "host/api/DocumentIDs.h"
 #include "host/api/PageItems.h"
 #include "host/api/Session.h"
 #include "links/LinkIDs.h"
+#include "links/QVLINKFrameLink.h"
+#include "links/QVLINKTextLink.h"
 
 #include <algorithm>
 
 namespace scripting {
-namespace {
 
-struct Collector final : IQVTagProcessor {
-    std::vector<InterfacePtr<Link>> text, frames;
+bool QVLINKTagProcessor::TextTagFound(const UIDRef& story, int32, core::IQVTextTag& tag) {
+    auto link = QVLINKTextLink::ForTag(story, InterfacePtr<core::IQVTextTag>::Share(&tag));
+    text_.push_back(InterfacePtr<Link>(kAdopt, link.forget()));
+    return true;
+}
 
-    bool TextTagFound(const UIDRef& story, int32, core::IQVTextTag& tag) override {
-        text.push_back(Link::ForTag(story, InterfacePtr<core::IQVTextTag>::Share(&tag)));
-        return true;
-    }
-    bool FrameTagFound(const UIDRef& frame, IQVFrameTagData&) override {
-        frames.push_back(Link::ForFrame(frame));
-        return true;
-    }
-};
+bool QVLINKTagProcessor::FrameTagFound(const UIDRef& frame, IQVFrameTagData&) {
+    auto link = QVLINKFrameLink::ForFrame(frame);
+    frames_.push_back(InterfacePtr<Link>(kAdopt, link.forget()));
+    return true;
+}
 
-} // namespace
+std::vector<InterfacePtr<Link>> QVLINKTagProcessor::TakeLinks() {
+    std::vector<InterfacePtr<Link>> links = std::move(text_);
+    std::ranges::reverse(links);
+    for (auto& frame : frames_)
+        links.push_back(std::move(frame));
+    text_.clear();
+    frames_.clear();
+    return links;
+}
 
 std::optional<TextPlace> TextOfObject(const IScript* object) {
     if (!object)
         return std::nullopt;
-    if (object->IsObjectType(kHostStoryClass)) {
+    // A cell is a text of its own, linked as a story is.
+    if (object->IsObjectType(kHostStoryClass) || object->IsObjectType(kHostCellClass)) {
         const UIDRef story = ::GetUIDRef(object);
         const auto text = Instantiate<ITextModel>(story);
         if (!text)
@@ -49,25 +58,24 @@ std::vector<InterfacePtr<Link>> CollectLinks(const IScript* parent) {
     const auto utils = QueryUtils<IQVGeneralUtils>();
     if (!parent || !utils)
         return {};
-    Collector collector;
+    QVLINKTagProcessor processor;
     const UIDRef ref = ::GetUIDRef(parent);
     if (const auto text = TextOfObject(parent)) {
-        utils->WalkTextRangeTags(text->story, text->range, collector);
+        utils->WalkTextRangeTags(text->story, text->range, processor);
+    } else if (parent->IsObjectType(kHostTableClass)) {
+        utils->WalkTableTags(ref, processor);
     } else if (parent->IsObjectType(kHostDocumentClass)) {
-        utils->WalkDocumentTags(ref.database, collector);
+        utils->WalkDocumentTags(ref.database, processor);
     } else if (parent->IsObjectType(kHostPageClass)) {
-        utils->WalkPageTags(ref, collector);
+        utils->WalkPageTags(ref, processor);
     } else if (parent->IsObjectType(kHostSpreadClass)) {
         const auto spread = Instantiate<IHierarchy>(ref);
         for (int32 i = 0; spread && i < spread->GetChildCount(); ++i)
-            utils->WalkPageTags({ref.database, spread->GetChildUID(i)}, collector);
+            utils->WalkPageTags({ref.database, spread->GetChildUID(i)}, processor);
     } else if (parent->IsObjectType(kHostTextFrameClass) || parent->IsObjectType(kHostGroupClass)) {
-        utils->WalkPageItemTags({ref.database, {ref.uid}}, collector);
+        utils->WalkPageItemTags({ref.database, {ref.uid}}, processor);
     }
-    std::ranges::reverse(collector.text);
-    for (auto& frame : collector.frames)
-        collector.text.push_back(std::move(frame));
-    return std::move(collector.text);
+    return processor.TakeLinks();
 }
 
 InterfacePtr<IScript> MakeInsertionPoint(const UIDRef& story, int32 position) {

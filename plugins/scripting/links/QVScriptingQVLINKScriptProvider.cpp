@@ -7,8 +7,10 @@
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "links/LinkClasses.h"
-#include "links/LinkCollection.h"
 #include "links/LinkIDs.h"
+#include "links/QVLINKFrameLink.h"
+#include "links/QVLINKTagProcessor.h"
+#include "links/QVLINKTextLink.h"
 #include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
 #include "views/ViewIDs.h"
@@ -169,10 +171,11 @@ ErrorCode AddLink(ScriptRequest& request) {
     IScript& parent = request.Object();
     InterfacePtr<Link> link;
     if (const auto text = TextOfObject(&parent)) {
-        link = Link::ForNewTag(text->story);
-        const ErrorCode code = link->CreateTag(text->range);
+        auto made = QVLINKTextLink::ForNewTag(text->story);
+        const ErrorCode code = made->CreateTag(text->range);
         if (code != kSuccess)
             return code == kFailure ? kLinkNotMadeError : code;
+        link = InterfacePtr<Link>(kAdopt, made.forget());
     } else if (parent.IsObjectType(kHostTextFrameClass) || parent.IsObjectType(kHostGroupClass)) {
         const UIDRef item = ::GetUIDRef(&parent);
         const auto core = QueryUtils<IQVCoreUtils>();
@@ -181,7 +184,7 @@ ErrorCode AddLink(ScriptRequest& request) {
             return kLinkNotMadeError;
         if (!data->IsTagged() && core->RetagFrame(item, core::FrameTagKind::Field, {}, {}, {}) != kSuccess)
             return kLinkNotMadeError;
-        link = Link::ForFrame(item);
+        link = InterfacePtr<Link>(kAdopt, QVLINKFrameLink::ForFrame(item).forget());
     } else {
         return kLinkNotMadeError;
     }
@@ -358,7 +361,8 @@ ErrorCode InsertFieldLink(ScriptRequest& request) {
 
 namespace {
 
-class LinkProvider final : public ListedElementsProvider<LinkClass, LinkProvider, InterfacePtr<Link>> {
+class QVScriptingQVLINKScriptProvider final
+    : public ListedElementsProvider<LinkClass, QVScriptingQVLINKScriptProvider, InterfacePtr<Link>> {
 public:
     using ListedElementsProvider::ListedElementsProvider;
 
@@ -379,7 +383,7 @@ const ScriptClass& LinkClass() {
     static const ScriptClass table{
         kLinkClass, "link", "links",
         {kHostDocumentClass, kHostSpreadClass, kHostPageClass, kHostTextFrameClass, kHostGroupClass,
-         kHostStoryClass, kHostTextRangeClass, kHostInsertionPointClass},
+         kHostStoryClass, kHostTextRangeClass, kHostInsertionPointClass, kHostTableClass, kHostCellClass},
         kLinkProviderBoss,
         {
             {"eLDS", "dataSourceName", Property, {}, AccessDataSourceName,
@@ -405,13 +409,14 @@ const ScriptClass& LinkClass() {
              "its content is brought up to date."},
             {"DVfA", "anchor", ReadOnlyProperty, {}, GetAnchor,
              "An insertion point at the start of a link in text, or the linked frame."},
-            {"strp", "parentStory", ReadOnlyProperty, {}, GetStory, "The story of a link in text, else nothing."},
+            {"strp", "parentStory", ReadOnlyProperty, {}, GetStory,
+             "The story of a link in text, or its cell, else nothing."},
             {"delo", "remove", Method, {}, DeleteLinkedItem, "Deletes the linked text or frame with the link."},
             {"eTUc", "update", Method, {}, UpdateLinkedItem,
              "Writes the field's current text into the linked text or frame."},
             {"eTRL", "unlink", Method, {}, RemoveLink, "Removes the link and keeps the content."},
             {"crel", "add", CollectionMethod, {}, AddLink,
-             "Links a text range or a page item; the new link names no field yet."},
+             "Links a text range, a cell's text or a page item; the new link names no field yet."},
             {"cnte", "count", CollectionMethod, {}, CountLinks, "The number of links."},
             {"FCLf", "filter", CollectionMethod, {kCriteriaParameter}, FilterLinks,
              "The links whose properties have the values given."},
@@ -426,5 +431,5 @@ const ScriptClass& LinkClass() {
 
 } // namespace scripting
 
-using scripting::LinkProvider;
-QV_REGISTER_IMPLEMENTATION(LinkProvider, IScriptProvider, scripting::kLinkProviderImpl)
+using scripting::QVScriptingQVLINKScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingQVLINKScriptProvider, IScriptProvider, scripting::kLinkProviderImpl)

@@ -132,10 +132,13 @@ const ScriptClass& GroupRules() {
     return table;
 }
 
-using FrameRulesProvider = TableScriptProvider<FrameRules>;
-using GroupRulesProvider = TableScriptProvider<GroupRules>;
-
 } // namespace
+
+/// Frames and groups have the same rule members, so one provider answers both.
+class QVScriptingRULESScriptProvider final : public TableScriptProvider<FrameRules> {
+public:
+    using TableScriptProvider::TableScriptProvider;
+};
 
 std::vector<ScriptClassInfo> RuleClassInfos() {
     return {FrameRules().Info(), GroupRules().Info()};
@@ -143,7 +146,5 @@ std::vector<ScriptClassInfo> RuleClassInfos() {
 
 } // namespace scripting
 
-using scripting::FrameRulesProvider;
-using scripting::GroupRulesProvider;
-QV_REGISTER_IMPLEMENTATION(FrameRulesProvider, IScriptProvider, scripting::kRulesProviderImpl)
-QV_REGISTER_IMPLEMENTATION(GroupRulesProvider, IScriptProvider, scripting::kGroupRulesProviderImpl)
+using scripting::QVScriptingRULESScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingRULESScriptProvider, IScriptProvider, scripting::kRulesProviderImpl)

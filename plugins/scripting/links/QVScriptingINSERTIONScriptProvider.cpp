@@ -1,0 +1,69 @@
+#include "links/QVScriptingINSERTIONScriptProvider.h"
+
+#include "core/api/IQVCoreUtils.h"
+#include "host/api/Registration.h"
+#include "host/api/Session.h"
+#include "links/LinkClasses.h"
+#include "links/LinkIDs.h"
+#include "links/QVLINKTagProcessor.h"
+#include "sources/RecordObjects.h"
+
+namespace scripting {
+namespace {
+
+constexpr ScriptParameterInfo kInsertedFieldParameter{"pFLD", "field", false,
+                                                      "A field of a record or of a view's record."};
+
+/// 'eIiF': inserts a field's text at the insertion point, linked; answers the position after it.
+ErrorCode InsertFieldText(ScriptRequest& request) {
+    ScriptData value;
+    const auto object = request.Data().ReadRequestParameter(kInsertedFieldParameter.id, value) == kSuccess
+                            ? value.QueryObject()
+                            : InterfacePtr<IScript>();
+    if (!object)
+        return kInvalidParameterError;
+    const InterfacePtr<IScript> recordObject(kAdopt, object->QueryParent());
+    const auto source = FindRecordDataSource(recordObject.get());
+    if (!source)
+        return kFieldSourceMissingError;
+    const IQVRecordField field = GetFieldOf(object.get());
+    if (!field)
+        return kLinkFieldMissingError;
+    const auto text = TextOfObject(&request.Object());
+    const auto core = QueryUtils<IQVCoreUtils>();
+    if (!text || !core)
+        return kFailure;
+    TextRange inserted;
+    if (const ErrorCode code = core->InsertFieldTag(text->story, text->range.start, source->GetName(),
+                                                    field.GetRecord()->GetKey(), field.GetFieldName(),
+                                                    core::TagKind::FieldStart, &inserted))
+        return code;
+    request.Answer(ScriptData::FromInt32(inserted.end));
+    return kSuccess;
+}
+
+} // namespace
+
+const ScriptClass& InsertionPointMethods() {
+    static const ScriptClass table{
+        kHostInsertionPointClass,
+        "",
+        nullptr,
+        {},
+        kInsertionProviderBoss,
+        {kInsertFieldLinkRow,
+         {"eIiF",
+          "insertField",
+          ScriptMemberKind::Method,
+          {kInsertedFieldParameter},
+          InsertFieldText,
+          "Inserts a field's text at the point, linked, and answers the position after it."}},
+        "Links at an insertion point."};
+    return table;
+}
+
+} // namespace scripting
+
+using scripting::QVScriptingINSERTIONScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingINSERTIONScriptProvider, IScriptProvider,
+                           scripting::kInsertionProviderImpl)
