@@ -38,6 +38,10 @@ inline constexpr ImplementationID kFormattingRuleRefImpl{0x53629};
 inline constexpr ImplementationID kFormattingRuleDataImpl{0x5362A};
 inline constexpr ImplementationID kDocumentSettingsImpl{0x5362B};
 
+// Selection suites.
+inline constexpr ImplementationID kDataSourceSuiteImpl{0x53630};
+inline constexpr ImplementationID kRecordSuiteImpl{0x53631};
+
 inline constexpr ClassID kErrorStringServiceBoss{0x53600};
 inline constexpr ClassID kLifetimeBoss{0x53601};
 

@@ -2,6 +2,7 @@
 // texts of its error codes.
 #include "CoreImplementations.h"
 #include "core/api/IQVCoreUtils.h"
+#include "core/api/IQVDataSourceSuite.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVDataSourceViewList.h"
@@ -15,6 +16,7 @@
 #include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVRecordSorter.h"
+#include "core/api/IQVRecordSuite.h"
 #include "core/api/IQVTextTagUtils.h"
 #include "core/api/IQVUtilities.h"
 #include "core/api/IQVViewItemList.h"
@@ -127,6 +129,7 @@ const BossDefinition kAddIns[] = {
       {IQVCoreUtils::kIID, kCoreUtilsImpl},
       {IQVGeneralUtils::kIID, kGeneralUtilsImpl}}},
     {kDocBoss, {{IQVDocumentSettings::kIID, kDocumentSettingsImpl}}},
+    {kDocBoss, {{IQVDataSourceSuite::kIID, kDataSourceSuiteImpl}, {IQVRecordSuite::kIID, kRecordSuiteImpl}}},
     {kTextFrameBoss, kPageItemAddIns},
     {kGroupBoss, kPageItemAddIns},
 };

@@ -47,6 +47,10 @@ inline constexpr PMIID kFormattingRuleDataIID{0x535A5};
 // On a document's root.
 inline constexpr PMIID kDocumentSettingsIID{0x535CD};
 
+// Selection suites, on a document's boss, where the host keeps the document's selection.
+inline constexpr PMIID kDataSourceSuiteIID{0x53507};
+inline constexpr PMIID kRecordSuiteIID{0x5353E};
+
 // On proxy script objects.
 inline constexpr PMIID kScriptObjectBridgeIID{0x5358E};
 

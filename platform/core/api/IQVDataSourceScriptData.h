@@ -2,6 +2,8 @@
 // What scripts ask of a data source beyond its state.
 
 #include "core/api/CoreIDs.h"
+#include "core/api/IQVCoreUtils.h"
+#include "host/api/Database.h"
 #include "host/api/IDFile.h"
 #include "host/api/IPMUnknown.h"
 #include "host/api/PMString.h"
@@ -23,4 +25,8 @@ public:
     /// Replaces the field groups with those of a field-group file: {"groups": [{"name": ..., "fields":
     /// [...]}]}, every field one of the data source's. A file that is not such a file changes nothing.
     virtual bool LoadFieldGroups(const IDFile& file, PMString& message) = 0;
+    /// Rewrites, from the record as it is now, the frames and text of a document tied to one field of
+    /// one record of this data source, as one undoable step; the first failure undoes it all.
+    virtual ErrorCode UpdateFieldInDocument(IDataBase* document, const PMString& key, const PMString& field,
+                                            core::UpdateCount* count = nullptr) = 0;
 };

@@ -4,6 +4,7 @@
 // view's IQVViewItemList, on the same object. A view is a persistent object of the workspace's database.
 
 #include "core/api/CoreIDs.h"
+#include "host/api/Database.h"
 #include "host/api/IDFile.h"
 #include "host/api/IPMUnknown.h"
 #include "host/api/InterfacePtr.h"
@@ -60,12 +61,12 @@ struct ViewSortKey {
 enum class SortMode { Replace, Append };
 
 /// One grouping level: records of equal values of the field come under one group item.
-struct FieldGroup {
+struct QVFieldGroupEntry {
     PMString field;
     bool ascending = true;
     PMString sortField; ///< sorts the records inside a group; empty: the view's own sort
     PMString title;     ///< shown before the value on the group item; empty: the value alone
-    bool operator==(const FieldGroup&) const = default;
+    bool operator==(const QVFieldGroupEntry&) const = default;
 };
 
 /// How a view's records are written to a file.
@@ -102,9 +103,9 @@ public:
     /// False, changing nothing, when the view's data source has no such field.
     virtual bool Sort(const ViewSortKey& key, SortMode mode) = 0;
 
-    virtual const std::vector<FieldGroup>& GetGroups() const = 0;
+    virtual const std::vector<QVFieldGroupEntry>& GetGroups() const = 0;
     /// Replaces the groups; the view is no longer narrowed to a group.
-    virtual void SetGroups(const std::vector<FieldGroup>& groups) = 0;
+    virtual void SetGroups(const std::vector<QVFieldGroupEntry>& groups) = 0;
     /// The group values the view is narrowed to, one per group level from the first: the view shows only
     /// the records of that group, and the group levels below it.
     virtual const std::vector<PMString>& GetDrillPath() const = 0;
@@ -139,6 +140,12 @@ public:
     /// The same with the content of a file: records in XML for a file named ".xml", the lines of
     /// AddContent for any other.
     virtual ErrorCode AddContentFile(const IDFile& file, PMString& message) = 0;
+
+    /// Runs a custom report into a document: the report file's text once for each record the view
+    /// shows, in its order, with every {{field}} replaced by the record's text of the field, the copies
+    /// parted by paragraph ends, in a text frame on a new page after the last. One undoable step; an
+    /// unreadable file or a field the data source lacks changes nothing and says why in message.
+    virtual ErrorCode RunReport(IDataBase* document, const IDFile& report, PMString& message) const = 0;
 
     /// Counts every change of the settings, so that the item list knows when to compute again.
     virtual uint64 GetSettingsGeneration() const = 0;

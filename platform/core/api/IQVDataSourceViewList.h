@@ -25,6 +25,12 @@ public:
     /// the name, kDataSourceNotFoundError without the data source.
     virtual ErrorCode CreateView(const PMString& dataSourceName, const PMString& name, UIDRef& made) = 0;
     virtual ErrorCode DeleteView(const UIDRef& view) = 0;
+    /// The view a person has selected in the user interface; gNull when none is, or it was deleted.
+    virtual UIDRef GetSelectedView() const = 0;
+    /// Selects a view as a person does in the user interface; gNull selects none. False, changing
+    /// nothing, for an object that is no view of the list.
+    virtual bool SelectView(const UIDRef& view) = 0;
+
     /// Writes the settings of every view to the workspace's store; kWorkspaceWriteError with a message
     /// when it cannot be written. Without a workspace folder there is nothing to write.
     virtual ErrorCode StoreViews(PMString& message) = 0;

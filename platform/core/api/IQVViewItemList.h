@@ -45,6 +45,9 @@ public:
     /// Selects the items from first to last, both included, replacing the selection; false, changing
     /// nothing, when the range lies outside the list.
     virtual bool SelectRange(int32 first, int32 last) = 0;
+    /// Selects the items at these positions, replacing the selection; positions outside the list are
+    /// left out.
+    virtual void SelectPositions(const std::vector<int32>& positions) = 0;
     virtual void ClearSelection() = 0;
     /// The selected positions, ascending.
     virtual std::vector<int32> GetSelectedPositions() const = 0;

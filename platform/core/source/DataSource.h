@@ -54,6 +54,8 @@ public:
     bool ExportToFile(const IDFile& file, PMString& message) const override;
     bool ImportFromFile(const IDFile& file, PMString& message) override;
     bool LoadFieldGroups(const IDFile& file, PMString& message) override;
+    ErrorCode UpdateFieldInDocument(IDataBase* document, const PMString& key, const PMString& field,
+                                    UpdateCount* count) override;
 
 private:
     PMString description_;

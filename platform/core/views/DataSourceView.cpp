@@ -110,6 +110,17 @@ public:
         return true;
     }
 
+    void SelectPositions(const std::vector<int32>& positions) override {
+        const int32 count = GetItemCount();
+        selected_.clear();
+        for (const int32 position : positions) {
+            if (position >= 0 && position < count)
+                selected_.push_back(position);
+        }
+        std::sort(selected_.begin(), selected_.end());
+        selected_.erase(std::unique(selected_.begin(), selected_.end()), selected_.end());
+    }
+
     void ClearSelection() override { selected_.clear(); }
 
     std::vector<int32> GetSelectedPositions() const override {

@@ -83,8 +83,8 @@ public:
         return true;
     }
 
-    const std::vector<FieldGroup>& GetGroups() const override { return groups_; }
-    void SetGroups(const std::vector<FieldGroup>& groups) override {
+    const std::vector<QVFieldGroupEntry>& GetGroups() const override { return groups_; }
+    void SetGroups(const std::vector<QVFieldGroupEntry>& groups) override {
         groups_ = groups;
         drillPath_.clear();
         Changed();
@@ -127,6 +127,7 @@ public:
     bool CanAddContent(const PMString& content) const override;
     ErrorCode AddContent(const PMString& content, PMString& message) override;
     ErrorCode AddContentFile(const IDFile& file, PMString& message) override;
+    ErrorCode RunReport(IDataBase* document, const IDFile& report, PMString& message) const override;
 
     uint64 GetSettingsGeneration() const override { return generation_; }
     void Refresh() override { Changed(); }
@@ -152,7 +153,7 @@ private:
     PlacementFilter placement_ = PlacementFilter::All;
     std::map<PMString, ViewFilter> storedFilters_;
     std::vector<ViewSortKey> sortKeys_;
-    std::vector<FieldGroup> groups_;
+    std::vector<QVFieldGroupEntry> groups_;
     std::vector<PMString> drillPath_;
     std::vector<PMString> hidden_;
     std::optional<std::vector<PMString>> keys_;

@@ -99,6 +99,26 @@ public:
         return kSuccess;
     }
 
+    UIDRef GetSelectedView() const override {
+        for (const UIDRef& view : Live()) {
+            if (view.uid == selected_)
+                return view;
+        }
+        return UIDRef::gNull;
+    }
+
+    bool SelectView(const UIDRef& view) override {
+        if (view.IsNull()) {
+            selected_ = kInvalidUID;
+            return true;
+        }
+        const auto live = Live();
+        if (std::find(live.begin(), live.end(), view) == live.end())
+            return false;
+        selected_ = view.uid;
+        return true;
+    }
+
     ErrorCode StoreViews(PMString& message) override {
         const auto file = StoreFile();
         if (!file || !loaded_)
@@ -183,6 +203,7 @@ private:
     }
 
     mutable std::vector<UID> views_;
+    UID selected_ = kInvalidUID;
     mutable bool loaded_ = false;
     mutable std::optional<PMString> unreadable_;
 };

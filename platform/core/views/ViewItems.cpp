@@ -327,7 +327,7 @@ std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> 
 
     std::vector<Column> groupColumns;
     std::vector<const PMString*> titles;
-    for (const FieldGroup& group : view.GetGroups()) {
+    for (const QVFieldGroupEntry& group : view.GetGroups()) {
         if (const int32 field = fields.IndexOfField(group.field); field >= 0) {
             groupColumns.push_back({field, group.ascending});
             titles.push_back(&group.title);
@@ -347,7 +347,7 @@ std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> 
     titles.erase(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(drilled));
 
     std::vector<Column> columns = groupColumns;
-    for (const FieldGroup& group : view.GetGroups()) {
+    for (const QVFieldGroupEntry& group : view.GetGroups()) {
         if (const int32 field = fields.IndexOfField(group.sortField); field >= 0)
             columns.push_back({field, group.ascending});
     }

@@ -83,7 +83,7 @@ Json DataSourceViewData::ToJson() const {
         keys.push_back({{"field", Text(key.field)}, {"ascending", key.ascending}});
     stored["sort"] = keys;
     Json groups = Json::array();
-    for (const FieldGroup& group : groups_) {
+    for (const QVFieldGroupEntry& group : groups_) {
         groups.push_back({{"field", Text(group.field)},
                           {"ascending", group.ascending},
                           {"sortField", Text(group.sortField)},

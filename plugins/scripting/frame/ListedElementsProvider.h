@@ -3,6 +3,7 @@
 // one entry becomes a script object; counting, the n-th object and all of them follow from that.
 
 #include "frame/ScriptClass.h"
+#include "frame/ScriptIDs.h"
 
 #include <optional>
 #include <vector>
@@ -10,7 +11,8 @@
 namespace scripting {
 
 /// Derived gives ElementsUnder(request, parent), none when the list cannot be had at all, and
-/// MakeElement(element, parent, position), null when the object cannot be made.
+/// MakeElement(element, parent, position), null when the object cannot be made; it may give
+/// AppendNamed(request, parent, name, out), the object of a name for a whose-test on the name.
 template <const ScriptClass& (*Table)(), typename Derived, typename Element>
 class ListedElementsProvider : public TableScriptProvider<Table> {
 public:
@@ -53,6 +55,19 @@ public:
             }
             return kSuccess;
         });
+    }
+
+    /// With AppendNamed, objects are told apart by name only: a whose-test on any other property fails.
+    ErrorCode AppendObjectsWhose(const IScriptRequestData* request, IScript* parent, ScriptID property,
+                                 const ScriptData& value, std::vector<InterfacePtr<IScript>>& out) override {
+        if constexpr (requires { &Derived::AppendNamed; }) {
+            return Guarded([&] {
+                const auto name = property == kNameProperty ? value.GetPMString() : std::nullopt;
+                return name ? Self().AppendNamed(request, parent, *name, out) : kFailure;
+            });
+        } else {
+            return TableScriptProvider<Table>::AppendObjectsWhose(request, parent, property, value, out);
+        }
     }
 
 private:

@@ -37,6 +37,10 @@ inline constexpr ScriptParameterInfo kOnlyNewKeysParameter{
     "Whether records whose key the data source holds already are left out; false by default."};
 inline constexpr ScriptParameterInfo kComparisonFileParameter{"path", "path", false,
                                                               "The text file the comparison is written to."};
+inline constexpr ScriptParameterInfo kOnlyCommonKeysParameter{
+    "DVOB", "onlyCommonKeys", true,
+    "Whether only the keys that both data sources hold are written, leaving out those of one alone; false "
+    "by default."};
 inline constexpr ScriptParameterInfo kSortFieldsParameter{
     "DVfn", "fields", false,
     "A field name, or a list of field names each followed by an optional direction."};

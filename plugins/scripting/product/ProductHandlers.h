@@ -42,4 +42,8 @@ ErrorCode AddDocumentText(ScriptRequest& request);
 ErrorCode SendFrameText(ScriptRequest& request);
 ErrorCode MakeRecordFilter(ScriptRequest& request);
 
+// What the user has selected.
+ErrorCode GetSelectedView(ScriptRequest& request);
+ErrorCode UpdateSelectionFromRecords(ScriptRequest& request);
+
 } // namespace scripting

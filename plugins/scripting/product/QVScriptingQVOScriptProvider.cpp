@@ -238,8 +238,12 @@ const ScriptClass& ProductClass() {
              MakeRecordFilter,
              "Nothing to do for a page item that no formatting rule concerns; otherwise not supported by this "
              "host."},
-            {"eERs", "applyRecordSelection", Method, {}, NotSupported, "Not supported by this host."},
-            {"eSDV", "selectedView", Method, {}, NotSupported, "Not supported by this host."},
+            {"eERs", "updateSelection", Method, {}, UpdateSelectionFromRecords,
+             "Rewrites the frames and text selected in the front document from the records they are tied to. "
+             "Fails when the selection holds nothing tied to a record."},
+            {"eSDV", "selectedView", Method, {}, GetSelectedView,
+             "The data-source view selected in the user interface, under an object of its data source; fails "
+             "when none is."},
             {"eQVD", "createDataSource", Method,
              {{"pnam", "name", false, "A text for the core."}, {"path", "path", false, "A text for the core."},
               {"fnam", "objectName", false, "The name of the data-source object."}},

@@ -65,4 +65,11 @@ ErrorCode SetCommonKeyFields(ScriptRequest& request);
 ErrorCode ReplaceFieldOrGroupReferences(ScriptRequest& request);
 ErrorCode ReplaceFieldReferences(ScriptRequest& request);
 
+// Field methods that take a document or its selection.
+inline constexpr ScriptParameterInfo kFieldTargetParameter{
+    "STof", "target", false, "What takes the field: a document, which puts it into its selection."};
+ErrorCode ApplyFieldToObject(ScriptRequest& request);
+ErrorCode ShowFieldInDocument(ScriptRequest& request);
+ErrorCode UpdateFieldInDocument(ScriptRequest& request);
+
 } // namespace scripting

@@ -319,11 +319,20 @@ std::string ReportKey(const IQVRecord& record) {
 
 /// Writes how this data source differs from another, by key, to a text file: a header line, then one
 /// tab-separated line per key that differs: "only here", "only there", or "different" with the names of
-/// the fields whose texts differ, in this data source's order.
+/// the fields whose texts differ, in this data source's order. Asked for the common keys only, the keys
+/// of one data source alone are left out.
 ErrorCode CompareDataSources(ScriptRequest& request) {
     const auto other = OtherSource(request, SourceLookup::Open);
     const PMString path = request.Required(kComparisonFileParameter);
     const auto source = OpenOrFail(request.Object());
+    bool onlyCommon = false;
+    ScriptData given;
+    if (request.Data().ReadRequestParameter(kOnlyCommonKeysParameter.id, given) == kSuccess) {
+        const auto value = given.GetBoolean();
+        if (!value)
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kOnlyCommonKeysParameter.id);
+        onlyCommon = *value;
+    }
     const auto records = RequireOn<IQVRecordSet>(source.get());
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const auto otherRecords = RequireOn<IQVRecordSet>(other.get());
@@ -341,7 +350,8 @@ ErrorCode CompareDataSources(ScriptRequest& request) {
             continue;
         const auto found = theirs.find(record->GetKey().units());
         if (found == theirs.end()) {
-            report += ReportKey(*record) + "\tonly here\t\n";
+            if (!onlyCommon)
+                report += ReportKey(*record) + "\tonly here\t\n";
             continue;
         }
         const std::size_t occurrence = seen[found->first]++;
@@ -357,7 +367,7 @@ ErrorCode CompareDataSources(ScriptRequest& request) {
             report += ReportKey(*record) + "\tdifferent\t" + different + "\n";
     }
     for (const InterfacePtr<IQVRecord>& record : otherRecords->Records()) {
-        if (record->GetState() != RecordState::Deleted &&
+        if (!onlyCommon && record->GetState() != RecordState::Deleted &&
             !seen.count(std::u16string(record->GetKey().units())))
             report += ReportKey(*record) + "\tonly there\t\n";
     }

@@ -1,11 +1,16 @@
 // How scripts make, remove and walk views: the view's items, its selection and the records it is
 // limited to.
+#include "core/api/IQVDataSourceSuite.h"
+#include "frame/ParameterReaders.h"
+#include "host/api/HostIDs.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceLookup.h"
 #include "views/ViewHandlers.h"
 #include "views/ViewIDs.h"
 #include "views/ViewObjects.h"
 #include "views/ViewReaders.h"
+
+#include <algorithm>
 
 namespace scripting {
 namespace {
@@ -212,6 +217,30 @@ ErrorCode LevelUp(ScriptRequest& request) {
     OpenViewDataSource(*RequireViewData(request));
     const auto list = RequireItemList(request);
     return list->GetLevelCount() >= 2 && list->DrillOut() ? kSuccess : kFailure;
+}
+
+/// Selects the view's items of the records that a document's selection shows, through their tags.
+ErrorCode SelectItemsOfDocumentSelection(ScriptRequest& request) {
+    const auto view = RequireViewData(request);
+    const auto target = ReadOptionalObjectParameter(kSelectionHolderParameter.id, &request.Data(), true);
+    if (!target)
+        return kValueMissingOrWrongError;
+    const InterfacePtr<IQVDataSourceSuite> suite(target.get());
+    if (!suite)
+        return ScriptUtils::ReportInvalidParameter(&request.Data(), kSelectionHolderParameter.id);
+    OpenViewDataSource(*view);
+    const auto list = RequireItemList(request);
+    const std::vector<PMString> keys = suite->GetSelectedKeys(view->GetDataSourceName());
+    std::vector<int32> positions;
+    for (int32 position = 0; position < list->GetItemCount(); ++position) {
+        const ViewItem* item = list->GetItem(position);
+        if (item && item->record && std::find(keys.begin(), keys.end(), item->record->GetKey()) != keys.end())
+            positions.push_back(position);
+    }
+    list->SelectPositions(positions);
+    if (positions.empty())
+        return ReportError(kFailure, "The document's selection shows no record of the view.");
+    return kSuccess;
 }
 
 } // namespace scripting

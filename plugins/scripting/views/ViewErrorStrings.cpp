@@ -12,7 +12,7 @@ namespace {
 constexpr ErrorText kTexts[] = {
     {kUnknownFilterError, "The view has no filter of that name."},
     {kViewNameNotUsableError, "A view of that name exists already."},
-    {kNothingSelectedError, "Nothing is selected in the view."},
+    {kNothingSelectedError, "Nothing is selected in the view, or no view is selected."},
     {kUnknownOperatorError, "That is not a condition operator."},
     {kNoItemError, "The view has no item at that position."},
     {kGroupingRefusedError, "The view cannot be grouped that way."},

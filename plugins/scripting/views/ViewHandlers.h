@@ -46,6 +46,7 @@ ErrorCode RemoveItem(ScriptRequest& request);
 ErrorCode ShowRecordsOfKeys(ScriptRequest& request);
 ErrorCode NewViewFromSelection(ScriptRequest& request);
 ErrorCode GetSelectedItemText(ScriptRequest& request);
+ErrorCode SelectItemsOfDocumentSelection(ScriptRequest& request);
 ErrorCode DrillDown(ScriptRequest& request);
 ErrorCode LevelUp(ScriptRequest& request);
 

@@ -24,6 +24,8 @@ inline constexpr ErrorCode kNoItemError = 0xA4211;            ///< no item at th
 inline constexpr ErrorCode kGroupingRefusedError = 0xA4215;   ///< the view cannot be grouped that way
 inline constexpr ErrorCode kRangeRefusedError = 0xA4201;      ///< the view refuses the range
 
+inline constexpr ScriptParameterInfo kSelectionHolderParameter{
+    "STof", "document", false, "A document, whose selection names the records."};
 inline constexpr ScriptParameterInfo kViewNameParameter{
     "pnam", "name", true, "The view's name; a new name is proposed without one."};
 inline constexpr ScriptParameterInfo kFieldParameter{"DVfn", "field", false, "The name of a field."};

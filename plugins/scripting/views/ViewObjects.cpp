@@ -99,7 +99,7 @@ std::optional<ConditionOperator> FindConditionOperator(const PMString& text) {
         ConditionOperator op;
         const char* text;
     };
-    static constexpr std::array<Entry, 23> kOperators{{
+    static constexpr std::array<Entry, 23> QVConditionOperatorTable{{
         {Greater, "GREATER THAN"},
         {Greater, ">"},
         {Less, "LESS THAN"},
@@ -125,7 +125,7 @@ std::optional<ConditionOperator> FindConditionOperator(const PMString& text) {
         {IsNotEmpty, "IS NOT EMPTY"},
     }};
     const PMString upper = text.ToUpper();
-    for (const Entry& entry : kOperators) {
+    for (const Entry& entry : QVConditionOperatorTable) {
         if (upper == PMString(entry.text))
             return entry.op;
     }

@@ -1,5 +1,5 @@
 // Custom reports of a view: a report file, or the name of one in the reports folder that the workspace
-// keeps for the view's data source. Running a report into a document is work this host has no part for.
+// keeps for the view's data source, run into a document.
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "host/api/Session.h"
@@ -31,23 +31,28 @@ ErrorCode RunCustomReport(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     if (!view->QueryDataSource())
         return kFailure;
+    UIDRef document;
     try {
-        ReadDocument(request);
+        document = ReadDocument(request);
     } catch (const ScriptFailure&) {
         return kFailure;
     }
     ScriptData given;
     if (request.Data().ReadRequestParameter(ScriptID("pPat"), given) != kSuccess)
         return kFailure;
-    const auto file = given.GetFile();
-    if (!file || !file->Exists()) {
+    std::optional<IDFile> report = given.GetFile();
+    if (!report || !report->Exists()) {
         const auto name = given.GetPMString();
         if (!name)
             return ReportError(kFailure, "File or string expected");
-        if (!FindReport(view->GetDataSourceName(), *name))
+        report = FindReport(view->GetDataSourceName(), *name);
+        if (!report)
             return ReportError(kFailure, PMString("report not found ") + *name);
     }
-    return kNotSupportedError;
+    OpenViewDataSource(*view);
+    PMString message;
+    const ErrorCode code = view->RunReport(document.database, *report, message);
+    return code == kSuccess ? kSuccess : ReportError(kFailure, message);
 }
 
 } // namespace scripting

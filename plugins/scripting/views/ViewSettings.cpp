@@ -137,7 +137,7 @@ ErrorCode SortView(ScriptRequest& request) {
 ErrorCode GroupView(ScriptRequest& request) {
     const bool ascending = RequiredBoolean(request, kAscendingParameter);
     const auto view = RequireViewData(request);
-    FieldGroup group{RequireField(request, *view), ascending, {}, {}};
+    QVFieldGroupEntry group{RequireField(request, *view), ascending, {}, {}};
     if (const auto title = request.Optional(kTitleParameter))
         group.title = *title;
     if (const auto sortField = request.Optional(kSortFieldParameter)) {
@@ -145,11 +145,11 @@ ErrorCode GroupView(ScriptRequest& request) {
             return kFieldNotFoundError;
         group.sortField = *sortField;
     }
-    std::vector<FieldGroup> groups;
+    std::vector<QVFieldGroupEntry> groups;
     if (request.GetID() == ScriptID("DVSg"))
         groups = view->GetGroups();
     groups.push_back(group);
-    const std::vector<FieldGroup> before = view->GetGroups();
+    const std::vector<QVFieldGroupEntry> before = view->GetGroups();
     return ProcessObjectChange<IQVDataSourceViewData>(
         GetUIDRef(view.get()), "Group view",
         [groups](IQVDataSourceViewData& data) {
@@ -165,7 +165,7 @@ ErrorCode Ungroup(ScriptRequest& request) {
     const InterfacePtr<IQVFieldList> fields(OpenViewDataSource(*view).get());
     if (!fields || fields->GetCount() == 0)
         return kGroupingRefusedError;
-    const std::vector<FieldGroup> before = view->GetGroups();
+    const std::vector<QVFieldGroupEntry> before = view->GetGroups();
     return ProcessObjectChange<IQVDataSourceViewData>(
         GetUIDRef(view.get()), "Ungroup view",
         [](IQVDataSourceViewData& data) {

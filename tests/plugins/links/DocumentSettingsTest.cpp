@@ -137,7 +137,7 @@ TEST_F(DocumentSettings, TheTextPairIsStoredWithTheWorkspace) {
     EXPECT_EQ(pair.second, PMString("Summer"));
 }
 
-TEST_F(DocumentSettings, AViewsReportIsFoundButNotRun) {
+TEST_F(DocumentSettings, AViewsReportIsFoundAndRun) {
     const std::string prologue =
         std::string(kPrologue) +
         "var source = app.dataSources.item('Prices');"
@@ -147,10 +147,9 @@ TEST_F(DocumentSettings, AViewsReportIsFoundButNotRun) {
     EXPECT_NE(Fails(prologue + "view.runReport(doc, [5]);").error.find("File or string expected"),
               std::string::npos);
     EXPECT_EQ(Fails(prologue + "view.runReport(page, 'Stock');").code, kFailure);
-    EXPECT_EQ(
-        Fails(prologue + "view.runReport(doc, File('" + (folder_ / "prices.csv").generic_string() + "'));")
-            .code,
-        kNotSupportedError);
+    EXPECT_EQ(Run(prologue + "view.runReport(doc, File('" + (folder_ / "prices.csv").generic_string() +
+                  "')); print(doc.pages.length);"),
+              "2\n");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Scripts on delimited-text sources in a workspace folder: what the data-source methods leave in the
 // records, in the source file and in the workspace's store.
+#include "host/api/HostIDs.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
-#include "support/TestEnvironment.h"
-#include "support/TestFolder.h"
+#include "support/ProductsHost.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,65 +13,11 @@
 
 namespace {
 
-const char* kProducts = "id,name,price\n1,Chair,12.00\n2,Table,80.00\n3,Lamp,25.50\n";
-
-class SourceMethods : public ::testing::Test {
+class SourceMethods : public ProductsHost {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
-            GTEST_SKIP() << "The delimited-text provider is not built.";
-        folder_ = TestFolder("sourcemethods");
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "workspace");
-        source_ = (folder_ / "products.csv").generic_string();
-        Write(source_, kProducts);
-        StartHost();
-        SetScriptOutput([this](const std::string& text) { output_ += text; });
-        Run("app.quorvel.createTextDataSource('Products', '" + source_ + "', ',', 'LF', 'id');");
-    }
+    SourceMethods() : ProductsHost("sourcemethods") {}
 
-    void TearDown() override {
-        SetScriptOutput({});
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    void StartHost() {
-        host_.reset();
-        host_ = std::make_unique<HostApplication>(
-            environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, folder_ / "workspace"});
-    }
-
-    static void Write(const std::string& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary) << content;
-    }
-
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
-    nlohmann::json StoredInfo() const {
-        const auto json = nlohmann::json::parse(Read(folder_ / "workspace" / "data-sources.json"));
-        return json["dataSources"][0].value("info", nlohmann::json());
-    }
-
-    /// Runs a script on the data source `s` and answers what it printed; a failed script fails the test.
-    std::string Run(const std::string& source) {
-        output_.clear();
-        const ScriptResult result =
-            RunScriptText("var s = app.dataSources.item('Products');\n" + source, "test.js", {});
-        EXPECT_TRUE(result.succeeded) << result.error;
-        return output_;
-    }
-
-    TestEnvironment environment_;
-    std::filesystem::path folder_;
-    std::string source_;
-    std::unique_ptr<HostApplication> host_;
-    std::string output_;
+    nlohmann::json StoredInfo() const { return Stored().value("info", nlohmann::json()); }
 };
 
 TEST_F(SourceMethods, TheLabelFlagsAndPropertiesAreStoredWithTheWorkspace) {
@@ -268,6 +214,12 @@ TEST_F(SourceMethods, AComparisonByKeyIsWrittenToAFile) {
     const std::string report = (folder_ / "report.txt").generic_string();
     Run("s.compareTo(app.dataSources.item('Other'), '" + report + "');");
     EXPECT_EQ(Read(report), "key\tdifference\tfields\n2\tdifferent\tname\n3\tonly here\t\n7\tonly there\t\n");
+    // Asked for the common keys only, the keys of one data source alone are left out.
+    Run("s.compareTo(app.dataSources.item('Other'), '" + report + "', true);");
+    EXPECT_EQ(Read(report), "key\tdifference\tfields\n2\tdifferent\tname\n");
+    EXPECT_EQ(Run("print(code(function () { s.compareTo(app.dataSources.item('Other'), '" + report +
+                  "', 'yes'); }));"),
+              std::to_string(kInvalidParameterError) + "\n");
     EXPECT_EQ(Run("try { s.compareTo(app.dataSources.item('Other'), '" +
                   (folder_ / "no" / "such" / "r.txt").generic_string() +
                   "'); print('written'); } catch (e) { print('failed'); }"),

@@ -5,8 +5,7 @@
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
-#include "support/TestEnvironment.h"
-#include "support/TestFolder.h"
+#include "support/ProductsHost.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -17,52 +16,9 @@
 
 namespace {
 
-const char* kProducts = "id,name,price\n1,Chair,12.00\n2,Table,80.00\n3,Lamp,25.50\n";
-
-class Sources : public ::testing::Test {
+class Sources : public ProductsHost {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(QUORVEL_BINARY_DIR "/plugins/quorvel_textfeed.so"))
-            GTEST_SKIP() << "The delimited-text provider is not built.";
-        folder_ = TestFolder("sources");
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "workspace");
-        source_ = Path("products.csv");
-        Write(source_, kProducts);
-        StartHost();
-        SetScriptOutput([this](const std::string& text) { output_ += text; });
-        Run("app.quorvel.createTextDataSource('Products', '" + source_ + "', ',', 'LF', 'id');");
-    }
-
-    void TearDown() override {
-        SetScriptOutput({});
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    void StartHost() {
-        host_.reset();
-        host_ = std::make_unique<HostApplication>(
-            environment_, HostOptions{{QUORVEL_BINARY_DIR "/plugins"}, folder_ / "workspace"});
-    }
-
-    std::string Path(const std::string& name) const { return (folder_ / name).generic_string(); }
-
-    static void Write(const std::filesystem::path& path, const std::string& content) {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
-
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
-    nlohmann::json Stored() const {
-        return nlohmann::json::parse(Read(folder_ / "workspace" / "data-sources.json"))["dataSources"][0];
-    }
+    Sources() : ProductsHost("sources") {}
 
     /// Makes a workbook with Debian's Python and openpyxl: one sheet, the rows given as Python lists.
     void MakeWorkbook(const std::string& name, const std::string& rows) const {
@@ -72,27 +28,6 @@ protected:
         const std::string command = "/usr/bin/python3 '" + Path("book.py") + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
-
-    /// Runs a script on the data source `s` and answers what it printed; a failed script fails the test.
-    std::string Run(const std::string& source) {
-        output_.clear();
-        const ScriptResult result = RunScriptText(
-            "var s = app.dataSources.item('Products');\n"
-            "function texts(field) { var t = []; for (var i = 0; i < s.records.length; ++i)"
-            " t.push(s.records[i].fields.item(field).content); return t.join('|'); }\n"
-            "function fails(f) { try { f(); return 'done'; } catch (e) { return e.message; } }\n"
-            "function code(f) { try { f(); return 0; } catch (e) { return e.number; } }\n" +
-                source,
-            "test.js", {});
-        EXPECT_TRUE(result.succeeded) << result.error;
-        return output_;
-    }
-
-    TestEnvironment environment_;
-    std::filesystem::path folder_;
-    std::string source_;
-    std::unique_ptr<HostApplication> host_;
-    std::string output_;
 };
 
 TEST_F(Sources, CustomFieldsAreComputedStoredAndReplaced) {

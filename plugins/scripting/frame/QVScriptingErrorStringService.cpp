@@ -30,9 +30,9 @@ constexpr std::array<ErrorText, 14> kTexts{{
     {kCronExpressionRefusedError, "The cron expression is not valid."},
 }};
 
-class ScriptingErrorStringService final : public CErrorStringService {
+class QVScriptingErrorStringService final : public CErrorStringService {
 public:
-    explicit ScriptingErrorStringService(IPMUnknown* boss) : CErrorStringService(boss, kPrefix, kTexts) {}
+    explicit QVScriptingErrorStringService(IPMUnknown* boss) : CErrorStringService(boss, kPrefix, kTexts) {}
 
     bool HasUserErrorString(ErrorCode code) const override {
         return ErrorRing::IsDynamic(code) ? static_cast<bool>(QuerySessionInterface<IQVScriptingErrorData>())
@@ -64,7 +64,7 @@ public:
 } // namespace scripting
 
 using scripting::ErrorStringProvider;
-using scripting::ScriptingErrorStringService;
-QV_REGISTER_IMPLEMENTATION(ScriptingErrorStringService, IErrorStringService,
+using scripting::QVScriptingErrorStringService;
+QV_REGISTER_IMPLEMENTATION(QVScriptingErrorStringService, IErrorStringService,
                            scripting::kErrorStringServiceImpl)
 QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, scripting::kErrorStringProviderImpl)

@@ -1,8 +1,12 @@
 // Record script objects: the elements of a data-source object, one per record, in source order.
+#include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVRecordSet.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
+#include "host/api/ErrorStrings.h"
 #include "host/api/Registration.h"
+#include "host/api/Session.h"
+#include "product/DocumentReaders.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
@@ -103,6 +107,19 @@ ErrorCode RemoveRecord(ScriptRequest& request) {
     return kFailure;
 }
 
+/// Places the record onto page items: every tag of its data source in them, and in what they hold,
+/// comes to name this record and shows its texts. The core's failure reaches the script with its reason.
+ErrorCode PlaceRecord(ScriptRequest& request) {
+    const auto utils = QueryUtils<IQVCoreUtils>();
+    const auto source = FindRecordDataSource(&request.Object());
+    if (!utils || !source)
+        return kFailure;
+    const UIDList items = ReadPageItems(request);
+    IQVRecord& record = RequireRecord(request);
+    const ErrorCode code = utils->FillTags(items, source->GetName(), record);
+    return code == kSuccess ? kSuccess : ReportError(kFailure, ErrorUtils::PMGetErrorString(code));
+}
+
 /// The records under a parent: those of a data-source object, which is opened for them
 /// (kDataSourceNotOpenError when it cannot be), or those a view object shows, in the view's order.
 class RecordsUnder {
@@ -136,7 +153,7 @@ private:
     InterfacePtr<IQVViewItemList> view_;
 };
 
-class RecordProvider final : public TableScriptProvider<RecordClass> {
+class QVScriptingRECScriptProvider final : public TableScriptProvider<RecordClass> {
 public:
     using TableScriptProvider::TableScriptProvider;
 
@@ -217,6 +234,9 @@ const ScriptClass& RecordClass() {
              "Whether the record's page items are to be updated from it."},
             {"RECs", "selected", ReadOnlyProperty, {}, GetSelected,
              "Whether the view the record was listed from has it selected; false for a data source's record."},
+            {"RECx", "placeOnPageItems", Method, {kPageItemsParameter}, PlaceRecord,
+             "Places the record onto page items: the tags of its data source in them, and in their groups and "
+             "stories, come to name this record and show its texts."},
             {"delo", "remove", Method, {}, RemoveRecord,
              "Removes this record from its data source, not another of the same key; save writes the source "
              "without it."},
@@ -228,5 +248,5 @@ const ScriptClass& RecordClass() {
 
 } // namespace scripting
 
-using scripting::RecordProvider;
-QV_REGISTER_IMPLEMENTATION(RecordProvider, IScriptProvider, scripting::kRecordProviderImpl)
+using scripting::QVScriptingRECScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingRECScriptProvider, IScriptProvider, scripting::kRecordProviderImpl)

@@ -67,7 +67,8 @@ const ScriptClass& ViewClass() {
                "A report file, or the name of one in the workspace's \"Custom Reports\" folder of the data "
                "source."}},
              RunCustomReport,
-             "Finds the custom report; running it is not supported by this host."},
+             "Runs a custom report into the document: the report file's text once for each record the view "
+             "shows, with each {{field}} replaced by the record's text, in a text frame on a new last page."},
             {"DVrr", "writeFile", Method, {kWriteFileParameter, kFileTypeParameter}, WriteViewFile,
              "Writes the records the view shows to a file: with the type xml as records in XML, the form "
              "addContent reads, with its fields named; otherwise as exportRecords writes them."},
@@ -126,6 +127,9 @@ const ScriptClass& ViewClass() {
              "Makes a view of the selected records and answers it."},
             {"eCer", "getSelectedText", Method, {}, GetSelectedItemText,
              "The text of the one selected item: a record's key or a group's title and value."},
+            {"DVIs", "selectFromDocument", Method, {kSelectionHolderParameter}, SelectItemsOfDocumentSelection,
+             "Selects the items of the records that a document's selected frames and text are tied to; fails, "
+             "selecting nothing, when they show none of the view's records."},
         },
         "A view of a data source: its records filtered, sorted and grouped. records lists the records "
         "it shows, in its order."};
@@ -168,7 +172,8 @@ InterfacePtr<IScript> MakeViewUnder(const UIDRef& view, IScript* parent, int32 p
     return source ? MakeViewObject(view, source.get(), position) : InterfacePtr<IScript>();
 }
 
-class ViewProvider final : public ListedElementsProvider<ViewClass, ViewProvider, UIDRef> {
+class QVScriptingDSVScriptProvider final
+    : public ListedElementsProvider<ViewClass, QVScriptingDSVScriptProvider, UIDRef> {
 public:
     using ListedElementsProvider::ListedElementsProvider;
 
@@ -201,17 +206,14 @@ public:
         });
     }
 
-    ErrorCode AppendObjectsWhose(const IScriptRequestData* request, IScript* parent, ScriptID property,
-                                 const ScriptData& value, std::vector<InterfacePtr<IScript>>& out) override {
-        if (property != kNameProperty)
-            return kFailure;
-        const auto name = value.GetPMString();
-        return name ? GetObjectByName(request, parent, *name, out) : kFailure;
+    ErrorCode AppendNamed(const IScriptRequestData* request, IScript* parent, const PMString& name,
+                          std::vector<InterfacePtr<IScript>>& out) {
+        return GetObjectByName(request, parent, name, out);
     }
 };
 
 } // namespace
 } // namespace scripting
 
-using scripting::ViewProvider;
-QV_REGISTER_IMPLEMENTATION(ViewProvider, IScriptProvider, scripting::kViewProviderImpl)
+using scripting::QVScriptingDSVScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingDSVScriptProvider, IScriptProvider, scripting::kViewProviderImpl)

@@ -4,7 +4,9 @@
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "product/DocumentReaders.h"
 #include "scripting/api/ScriptingIDs.h"
+#include "sources/DataSourceHandlers.h"
 #include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
@@ -172,7 +174,7 @@ IQVRecord* RecordUnder(const IScriptRequestData* request, const IScript* parent)
     return GetRecordOf(parent);
 }
 
-class FieldProvider final : public TableScriptProvider<FieldClass> {
+class QVScriptingFLDScriptProvider final : public TableScriptProvider<FieldClass> {
 public:
     using TableScriptProvider::TableScriptProvider;
 
@@ -286,6 +288,16 @@ const ScriptClass& FieldClass() {
              "Whether page items show the field as the image its text names."},
             {"FCfE", "errorText", ReadOnlyProperty, {}, GetErrorText,
              "The field's text when it says why the field's value could not be computed; else empty."},
+            {"FLDd", "applyTo", Method, {kFieldTargetParameter}, ApplyFieldToObject,
+             "Puts the field into a document's selection, tied to this record: selected text becomes the "
+             "field's text in a tag, selected frames are tagged and show it. Fails when nothing that can take "
+             "a field is selected."},
+            {"GtOd", "showInDocument", Method, {kDocumentParameter}, ShowFieldInDocument,
+             "Selects in a document the first frame or text that shows this field of this record; where none "
+             "does, the selection stays."},
+            {"UPDx", "updateInDocument", Method, {kDocumentParameter}, UpdateFieldInDocument,
+             "Rewrites the frames and text of a document that show this field of this record from its text "
+             "now, as one undoable step."},
         },
         "A field of a record. item(name) finds a field by its column name."};
     // clang-format on
@@ -294,5 +306,5 @@ const ScriptClass& FieldClass() {
 
 } // namespace scripting
 
-using scripting::FieldProvider;
-QV_REGISTER_IMPLEMENTATION(FieldProvider, IScriptProvider, scripting::kFieldProviderImpl)
+using scripting::QVScriptingFLDScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingFLDScriptProvider, IScriptProvider, scripting::kFieldProviderImpl)

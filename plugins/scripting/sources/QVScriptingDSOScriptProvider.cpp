@@ -93,7 +93,8 @@ const ScriptClass& DataSourceClass() {
              "and with updateChangedFields only fields changed in the other data source are taken."},
             {"eADO", "appendFrom", Method, {kOtherSourceParameter, kOnlyNewKeysParameter}, AppendDataSource,
              "Adds the records of another data source as inserted ones, by field name."},
-            {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter}, CompareDataSources,
+            {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter, kOnlyCommonKeysParameter},
+             CompareDataSources,
              "Writes to a text file, by key, how the data source differs from another: a header, then a "
              "tab-separated line per key: only here, only there, or different with the fields that differ. A "
              "key holding a tab, a line end or a quote is quoted."},
@@ -183,8 +184,8 @@ const ScriptClass& DataSourceClass() {
 
 namespace {
 
-class DataSourceProvider final
-    : public ListedElementsProvider<DataSourceClass, DataSourceProvider, PMString> {
+class QVScriptingDSOScriptProvider final
+    : public ListedElementsProvider<DataSourceClass, QVScriptingDSOScriptProvider, PMString> {
 public:
     using ListedElementsProvider::ListedElementsProvider;
 
@@ -209,29 +210,24 @@ public:
         return MakeDataSourceObject(name, parent, position);
     }
 
-    /// Only by name: the data source of that name, whatever the parent.
-    ErrorCode AppendObjectsWhose(const IScriptRequestData*, IScript* parent, ScriptID property,
-                                 const ScriptData& value, std::vector<InterfacePtr<IScript>>& out) override {
-        return Guarded([&] {
-            if (property != kNameProperty)
-                return kFailure;
-            const auto name = value.GetPMString();
-            const auto sources = QueryWorkspaceDataSources();
-            if (!name || !sources)
-                return kFailure;
-            if (!sources->FindDataSource(*name))
-                return kDataSourceNotFoundError;
-            auto object = MakeDataSourceObject(*name, parent, 0);
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
-        });
+    /// The data source of that name, whatever the parent.
+    static ErrorCode AppendNamed(const IScriptRequestData*, IScript* parent, const PMString& name,
+                                 std::vector<InterfacePtr<IScript>>& out) {
+        const auto sources = QueryWorkspaceDataSources();
+        if (!sources)
+            return kFailure;
+        if (!sources->FindDataSource(name))
+            return kDataSourceNotFoundError;
+        auto object = MakeDataSourceObject(name, parent, 0);
+        if (!object)
+            return kFailure;
+        out.push_back(std::move(object));
+        return kSuccess;
     }
 };
 
 } // namespace
 } // namespace scripting
 
-using scripting::DataSourceProvider;
-QV_REGISTER_IMPLEMENTATION(DataSourceProvider, IScriptProvider, scripting::kDataSourceProviderImpl)
+using scripting::QVScriptingDSOScriptProvider;
+QV_REGISTER_IMPLEMENTATION(QVScriptingDSOScriptProvider, IScriptProvider, scripting::kDataSourceProviderImpl)
