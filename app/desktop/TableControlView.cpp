@@ -137,7 +137,9 @@ void TableControlView::paintEvent(QPaintEvent* event) {
     const int first = std::max(rowAt(0), 0);
     const int last = rowAt(viewport()->height() - 1) < 0 ? static_cast<int>(rows.size()) - 1
                                                          : rowAt(viewport()->height() - 1);
-    for (int row = first; row <= last && row < static_cast<int>(rows.size()); ++row) {
+    // The model's rows, which the next refresh brings up to date with the control's.
+    const int count = std::min(static_cast<int>(rows.size()), model_->rowCount({}));
+    for (int row = first; row <= last && row < count; ++row) {
         const QRect box =
             visualRect(model_->index(row, 0)).united(visualRect(model_->index(row, columns - 1)));
         renderer->DrawRow(rows[static_cast<std::size_t>(row)].get(), *table, 0, -horizontalOffset(),
@@ -148,17 +150,24 @@ void TableControlView::paintEvent(QPaintEvent* event) {
 void TableControlView::Refresh() {
     const InterfacePtr<IQVTableWidgetData> widgetData(&control_);
     const int64 asked = widgetData ? widgetData->GetRefreshCount() : 0;
-    if (asked != drawnRefresh_) {
+    const bool reload = asked != drawnRefresh_;
+    if (reload) {
         drawnRefresh_ = asked;
         model_->Reload();
     }
-    ShowSelection();
+    ShowSelection(reload);
 }
 
-void TableControlView::ShowSelection() {
+void TableControlView::ShowSelection(bool reloaded) {
     const InterfacePtr<IQVTableView> table(&control_);
     if (!table)
         return;
+    // Shown again only when it changed: the window refreshes its panels often.
+    std::pair<std::vector<int32>, std::vector<int32>> now{table->GetSelectedRowIndexes(),
+                                                          table->GetSelection()};
+    if (!reloaded && now == shownSelection_)
+        return;
+    shownSelection_ = std::move(now);
     QItemSelection selection;
     const int columns = model_->columnCount({});
     const int rows = model_->rowCount({});
