@@ -291,6 +291,25 @@ void MainWindow::OpenPalette(ClassID panel) {
         addDockWidget(Qt::RightDockWidgetArea, dock);
         // A docked panel takes the width its palette asks for.
         resizeDocks({dock}, {static_cast<int>(palette->GetSize().x)}, Qt::Horizontal);
+        // Panels stacked in the column share its height by what they hold, the rest to the last.
+        QList<QDockWidget*> stacked;
+        QList<int> heights;
+        for (auto& [other, opened] : palettes_) {
+            if (opened.dock->isVisible() && dockWidgetArea(opened.dock) == Qt::RightDockWidgetArea) {
+                stacked << opened.dock;
+                const auto* area = qobject_cast<QScrollArea*>(opened.dock->widget());
+                heights << (area ? area->widget() : opened.dock->widget())->sizeHint().height();
+            }
+        }
+        if (!stacked.isEmpty()) {
+            // Qt shares the column in proportion to the sizes: the new one's is what is left.
+            int used = 0;
+            for (const int each : heights)
+                used += each;
+            stacked << dock;
+            heights << std::max(centralWidget()->height() - used, dock->widget()->minimumSizeHint().height());
+            resizeDocks(stacked, heights, Qt::Vertical);
+        }
         // Closing the panel closes the palette; its widgets keep their state for the next opening.
         connect(dock, &QDockWidget::visibilityChanged, this, [this, panel, dock](bool visible) {
             if (!visible && !dock->isVisible()) {

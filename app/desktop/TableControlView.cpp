@@ -154,6 +154,9 @@ void TableControlView::Refresh() {
     if (reload) {
         drawnRefresh_ = asked;
         model_->Reload();
+        // Rows that the plug-in draws are lines of its own, not numbered records.
+        const InterfacePtr<IQVTableView> table(&control_);
+        verticalHeader()->setVisible(!table || !table->GetRenderer());
     }
     ShowSelection(reload);
 }

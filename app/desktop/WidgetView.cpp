@@ -148,7 +148,8 @@ QWidget* WidgetView::Build(IWidget& model) {
 
 QWidget* WidgetView::BuildContainer(IWidget& model) {
     QWidget* widget = nullptr;
-    if (model.GetKind() == WidgetKind::Group)
+    // A group with neither a title nor widgets would be an empty frame: it holds its place unseen.
+    if (model.GetKind() == WidgetKind::Group && (model.GetChildCount() > 0 || !model.GetLabel().empty()))
         widget = new QGroupBox(Shown(model.GetLabel()));
     else
         widget = new QWidget;
@@ -209,6 +210,12 @@ void WidgetView::AddToColumn(QFormLayout& form, IWidget& child) {
         QWidget* field = Build(child);
         form.addRow(LabelFor(child, field));
         form.addRow(field);
+        return;
+    }
+    if (child.GetKind() == WidgetKind::TextEdit || child.GetKind() == WidgetKind::DropDownList) {
+        // A field without a label of its own goes on from the field above: it lines up with the
+        // fields, not with the labels.
+        form.addRow(QString(), Build(child));
         return;
     }
     form.addRow(Build(child));
