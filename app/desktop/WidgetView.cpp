@@ -335,6 +335,9 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         // its tip names it.
         if (auto* radio = dynamic_cast<QRadioButton*>(widget); radio && radio->text().isEmpty())
             radio->setText(Shown(*tip));
+        // So does a button drawn as an icon, for those who cannot see its tip.
+        if (auto* button = dynamic_cast<QPushButton*>(widget); button && button->text().isEmpty())
+            button->setAccessibleName(Shown(*tip));
     }
     bindings_.push_back({&model, widget, nullptr, {}});
     return widget;

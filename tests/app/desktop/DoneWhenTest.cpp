@@ -199,6 +199,9 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     ASSERT_TRUE(arrange);
     EXPECT_EQ(arrange->text(), "Arrange in columns");
     EXPECT_EQ(arrange->toolTip(), "Arrange in columns");
+    auto* limit = window_->findChild<QPushButton*>(desktop::WidgetObjectName(WidgetID(0xDA144)));
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(limit->accessibleName(), "Minimum width") << "a button without text is named by its tip";
 }
 
 } // namespace

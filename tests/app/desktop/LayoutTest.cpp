@@ -222,6 +222,12 @@ TEST_F(LayoutTest, TheSelectionToolSelectsMovesAndResizesFramesEachAStepToUndo) 
     Drag(*layout, {80, 80}, {60, 70});
     EXPECT_EQ(box(first), (std::vector<PMReal>{60, 70, 180, 140}));
     EXPECT_EQ(selected(), std::vector<UID>{first.uid});
+    // Escape during a drag leaves the frame where it was.
+    QTest::mousePress(layout, Qt::LeftButton, {}, At(*layout, {100, 100}));
+    QTest::mouseMove(layout, At(*layout, {140, 130}));
+    QTest::keyClick(layout, Qt::Key_Escape);
+    QTest::mouseRelease(layout, Qt::LeftButton, {}, At(*layout, {140, 130}));
+    EXPECT_EQ(box(first), (std::vector<PMReal>{60, 70, 180, 140}));
 
     // The selected frame shows its handles, which go with the selection.
     const QPoint corner = At(*layout, {60, 70});
