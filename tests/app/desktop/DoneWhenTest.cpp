@@ -202,6 +202,12 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     auto* limit = window_->findChild<QPushButton*>(desktop::WidgetObjectName(WidgetID(0xDA144)));
     ASSERT_TRUE(limit);
     EXPECT_EQ(limit->accessibleName(), "Minimum width") << "a button without text is named by its tip";
+    // Its rows of limits line up, though their labels differ in length.
+    const auto left = [this](uint32 id) {
+        auto* field = window_->findChild<QLineEdit*>(desktop::WidgetObjectName(WidgetID(id)));
+        return field ? field->mapTo(window_.get(), QPoint()).x() : -1;
+    };
+    EXPECT_EQ(left(0xDA143), left(0xDA149));
 }
 
 } // namespace
