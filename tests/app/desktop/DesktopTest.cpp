@@ -4,8 +4,6 @@
 #include "Person.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVWorkspaceDataSources.h"
-#include "desktop/DesktopEnvironment.h"
-#include "desktop/DialogRunner.h"
 #include "desktop/MainWindow.h"
 #include "host/api/Session.h"
 #include "textfeed-ui/api/TextfeedUIIDs.h"

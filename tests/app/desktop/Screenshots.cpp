@@ -7,11 +7,9 @@
 #include "desktop/DialogRunner.h"
 #include "desktop/LayoutViewWidget.h"
 #include "desktop/MainWindow.h"
-#include "host/api/ActiveContext.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
 #include "host/api/Script.h"
-#include "host/api/Selection.h"
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationContainers.h"
 
