@@ -13,6 +13,12 @@
 #include <algorithm>
 
 namespace desktop {
+namespace {
+
+/// The widest a column grows to show its texts, in pixels.
+constexpr int kWidestColumn = 240;
+
+} // namespace
 
 /// The titles, the number of rows and the rows' own texts as Qt asks for them; where the control has a
 /// renderer, the renderer draws each row over the grid instead.
@@ -98,6 +104,7 @@ TableControlView::TableControlView(IWidget& control, std::function<void()> after
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setResizeContentsPrecision(100);
     setMinimumHeight(160);
 
     const auto handle = [this, afterInput](auto click) {
@@ -156,7 +163,14 @@ void TableControlView::Refresh() {
         model_->Reload();
         // Rows that the plug-in draws are lines of its own, not numbered records.
         const InterfacePtr<IQVTableView> table(&control_);
-        verticalHeader()->setVisible(!table || !table->GetRenderer());
+        const bool drawn = table && table->GetRenderer();
+        verticalHeader()->setVisible(!drawn);
+        if (!drawn) {
+            // Columns as wide as the first rows' texts, within reason; a long text keeps its ellipsis.
+            resizeColumnsToContents();
+            for (int column = 0; column < model_->columnCount({}); ++column)
+                setColumnWidth(column, std::min(columnWidth(column), kWidestColumn));
+        }
     }
     ShowSelection(reload);
 }
