@@ -75,6 +75,8 @@ public:
         }
     }
 
+    const std::vector<QString>& Titles() const { return titles_; }
+
     void SetSelectedColumns(std::vector<int32> columns) {
         if (columns == selectedColumns_)
             return;
@@ -165,8 +167,10 @@ void TableControlView::Refresh() {
         const InterfacePtr<IQVTableView> table(&control_);
         const bool drawn = table && table->GetRenderer();
         verticalHeader()->setVisible(!drawn);
-        if (!drawn) {
-            // Columns as wide as the first rows' texts, within reason; a long text keeps its ellipsis.
+        if (!drawn && model_->Titles() != sizedTitles_) {
+            // Other columns are as wide as the first rows' texts, within reason; a long text keeps its
+            // ellipsis. The same columns keep the widths the person gave them.
+            sizedTitles_ = model_->Titles();
             resizeColumnsToContents();
             for (int column = 0; column < model_->columnCount({}); ++column)
                 setColumnWidth(column, std::min(columnWidth(column), kWidestColumn));

@@ -4,6 +4,7 @@
 
 #include "host/api/Widgets.h"
 
+#include <QString>
 #include <QTableView>
 #include <memory>
 #include <utility>
@@ -32,6 +33,8 @@ private:
     std::unique_ptr<TableControlModel> model_;
     int64 drawnRefresh_ = -1;
     std::pair<std::vector<int32>, std::vector<int32>> shownSelection_;
+    /// The titles of the columns when they were last sized.
+    std::vector<QString> sizedTitles_;
 };
 
 } // namespace desktop
