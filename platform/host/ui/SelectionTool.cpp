@@ -150,6 +150,8 @@ private:
     /// The items that a move or a resize changes.
     std::vector<UID> items_;
     uint8 sides_ = 0;
+    /// The frame pressed on when it was selected already: a click then selects it alone.
+    UID pressedSelected_;
 };
 
 bool SelectionTracker::BeginTracking(const Event& event) {
@@ -196,6 +198,7 @@ bool SelectionTracker::BeginTracking(const Event& event) {
             selection->SelectPageItems(chosen);
     }
     items_ = mode_ == Mode::Move ? chosen : std::vector<UID>{};
+    pressedSelected_ = wasSelected && !event.modifiers.shift ? hit.uid : UID();
     return CTracker::BeginTracking(event);
 }
 
@@ -253,8 +256,14 @@ void SelectionTracker::EndTracking(const Event& event) {
     CTracker::EndTracking(event);
     ILayoutView* view = GetView();
     IDataBase* document = view ? view->GetDocument() : nullptr;
-    if (!document || !IsDragging())
+    if (!document)
         return;
+    if (!IsDragging()) {
+        // A click on one of several selected frames, without a drag, selects only that one.
+        if (mode_ == Mode::Move && pressedSelected_ && items_.size() > 1)
+            SelectionOf(document)->SelectPageItems({pressedSelected_});
+        return;
+    }
     switch (mode_) {
     case Mode::Move:
         Move(document);

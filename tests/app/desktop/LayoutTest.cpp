@@ -245,6 +245,9 @@ TEST_F(LayoutTest, TheSelectionToolSelectsMovesAndResizesFramesEachAStepToUndo) 
     Drag(*layout, {220, 100}, {230, 100});
     EXPECT_EQ(box(first), (std::vector<PMReal>{70, 70, 190, 140}));
     EXPECT_EQ(box(second), (std::vector<PMReal>{210, 60, 270, 120}));
+    // A click on one of them, without a drag, keeps only that one.
+    QTest::mouseClick(layout, Qt::LeftButton, {}, At(*layout, {240, 100}));
+    EXPECT_EQ(selected(), std::vector<UID>{second.uid});
 
     // Undo takes back the move of both, then the resize, then the first move.
     Choose("undo");
