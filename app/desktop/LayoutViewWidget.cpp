@@ -131,6 +131,8 @@ bool LayoutViewWidget::Send(const QEvent& event) {
     const bool handled = converted && view_->HandleEvent(*converted);
     setCursor(ToCursorShape(CursorUtils::GetCurrentCursor()));
     FollowInvalidation();
+    if (handled && afterEvent)
+        afterEvent();
     return handled;
 }
 

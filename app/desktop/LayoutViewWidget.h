@@ -17,6 +17,8 @@ class LayoutViewWidget final : public QWidget {
 public:
     /// Told whenever the zoom or the scroll position changed, for the scroll bars to follow.
     std::function<void()> onScrolled;
+    /// Told after each event the view handled, for the window to show what the event changed.
+    std::function<void()> afterEvent;
 
     explicit LayoutViewWidget(InterfacePtr<ILayoutView> view, QWidget* parent = nullptr);
 

@@ -15,6 +15,7 @@
 #include "host/api/Document.h"
 #include "host/api/Palettes.h"
 #include "host/api/Script.h"
+#include "host/api/SelectionTool.h"
 #include "host/api/Session.h"
 #include "host/api/Tools.h"
 #include "pagination-ui/api/IQVPaginateDialogOpener.h"
@@ -115,6 +116,16 @@ MainWindow::MainWindow()
     connect(&model_, &QAbstractItemModel::dataChanged, this, [this] { ShowStatus(); });
     BuildMenus();
     ShowDataSources();
+    panelTimer_.setInterval(100);
+    connect(&panelTimer_, &QTimer::timeout, this, [this] { RefreshPalettes(); });
+    panelTimer_.start();
+}
+
+void MainWindow::RefreshPalettes() {
+    for (auto& [panel, opened] : palettes_) {
+        if (opened.dock->isVisible())
+            opened.view->Refresh();
+    }
 }
 
 MainWindow::~MainWindow() {
@@ -132,8 +143,11 @@ void MainWindow::BuildMenus() {
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QAction* undo = edit->addAction(tr("&Undo"), QKeySequence::Undo, this, [this] {
-        if (CmdUtils::UndoLast())
-            ShowRecords(model_.GetDataSource());
+        if (!CmdUtils::UndoLast())
+            return;
+        ShowRecords(model_.GetDataSource());
+        if (LayoutViewWidget* view = CurrentLayout())
+            view->View().Invalidate();
     });
     undo->setObjectName("undo");
     connect(edit, &QMenu::aboutToShow, this, [undo] { undo->setEnabled(CmdUtils::UndoDepth() > 0); });
@@ -200,6 +214,9 @@ void MainWindow::BuildMenus() {
 
     // The tools of the plug-ins, one at a time, for the layout.
     if (const auto tools = QuerySessionInterface<IToolManager>(); tools && tools->GetToolCount() > 0) {
+        // A layout window opens with the selection tool in hand.
+        if (!tools->GetActiveTool() && tools->FindTool(kSelectionToolBoss))
+            tools->SetActiveTool(kSelectionToolBoss);
         QToolBar* box = addToolBar(tr("Tools"));
         box->setObjectName("tools");
         auto* group = new QActionGroup(box);
@@ -274,6 +291,25 @@ void MainWindow::OpenPalette(ClassID panel) {
         addDockWidget(Qt::RightDockWidgetArea, dock);
         // A docked panel takes the width its palette asks for.
         resizeDocks({dock}, {static_cast<int>(palette->GetSize().x)}, Qt::Horizontal);
+        // Panels stacked in the column share its height by what they hold, the rest to the last.
+        QList<QDockWidget*> stacked;
+        QList<int> heights;
+        for (auto& [other, opened] : palettes_) {
+            if (opened.dock->isVisible() && dockWidgetArea(opened.dock) == Qt::RightDockWidgetArea) {
+                stacked << opened.dock;
+                const auto* area = qobject_cast<QScrollArea*>(opened.dock->widget());
+                heights << (area ? area->widget() : opened.dock->widget())->sizeHint().height();
+            }
+        }
+        if (!stacked.isEmpty()) {
+            // Qt shares the column in proportion to the sizes: the new one's is what is left.
+            int used = 0;
+            for (const int each : heights)
+                used += each;
+            stacked << dock;
+            heights << std::max(centralWidget()->height() - used, dock->widget()->minimumSizeHint().height());
+            resizeDocks(stacked, heights, Qt::Vertical);
+        }
         // Closing the panel closes the palette; its widgets keep their state for the next opening.
         connect(dock, &QDockWidget::visibilityChanged, this, [this, panel, dock](bool visible) {
             if (!visible && !dock->isVisible()) {
@@ -304,6 +340,8 @@ LayoutViewWidget* MainWindow::NewDocument() {
     // The first page opens with a margin of pasteboard around it.
     view->ScrollTo({-kPasteboardMargin, -kPasteboardMargin});
     auto* pane = new LayoutPane(std::move(view));
+    // A click may select other frames, which the panels show.
+    pane->View().afterEvent = [this] { RefreshPalettes(); };
     const int index = tabs_->addTab(pane, ToQString(DocumentUtils::QueryDocument(document)->GetName()));
     tabs_->setCurrentIndex(index);
     pane->View().setFocus();

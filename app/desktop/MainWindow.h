@@ -6,6 +6,7 @@
 #include "host/api/Types.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -58,6 +59,8 @@ public:
     void CloseLayout(int index);
     /// Opens a palette of a plug-in in a panel beside the records.
     void OpenPalette(ClassID panel);
+    /// Draws every open panel again from its live widgets.
+    void RefreshPalettes();
 
     QListWidget& Sources() const { return *sources_; }
     QTableView& Records() const { return *records_; }
@@ -81,6 +84,9 @@ private:
         std::unique_ptr<WidgetView> view;
     };
     std::map<uint32, OpenedPalette> palettes_;
+    /// Draws the open panels again: the host changes them from code (a new selection fills the
+    /// pagination panel's table) and tells nobody.
+    QTimer panelTimer_;
 };
 
 } // namespace desktop

@@ -13,6 +13,12 @@
 #include <algorithm>
 
 namespace desktop {
+namespace {
+
+/// The widest a column grows to show its texts, in pixels.
+constexpr int kWidestColumn = 240;
+
+} // namespace
 
 /// The titles, the number of rows and the rows' own texts as Qt asks for them; where the control has a
 /// renderer, the renderer draws each row over the grid instead.
@@ -69,6 +75,8 @@ public:
         }
     }
 
+    const std::vector<QString>& Titles() const { return titles_; }
+
     void SetSelectedColumns(std::vector<int32> columns) {
         if (columns == selectedColumns_)
             return;
@@ -98,6 +106,7 @@ TableControlView::TableControlView(IWidget& control, std::function<void()> after
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setResizeContentsPrecision(100);
     setMinimumHeight(160);
 
     const auto handle = [this, afterInput](auto click) {
@@ -137,7 +146,9 @@ void TableControlView::paintEvent(QPaintEvent* event) {
     const int first = std::max(rowAt(0), 0);
     const int last = rowAt(viewport()->height() - 1) < 0 ? static_cast<int>(rows.size()) - 1
                                                          : rowAt(viewport()->height() - 1);
-    for (int row = first; row <= last && row < static_cast<int>(rows.size()); ++row) {
+    // The model's rows, which the next refresh brings up to date with the control's.
+    const int count = std::min(static_cast<int>(rows.size()), model_->rowCount({}));
+    for (int row = first; row <= last && row < count; ++row) {
         const QRect box =
             visualRect(model_->index(row, 0)).united(visualRect(model_->index(row, columns - 1)));
         renderer->DrawRow(rows[static_cast<std::size_t>(row)].get(), *table, 0, -horizontalOffset(),
@@ -148,17 +159,36 @@ void TableControlView::paintEvent(QPaintEvent* event) {
 void TableControlView::Refresh() {
     const InterfacePtr<IQVTableWidgetData> widgetData(&control_);
     const int64 asked = widgetData ? widgetData->GetRefreshCount() : 0;
-    if (asked != drawnRefresh_) {
+    const bool reload = asked != drawnRefresh_;
+    if (reload) {
         drawnRefresh_ = asked;
         model_->Reload();
+        // Rows that the plug-in draws are lines of its own, not numbered records.
+        const InterfacePtr<IQVTableView> table(&control_);
+        const bool drawn = table && table->GetRenderer();
+        verticalHeader()->setVisible(!drawn);
+        if (!drawn && model_->Titles() != sizedTitles_) {
+            // Other columns are as wide as the first rows' texts, within reason; a long text keeps its
+            // ellipsis. The same columns keep the widths the person gave them.
+            sizedTitles_ = model_->Titles();
+            resizeColumnsToContents();
+            for (int column = 0; column < model_->columnCount({}); ++column)
+                setColumnWidth(column, std::min(columnWidth(column), kWidestColumn));
+        }
     }
-    ShowSelection();
+    ShowSelection(reload);
 }
 
-void TableControlView::ShowSelection() {
+void TableControlView::ShowSelection(bool reloaded) {
     const InterfacePtr<IQVTableView> table(&control_);
     if (!table)
         return;
+    // Shown again only when it changed: the window refreshes its panels often.
+    std::pair<std::vector<int32>, std::vector<int32>> now{table->GetSelectedRowIndexes(),
+                                                          table->GetSelection()};
+    if (!reloaded && now == shownSelection_)
+        return;
+    shownSelection_ = std::move(now);
     QItemSelection selection;
     const int columns = model_->columnCount({});
     const int rows = model_->rowCount({});

@@ -4,8 +4,11 @@
 
 #include "host/api/Widgets.h"
 
+#include <QString>
 #include <QTableView>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace desktop {
 
@@ -23,11 +26,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void ShowSelection();
+    /// Shows the control's selected rows and column; after a reload, whether or not they changed.
+    void ShowSelection(bool reloaded);
 
     IWidget& control_;
     std::unique_ptr<TableControlModel> model_;
     int64 drawnRefresh_ = -1;
+    std::pair<std::vector<int32>, std::vector<int32>> shownSelection_;
+    /// The titles of the columns when they were last sized.
+    std::vector<QString> sizedTitles_;
 };
 
 } // namespace desktop

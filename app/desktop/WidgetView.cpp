@@ -148,7 +148,8 @@ QWidget* WidgetView::Build(IWidget& model) {
 
 QWidget* WidgetView::BuildContainer(IWidget& model) {
     QWidget* widget = nullptr;
-    if (model.GetKind() == WidgetKind::Group)
+    // A group with neither a title nor widgets would be an empty frame: it holds its place unseen.
+    if (model.GetKind() == WidgetKind::Group && (model.GetChildCount() > 0 || !model.GetLabel().empty()))
         widget = new QGroupBox(Shown(model.GetLabel()));
     else
         widget = new QWidget;
@@ -175,7 +176,52 @@ QWidget* WidgetView::BuildContainer(IWidget& model) {
         form->setContentsMargins(0, 0, 0, 0);
     for (int32 index = 0; index < model.GetChildCount(); ++index)
         AddToColumn(*form, *model.GetChild(index));
+    AlignAlikeRows(model);
     return widget;
+}
+
+void WidgetView::AlignAlikeRows(const IWidget& column) {
+    // Rows next to each other that hold the same kinds of widget in the same order line up: the
+    // labels inside them take the widest one's width, so that the fields after them start together.
+    const auto shape = [](const IWidget& row) {
+        std::vector<WidgetKind> kinds;
+        if (row.GetKind() == WidgetKind::Row) {
+            for (int32 index = 0; index < row.GetChildCount(); ++index)
+                kinds.push_back(row.GetChild(index)->GetKind());
+        }
+        return kinds;
+    };
+    const auto labels = [this](const IWidget& row) {
+        std::vector<QLabel*> found;
+        for (int32 index = 1; index < row.GetChildCount(); ++index) {
+            if (const Binding* binding = BindingOf(*row.GetChild(index)); binding && binding->label)
+                found.push_back(binding->label);
+        }
+        return found;
+    };
+    for (int32 first = 0; first < column.GetChildCount();) {
+        const std::vector<WidgetKind> kinds = shape(*column.GetChild(first));
+        int32 end = first + 1;
+        while (end < column.GetChildCount() && !kinds.empty() && shape(*column.GetChild(end)) == kinds)
+            ++end;
+        if (end - first > 1) {
+            std::vector<int> widths;
+            for (int32 row = first; row < end; ++row) {
+                const auto found = labels(*column.GetChild(row));
+                widths.resize(std::max(widths.size(), found.size()));
+                for (std::size_t index = 0; index < found.size(); ++index)
+                    widths[index] = std::max(widths[index], found[index]->sizeHint().width());
+            }
+            for (int32 row = first; row < end; ++row) {
+                const auto found = labels(*column.GetChild(row));
+                for (std::size_t index = 0; index < found.size(); ++index) {
+                    found[index]->setMinimumWidth(widths[index]);
+                    found[index]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                }
+            }
+        }
+        first = end;
+    }
 }
 
 void WidgetView::AddToColumn(QFormLayout& form, IWidget& child) {
@@ -195,9 +241,14 @@ void WidgetView::AddToColumn(QFormLayout& form, IWidget& child) {
         QLabel* label = LabelFor(first, field);
         row->addWidget(field, Stretches(first) ? 1 : 0);
         bool stretches = Stretches(first);
+        // A text that only names the one list or box after it: the pair reads as one labelled field,
+        // which takes the column's width as the others do.
+        const bool named = child.GetChildCount() == 2 && first.GetKind() == WidgetKind::StaticText &&
+                           (child.GetChild(1)->GetKind() == WidgetKind::DropDownList ||
+                            child.GetChild(1)->GetKind() == WidgetKind::TextEdit);
         for (int32 index = 1; index < child.GetChildCount(); ++index) {
-            AddToRow(*row, *child.GetChild(index));
-            stretches = stretches || Stretches(*child.GetChild(index));
+            AddToRow(*row, *child.GetChild(index), named);
+            stretches = stretches || named || Stretches(*child.GetChild(index));
         }
         if (!stretches)
             row->addStretch(1);
@@ -211,15 +262,21 @@ void WidgetView::AddToColumn(QFormLayout& form, IWidget& child) {
         form.addRow(field);
         return;
     }
+    if (child.GetKind() == WidgetKind::TextEdit || child.GetKind() == WidgetKind::DropDownList) {
+        // A field without a label of its own goes on from the field above: it lines up with the
+        // fields, not with the labels.
+        form.addRow(QString(), Build(child));
+        return;
+    }
     form.addRow(Build(child));
 }
 
-void WidgetView::AddToRow(QLayout& row, IWidget& child) {
+void WidgetView::AddToRow(QLayout& row, IWidget& child, bool stretch) {
     QWidget* field = Build(child);
     if (IsLabelledField(child))
         row.addWidget(LabelFor(child, field));
     auto* box = static_cast<QBoxLayout*>(&row);
-    box->addWidget(field, Stretches(child) ? 1 : 0);
+    box->addWidget(field, stretch || Stretches(child) ? 1 : 0);
 }
 
 QLabel* WidgetView::LabelFor(IWidget& model, QWidget* field) {
@@ -328,6 +385,9 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         // its tip names it.
         if (auto* radio = dynamic_cast<QRadioButton*>(widget); radio && radio->text().isEmpty())
             radio->setText(Shown(*tip));
+        // So does a button drawn as an icon, for those who cannot see its tip.
+        if (auto* button = dynamic_cast<QPushButton*>(widget); button && button->text().isEmpty())
+            button->setAccessibleName(Shown(*tip));
     }
     bindings_.push_back({&model, widget, nullptr, {}});
     return widget;

@@ -46,7 +46,8 @@ private:
     QWidget* BuildContainer(IWidget& model);
     QWidget* BuildLeaf(IWidget& model);
     void AddToColumn(QFormLayout& form, IWidget& child);
-    void AddToRow(QLayout& row, IWidget& child);
+    void AddToRow(QLayout& row, IWidget& child, bool stretch = false);
+    void AlignAlikeRows(const IWidget& column);
     QLabel* LabelFor(IWidget& model, QWidget* field);
     void Input(const std::function<InputResult()>& action);
     bool RefreshOne(Binding& binding);

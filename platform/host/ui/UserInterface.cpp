@@ -26,6 +26,7 @@ void DefineUserInterfaceClasses() {
           {IDrawEventManager::kIID, kDrawEventManagerImpl}}},
     };
     RegisterPlugIn({"Host user interface", PluginID(0), {}, bosses, addIns, {}, nullptr});
+    DefineSelectionToolClasses();
 }
 
 void StartUserInterface() {

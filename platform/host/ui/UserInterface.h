@@ -20,6 +20,8 @@ inline constexpr ImplementationID kLayoutEventHandlerImpl{0x1D00D};
 
 /// Defines the host's user-interface classes and its interfaces on the session; before the plug-ins load.
 void DefineUserInterfaceClasses();
+/// Defines the selection tool's classes; part of DefineUserInterfaceClasses.
+void DefineSelectionToolClasses();
 /// Registers the plug-ins' actions, menus, tools, trackers, draw-event handlers and palettes.
 void StartUserInterface();
 /// Closes the views and palettes and lets go of what the managers hold.

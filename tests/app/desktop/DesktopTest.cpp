@@ -1,10 +1,9 @@
 // A new user at the window: makes a data source from a text file and one from a workbook through the
 // providers' dialogs, by clicks and keys, and reads and edits the records.
+#include "DesktopFixture.h"
 #include "Person.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVWorkspaceDataSources.h"
-#include "desktop/DesktopEnvironment.h"
-#include "desktop/DialogRunner.h"
 #include "desktop/MainWindow.h"
 #include "host/api/Session.h"
 #include "textfeed-ui/api/TextfeedUIIDs.h"
@@ -46,41 +45,8 @@ private:
 [[maybe_unused]] testing::Environment* const kQtApplication =
     testing::AddGlobalTestEnvironment(new QtApplication);
 
-class DesktopTest : public testing::Test {
+class DesktopTest : public DesktopFixture {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) /
-                  ("desktop-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "workspace");
-        host_ = std::make_unique<HostApplication>(
-            environment_,
-            HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, folder_ / "workspace"});
-        dialogs_ = std::make_unique<DialogRunnerScope>(runner_);
-        window_ = std::make_unique<desktop::MainWindow>();
-        window_->show();
-    }
-    void TearDown() override {
-        window_.reset();
-        dialogs_.reset();
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    QString Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-        return QString::fromStdString((folder_ / name).string());
-    }
-
-    /// Chooses a command of the window's menus.
-    void Choose(const char* command) const {
-        auto* action = window_->findChild<QAction*>(command);
-        ASSERT_TRUE(action) << command;
-        ASSERT_TRUE(action->isEnabled()) << command;
-        action->trigger();
-    }
-
     QString Cell(int row, int column) const { return window_->Model().index(row, column).data().toString(); }
     QStringList Titles() const {
         QStringList titles;
@@ -94,13 +60,6 @@ protected:
             names << window_->Sources().item(row)->text();
         return names;
     }
-
-    desktop::DesktopEnvironment environment_;
-    desktop::DialogRunner runner_;
-    std::filesystem::path folder_;
-    std::unique_ptr<HostApplication> host_;
-    std::unique_ptr<DialogRunnerScope> dialogs_;
-    std::unique_ptr<desktop::MainWindow> window_;
 };
 
 TEST_F(DesktopTest, ANewUserMakesSourcesFromATextFileAndAWorkbookAndEditsARecord) {
@@ -198,14 +157,8 @@ TEST_F(DesktopTest, AFileOpenedAtStartIsMadeOnceAndComesBackAtTheNextStart) {
     EXPECT_EQ(Cell(1, 1), "Jug, steel");
 
     // The window and the host go, and start again on the same workspace.
-    window_.reset();
-    dialogs_.reset();
-    host_.reset();
-    host_ = std::make_unique<HostApplication>(
-        environment_,
-        HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, folder_ / "workspace"});
-    dialogs_ = std::make_unique<DialogRunnerScope>(runner_);
-    window_ = std::make_unique<desktop::MainWindow>();
+    Stop();
+    Start();
     EXPECT_EQ(SourceNames(), QStringList{"catalogue"}) << "stored with the workspace";
     window_->OpenCommaSeparatedFile(catalogue);
     EXPECT_EQ(SourceNames(), QStringList{"catalogue"}) << "not made twice";

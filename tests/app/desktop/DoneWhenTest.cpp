@@ -1,17 +1,13 @@
 // The whole way of a new user at the window: data sources from a text file and a workbook, a rule
 // action edited on the pagination panel, a pagination from the Data Source menu, and two containers
 // drawn and linked with the container and edge tools.
+#include "DesktopFixture.h"
 #include "Person.h"
-#include "core/api/IQVWorkspaceDataSources.h"
-#include "desktop/DesktopEnvironment.h"
-#include "desktop/DialogRunner.h"
 #include "desktop/LayoutViewWidget.h"
 #include "desktop/MainWindow.h"
-#include "host/api/ActiveContext.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
 #include "host/api/Script.h"
-#include "host/api/Selection.h"
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationContainers.h"
 #include "textfeed-ui/api/TextfeedUIIDs.h"
@@ -40,37 +36,8 @@ constexpr WidgetID kCondition{0xDA109};
 constexpr WidgetID kKind{0xDA10B};
 constexpr WidgetID kLibrary{0xDA10E};
 
-class NewUserTest : public testing::Test {
+class NewUserTest : public DesktopFixture {
 protected:
-    void SetUp() override {
-        folder_ =
-            std::filesystem::path(testing::TempDir()) / ("desktop-new-user-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "workspace");
-        host_ = std::make_unique<HostApplication>(
-            environment_,
-            HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, folder_ / "workspace"});
-        dialogs_ = std::make_unique<DialogRunnerScope>(runner_);
-        window_ = std::make_unique<desktop::MainWindow>();
-        window_->show();
-    }
-    void TearDown() override {
-        window_.reset();
-        dialogs_.reset();
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    QString Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-        return QString::fromStdString((folder_ / name).string());
-    }
-    void Choose(const char* command) const {
-        auto* action = window_->findChild<QAction*>(command);
-        ASSERT_TRUE(action) << command;
-        ASSERT_TRUE(action->isEnabled()) << command;
-        action->trigger();
-    }
     static std::string Print(const std::string& expression) {
         std::string output;
         SetScriptOutput([&output](const std::string& text) { output += text; });
@@ -80,13 +47,6 @@ protected:
         EXPECT_TRUE(result.succeeded) << result.error;
         return output;
     }
-
-    desktop::DesktopEnvironment environment_;
-    desktop::DialogRunner runner_;
-    std::filesystem::path folder_;
-    std::unique_ptr<HostApplication> host_;
-    std::unique_ptr<DialogRunnerScope> dialogs_;
-    std::unique_ptr<desktop::MainWindow> window_;
 };
 
 TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoContainers) {
@@ -127,15 +87,31 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     Choose("run-script");
     ASSERT_TRUE(runs.Done());
     EXPECT_TRUE(runs.unexpected.empty()) << runs.unexpected.front();
-    // No selection tool yet: the frame is selected as that tool would.
-    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
-    ASSERT_TRUE(selection->SelectPageItems(
-        {UID(static_cast<uint32>(std::stoul(Print("app.documents[0].pages[0].textFrames[0].id"))))}));
 
-    // The pagination panel, from the Window menu: a new rule action through its dialog.
+    // The pagination panel, from the Window menu: with nothing selected it has only its "Actions" header.
     Choose("palette-0xda102");
     auto* panel = window_->findChild<QDockWidget*>("palette-0xda102");
     ASSERT_TRUE(panel && panel->isVisible());
+    auto* table = Shown<QTableView>(*panel, kRuleTable);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->model()->rowCount(), 1);
+
+    // A click on the frame with the selection tool, which the window starts with, selects it; the
+    // panel follows with the frame's rule above the header.
+    desktop::LayoutViewWidget* layout = window_->CurrentLayout();
+    ASSERT_TRUE(layout);
+    ILayoutView& view = layout->View();
+    const auto at = [&view](PMPoint point) {
+        const PMPoint shown = view.PasteboardToView(point);
+        return QPoint(static_cast<int>(shown.x), static_cast<int>(shown.y));
+    };
+    EXPECT_TRUE(window_->findChild<QAction*>("tool-0x1d010")->isChecked());
+    QTest::mouseClick(layout, Qt::LeftButton, {}, at({150, 200}));
+    const UID card(static_cast<uint32>(std::stoul(Print("app.documents[0].pages[0].textFrames[0].id"))));
+    EXPECT_EQ(LayoutUtils::GetSelectedPageItems(view.GetDocument()).uids, std::vector<UID>{card});
+    EXPECT_EQ(table->model()->rowCount(), 2);
+
+    // A new rule action through the panel's dialog.
     Person edits;
     edits.InDialog("Rule Action", [](QDialog& dialog) {
         TypeInto(*Shown<QLineEdit>(dialog, kField), "price");
@@ -153,8 +129,6 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     QTest::mouseClick(Shown<QPushButton>(*panel, kNewAction), Qt::LeftButton);
     ASSERT_TRUE(edits.Done());
     EXPECT_TRUE(edits.unexpected.empty()) << edits.unexpected.front();
-    auto* table = Shown<QTableView>(*panel, kRuleTable);
-    ASSERT_TRUE(table);
     // The rule's attribute, the "Actions" header and the new action.
     EXPECT_EQ(table->model()->rowCount(), 3);
 
@@ -181,13 +155,7 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     // Back on the layout: two containers dragged out with the container tool, under the card.
     auto* tabs = window_->findChild<QTabWidget*>("tabs");
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
-    desktop::LayoutViewWidget* layout = window_->CurrentLayout();
-    ASSERT_TRUE(layout);
-    ILayoutView& view = layout->View();
-    const auto at = [&view](PMPoint point) {
-        const PMPoint shown = view.PasteboardToView(point);
-        return QPoint(static_cast<int>(shown.x), static_cast<int>(shown.y));
-    };
+    ASSERT_EQ(window_->CurrentLayout(), layout);
     const auto drag = [&](PMPoint from, PMPoint to) {
         QTest::mousePress(layout, Qt::LeftButton, {}, at(from));
         QTest::mouseMove(layout, at({(from.x + to.x) / 2, (from.y + to.y) / 2}));
@@ -226,6 +194,15 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     ASSERT_TRUE(arrange);
     EXPECT_EQ(arrange->text(), "Arrange in columns");
     EXPECT_EQ(arrange->toolTip(), "Arrange in columns");
+    auto* limit = window_->findChild<QPushButton*>(desktop::WidgetObjectName(WidgetID(0xDA144)));
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(limit->accessibleName(), "Minimum width") << "a button without text is named by its tip";
+    // Its rows of limits line up, though their labels differ in length.
+    const auto left = [this](uint32 id) {
+        auto* field = window_->findChild<QLineEdit*>(desktop::WidgetObjectName(WidgetID(id)));
+        return field ? field->mapTo(window_.get(), QPoint()).x() : -1;
+    };
+    EXPECT_EQ(left(0xDA143), left(0xDA149));
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "host/api/Dialogs.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
+#include "host/api/PageItems.h"
+#include "host/api/SelectionTool.h"
 #include "host/api/Session.h"
+#include "host/api/Tools.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -18,6 +21,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -44,6 +48,21 @@ protected:
         auto* action = window_->findChild<QAction*>(command);
         ASSERT_TRUE(action) << command;
         action->trigger();
+    }
+
+    /// A press, two moves and a release, between two pasteboard points of the layout.
+    static void Drag(desktop::LayoutViewWidget& layout, PMPoint from, PMPoint to,
+                     Qt::KeyboardModifiers keys = {}) {
+        const QPoint start = At(layout, from);
+        const QPoint end = At(layout, to);
+        QTest::mousePress(&layout, Qt::LeftButton, keys, start);
+        QTest::mouseMove(&layout, (start + end) / 2);
+        QTest::mouseMove(&layout, end);
+        QTest::mouseRelease(&layout, Qt::LeftButton, keys, end);
+    }
+    static QPoint At(desktop::LayoutViewWidget& layout, PMPoint point) {
+        const PMPoint shown = layout.View().PasteboardToView(point);
+        return {static_cast<int>(std::lround(shown.x)), static_cast<int>(std::lround(shown.y))};
     }
 
     static int32 ItemCount(IDataBase* document) {
@@ -161,6 +180,87 @@ TEST_F(LayoutTest, APaletteOpensFromTheWindowMenuAndTakesClicksAndItsMenu) {
     // Closing the panel closes the palette.
     dock->close();
     EXPECT_EQ(log->events.back(), "palette detach");
+}
+
+TEST_F(LayoutTest, TheSelectionToolSelectsMovesAndResizesFramesEachAStepToUndo) {
+    Choose("new-document");
+    desktop::LayoutViewWidget* layout = window_->CurrentLayout();
+    ASSERT_TRUE(layout);
+    IDataBase* document = layout->View().GetDocument();
+    Choose("tool-0x7e200");
+    Drag(*layout, {50, 60}, {150, 120});
+    Drag(*layout, {200, 60}, {260, 120});
+    const std::vector<UID> items = LayoutUtils::GetSpreadPageItems(
+                                       {document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)})
+                                       .uids;
+    ASSERT_EQ(items.size(), 2U);
+    const UIDRef first{document, items[0]};
+    const UIDRef second{document, items[1]};
+    const auto selected = [document] { return LayoutUtils::GetSelectedPageItems(document).uids; };
+    const auto box = [](const UIDRef& item) {
+        const PMRect bounds = PageItemUtils::GetPasteboardBounds(item);
+        return std::vector<PMReal>{bounds.left, bounds.top, bounds.right, bounds.bottom};
+    };
+
+    // The window starts with the selection tool; choosing another and coming back works the same.
+    Choose("tool-0x1d010");
+    ASSERT_EQ(QuerySessionInterface<IToolManager>()->GetActiveTool(), kSelectionToolBoss);
+    QTest::mouseClick(layout, Qt::LeftButton, {}, At(*layout, {-10, 200}));
+    EXPECT_TRUE(selected().empty()) << "a click beside the frames deselects";
+    QTest::mouseClick(layout, Qt::LeftButton, {}, At(*layout, {100, 90}));
+    EXPECT_EQ(selected(), std::vector<UID>{first.uid});
+    QTest::mouseClick(layout, Qt::LeftButton, Qt::ShiftModifier, At(*layout, {230, 90}));
+    EXPECT_EQ(selected(), (std::vector<UID>{first.uid, second.uid})) << "Shift adds";
+    QTest::mouseClick(layout, Qt::LeftButton, Qt::ShiftModifier, At(*layout, {230, 90}));
+    EXPECT_EQ(selected(), std::vector<UID>{first.uid}) << "and takes out again";
+
+    // A drag on the selected frame moves it; one on its left-top handle resizes it, the other sides
+    // staying where they are.
+    Drag(*layout, {100, 90}, {130, 110});
+    EXPECT_EQ(box(first), (std::vector<PMReal>{80, 80, 180, 140}));
+    EXPECT_EQ(box(second), (std::vector<PMReal>{200, 60, 260, 120})) << "an unselected frame stays";
+    Drag(*layout, {80, 80}, {60, 70});
+    EXPECT_EQ(box(first), (std::vector<PMReal>{60, 70, 180, 140}));
+    EXPECT_EQ(selected(), std::vector<UID>{first.uid});
+    // Escape during a drag leaves the frame where it was.
+    QTest::mousePress(layout, Qt::LeftButton, {}, At(*layout, {100, 100}));
+    QTest::mouseMove(layout, At(*layout, {140, 130}));
+    QTest::keyClick(layout, Qt::Key_Escape);
+    QTest::mouseRelease(layout, Qt::LeftButton, {}, At(*layout, {140, 130}));
+    EXPECT_EQ(box(first), (std::vector<PMReal>{60, 70, 180, 140}));
+
+    // The selected frame shows its handles, which go with the selection.
+    const QPoint corner = At(*layout, {60, 70});
+    const QRect around(corner - QPoint(5, 5), QSize(11, 11));
+    const QImage withHandles = layout->grab(around).toImage();
+    QTest::mouseClick(layout, Qt::LeftButton, {}, At(*layout, {-10, 200}));
+    EXPECT_NE(layout->grab(around).toImage(), withHandles);
+    QTest::mouseClick(layout, Qt::LeftButton, {}, At(*layout, {100, 90}));
+    EXPECT_EQ(layout->grab(around).toImage(), withHandles);
+
+    // A drag over the empty pasteboard selects the frames it touches.
+    Drag(*layout, {-20, 100}, {210, 130});
+    EXPECT_EQ(selected(), (std::vector<UID>{first.uid, second.uid}));
+    // Both move together, as one step.
+    Drag(*layout, {220, 100}, {230, 100});
+    EXPECT_EQ(box(first), (std::vector<PMReal>{70, 70, 190, 140}));
+    EXPECT_EQ(box(second), (std::vector<PMReal>{210, 60, 270, 120}));
+    // A click on one of them, without a drag, keeps only that one.
+    QTest::mouseClick(layout, Qt::LeftButton, {}, At(*layout, {240, 100}));
+    EXPECT_EQ(selected(), std::vector<UID>{second.uid});
+
+    // Undo takes back the move of both, then the resize, then the first move.
+    Choose("undo");
+    EXPECT_EQ(box(first), (std::vector<PMReal>{60, 70, 180, 140}));
+    EXPECT_EQ(box(second), (std::vector<PMReal>{200, 60, 260, 120}));
+    Choose("undo");
+    EXPECT_EQ(box(first), (std::vector<PMReal>{80, 80, 180, 140}));
+    Choose("undo");
+    EXPECT_EQ(box(first), (std::vector<PMReal>{50, 60, 150, 120}));
+    // A click without a drag leaves nothing to undo.
+    const std::size_t depth = CmdUtils::UndoDepth();
+    QTest::mouseClick(layout, Qt::LeftButton, {}, At(*layout, {100, 90}));
+    EXPECT_EQ(CmdUtils::UndoDepth(), depth);
 }
 
 } // namespace

@@ -7,11 +7,9 @@
 #include "desktop/DialogRunner.h"
 #include "desktop/LayoutViewWidget.h"
 #include "desktop/MainWindow.h"
-#include "host/api/ActiveContext.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
 #include "host/api/Script.h"
-#include "host/api/Selection.h"
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationContainers.h"
 
@@ -77,10 +75,9 @@ int main(int argc, char** argv) {
             .c_str());
 
     desktop::DesktopEnvironment environment;
-    // The host's user-interface test plug-in adds a tool and a palette to look at.
+    // The product's plug-ins only, as a person has them.
     const std::filesystem::path build(QUORVEL_BINARY_DIR);
-    HostApplication host(
-        environment, HostOptions{{build / "plugins", build / "test-plugins" / "ui"}, folder / "workspace"});
+    HostApplication host(environment, HostOptions{{build / "plugins"}, folder / "workspace"});
     desktop::DialogRunner runner;
     const DialogRunnerScope dialogs(runner);
     desktop::MainWindow window;
@@ -131,14 +128,11 @@ int main(int argc, char** argv) {
                   "app.quorvel.setPaginationProperty(card, 'rule', 'Card');\n"
                   "var d = app.dataSources.item('catalogue'); if (d) d.views.add('All');\n",
                   "frame.js", std::vector<PMString>{});
-    std::string id;
-    SetScriptOutput([&id](const std::string& text) { id += text; });
-    RunScriptText("print(app.documents[0].pages[0].textFrames[0].id);", "id.js", std::vector<PMString>{});
-    SetScriptOutput({});
-    if (const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
-        selection && !id.empty())
-        selection->SelectPageItems({UID(static_cast<uint32>(std::stoul(id)))});
-    Choose(window, "palette-0x7e202");
+    // The frame is selected with the selection tool, by a click.
+    if (desktop::LayoutViewWidget* layout = window.CurrentLayout()) {
+        const PMPoint at = layout->View().PasteboardToView({150, 150});
+        QTest::mouseClick(layout, Qt::LeftButton, {}, QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
+    }
     Picture(window, out + "/layout.png");
 
     // The pagination panel and its dialogs.
@@ -164,9 +158,10 @@ int main(int argc, char** argv) {
             containers->MakeContainer(left);
             containers->MakeContainer(right);
             containers->LinkSides(left, ContainerEdge::Right, right, ContainerEdge::Left);
-            if (const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
-                selection)
-                selection->SelectPageItems({left.uid});
+            desktop::LayoutViewWidget* layout = window.CurrentLayout();
+            const PMPoint at = layout->View().PasteboardToView({130, 370});
+            QTest::mouseClick(layout, Qt::LeftButton, {},
+                              QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
         }
     }
     Choose(window, "palette-0xda11c");
