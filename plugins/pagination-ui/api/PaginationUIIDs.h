@@ -31,8 +31,11 @@ inline constexpr PMIID kRuleDialogDataIID{0xDA108};
 inline constexpr PMIID kPaginateDialogDataIID{0xDA102};
 /// The paginate dialog's one value of its own: whether each record goes to a file of its own.
 inline constexpr PMIID kSeparateOutputValueIID{0xDA101};
-inline constexpr PMIID kPaginationUIDialogUtilsIID{0xDA104};
-inline constexpr PMIID kPaginateDialogOpenerIID{0xDA105};
+/// The container geometry of a page item, and the hit tests on the utils boss.
+inline constexpr PMIID kHitTestHandlerIID{0xDA104};
+inline constexpr PMIID kFrameUtilsIID{0xDA105};
+inline constexpr PMIID kPaginationUIDialogUtilsIID{0xDA109};
+inline constexpr PMIID kPaginateDialogOpenerIID{0xDA10A};
 
 inline constexpr ImplementationID kPaginationObserverImpl{0xDA101};
 inline constexpr ImplementationID kEditAttributeDialogControllerImpl{0xDA103};
