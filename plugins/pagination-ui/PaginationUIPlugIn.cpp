@@ -315,6 +315,7 @@ const StringTableEntry kStrings[] = {
     {"0x92100kQVPaginationUILabelKey", "Label:"},
     {"0x92100kQVPaginationUIContainerRuleKey", "Rule:"},
     {"0x92100kQVPaginationUIRuleMissingKey", "No such rule"},
+    {"0x92100kQVPaginationUIRuleNotUsableKey", "Locked: cannot be used here"},
     {"0x92100kQVPaginationUIThreadableKey", "Threadable"},
     {"0x92100kQVPaginationUIRepeatKey", "Repeat"},
     {"0x92100kQVPaginationUIKeepWithNextKey", "Keep with next"},
