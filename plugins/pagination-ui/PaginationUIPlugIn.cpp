@@ -302,6 +302,7 @@ const StringTableEntry kStrings[] = {
     {"0x92100kQVPaginationUIGrowFlagKey", "Grow to Fit"},
     {"0x92100kQVPaginationUISingleFlagKey", "One Record Only"},
     {"0x92100kQVPaginationUIShrinkFlagKey", "Shrink to Fit"},
+    {"0x92100kQVPaginationUILinkOrderKey", "Show Link Order"},
     {"0x92100kQVPaginationUIContainerHelpKey", "Containers Help"},
     {"0x92100kQVPaginationUIThreadingKey", "Threading:"},
     {"0x92100TextThreading", "Text threading"},

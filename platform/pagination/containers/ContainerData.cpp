@@ -1,4 +1,5 @@
 // The settings and links of containers, and the undoable operations on them.
+#include "core/api/IQVFormattingRules.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Commands.h"
 #include "host/api/Document.h"
@@ -84,9 +85,15 @@ public:
     using CPMUnknown::CPMUnknown;
     const ContainerSettings& GetSettings() const override { return settings_; }
     void SetSettings(const ContainerSettings& settings) override { settings_ = settings; }
+    const ContainerContent& GetContent() const override { return content_; }
+    void SetContent(const ContainerContent& content) override { content_ = content; }
+    bool ShowsLinkOrder() const override { return showsLinkOrder_; }
+    void SetShowsLinkOrder(bool shows) override { showsLinkOrder_ = shows; }
 
 private:
     ContainerSettings settings_;
+    ContainerContent content_;
+    bool showsLinkOrder_ = false;
 };
 
 class ContainerLinkList final : public CPMUnknown<IQVPaginationContainerLinkList> {
@@ -183,6 +190,27 @@ std::vector<UID> LinkedItems(IDataBase* database) {
     return items;
 }
 
+/// Whether a page item of the document is the rule of the name.
+bool DocumentHasRule(IDataBase* database, const PMString& name) {
+    // Letter case and spaces around a name do not make another rule.
+    const auto key = [](const PMString& text) {
+        const std::u16string& units = text.units();
+        const auto first = units.find_first_not_of(u' ');
+        return first == std::u16string::npos
+                   ? PMString()
+                   : PMString(units.substr(first, units.find_last_not_of(u' ') - first + 1)).ToLower();
+    };
+    const auto document = Instantiate<IDocument>({database, database->GetRootUID()});
+    for (int32 i = 0; document && i < document->GetSpreadCount(); ++i) {
+        for (const UID uid : LayoutUtils::GetSpreadPageItems({database, document->GetNthSpreadUID(i)}).uids) {
+            const auto rule = Instantiate<IQVRulePropertyData>({database, uid});
+            if (rule && key(rule->GetRuleName()) == key(name))
+                return true;
+        }
+    }
+    return false;
+}
+
 class ContainerUtils final : public CPMUnknown<IQVPaginationContainerUtils> {
 public:
     using CPMUnknown::CPMUnknown;
@@ -261,6 +289,15 @@ public:
         return UIDRef::gNull;
     }
 
+    /// The container whose out-port leads to the item, or null.
+    UIDRef PreviousContainer(const UIDRef& item) const {
+        for (const UID other : LinkedItems(item.database)) {
+            if (other != item.uid && GetNextContainer({item.database, other}) == item)
+                return {item.database, other};
+        }
+        return UIDRef::gNull;
+    }
+
     std::vector<UID> GetChain(const UIDRef& first) const override {
         std::vector<UID> chain;
         for (UIDRef next = first; !next.IsNull(); next = GetNextContainer(next)) {
@@ -335,6 +372,79 @@ public:
         return kSuccess;
     }
 
+    uint32 GetItemState(const UIDRef& item) const override {
+        namespace State = ContainerItemState;
+        const auto data = Instantiate<IQVPaginationContainerData>(item);
+        if (!data || !data->IsContainer())
+            return 0;
+        uint32 state = 0;
+        const PMString& rule = data->GetSettings().ruleName;
+        if (!rule.empty() && !DocumentHasRule(item.database, rule))
+            state |= State::kRuleMissing;
+        if (data->GetContent().overset)
+            state |= State::kOverset;
+        const bool hasNext = !GetNextContainer(item).IsNull();
+        if (hasNext)
+            state |= State::kHasNext;
+        const auto document =
+            Instantiate<IQVPaginationContainerData>({item.database, item.database->GetRootUID()});
+        if (document && document->ShowsLinkOrder()) {
+            state |= State::kLinkOrder;
+            if (!hasNext && PreviousContainer(item).IsNull())
+                state |= State::kUnlinked;
+        }
+        return state;
+    }
+
+    PMString GetLinkOrderLabel(const UIDRef& item) const override {
+        UIDRef first = item;
+        // Back to the chain's first container; a chain never closes, but a guard costs nothing.
+        for (std::size_t steps = 0; steps < 100000; ++steps) {
+            const UIDRef previous = PreviousContainer(first);
+            if (previous.IsNull() || previous == item)
+                break;
+            first = previous;
+        }
+        const std::vector<UID> chain = GetChain(first);
+        if (chain.size() < 2)
+            return {};
+        const auto at = std::find(chain.begin(), chain.end(), item.uid);
+        return at == chain.end() ? PMString()
+                                 : PMString::FromNumber(static_cast<int64>(at - chain.begin() + 1));
+    }
+
+    ErrorCode ToggleLinkOrder(IDataBase* document) override {
+        if (!document)
+            return kNoDocumentError;
+        return ProcessObjectChange<IQVPaginationContainerData>(
+            {document, document->GetRootUID()}, "Show link order",
+            [](IQVPaginationContainerData& data) {
+                data.SetShowsLinkOrder(!data.ShowsLinkOrder());
+                NotifyContainerChange(data);
+                return kSuccess;
+            },
+            [](IQVPaginationContainerData& data) {
+                data.SetShowsLinkOrder(!data.ShowsLinkOrder());
+                NotifyContainerChange(data);
+            });
+    }
+
+    ErrorCode SetContent(const UIDRef& item, const ContainerContent& content) override {
+        auto before = std::make_shared<ContainerContent>();
+        return ProcessObjectChange<IQVPaginationContainerData>(
+            item, "Fill container",
+            [before, content](IQVPaginationContainerData& data) {
+                *before = data.GetContent();
+                data.SetContent(content);
+                NotifyContainerChange(data);
+                return kSuccess;
+            },
+            [before](IQVPaginationContainerData& data) {
+                data.SetContent(*before);
+                NotifyContainerChange(data);
+            });
+    }
+
     ErrorCode Empty(const UIDList& items) override {
         AbortableSequence sequence("Empty containers");
         for (const UID uid : items.uids) {
@@ -345,6 +455,11 @@ public:
             const auto text = Instantiate<ITextModel>({items.database, frame->GetStoryUID()});
             if (text && text->GetLength() > 0) {
                 if (const ErrorCode code = text->Replace({0, text->GetLength()}, PMString()))
+                    return code;
+            }
+            if (const auto data = Instantiate<IQVPaginationContainerData>(item);
+                data && data->GetContent() != ContainerContent()) {
+                if (const ErrorCode code = SetContent(item, {}))
                     return code;
             }
         }

@@ -298,9 +298,31 @@ private:
                 page.IsNull() ? std::nullopt : PageItemUtils::InnerToPasteboardMatrix(page).Inverse();
             if (!toPage)
                 throw Failure{kNoPageError, "A container lies on no page."};
-            const PMRect box = toPage->Transform(PageItemUtils::GetPasteboardBounds(container));
-            layout.PlaceOn(page, plan, *record, box.left - rule.bounds.left, box.top - rule.bounds.top);
+            const PMRect bounds = PageItemUtils::GetPasteboardBounds(container);
+            const PMRect box = toPage->Transform(bounds);
+            const std::vector<UIDRef> copies =
+                layout.PlaceOn(page, plan, *record, box.left - rule.bounds.left, box.top - rule.bounds.top);
+            RecordContent(container, *record, copies, bounds);
         }
+    }
+
+    /// Tells the container which record it holds and whether the record's frames reach beyond it.
+    static void RecordContent(const UIDRef& container, IQVRecord& record, const std::vector<UIDRef>& copies,
+                              const PMRect& bounds) {
+        ContainerContent content;
+        const PMString key = record.GetKey();
+        content.records.push_back(!key.empty() || record.GetFieldCount() == 0
+                                      ? key
+                                      : PMString(std::u16string(record.GetFieldText(0))));
+        constexpr PMReal kTolerance = 1e-8;
+        for (const UIDRef& copy : copies) {
+            const PMRect frame = PageItemUtils::GetPasteboardBounds(copy);
+            content.overset = content.overset || frame.right > bounds.right + kTolerance ||
+                              frame.bottom > bounds.bottom + kTolerance;
+        }
+        const auto utils = QueryUtils<IQVPaginationContainerUtils>();
+        if (const ErrorCode code = utils ? utils->SetContent(container, content) : kFailure)
+            throw Failure{code, "The container could not be filled."};
     }
 
     void Lay(const Rule& rule, const std::vector<InterfacePtr<IQVRecord>>& records, PageCursor& pages,

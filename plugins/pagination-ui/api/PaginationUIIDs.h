@@ -166,6 +166,7 @@ inline constexpr ClassID kContainerRuleDialogBoss{0xDA121};
 inline constexpr const char* kContainerPanelMenu = "QVPaginationUIContainerPanelMenu";
 // Actions of the container panel's menu.
 inline constexpr ActionID kGrowFlagActionID{0xDA17B};
+inline constexpr ActionID kLinkOrderActionID{0xDA17E};
 inline constexpr ActionID kSingleFlagActionID{0xDA180};
 inline constexpr ActionID kContainerHelpActionID{0xDA183};
 inline constexpr ActionID kShrinkFlagActionID{0xDA186};

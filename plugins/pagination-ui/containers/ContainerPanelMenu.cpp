@@ -1,5 +1,6 @@
-// The container panel's fly-out menu: three flags of the selected containers to toggle, and the help
-// page. A flag that differs across the selection is shown disabled and is not toggled.
+// The container panel's fly-out menu: three flags of the selected containers to toggle, the link order
+// of the document's containers to show or hide, and the help page. A flag that differs across the
+// selection is shown disabled and is not toggled.
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
 #include "host/api/InstallationSettings.h"
@@ -33,6 +34,7 @@ const FlagAction kFlagActions[] = {
 constexpr const char* kHelpPage = "/docs/containers-2025-overview/";
 
 struct SelectionRead {
+    IDataBase* document = nullptr;
     UIDList items;
     ContainerSettings settings;
     uint32 valid = 0;
@@ -45,9 +47,16 @@ SelectionRead ReadSelection(IActiveContext* context) {
     const auto utils = QueryUtils<IQVPaginationContainerUtils>();
     if (!document || !utils)
         return read;
+    read.document = document;
     read.items = LayoutUtils::GetSelectedPageItems(document);
     read.holdsContainers = utils->ReadSettings(read.items, read.settings, read.valid);
     return read;
+}
+
+bool ShowsLinkOrder(IDataBase* document) {
+    const auto data = document ? Instantiate<IQVPaginationContainerData>({document, document->GetRootUID()})
+                               : InterfacePtr<IQVPaginationContainerData>();
+    return data && data->ShowsLinkOrder();
 }
 
 class ContainerPanelMenu final : public CActionComponent {
@@ -60,6 +69,10 @@ public:
             const ActionID action = states.GetNthAction(i);
             if (action == kContainerHelpActionID)
                 states.SetNthActionState(i, ActionState::Enabled);
+            if (action == kLinkOrderActionID)
+                states.SetNthActionState(i, !read.holdsContainers           ? ActionState::Disabled
+                                            : ShowsLinkOrder(read.document) ? ActionState::EnabledChecked
+                                                                            : ActionState::Enabled);
             for (const FlagAction& flag : kFlagActions) {
                 if (action != flag.action)
                     continue;
@@ -78,6 +91,12 @@ public:
                 InstallationSettings::Get("documentation.address", "https://docs.quorvel.com");
             if (ISession* session = GetExecutionContextSession())
                 session->GetEnvironment().OpenBrowser(site + kHelpPage);
+            return;
+        }
+        if (action == kLinkOrderActionID) {
+            IDataBase* document = context ? context->GetContextDocument() : nullptr;
+            if (const auto utils = QueryUtils<IQVPaginationContainerUtils>())
+                utils->ToggleLinkOrder(document);
             return;
         }
         for (const FlagAction& flag : kFlagActions) {
@@ -101,6 +120,8 @@ public:
         for (const FlagAction& flag : kFlagActions)
             actions.push_back({flag.action, view::Key(flag.name), "Containers"});
         actions.push_back(
+            {kLinkOrderActionID, view::Key("0x92100kQVPaginationUILinkOrderKey"), "Containers"});
+        actions.push_back(
             {kContainerHelpActionID, view::Key("0x92100kQVPaginationUIContainerHelpKey"), "Containers"});
         return actions;
     }
@@ -109,6 +130,7 @@ public:
         PMReal position = 1;
         for (const FlagAction& flag : kFlagActions)
             entries.push_back({flag.action, kContainerPanelMenu, position++});
+        entries.push_back({kLinkOrderActionID, kContainerPanelMenu, 5});
         entries.push_back({kContainerHelpActionID, kContainerPanelMenu, 10});
         return entries;
     }

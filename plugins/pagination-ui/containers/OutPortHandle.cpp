@@ -144,8 +144,14 @@ public:
             return;
         const auto frame = Instantiate<IQVPaginationUIFrameUtils>(item);
         const auto utils = QueryUtils<IQVPaginationContainerUtils>();
-        if (frame)
-            frame->DrawOutPort(*graphics.port, utils && !utils->GetNextContainer(item).IsNull());
+        if (!frame || !utils)
+            return;
+        namespace State = pagination::ContainerItemState;
+        const uint32 state = utils->GetItemState(item);
+        if (state & State::kUnlinked)
+            frame->DrawOutPortHighlighted(*graphics.port, true);
+        else
+            frame->DrawOutPort(*graphics.port, (state & State::kHasNext) != 0);
     }
 
     bool HitTest(const UIDRef& item, const HitData& hit, HandleRecord& record) override {

@@ -44,10 +44,21 @@ std::vector<PMString> ContainerRuleNames(IDataBase* document) {
     return names;
 }
 
+UIDRef FindRule(IDataBase* document, const PMString& name) {
+    const auto doc =
+        document && !name.empty() ? DocumentUtils::QueryDocument(document) : InterfacePtr<IDocument>();
+    for (int32 i = 0; doc && i < doc->GetSpreadCount(); ++i) {
+        for (const UID uid : LayoutUtils::GetSpreadPageItems({document, doc->GetNthSpreadUID(i)}).uids) {
+            const auto rule = Instantiate<IQVRulePropertyData>({document, uid});
+            if (rule && !rule->GetRuleName().empty() && SameRuleName(rule->GetRuleName(), name))
+                return {document, uid};
+        }
+    }
+    return UIDRef::gNull;
+}
+
 bool HasRule(IDataBase* document, const PMString& name) {
-    const std::vector<PMString> names = ContainerRuleNames(document);
-    return !name.empty() && std::any_of(names.begin(), names.end(),
-                                        [&](const PMString& each) { return SameRuleName(each, name); });
+    return !FindRule(document, name).IsNull();
 }
 
 } // namespace paginationui

@@ -19,6 +19,8 @@ bool SameRuleName(const PMString& a, const PMString& b);
 
 /// The rule names of the document, each once, in page order.
 std::vector<PMString> ContainerRuleNames(IDataBase* document);
+/// The document's first page item that is the rule of the name, or null.
+UIDRef FindRule(IDataBase* document, const PMString& name);
 /// Whether the document has a rule of the name.
 bool HasRule(IDataBase* document, const PMString& name);
 

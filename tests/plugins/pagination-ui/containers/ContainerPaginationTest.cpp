@@ -84,14 +84,36 @@ TEST_F(ContainerPagination, TwoRecordsFillTheFirstTwoContainersOfTheChainAndTooM
     EXPECT_EQ(CopiesIn(c), 1);
     EXPECT_EQ(CopiesIn(a), 1);
     EXPECT_EQ(CopiesIn(b), 0);
+    // Each container knows the key of the record it holds, which fits in it.
+    const auto content = [](const UIDRef& container) {
+        return Instantiate<IQVPaginationContainerData>(container)->GetContent();
+    };
+    EXPECT_EQ(content(c), (ContainerContent{{"1"}, false}));
+    EXPECT_EQ(content(a), (ContainerContent{{"2"}, false}));
+    EXPECT_TRUE(content(b).records.empty());
 
     ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_TRUE(content(c).records.empty());
     ASSERT_EQ(utils_->Unlink(a, b).code, kSuccess);
     ASSERT_EQ(utils_->Detach({document_, {b.uid, c.uid}}), kSuccess);
     // One container left for two records: a clear error, and nothing placed.
     EXPECT_EQ(Paginate(message), pagination::kNotContainerError);
     EXPECT_EQ(message, PMString("There are more records than containers to hold them."));
     EXPECT_EQ(CopiesIn(a), 0);
+}
+
+TEST_F(ContainerPagination, ARecordThatReachesBeyondItsContainerMarksItUntilTheContainerIsEmptied) {
+    namespace State = pagination::ContainerItemState;
+    const UIDRef small = Container({50, 50, 80, 80});
+    const UIDRef roomy = Container({200, 50, 300, 150});
+    ASSERT_EQ(utils_->LinkPorts(small, roomy).code, kSuccess);
+    PMString message;
+    ASSERT_EQ(Paginate(message), kSuccess) << message.ToUTF8();
+    EXPECT_TRUE(utils_->GetItemState(small) & State::kOverset);
+    EXPECT_FALSE(utils_->GetItemState(roomy) & State::kOverset);
+    ASSERT_EQ(utils_->Empty({document_, {small.uid}}), kSuccess);
+    EXPECT_FALSE(utils_->GetItemState(small) & State::kOverset);
+    EXPECT_TRUE(Instantiate<IQVPaginationContainerData>(small)->GetContent().records.empty());
 }
 
 } // namespace
