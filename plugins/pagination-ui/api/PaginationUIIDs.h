@@ -132,6 +132,7 @@ inline constexpr ImplementationID kContainerToolRegisterImpl{0xDA11E};
 inline constexpr ImplementationID kContainerAdornmentImpl{0xDA11F};
 inline constexpr ImplementationID kOutPortHandleImpl{0xDA120};
 inline constexpr ImplementationID kLinkDragTrackerImpl{0xDA121};
+inline constexpr ImplementationID kLinkingSpriteImpl{0xDA122};
 inline constexpr ImplementationID kContainerTipImpl{0xDA123};
 inline constexpr ImplementationID kContainerPanelObserverImpl{0xDA124};
 inline constexpr ImplementationID kContainerPanelMenuImpl{0xDA125};

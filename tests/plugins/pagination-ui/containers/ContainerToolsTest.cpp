@@ -515,4 +515,42 @@ TEST_F(ContainerTools,
     (void)alone;
 }
 
+TEST_F(ContainerTools, ALinkDragShowsALineFromTheOutPortToThePointerInTheLayerColourUntilItEnds) {
+    const UIDRef first = Container({100, 100, 200, 200});
+    Container({300, 100, 400, 200});
+    const auto layer = Instantiate<ILayer>({document_, view_->GetActiveLayer()});
+    const RGBColor colour{layer->GetColor()[0], layer->GetColor()[1], layer->GetColor()[2]};
+    const PMMatrix toView = view_->GetPasteboardToViewMatrix();
+    const auto sprites = [&](DrawFlags flags) {
+        RecordingGraphicsPort port;
+        view_->Draw(port, flags);
+        std::vector<Mark> found;
+        for (const Mark& mark : port.Marks()) {
+            if (mark.kind == Kind::Stroke && mark.path.size() == 2 &&
+                mark.path.back() == toView.Transform(PMPoint{350, 150}))
+                found.push_back(mark);
+        }
+        return found;
+    };
+    const DrawFlags screen = static_cast<DrawFlags>(DrawFlag::Screen);
+    // Pressed off the box's middle, the line still starts there.
+    Press({202, 182}, {300, 160});
+    Send(EventType::MouseMove, {350, 150});
+    const auto shown = sprites(screen);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].path.front(), toView.Transform(PMPoint{200, 180}));
+    EXPECT_EQ(shown[0].color, colour);
+    EXPECT_TRUE(sprites(static_cast<DrawFlags>(DrawFlag::Print)).empty());
+    Send(EventType::LeftButtonUp, {350, 150});
+    EXPECT_FALSE(utils_->GetNextContainer(first).IsNull());
+    EXPECT_TRUE(sprites(screen).empty());
+
+    // A click starts the drag at the release: the line follows from then on, and a key takes it away.
+    Click({200, 180});
+    Send(EventType::MouseMove, {350, 150});
+    EXPECT_EQ(sprites(screen).size(), 1U);
+    view_->HandleEvent(Event::Key(VirtualKey::Escape));
+    EXPECT_TRUE(sprites(screen).empty());
+}
+
 } // namespace
