@@ -76,11 +76,11 @@ struct ContainerSettings {
     bool operator==(const ContainerSettings&) const = default;
 };
 
-/// What the last pagination placed into a container: the names of its records (their keys), and
-/// whether they reach beyond it.
+/// What the last pagination placed into a container: the names of its records (their keys) and the
+/// frames made for them.
 struct ContainerContent {
     std::vector<PMString> records;
-    bool overset = false;
+    std::vector<UID> frames;
     bool operator==(const ContainerContent&) const = default;
 };
 
@@ -89,7 +89,7 @@ namespace ContainerItemState {
 inline constexpr uint32 kLinkOrder = 0x4;   ///< the document shows the link order of its containers
 inline constexpr uint32 kRuleMissing = 0x8; ///< the container names a rule the document does not have
 inline constexpr uint32 kUnlinked = 0x10;   ///< the link order is shown and no port links it to another
-inline constexpr uint32 kOverset = 0x20;    ///< the records placed in it reach beyond it
+inline constexpr uint32 kOverset = 0x20;    ///< the frames of its records reach beyond it
 inline constexpr uint32 kHasNext = 0x100;   ///< its out-port leads to a next container
 /// The states that draw a container in red.
 inline constexpr uint32 kWarnings = 0x68;
@@ -192,6 +192,15 @@ public:
     virtual ErrorCode ToggleLinkOrder(IDataBase* document) = 0;
     /// Records what pagination placed into the container.
     virtual ErrorCode SetContent(const UIDRef& item, const ContainerContent& content) = 0;
+    /// Whether a container of the document holds records.
+    virtual bool HoldsRecords(IDataBase* document) const = 0;
+    /// Gives each container that holds records the height that its records' frames take.
+    virtual ContainerResult FitToContent(const UIDList& items) = 0;
+    /// The containers of the document that hold records, as one list.
+    virtual UIDList GetFilledContainers(IDataBase* document) const = 0;
+    /// Forgets the records of every container of the document; removeFrames deletes their frames too,
+    /// else they stay on the page as frames of their own.
+    virtual ContainerResult EmptyContainers(IDataBase* document, bool removeFrames) = 0;
 };
 
 } // namespace pagination

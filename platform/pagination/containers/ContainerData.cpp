@@ -1,4 +1,5 @@
 // The settings and links of containers, and the undoable operations on them.
+#include "containers/ContainerFit.h"
 #include "core/api/IQVFormattingRules.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Commands.h"
@@ -61,6 +62,20 @@ const FieldRow kFields[] = {
 #undef QV_FIELD
 
 } // namespace
+
+ErrorCode FitHeight(const UIDRef& container, PMReal pasteboardBottom) {
+    const auto geometry = Instantiate<IGeometry>(container);
+    if (!geometry)
+        return kNotContainerError;
+    PMRect bounds = geometry->GetBounds();
+    const PMRect onPasteboard = PageItemUtils::GetPasteboardBounds(container);
+    if (pasteboardBottom <= onPasteboard.top || onPasteboard.Height() <= 0)
+        return kSuccess;
+    // Inner units per pasteboard unit, for a container that is scaled.
+    const PMReal scale = bounds.Height() / onPasteboard.Height();
+    bounds.bottom = bounds.top + (pasteboardBottom - onPasteboard.top) * scale;
+    return geometry->SetBounds(bounds);
+}
 
 uint32 ContainerSettings::EqualFields(const ContainerSettings& other) const {
     uint32 mask = 0;
@@ -188,6 +203,31 @@ std::vector<UID> LinkedItems(IDataBase* database) {
         }
     }
     return items;
+}
+
+/// The box in pasteboard coordinates that the frames still in the document take; none without one.
+std::optional<PMRect> FramesExtent(IDataBase* database, const ContainerContent& content) {
+    std::optional<PMRect> extent;
+    for (const UID uid : content.frames) {
+        if (!database->IsValidUID(uid) || !Instantiate<IGeometry>({database, uid}))
+            continue;
+        const PMRect frame = PageItemUtils::GetPasteboardBounds({database, uid});
+        extent = extent ? PMRect{std::min(extent->left, frame.left), std::min(extent->top, frame.top),
+                                 std::max(extent->right, frame.right), std::max(extent->bottom, frame.bottom)}
+                        : frame;
+    }
+    return extent;
+}
+
+/// Whether the frames of the container's records reach beyond it.
+bool Overset(const UIDRef& item, const ContainerContent& content) {
+    const auto extent = FramesExtent(item.database, content);
+    if (!extent)
+        return false;
+    constexpr PMReal kTolerance = 1e-8;
+    const PMRect bounds = PageItemUtils::GetPasteboardBounds(item);
+    return extent->right > bounds.right + kTolerance || extent->bottom > bounds.bottom + kTolerance ||
+           extent->left < bounds.left - kTolerance || extent->top < bounds.top - kTolerance;
 }
 
 /// Whether a page item of the document is the rule of the name.
@@ -381,7 +421,7 @@ public:
         const PMString& rule = data->GetSettings().ruleName;
         if (!rule.empty() && !DocumentHasRule(item.database, rule))
             state |= State::kRuleMissing;
-        if (data->GetContent().overset)
+        if (Overset(item, data->GetContent()))
             state |= State::kOverset;
         const bool hasNext = !GetNextContainer(item).IsNull();
         if (hasNext)
@@ -443,6 +483,58 @@ public:
                 data.SetContent(*before);
                 NotifyContainerChange(data);
             });
+    }
+
+    bool HoldsRecords(IDataBase* document) const override {
+        return !GetFilledContainers(document).uids.empty();
+    }
+
+    UIDList GetFilledContainers(IDataBase* document) const override {
+        UIDList filled{document, {}};
+        if (!document)
+            return filled;
+        for (const UID uid : LinkedItems(document)) {
+            const auto data = Instantiate<IQVPaginationContainerData>({document, uid});
+            if (data && data->IsContainer() && !data->GetContent().records.empty())
+                filled.uids.push_back(uid);
+        }
+        return filled;
+    }
+
+    ContainerResult FitToContent(const UIDList& items) override {
+        AbortableSequence sequence("Fit containers");
+        for (const UID uid : items.uids) {
+            const UIDRef item{items.database, uid};
+            const auto data = Instantiate<IQVPaginationContainerData>(item);
+            const auto extent =
+                data && data->IsContainer() ? FramesExtent(item.database, data->GetContent()) : std::nullopt;
+            if (!extent)
+                continue;
+            if (const ErrorCode code = FitHeight(item, extent->bottom))
+                return FromCode(code);
+        }
+        sequence.MarkSucceeded();
+        return {};
+    }
+
+    ContainerResult EmptyContainers(IDataBase* document, bool removeFrames) override {
+        if (!document)
+            return Refusal(kNoDocumentError, "There is no document whose containers to empty.");
+        AbortableSequence sequence("Empty containers");
+        for (const UID uid : GetFilledContainers(document).uids) {
+            const UIDRef item{document, uid};
+            const ContainerContent content = Instantiate<IQVPaginationContainerData>(item)->GetContent();
+            for (const UID frame : removeFrames ? content.frames : std::vector<UID>{}) {
+                if (!document->IsValidUID(frame))
+                    continue;
+                if (const ErrorCode code = PageItemUtils::DeletePageItem({document, frame}))
+                    return FromCode(code);
+            }
+            if (const ErrorCode code = SetContent(item, {}))
+                return FromCode(code);
+        }
+        sequence.MarkSucceeded();
+        return {};
     }
 
     ErrorCode Empty(const UIDList& items) override {

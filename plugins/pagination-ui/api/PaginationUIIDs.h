@@ -166,9 +166,12 @@ inline constexpr ClassID kContainerRuleDialogBoss{0xDA121};
 
 inline constexpr const char* kContainerPanelMenu = "QVPaginationUIContainerPanelMenu";
 // Actions of the container panel's menu.
+inline constexpr ActionID kFitContainersActionID{0xDA177};
+inline constexpr ActionID kEmptyContainersActionID{0xDA178};
 inline constexpr ActionID kGrowFlagActionID{0xDA17B};
 inline constexpr ActionID kLinkOrderActionID{0xDA17E};
 inline constexpr ActionID kSingleFlagActionID{0xDA180};
+inline constexpr ActionID kFitContainerActionID{0xDA182};
 inline constexpr ActionID kContainerHelpActionID{0xDA183};
 inline constexpr ActionID kShrinkFlagActionID{0xDA186};
 

@@ -1,11 +1,13 @@
 // Records paginated into containers fill them in link order, one record each.
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVDataSourceViewList.h"
+#include "host/api/Actions.h"
 #include "host/api/Commands.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
 #include "host/api/PageItems.h"
 #include "host/api/Script.h"
+#include "host/api/Selection.h"
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationContainers.h"
 #include "pagination/api/IQVPaginationEngine.h"
@@ -88,8 +90,9 @@ TEST_F(ContainerPagination, TwoRecordsFillTheFirstTwoContainersOfTheChainAndTooM
     const auto content = [](const UIDRef& container) {
         return Instantiate<IQVPaginationContainerData>(container)->GetContent();
     };
-    EXPECT_EQ(content(c), (ContainerContent{{"1"}, false}));
-    EXPECT_EQ(content(a), (ContainerContent{{"2"}, false}));
+    EXPECT_EQ(content(c).records, std::vector<PMString>{"1"});
+    EXPECT_EQ(content(a).records, std::vector<PMString>{"2"});
+    EXPECT_EQ(content(a).frames.size(), 1U);
     EXPECT_TRUE(content(b).records.empty());
 
     ASSERT_TRUE(CmdUtils::UndoLast());
@@ -114,6 +117,75 @@ TEST_F(ContainerPagination, ARecordThatReachesBeyondItsContainerMarksItUntilTheC
     ASSERT_EQ(utils_->Empty({document_, {small.uid}}), kSuccess);
     EXPECT_FALSE(utils_->GetItemState(small) & State::kOverset);
     EXPECT_TRUE(Instantiate<IQVPaginationContainerData>(small)->GetContent().records.empty());
+}
+
+TEST_F(ContainerPagination, TheMenuFlagsKeepAHeldRecordAndFitTheHeightAndTheMenuFitsAndEmptiesContainers) {
+    namespace Field = pagination::ContainerField;
+    const UIDRef a = Container({50, 50, 150, 80});
+    const UIDRef b = Container({200, 50, 300, 200});
+    const UIDRef c = Container({350, 50, 450, 150});
+    ASSERT_EQ(utils_->LinkPorts(a, b).code, kSuccess);
+    ASSERT_EQ(utils_->LinkPorts(b, c).code, kSuccess);
+    ContainerSettings flags;
+    flags.growFlag = flags.singleFlag = true;
+    ASSERT_EQ(utils_->WriteSettings({document_, {a.uid}}, flags, Field::kGrowFlag | Field::kSingleFlag),
+              kSuccess);
+    flags.shrinkFlag = true;
+    ASSERT_EQ(utils_->WriteSettings({document_, {b.uid}}, flags, Field::kShrinkFlag), kSuccess);
+    const auto height = [](const UIDRef& item) { return PageItemUtils::GetPasteboardBounds(item).Height(); };
+    const auto records = [](const UIDRef& item) {
+        return Instantiate<IQVPaginationContainerData>(item)->GetContent().records;
+    };
+
+    // The card is 50 high: the short container grows to it, the tall one shrinks to it.
+    PMString message;
+    ASSERT_EQ(Paginate(message), kSuccess) << message.ToUTF8();
+    EXPECT_EQ(height(a), 50);
+    EXPECT_EQ(height(b), 50);
+    EXPECT_EQ(height(c), 100);
+    // The container for one record only keeps it: the next pagination starts after it.
+    ASSERT_EQ(Paginate(message), kSuccess) << message.ToUTF8();
+    EXPECT_EQ(records(a), std::vector<PMString>{"1"});
+    EXPECT_EQ(records(b), std::vector<PMString>{"1"});
+    EXPECT_EQ(records(c), std::vector<PMString>{"2"});
+
+    const auto actions = QuerySessionInterface<IActionManager>();
+    const auto stateOf = [&](uint32 action) {
+        for (const MenuItem& item : actions->BuildMenu("QVPaginationUIContainerPanelMenu", nullptr)) {
+            if (item.action.value == action)
+                return item.state;
+        }
+        return ActionState::Disabled;
+    };
+    // Every container that holds a record takes its height.
+    EXPECT_EQ(stateOf(0xDA177), ActionState::Enabled);
+    ASSERT_TRUE(actions->PerformAction(ActionID(0xDA177), nullptr));
+    EXPECT_EQ(height(c), 50);
+    const auto geometry = Instantiate<IGeometry>(c);
+    PMRect tall = geometry->GetBounds();
+    tall.bottom = tall.top + 120;
+    ASSERT_EQ(geometry->SetBounds(tall), kSuccess);
+    // One container selected: it alone takes its record's height.
+    EXPECT_EQ(stateOf(0xDA182), ActionState::Disabled);
+    ASSERT_TRUE(Instantiate<ISelection>({document_, document_->GetRootUID()})->SelectPageItems({c.uid}));
+    EXPECT_EQ(stateOf(0xDA182), ActionState::Enabled);
+    ASSERT_TRUE(actions->PerformAction(ActionID(0xDA182), nullptr));
+    EXPECT_EQ(height(c), 50);
+
+    // Emptying with Shift held forgets the records and leaves their frames; without, they go too.
+    EXPECT_EQ(stateOf(0xDA178), ActionState::Enabled);
+    environment_.modifiers.shift = true;
+    ASSERT_TRUE(actions->PerformAction(ActionID(0xDA178), nullptr));
+    EXPECT_TRUE(records(c).empty());
+    EXPECT_EQ(CopiesIn(c), 1);
+    EXPECT_EQ(stateOf(0xDA177), ActionState::Disabled);
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    environment_.modifiers.shift = false;
+    ASSERT_TRUE(actions->PerformAction(ActionID(0xDA178), nullptr));
+    EXPECT_TRUE(records(a).empty());
+    EXPECT_EQ(CopiesIn(c), 0);
+    EXPECT_EQ(CopiesIn(a), 0);
+    EXPECT_TRUE(environment_.alerts.empty());
 }
 
 } // namespace

@@ -419,7 +419,7 @@ TEST_F(ContainerTools, TheAdornmentShowsTheRuleColourTheRecordsHeldAndARuleTheDo
               kSuccess);
     ASSERT_EQ(utils_->WriteSettings({document_, {missing.uid}}, ghost, pagination::ContainerField::kRuleName),
               kSuccess);
-    ASSERT_EQ(utils_->SetContent(known, {{"Chair", "Table", "Lamp"}, false}), kSuccess);
+    ASSERT_EQ(utils_->SetContent(known, {{"Chair", "Table", "Lamp"}, {}}), kSuccess);
     ASSERT_EQ(PageItemUtils::Move(known, 20, 30), kSuccess);
 
     RecordingGraphicsPort port;
