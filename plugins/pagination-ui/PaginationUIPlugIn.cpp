@@ -136,6 +136,11 @@ const BossDefinition kBosses[] = {
      {{IPanelControlData::kIID, kPanelControlDataImpl},
       {IDialog::kIID, kDialogImpl},
       {IQVPaginationRuleContainerSettings::kIID, pagination::kRuleContainerSettingsImpl}}},
+    {kContainerRuleEditorBoss,
+     {{IPanelControlData::kIID, kPanelControlDataImpl},
+      {IDialog::kIID, kDialogImpl},
+      {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl},
+      {IQVPaginationRuleContainerSettings::kIID, pagination::kRuleContainerSettingsImpl}}},
     {kDrawEventBoss,
      {{IDrawEventHandler::kIID, kDrawEventHandlerImpl}, {IK2ServiceProvider::kIID, kDrawEventServiceImpl}}},
 };

@@ -141,6 +141,8 @@ public:
     virtual void SetLinks(std::vector<ContainerLink> links) = 0;
 };
 
+struct RuleContainerSettings;
+
 /// What a container operation answers: kSuccess, kSilentEnd (stop without a word) or an error to show.
 struct ContainerResult {
     ErrorCode code = kSuccess;
@@ -201,6 +203,8 @@ public:
     /// Forgets the records of every container of the document; removeFrames deletes their frames too,
     /// else they stay on the page as frames of their own.
     virtual ContainerResult EmptyContainers(IDataBase* document, bool removeFrames) = 0;
+    /// Gives a rule's page item the container settings of the rule.
+    virtual ErrorCode WriteRuleSettings(const UIDRef& rule, const RuleContainerSettings& settings) = 0;
 };
 
 } // namespace pagination

@@ -537,6 +537,18 @@ public:
         return {};
     }
 
+    ErrorCode WriteRuleSettings(const UIDRef& rule, const RuleContainerSettings& settings) override {
+        auto before = std::make_shared<RuleContainerSettings>();
+        return ProcessObjectChange<IQVPaginationRuleContainerSettings>(
+            rule, "Set rule containers",
+            [before, settings](IQVPaginationRuleContainerSettings& data) {
+                *before = data.GetSettings();
+                data.SetSettings(settings);
+                return kSuccess;
+            },
+            [before](IQVPaginationRuleContainerSettings& data) { data.SetSettings(*before); });
+    }
+
     ErrorCode Empty(const UIDList& items) override {
         AbortableSequence sequence("Empty containers");
         for (const UID uid : items.uids) {

@@ -163,6 +163,9 @@ inline constexpr ClassID kContainerPanelActionsBoss{0xDA11F};
 inline constexpr ClassID kContainerRulePanelBoss{0xDA120};
 /// A rule editor whose dialog carries the rule's container settings.
 inline constexpr ClassID kContainerRuleDialogBoss{0xDA121};
+/// The rule editor that the container panel opens on a container's rule: its records and container
+/// settings, copied in and written back on OK.
+inline constexpr ClassID kContainerRuleEditorBoss{0xDA122};
 
 inline constexpr const char* kContainerPanelMenu = "QVPaginationUIContainerPanelMenu";
 // Actions of the container panel's menu.

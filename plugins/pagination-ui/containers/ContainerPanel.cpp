@@ -5,6 +5,8 @@
 #include "containers/RuleNames.h"
 #include "core/api/IQVFormattingRules.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/Commands.h"
+#include "host/api/Dialogs.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
 #include "host/api/PageItems.h"
@@ -13,6 +15,8 @@
 #include "host/api/Session.h"
 #include "pagination-ui/api/PaginationUIIDs.h"
 #include "pagination/api/IQVPaginationContainers.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
+#include "widgets/api/IQVProductUIUtils.h"
 
 #include <algorithm>
 
@@ -369,7 +373,8 @@ private:
         } else if (id == kDetach.value || id == kRefresh.value || id == kEmpty.value) {
             RunContainerButton(id);
         } else if (id == kEditRule.value) {
-            return;
+            if (!EditContainerRule())
+                return;
         } else if (!HandleSizeWidget(id, widget)) {
             for (const FlagBox& flag : kFlagBoxes) {
                 if (id == flag.box.value) {
@@ -399,6 +404,36 @@ private:
             }
         }
         return false;
+    }
+
+    /// Opens the rule editor on the rule the container names: its records and container settings, which
+    /// OK writes back to the rule, each as one undoable step. Answers whether they were written.
+    bool EditContainerRule() {
+        IDataBase* document = GetWatchedDocument();
+        const UIDRef rule = FindRule(document, scratch_.ruleName);
+        const auto editors = QueryUtils<IQVProductUIUtils>();
+        const auto commands = QueryUtils<IQVPaginationRuleCommands>();
+        const auto utils = QueryUtils<IQVPaginationContainerUtils>();
+        const auto records = Instantiate<IQVPaginationRuleActionList>(rule);
+        const auto settings = Instantiate<IQVPaginationRuleContainerSettings>(rule);
+        if (!editors || !commands || !utils || !records || !settings)
+            return false;
+        const InterfacePtr<IDialog> editor = editors->CreateRuleEditor(
+            kContainerRuleEditorBoss, Instantiate<IQVRulePropertyData>(rule)->GetRuleName());
+        const InterfacePtr<IQVPaginationRuleActionList> editedRecords{editor.get()};
+        const InterfacePtr<IQVPaginationRuleContainerSettings> editedSettings{editor.get()};
+        if (!editor || !editedRecords || !editedSettings)
+            return false;
+        editedRecords->SetAll(records->GetAll());
+        editedSettings->SetSettings(settings->GetSettings());
+        if (editor->RunModal() != DialogOutcome::Confirmed)
+            return false;
+        AbortableSequence sequence("Edit rule");
+        if (commands->ReplaceRecords(rule, editedRecords->GetAll()) != kSuccess ||
+            utils->WriteRuleSettings(rule, editedSettings->GetSettings()) != kSuccess)
+            return false;
+        sequence.MarkSucceeded();
+        return true;
     }
 
     void RunContainerButton(uint32 id) {
