@@ -1,7 +1,8 @@
 // What a container shows over itself on screen: its outline, red while something is wrong with it; in
-// its top-left corner the colour square and name of its rule, or, while the document shows the link
-// order, its place in its chain in the middle; markers in the bottom-right corner while it is smaller
-// than its minimum size; and the names of the records it holds in a grey box in that corner.
+// its top-left corner the colour square and name of its rule with the rule's label below, or, while the
+// document shows the link order, its place in its chain in the middle; markers in the bottom-right corner
+// while it is smaller than its minimum size; and the names of the records it holds in a grey box in that
+// corner.
 #include "containers/ContainerGeometry.h"
 #include "containers/RuleNames.h"
 #include "host/api/PageItems.h"
@@ -76,6 +77,8 @@ private:
     static void DrawContainerLabel(const UIDRef& item, IGraphicsPort& port, const PMRect& bounds,
                                    const ContainerSettings& settings, const RGBColor& colour) {
         PMPoint at{bounds.left + kInset, bounds.top + kInset};
+        port.SetFont(PMString(), kLabelSize);
+        const FontMetrics metrics = port.GetFontMetrics();
         // The rule's colour is that of the layer its frame is on.
         const UIDRef rule = FindRule(item.database, settings.ruleName);
         if (!rule.IsNull() && Instantiate<IHierarchy>(rule)) {
@@ -85,6 +88,15 @@ private:
             port.SetColor(colour);
             port.StrokeRect(square);
             at.x += kLabelSize * 0.5 + kLabelSize;
+        }
+        // The rule's label, smaller, on a second line.
+        const auto ruleSettings = Instantiate<IQVPaginationRuleContainerSettings>(rule);
+        if (ruleSettings && !ruleSettings->GetSettings().labelText.empty()) {
+            port.SetFont(PMString(), kLabelSize - 2.0);
+            port.SetRenderingOptions(3);
+            port.SetColor(colour);
+            port.ShowText({at.x, at.y + metrics.ascent + metrics.descent + metrics.ascent},
+                          ruleSettings->GetSettings().labelText);
         }
         if (const auto frame = Instantiate<IQVPaginationUIFrameUtils>(item)) {
             PMPoint marker{bounds.right - 10.0, bounds.bottom - 10.0};
@@ -98,7 +110,6 @@ private:
         if (settings.ruleName.empty())
             return;
         port.SetFont(PMString(), kLabelSize);
-        const FontMetrics metrics = port.GetFontMetrics();
         port.SetRenderingOptions(3);
         port.SetColor(colour);
         port.ShowText({at.x, at.y + metrics.ascent}, settings.ruleName);

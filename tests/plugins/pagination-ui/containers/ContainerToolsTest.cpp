@@ -408,6 +408,9 @@ const Mark* TextMark(const std::vector<Mark>& texts, const char* text) {
 TEST_F(ContainerTools, TheAdornmentShowsTheRuleColourTheRecordsHeldAndARuleTheDocumentLacksInRed) {
     const UIDRef rule = PageItemUtils::CreateTextFrame(page_, {500, 500, 550, 550}, "");
     ASSERT_EQ(Instantiate<IQVRulePropertyData>(rule)->SetRuleName("Card"), kSuccess);
+    RuleContainerSettings labelled;
+    labelled.labelText = "Left page";
+    ASSERT_EQ(utils_->WriteRuleSettings(rule, labelled), kSuccess);
     const auto layer = Instantiate<ILayer>({document_, Instantiate<IHierarchy>(rule)->GetLayerUID()});
     const RGBColor ruleColour{layer->GetColor()[0], layer->GetColor()[1], layer->GetColor()[2]};
     const UIDRef known = Container({100, 100, 200, 150});
@@ -444,6 +447,11 @@ TEST_F(ContainerTools, TheAdornmentShowsTheRuleColourTheRecordsHeldAndARuleTheDo
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->path[0], toView.Transform(PMPoint{140, 143}));
     EXPECT_EQ(name->color, ruleColour);
+    // The rule's label below it at 8 points: a line of the 10-point font lower.
+    const Mark* label = TextMark(texts, "Left page");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->fontSize, 8.0);
+    EXPECT_EQ(label->path[0], toView.Transform(PMPoint{140, 153}));
     // Three names of 8 points, 6 wider than the widest and 3 lines of 8 plus 6 high, in the corner.
     EXPECT_EQ(filled({194, 150}, RGBColor{0.5, 0.5, 0.5}), 1);
     const char* records[] = {"Chair", "Table", "Lamp"};
