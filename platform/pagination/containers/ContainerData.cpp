@@ -511,7 +511,7 @@ public:
             if (!extent)
                 continue;
             if (const ErrorCode code = FitHeight(item, extent->bottom))
-                return FromCode(code);
+                return {code, PMString("A container could not take the height of its record.")};
         }
         sequence.MarkSucceeded();
         return {};
@@ -528,10 +528,10 @@ public:
                 if (!document->IsValidUID(frame))
                     continue;
                 if (const ErrorCode code = PageItemUtils::DeletePageItem({document, frame}))
-                    return FromCode(code);
+                    return {code, PMString("A frame of a container's record could not be deleted.")};
             }
             if (const ErrorCode code = SetContent(item, {}))
-                return FromCode(code);
+                return {code, PMString("A container could not be emptied.")};
         }
         sequence.MarkSucceeded();
         return {};

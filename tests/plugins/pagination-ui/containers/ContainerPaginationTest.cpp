@@ -181,6 +181,16 @@ TEST_F(ContainerPagination, TheMenuFlagsKeepAHeldRecordAndFitTheHeightAndTheMenu
     EXPECT_EQ(stateOf(0xDA177), ActionState::Disabled);
     ASSERT_TRUE(CmdUtils::UndoLast());
     environment_.modifiers.shift = false;
+    // A locked frame stops the emptying with a word, and nothing is lost.
+    const UID locked = Instantiate<IQVPaginationContainerData>(c)->GetContent().frames.at(0);
+    ASSERT_EQ(Instantiate<IItemLock>({document_, locked})->SetLocked(true), kSuccess);
+    ASSERT_TRUE(actions->PerformAction(ActionID(0xDA178), nullptr));
+    ASSERT_EQ(environment_.alerts.size(), 1U);
+    EXPECT_EQ(environment_.alerts[0], "A frame of a container's record could not be deleted.");
+    EXPECT_EQ(records(a), std::vector<PMString>{"1"});
+    EXPECT_EQ(CopiesIn(a), 1);
+    ASSERT_EQ(Instantiate<IItemLock>({document_, locked})->SetLocked(false), kSuccess);
+    environment_.alerts.clear();
     ASSERT_TRUE(actions->PerformAction(ActionID(0xDA178), nullptr));
     EXPECT_TRUE(records(a).empty());
     EXPECT_EQ(CopiesIn(c), 0);
