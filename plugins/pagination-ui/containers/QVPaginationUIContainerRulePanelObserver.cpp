@@ -5,8 +5,6 @@
 #include "containers/RuleNames.h"
 #include "core/api/IQVFormattingRules.h"
 #include "host/api/ActiveContext.h"
-#include "host/api/Document.h"
-#include "host/api/LayoutView.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 
@@ -26,15 +24,8 @@ IDataBase* FrontDocument() {
 /// Whether the document's rule of the name is locked against being applied, and so cannot follow or
 /// split a rule.
 bool RuleIsIncompatible(IDataBase* document, const PMString& name) {
-    const auto doc = document ? DocumentUtils::QueryDocument(document) : InterfacePtr<IDocument>();
-    for (int32 i = 0; doc && i < doc->GetSpreadCount(); ++i) {
-        for (const UID uid : LayoutUtils::GetSpreadPageItems({document, doc->GetNthSpreadUID(i)}).uids) {
-            const auto rule = Instantiate<IQVRulePropertyData>({document, uid});
-            if (rule && SameRuleName(rule->GetRuleName(), name))
-                return rule->IsLocked();
-        }
-    }
-    return false;
+    const auto rule = Instantiate<IQVRulePropertyData>(FindRule(document, name));
+    return rule && rule->IsLocked();
 }
 
 const uint32 kObserved[] = {0xDA14D, 0xDA187, 0xDA14F, 0xDA151, 0xDA153,
