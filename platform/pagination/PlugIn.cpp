@@ -48,14 +48,17 @@ const BossDefinition kBosses[] = {
 };
 
 const BossDefinition kAddIns[] = {
+    // A frame or group that is a rule keeps the container settings of the rule too.
     {kTextFrameBoss,
      {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl},
       {IQVPaginationContainerData::kIID, kContainerDataImpl},
-      {IQVPaginationContainerLinkList::kIID, kContainerLinkListImpl}}},
+      {IQVPaginationContainerLinkList::kIID, kContainerLinkListImpl},
+      {IQVPaginationRuleContainerSettings::kIID, kRuleContainerSettingsImpl}}},
     {kGroupBoss,
      {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl},
       {IQVPaginationContainerData::kIID, kContainerDataImpl},
-      {IQVPaginationContainerLinkList::kIID, kContainerLinkListImpl}}},
+      {IQVPaginationContainerLinkList::kIID, kContainerLinkListImpl},
+      {IQVPaginationRuleContainerSettings::kIID, kRuleContainerSettingsImpl}}},
     // The defaults that new containers of the document start from.
     {kDocBoss, {{IQVPaginationContainerData::kIID, kContainerDataImpl}}},
     {core::kDataSourceViewBoss, {{IQVPaginationEngine::kIID, kPaginationEngineImpl}}},

@@ -18,6 +18,7 @@
 #include <optional>
 
 class ILayoutView;
+class ISprite;
 class ITracker;
 
 /// What a drawing call gets: the port, the view it draws for and the pass's purpose.
@@ -65,6 +66,8 @@ public:
     virtual bool HandleEvent(const Event& event) = 0;
     /// The tracker that gets the view's events now, or null.
     virtual ITracker* GetActiveTracker() const = 0;
+    /// What the drag of a handle shows while its tracker tracks, or null; not a new reference.
+    virtual ISprite* GetSprite() const = 0;
     /// Counts the requests to draw again, for the window to compare with what it drew.
     virtual int64 GetInvalidationCount() const = 0;
     virtual void Invalidate() = 0;
@@ -130,6 +133,53 @@ public:
     /// The tracker that follows a press on the handle of the record; null when it makes none.
     virtual InterfacePtr<ITracker> QueryTracker(const UIDRef& item, ILayoutView& view,
                                                 const HandleRecord& record) = 0;
+    /// What the view shows while the handle's tracker tracks; null for nothing.
+    virtual InterfacePtr<ISprite> QuerySprite(const UIDRef& item, const HandleRecord& record) {
+        (void)item, (void)record;
+        return {};
+    }
+};
+
+/// What a drag shows over everything the view draws, from the press to the pointer: a line in its
+/// colour with a small box at each end. The view shows it when the drag begins, moves it with the
+/// pointer, and hides it when the tracker stops.
+class ISprite : public IPMUnknown {
+public:
+    static constexpr PMIID kIID{0x6401};
+
+    /// Starts showing for the dragged item from a pasteboard point.
+    virtual void Show(const UIDRef& item, const PMPoint& from) = 0;
+    virtual void MoveTo(const PMPoint& to) = 0;
+    virtual void SetColor(const RGBColor& color) = 0;
+    virtual void Hide() = 0;
+    virtual bool IsShown() const = 0;
+    /// The port draws in pasteboard coordinates.
+    virtual void Draw(IGraphicsPort& port) = 0;
+};
+
+/// The base of a sprite: the line and its end boxes.
+class QV_HOST_API CSprite : public CPMUnknown<ISprite> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    void Show(const UIDRef& item, const PMPoint& from) override;
+    void MoveTo(const PMPoint& to) override { to_ = to; }
+    void SetColor(const RGBColor& color) override { color_ = color; }
+    void Hide() override { shown_ = false; }
+    bool IsShown() const override { return shown_; }
+    void Draw(IGraphicsPort& port) override;
+
+protected:
+    /// The boxes at the two ends.
+    virtual void DrawSpriteHandles(IGraphicsPort& port);
+    PMPoint GetFrom() const { return from_; }
+    PMPoint GetTo() const { return to_; }
+
+private:
+    PMPoint from_;
+    PMPoint to_;
+    RGBColor color_;
+    bool shown_ = false;
 };
 
 /// A drawing event of the host, for handlers that draw over what the host draws.

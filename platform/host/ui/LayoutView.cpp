@@ -124,6 +124,7 @@ public:
         return handled;
     }
     ITracker* GetActiveTracker() const override { return tracker_.get(); }
+    ISprite* GetSprite() const override { return sprite_.get(); }
     int64 GetInvalidationCount() const override { return invalidations_; }
     void Invalidate() override { ++invalidations_; }
 
@@ -131,6 +132,8 @@ public:
         auto tracker = std::exchange(tracker_, {});
         handler_ = {};
         pendingPress_ = false;
+        if (auto sprite = std::exchange(sprite_, {}))
+            sprite->Hide();
         if (abort && tracker && tracker->IsTracking())
             tracker->AbortTracking();
     }
@@ -160,6 +163,8 @@ private:
     bool Route(const Event& event);
     bool Press(const Event& event);
     bool FeedTracker(const Event& event);
+    /// Shows the handle's sprite while its tracker tracks, at the pointer.
+    void FollowWithSprite(ITracker& tracker, const Event& event);
     bool SelectAt(const Event& event);
 
     uint64 serial_ = 0;
@@ -173,6 +178,9 @@ private:
     InterfacePtr<ITracker> tracker_;
     /// The event handler on the tracker's boss, when it has one.
     InterfacePtr<IEventHandler> handler_;
+    /// What the handle's drag shows, and the item dragged.
+    InterfacePtr<ISprite> sprite_;
+    UIDRef spriteItem_;
     /// A press on a handle that is not yet a drag or a click.
     bool pendingPress_ = false;
     Event press_;
@@ -192,6 +200,10 @@ void LayoutView::Draw(IGraphicsPort& port, DrawFlags flags) {
     port.Concat(GetPasteboardToViewMatrix());
     for (int32 index = 0; index < document->GetSpreadCount(); ++index)
         DrawSpread({database, document->GetNthSpreadUID(index)}, graphics);
+    // A drag's sprite over everything, on screen only.
+    if (sprite_ && sprite_->IsShown() && !HasFlag(flags, DrawFlag::Print) &&
+        !HasFlag(flags, DrawFlag::Preview))
+        sprite_->Draw(port);
     port.RestoreState();
 }
 
@@ -301,6 +313,8 @@ bool LayoutView::Press(const Event& event) {
                 return true;
             tracker_ = std::move(tracker);
             handler_ = InterfacePtr<IEventHandler>(tracker_);
+            sprite_ = handle->QuerySprite(item, record);
+            spriteItem_ = item;
             if (handler_) {
                 pendingPress_ = true;
                 press_ = event;
@@ -352,6 +366,7 @@ bool LayoutView::FeedTracker(const Event& event) {
         } else {
             DispatchEvent(*handler, event);
         }
+        FollowWithSprite(*tracker, event);
         if (!pendingPress_ && !tracker->IsTracking() && tracker_ == tracker)
             DropTracker(false);
         return true;
@@ -370,6 +385,14 @@ bool LayoutView::FeedTracker(const Event& event) {
     default:
         return false;
     }
+}
+
+void LayoutView::FollowWithSprite(ITracker& tracker, const Event& event) {
+    if (!sprite_ || tracker_.get() != &tracker || !tracker.IsTracking())
+        return;
+    if (!sprite_->IsShown())
+        sprite_->Show(spriteItem_, ViewToPasteboard(press_.position));
+    sprite_->MoveTo(ViewToPasteboard(event.position));
 }
 
 bool LayoutView::SelectAt(const Event& event) {

@@ -76,6 +76,25 @@ struct ContainerSettings {
     bool operator==(const ContainerSettings&) const = default;
 };
 
+/// What the last pagination placed into a container: the names of its records (their keys) and the
+/// frames made for them.
+struct ContainerContent {
+    std::vector<PMString> records;
+    std::vector<UID> frames;
+    bool operator==(const ContainerContent&) const = default;
+};
+
+/// What a container shows on the layout: bits that the item state answers all at once.
+namespace ContainerItemState {
+inline constexpr uint32 kLinkOrder = 0x4;   ///< the document shows the link order of its containers
+inline constexpr uint32 kRuleMissing = 0x8; ///< the container names a rule the document does not have
+inline constexpr uint32 kUnlinked = 0x10;   ///< the link order is shown and no port links it to another
+inline constexpr uint32 kOverset = 0x20;    ///< the frames of its records reach beyond it
+inline constexpr uint32 kHasNext = 0x100;   ///< its out-port leads to a next container
+/// The states that draw a container in red.
+inline constexpr uint32 kWarnings = 0x68;
+} // namespace ContainerItemState
+
 /// The settings of a page item (whether it is a container among them), or on the document the defaults.
 class IQVPaginationContainerData : public IPMUnknown {
 public:
@@ -84,6 +103,11 @@ public:
     virtual const ContainerSettings& GetSettings() const = 0;
     virtual void SetSettings(const ContainerSettings& settings) = 0;
     bool IsContainer() const { return GetSettings().isContainer; }
+    virtual const ContainerContent& GetContent() const = 0;
+    virtual void SetContent(const ContainerContent& content) = 0;
+    /// On a document: whether its containers show their link order in place of their rule names.
+    virtual bool ShowsLinkOrder() const = 0;
+    virtual void SetShowsLinkOrder(bool shows) = 0;
 };
 
 /// A link from a container: side to side, or from its out-port to the next container's in-port.
@@ -116,6 +140,8 @@ public:
     virtual const std::vector<ContainerLink>& GetLinks() const = 0;
     virtual void SetLinks(std::vector<ContainerLink> links) = 0;
 };
+
+struct RuleContainerSettings;
 
 /// What a container operation answers: kSuccess, kSilentEnd (stop without a word) or an error to show.
 struct ContainerResult {
@@ -158,10 +184,32 @@ public:
     virtual ErrorCode Empty(const UIDList& items) = 0;
     /// Gives each container the size of one of its limits (when the limit is set).
     virtual ErrorCode ApplySizeLimit(const UIDList& items, uint32 limit) = 0;
+
+    /// The ContainerItemState bits that hold for the container now.
+    virtual uint32 GetItemState(const UIDRef& item) const = 0;
+    /// The container's place in its chain of next containers, counted from 1; empty for a container
+    /// that no port link joins to another.
+    virtual PMString GetLinkOrderLabel(const UIDRef& item) const = 0;
+    /// Shows the link order of the document's containers, or their rule names again.
+    virtual ErrorCode ToggleLinkOrder(IDataBase* document) = 0;
+    /// Records what pagination placed into the container.
+    virtual ErrorCode SetContent(const UIDRef& item, const ContainerContent& content) = 0;
+    /// Whether a container of the document holds records.
+    virtual bool HoldsRecords(IDataBase* document) const = 0;
+    /// Gives each container that holds records the height that its records' frames take.
+    virtual ContainerResult FitToContent(const UIDList& items) = 0;
+    /// The containers of the document that hold records, as one list.
+    virtual UIDList GetFilledContainers(IDataBase* document) const = 0;
+    /// Forgets the records of every container of the document; removeFrames deletes their frames too,
+    /// else they stay on the page as frames of their own.
+    virtual ContainerResult EmptyContainers(IDataBase* document, bool removeFrames) = 0;
+    /// Gives a rule's page item the container settings of the rule.
+    virtual ErrorCode WriteRuleSettings(const UIDRef& rule, const RuleContainerSettings& settings) = 0;
 };
 
 } // namespace pagination
 
+using pagination::ContainerContent;
 using pagination::ContainerEdge;
 using pagination::ContainerLink;
 using pagination::ContainerResult;

@@ -1,4 +1,6 @@
 // The settings and links of containers, and the undoable operations on them.
+#include "containers/ContainerFit.h"
+#include "core/api/IQVFormattingRules.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Commands.h"
 #include "host/api/Document.h"
@@ -61,6 +63,20 @@ const FieldRow kFields[] = {
 
 } // namespace
 
+ErrorCode FitHeight(const UIDRef& container, PMReal pasteboardBottom) {
+    const auto geometry = Instantiate<IGeometry>(container);
+    if (!geometry)
+        return kNotContainerError;
+    PMRect bounds = geometry->GetBounds();
+    const PMRect onPasteboard = PageItemUtils::GetPasteboardBounds(container);
+    if (pasteboardBottom <= onPasteboard.top || onPasteboard.Height() <= 0)
+        return kSuccess;
+    // Inner units per pasteboard unit, for a container that is scaled.
+    const PMReal scale = bounds.Height() / onPasteboard.Height();
+    bounds.bottom = bounds.top + (pasteboardBottom - onPasteboard.top) * scale;
+    return geometry->SetBounds(bounds);
+}
+
 uint32 ContainerSettings::EqualFields(const ContainerSettings& other) const {
     uint32 mask = 0;
     for (const FieldRow& row : kFields) {
@@ -84,9 +100,15 @@ public:
     using CPMUnknown::CPMUnknown;
     const ContainerSettings& GetSettings() const override { return settings_; }
     void SetSettings(const ContainerSettings& settings) override { settings_ = settings; }
+    const ContainerContent& GetContent() const override { return content_; }
+    void SetContent(const ContainerContent& content) override { content_ = content; }
+    bool ShowsLinkOrder() const override { return showsLinkOrder_; }
+    void SetShowsLinkOrder(bool shows) override { showsLinkOrder_ = shows; }
 
 private:
     ContainerSettings settings_;
+    ContainerContent content_;
+    bool showsLinkOrder_ = false;
 };
 
 class ContainerLinkList final : public CPMUnknown<IQVPaginationContainerLinkList> {
@@ -183,6 +205,52 @@ std::vector<UID> LinkedItems(IDataBase* database) {
     return items;
 }
 
+/// The box in pasteboard coordinates that the frames still in the document take; none without one.
+std::optional<PMRect> FramesExtent(IDataBase* database, const ContainerContent& content) {
+    std::optional<PMRect> extent;
+    for (const UID uid : content.frames) {
+        if (!database->IsValidUID(uid) || !Instantiate<IGeometry>({database, uid}))
+            continue;
+        const PMRect frame = PageItemUtils::GetPasteboardBounds({database, uid});
+        extent = extent ? PMRect{std::min(extent->left, frame.left), std::min(extent->top, frame.top),
+                                 std::max(extent->right, frame.right), std::max(extent->bottom, frame.bottom)}
+                        : frame;
+    }
+    return extent;
+}
+
+/// Whether the frames of the container's records reach beyond it.
+bool Overset(const UIDRef& item, const ContainerContent& content) {
+    const auto extent = FramesExtent(item.database, content);
+    if (!extent)
+        return false;
+    constexpr PMReal kTolerance = 1e-8;
+    const PMRect bounds = PageItemUtils::GetPasteboardBounds(item);
+    return extent->right > bounds.right + kTolerance || extent->bottom > bounds.bottom + kTolerance ||
+           extent->left < bounds.left - kTolerance || extent->top < bounds.top - kTolerance;
+}
+
+/// Whether a page item of the document is the rule of the name.
+bool DocumentHasRule(IDataBase* database, const PMString& name) {
+    // Letter case and spaces around a name do not make another rule.
+    const auto key = [](const PMString& text) {
+        const std::u16string& units = text.units();
+        const auto first = units.find_first_not_of(u' ');
+        return first == std::u16string::npos
+                   ? PMString()
+                   : PMString(units.substr(first, units.find_last_not_of(u' ') - first + 1)).ToLower();
+    };
+    const auto document = Instantiate<IDocument>({database, database->GetRootUID()});
+    for (int32 i = 0; document && i < document->GetSpreadCount(); ++i) {
+        for (const UID uid : LayoutUtils::GetSpreadPageItems({database, document->GetNthSpreadUID(i)}).uids) {
+            const auto rule = Instantiate<IQVRulePropertyData>({database, uid});
+            if (rule && key(rule->GetRuleName()) == key(name))
+                return true;
+        }
+    }
+    return false;
+}
+
 class ContainerUtils final : public CPMUnknown<IQVPaginationContainerUtils> {
 public:
     using CPMUnknown::CPMUnknown;
@@ -261,6 +329,15 @@ public:
         return UIDRef::gNull;
     }
 
+    /// The container whose out-port leads to the item, or null.
+    UIDRef PreviousContainer(const UIDRef& item) const {
+        for (const UID other : LinkedItems(item.database)) {
+            if (other != item.uid && GetNextContainer({item.database, other}) == item)
+                return {item.database, other};
+        }
+        return UIDRef::gNull;
+    }
+
     std::vector<UID> GetChain(const UIDRef& first) const override {
         std::vector<UID> chain;
         for (UIDRef next = first; !next.IsNull(); next = GetNextContainer(next)) {
@@ -335,6 +412,143 @@ public:
         return kSuccess;
     }
 
+    uint32 GetItemState(const UIDRef& item) const override {
+        namespace State = ContainerItemState;
+        const auto data = Instantiate<IQVPaginationContainerData>(item);
+        if (!data || !data->IsContainer())
+            return 0;
+        uint32 state = 0;
+        const PMString& rule = data->GetSettings().ruleName;
+        if (!rule.empty() && !DocumentHasRule(item.database, rule))
+            state |= State::kRuleMissing;
+        if (Overset(item, data->GetContent()))
+            state |= State::kOverset;
+        const bool hasNext = !GetNextContainer(item).IsNull();
+        if (hasNext)
+            state |= State::kHasNext;
+        const auto document =
+            Instantiate<IQVPaginationContainerData>({item.database, item.database->GetRootUID()});
+        if (document && document->ShowsLinkOrder()) {
+            state |= State::kLinkOrder;
+            if (!hasNext && PreviousContainer(item).IsNull())
+                state |= State::kUnlinked;
+        }
+        return state;
+    }
+
+    PMString GetLinkOrderLabel(const UIDRef& item) const override {
+        UIDRef first = item;
+        // Back to the chain's first container; a chain never closes, but a guard costs nothing.
+        for (std::size_t steps = 0; steps < 100000; ++steps) {
+            const UIDRef previous = PreviousContainer(first);
+            if (previous.IsNull() || previous == item)
+                break;
+            first = previous;
+        }
+        const std::vector<UID> chain = GetChain(first);
+        if (chain.size() < 2)
+            return {};
+        const auto at = std::find(chain.begin(), chain.end(), item.uid);
+        return at == chain.end() ? PMString()
+                                 : PMString::FromNumber(static_cast<int64>(at - chain.begin() + 1));
+    }
+
+    ErrorCode ToggleLinkOrder(IDataBase* document) override {
+        if (!document)
+            return kNoDocumentError;
+        return ProcessObjectChange<IQVPaginationContainerData>(
+            {document, document->GetRootUID()}, "Show link order",
+            [](IQVPaginationContainerData& data) {
+                data.SetShowsLinkOrder(!data.ShowsLinkOrder());
+                NotifyContainerChange(data);
+                return kSuccess;
+            },
+            [](IQVPaginationContainerData& data) {
+                data.SetShowsLinkOrder(!data.ShowsLinkOrder());
+                NotifyContainerChange(data);
+            });
+    }
+
+    ErrorCode SetContent(const UIDRef& item, const ContainerContent& content) override {
+        auto before = std::make_shared<ContainerContent>();
+        return ProcessObjectChange<IQVPaginationContainerData>(
+            item, "Fill container",
+            [before, content](IQVPaginationContainerData& data) {
+                *before = data.GetContent();
+                data.SetContent(content);
+                NotifyContainerChange(data);
+                return kSuccess;
+            },
+            [before](IQVPaginationContainerData& data) {
+                data.SetContent(*before);
+                NotifyContainerChange(data);
+            });
+    }
+
+    bool HoldsRecords(IDataBase* document) const override {
+        return !GetFilledContainers(document).uids.empty();
+    }
+
+    UIDList GetFilledContainers(IDataBase* document) const override {
+        UIDList filled{document, {}};
+        if (!document)
+            return filled;
+        for (const UID uid : LinkedItems(document)) {
+            const auto data = Instantiate<IQVPaginationContainerData>({document, uid});
+            if (data && data->IsContainer() && !data->GetContent().records.empty())
+                filled.uids.push_back(uid);
+        }
+        return filled;
+    }
+
+    ContainerResult FitToContent(const UIDList& items) override {
+        AbortableSequence sequence("Fit containers");
+        for (const UID uid : items.uids) {
+            const UIDRef item{items.database, uid};
+            const auto data = Instantiate<IQVPaginationContainerData>(item);
+            const auto extent =
+                data && data->IsContainer() ? FramesExtent(item.database, data->GetContent()) : std::nullopt;
+            if (!extent)
+                continue;
+            if (const ErrorCode code = FitHeight(item, extent->bottom))
+                return {code, PMString("A container could not take the height of its record.")};
+        }
+        sequence.MarkSucceeded();
+        return {};
+    }
+
+    ContainerResult EmptyContainers(IDataBase* document, bool removeFrames) override {
+        if (!document)
+            return Refusal(kNoDocumentError, "There is no document whose containers to empty.");
+        AbortableSequence sequence("Empty containers");
+        for (const UID uid : GetFilledContainers(document).uids) {
+            const UIDRef item{document, uid};
+            const ContainerContent content = Instantiate<IQVPaginationContainerData>(item)->GetContent();
+            for (const UID frame : removeFrames ? content.frames : std::vector<UID>{}) {
+                if (!document->IsValidUID(frame))
+                    continue;
+                if (const ErrorCode code = PageItemUtils::DeletePageItem({document, frame}))
+                    return {code, PMString("A frame of a container's record could not be deleted.")};
+            }
+            if (const ErrorCode code = SetContent(item, {}))
+                return {code, PMString("A container could not be emptied.")};
+        }
+        sequence.MarkSucceeded();
+        return {};
+    }
+
+    ErrorCode WriteRuleSettings(const UIDRef& rule, const RuleContainerSettings& settings) override {
+        auto before = std::make_shared<RuleContainerSettings>();
+        return ProcessObjectChange<IQVPaginationRuleContainerSettings>(
+            rule, "Set rule containers",
+            [before, settings](IQVPaginationRuleContainerSettings& data) {
+                *before = data.GetSettings();
+                data.SetSettings(settings);
+                return kSuccess;
+            },
+            [before](IQVPaginationRuleContainerSettings& data) { data.SetSettings(*before); });
+    }
+
     ErrorCode Empty(const UIDList& items) override {
         AbortableSequence sequence("Empty containers");
         for (const UID uid : items.uids) {
@@ -345,6 +559,11 @@ public:
             const auto text = Instantiate<ITextModel>({items.database, frame->GetStoryUID()});
             if (text && text->GetLength() > 0) {
                 if (const ErrorCode code = text->Replace({0, text->GetLength()}, PMString()))
+                    return code;
+            }
+            if (const auto data = Instantiate<IQVPaginationContainerData>(item);
+                data && data->GetContent() != ContainerContent()) {
+                if (const ErrorCode code = SetContent(item, {}))
                     return code;
             }
         }

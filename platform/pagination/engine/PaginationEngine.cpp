@@ -1,6 +1,7 @@
 // The pagination of a view's selected records: one copy of the rule's frames per record, one below the
 // other from a page, on the next page when a copy does not fit and on new pages when the document runs
 // out. The whole run is one step of the undo history; a failure takes back what it placed.
+#include "containers/ContainerFit.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVViewItemList.h"
@@ -276,12 +277,15 @@ private:
         return order;
     }
 
-    /// One record into each container, in link order, the rule's frames at the container's left-top.
+    /// One record into each container, in link order, the rule's frames at the container's left-top. A
+    /// container that takes one record only and still holds one is passed over; one that grows or
+    /// shrinks to fit takes the height of the record's frames.
     void FillContainers(const Rule& rule, const std::vector<InterfacePtr<IQVRecord>>& records,
                         PageCursor& pages, IDataBase* document) const {
-        const std::vector<UIDRef> containers = ContainersInLinkOrder(document);
+        std::vector<UIDRef> containers = ContainersInLinkOrder(document);
         if (containers.empty())
             throw Failure{kNotContainerError, "The document has no containers to paginate into."};
+        std::erase_if(containers, [](const UIDRef& container) { return KeepsItsRecord(container); });
         const PMString source = DataSourceName();
         Layout layout(rule, pages, source);
         std::size_t next = 0;
@@ -299,7 +303,49 @@ private:
             if (!toPage)
                 throw Failure{kNoPageError, "A container lies on no page."};
             const PMRect box = toPage->Transform(PageItemUtils::GetPasteboardBounds(container));
-            layout.PlaceOn(page, plan, *record, box.left - rule.bounds.left, box.top - rule.bounds.top);
+            const std::vector<UIDRef> copies =
+                layout.PlaceOn(page, plan, *record, box.left - rule.bounds.left, box.top - rule.bounds.top);
+            RecordContent(container, *record, copies);
+            FitToRecord(container, copies);
+        }
+    }
+
+    static bool KeepsItsRecord(const UIDRef& container) {
+        const auto data = Instantiate<IQVPaginationContainerData>(container);
+        if (!data || !data->GetSettings().singleFlag)
+            return false;
+        const auto& frames = data->GetContent().frames;
+        return std::any_of(frames.begin(), frames.end(),
+                           [&](UID frame) { return container.database->IsValidUID(frame); });
+    }
+
+    /// Tells the container which record it holds, by its key (the first field's text without one), and
+    /// the frames made for it.
+    static void RecordContent(const UIDRef& container, IQVRecord& record, const std::vector<UIDRef>& copies) {
+        ContainerContent content;
+        const PMString key = record.GetKey();
+        content.records.push_back(!key.empty() || record.GetFieldCount() == 0
+                                      ? key
+                                      : PMString(std::u16string(record.GetFieldText(0))));
+        for (const UIDRef& copy : copies)
+            content.frames.push_back(copy.uid);
+        const auto utils = QueryUtils<IQVPaginationContainerUtils>();
+        if (const ErrorCode code = utils ? utils->SetContent(container, content) : kFailure)
+            throw Failure{code, "The container could not be filled."};
+    }
+
+    static void FitToRecord(const UIDRef& container, const std::vector<UIDRef>& copies) {
+        const auto data = Instantiate<IQVPaginationContainerData>(container);
+        if (!data || copies.empty())
+            return;
+        PMReal bottom = PageItemUtils::GetPasteboardBounds(copies.front()).bottom;
+        for (const UIDRef& copy : copies)
+            bottom = std::max(bottom, PageItemUtils::GetPasteboardBounds(copy).bottom);
+        const PMReal current = PageItemUtils::GetPasteboardBounds(container).bottom;
+        const ContainerSettings& settings = data->GetSettings();
+        if ((settings.growFlag && bottom > current) || (settings.shrinkFlag && bottom < current)) {
+            if (const ErrorCode code = FitHeight(container, bottom))
+                throw Failure{code, "The container could not take the height of its record."};
         }
     }
 

@@ -31,8 +31,11 @@ inline constexpr PMIID kRuleDialogDataIID{0xDA108};
 inline constexpr PMIID kPaginateDialogDataIID{0xDA102};
 /// The paginate dialog's one value of its own: whether each record goes to a file of its own.
 inline constexpr PMIID kSeparateOutputValueIID{0xDA101};
-inline constexpr PMIID kPaginationUIDialogUtilsIID{0xDA104};
-inline constexpr PMIID kPaginateDialogOpenerIID{0xDA105};
+/// The container geometry of a page item, and the hit tests on the utils boss.
+inline constexpr PMIID kHitTestHandlerIID{0xDA104};
+inline constexpr PMIID kFrameUtilsIID{0xDA105};
+inline constexpr PMIID kPaginationUIDialogUtilsIID{0xDA109};
+inline constexpr PMIID kPaginateDialogOpenerIID{0xDA10A};
 
 inline constexpr ImplementationID kPaginationObserverImpl{0xDA101};
 inline constexpr ImplementationID kEditAttributeDialogControllerImpl{0xDA103};
@@ -129,6 +132,7 @@ inline constexpr ImplementationID kContainerToolRegisterImpl{0xDA11E};
 inline constexpr ImplementationID kContainerAdornmentImpl{0xDA11F};
 inline constexpr ImplementationID kOutPortHandleImpl{0xDA120};
 inline constexpr ImplementationID kLinkDragTrackerImpl{0xDA121};
+inline constexpr ImplementationID kLinkingSpriteImpl{0xDA122};
 inline constexpr ImplementationID kContainerTipImpl{0xDA123};
 inline constexpr ImplementationID kContainerPanelObserverImpl{0xDA124};
 inline constexpr ImplementationID kContainerPanelMenuImpl{0xDA125};
@@ -159,11 +163,18 @@ inline constexpr ClassID kContainerPanelActionsBoss{0xDA11F};
 inline constexpr ClassID kContainerRulePanelBoss{0xDA120};
 /// A rule editor whose dialog carries the rule's container settings.
 inline constexpr ClassID kContainerRuleDialogBoss{0xDA121};
+/// The rule editor that the container panel opens on a container's rule: its records and container
+/// settings, copied in and written back on OK.
+inline constexpr ClassID kContainerRuleEditorBoss{0xDA122};
 
 inline constexpr const char* kContainerPanelMenu = "QVPaginationUIContainerPanelMenu";
 // Actions of the container panel's menu.
+inline constexpr ActionID kFitContainersActionID{0xDA177};
+inline constexpr ActionID kEmptyContainersActionID{0xDA178};
 inline constexpr ActionID kGrowFlagActionID{0xDA17B};
+inline constexpr ActionID kLinkOrderActionID{0xDA17E};
 inline constexpr ActionID kSingleFlagActionID{0xDA180};
+inline constexpr ActionID kFitContainerActionID{0xDA182};
 inline constexpr ActionID kContainerHelpActionID{0xDA183};
 inline constexpr ActionID kShrinkFlagActionID{0xDA186};
 

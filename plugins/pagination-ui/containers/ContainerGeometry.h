@@ -5,14 +5,12 @@
 
 #include "host/api/GraphicsPort.h"
 #include "host/api/LayoutView.h"
+#include "pagination-ui/api/PaginationUIIDs.h"
 #include "pagination/api/IQVPaginationContainers.h"
 
 #include <vector>
 
 namespace paginationui {
-
-inline constexpr PMIID kFrameUtilsIID{0xDA105};
-inline constexpr PMIID kHitTestHandlerIID{0xDA104};
 
 /// The sides, ports and links of the frame whose boss carries it.
 class IQVPaginationUIFrameUtils : public IPMUnknown {

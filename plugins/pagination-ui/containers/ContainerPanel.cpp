@@ -2,8 +2,11 @@
 // document's defaults for new containers. A value that differs across the selection shows as mixed;
 // a change writes that one field to every selected container (or to the defaults) as one command.
 #include "containers/ContainerPanelWidgets.h"
+#include "containers/RuleNames.h"
 #include "core/api/IQVFormattingRules.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/Commands.h"
+#include "host/api/Dialogs.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
 #include "host/api/PageItems.h"
@@ -12,6 +15,8 @@
 #include "host/api/Session.h"
 #include "pagination-ui/api/PaginationUIIDs.h"
 #include "pagination/api/IQVPaginationContainers.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
+#include "widgets/api/IQVProductUIUtils.h"
 
 #include <algorithm>
 
@@ -110,31 +115,6 @@ const FlagBox kFlagBoxes[] = {
     {kFitHorizontally, Field::kFitHorizontally, &ContainerSettings::fitHorizontally},
     {kFitVertically, Field::kFitVertically, &ContainerSettings::fitVertically},
 };
-
-/// The names of the document's rules, each once whatever its case and surrounding spaces.
-PMString NameKey(const PMString& name) {
-    std::u16string units = name.units();
-    const auto first = units.find_first_not_of(u' ');
-    const auto last = units.find_last_not_of(u' ');
-    return first == std::u16string::npos ? PMString()
-                                         : PMString(units.substr(first, last - first + 1)).ToLower();
-}
-
-std::vector<PMString> DocumentRuleNames(IDataBase* document) {
-    std::vector<PMString> names;
-    const auto doc = DocumentUtils::QueryDocument(document);
-    for (int32 i = 0; doc && i < doc->GetSpreadCount(); ++i) {
-        for (const UID uid : LayoutUtils::GetSpreadPageItems({document, doc->GetNthSpreadUID(i)}).uids) {
-            const auto rule = Instantiate<IQVRulePropertyData>({document, uid});
-            const PMString name = rule ? rule->GetRuleName() : PMString();
-            if (!name.empty() && std::none_of(names.begin(), names.end(), [&](const PMString& each) {
-                    return NameKey(each) == NameKey(name);
-                }))
-                names.push_back(name);
-        }
-    }
-    return names;
-}
 
 class ContainerPanelObserver final : public ActiveSelectionObserver {
 public:
@@ -296,11 +276,10 @@ private:
         IWidget* list = Find(kRuleName);
         if (!list)
             return;
-        std::vector<PMString> names = DocumentRuleNames(&document);
+        std::vector<PMString> names = ContainerRuleNames(&document);
         const PMString current = scratch_.ruleName;
-        const auto known = std::find_if(names.begin(), names.end(), [&](const PMString& each) {
-            return NameKey(each) == NameKey(current);
-        });
+        const auto known = std::find_if(names.begin(), names.end(),
+                                        [&](const PMString& each) { return SameRuleName(each, current); });
         const bool found = !current.empty() && known != names.end();
         if (!current.empty() && !found)
             names.push_back(current);
@@ -308,9 +287,8 @@ private:
         list->SetEnabled(holdsContainers_);
         // A rule name that differs across the selection shows as no choice.
         if (Valid(Field::kRuleName) && !current.empty()) {
-            const auto at = std::find_if(names.begin(), names.end(), [&](const PMString& each) {
-                return NameKey(each) == NameKey(current);
-            });
+            const auto at = std::find_if(names.begin(), names.end(),
+                                         [&](const PMString& each) { return SameRuleName(each, current); });
             list->Select(static_cast<int32>(at - names.begin()));
         }
         if (Valid(Field::kRuleName)) {
@@ -395,7 +373,8 @@ private:
         } else if (id == kDetach.value || id == kRefresh.value || id == kEmpty.value) {
             RunContainerButton(id);
         } else if (id == kEditRule.value) {
-            return;
+            if (!EditContainerRule())
+                return;
         } else if (!HandleSizeWidget(id, widget)) {
             for (const FlagBox& flag : kFlagBoxes) {
                 if (id == flag.box.value) {
@@ -425,6 +404,36 @@ private:
             }
         }
         return false;
+    }
+
+    /// Opens the rule editor on the rule the container names: its records and container settings, which
+    /// OK writes back to the rule, each as one undoable step. Answers whether they were written.
+    bool EditContainerRule() {
+        IDataBase* document = GetWatchedDocument();
+        const UIDRef rule = FindRule(document, scratch_.ruleName);
+        const auto editors = QueryUtils<IQVProductUIUtils>();
+        const auto commands = QueryUtils<IQVPaginationRuleCommands>();
+        const auto utils = QueryUtils<IQVPaginationContainerUtils>();
+        const auto records = Instantiate<IQVPaginationRuleActionList>(rule);
+        const auto settings = Instantiate<IQVPaginationRuleContainerSettings>(rule);
+        if (!editors || !commands || !utils || !records || !settings)
+            return false;
+        const InterfacePtr<IDialog> editor = editors->CreateRuleEditor(
+            kContainerRuleEditorBoss, Instantiate<IQVRulePropertyData>(rule)->GetRuleName());
+        const InterfacePtr<IQVPaginationRuleActionList> editedRecords{editor.get()};
+        const InterfacePtr<IQVPaginationRuleContainerSettings> editedSettings{editor.get()};
+        if (!editor || !editedRecords || !editedSettings)
+            return false;
+        editedRecords->SetAll(records->GetAll());
+        editedSettings->SetSettings(settings->GetSettings());
+        if (editor->RunModal() != DialogOutcome::Confirmed)
+            return false;
+        AbortableSequence sequence("Edit rule");
+        if (commands->ReplaceRecords(rule, editedRecords->GetAll()) != kSuccess ||
+            utils->WriteRuleSettings(rule, editedSettings->GetSettings()) != kSuccess)
+            return false;
+        sequence.MarkSucceeded();
+        return true;
     }
 
     void RunContainerButton(uint32 id) {

@@ -1,7 +1,10 @@
-// The container panel's fly-out menu: three flags of the selected containers to toggle, and the help
-// page. A flag that differs across the selection is shown disabled and is not toggled.
+// The container panel's fly-out menu: three flags of the selected containers to toggle, the link order
+// of the document's containers to show or hide, fitting the containers to their records (all of the
+// document's, or the one selected), emptying them, and the help page. A flag that differs across the
+// selection is shown disabled and is not toggled.
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/Alerts.h"
 #include "host/api/InstallationSettings.h"
 #include "host/api/LayoutView.h"
 #include "host/api/Registration.h"
@@ -33,6 +36,7 @@ const FlagAction kFlagActions[] = {
 constexpr const char* kHelpPage = "/docs/containers-2025-overview/";
 
 struct SelectionRead {
+    IDataBase* document = nullptr;
     UIDList items;
     ContainerSettings settings;
     uint32 valid = 0;
@@ -45,9 +49,47 @@ SelectionRead ReadSelection(IActiveContext* context) {
     const auto utils = QueryUtils<IQVPaginationContainerUtils>();
     if (!document || !utils)
         return read;
+    read.document = document;
     read.items = LayoutUtils::GetSelectedPageItems(document);
     read.holdsContainers = utils->ReadSettings(read.items, read.settings, read.valid);
     return read;
+}
+
+bool ShowsLinkOrder(IDataBase* document) {
+    const auto data = document ? Instantiate<IQVPaginationContainerData>({document, document->GetRootUID()})
+                               : InterfacePtr<IQVPaginationContainerData>();
+    return data && data->ShowsLinkOrder();
+}
+
+bool HoldsRecords(IDataBase* document) {
+    const auto utils = QueryUtils<IQVPaginationContainerUtils>();
+    return document && utils && utils->HoldsRecords(document);
+}
+
+/// Fits the document's containers, or the one selected, to their records, or empties them: with Shift
+/// held the records' frames stay on the page.
+void RunContainerOperation(IActiveContext* context, ActionID action) {
+    IDataBase* document = context ? context->GetContextDocument() : nullptr;
+    const auto utils = QueryUtils<IQVPaginationContainerUtils>();
+    const ISession* session = GetExecutionContextSession();
+    if (!document || !utils || !session)
+        return;
+    ContainerResult result;
+    if (action == kFitContainersActionID) {
+        result = utils->FitToContent(utils->GetFilledContainers(document));
+    } else if (action == kEmptyContainersActionID) {
+        result = utils->EmptyContainers(document, !session->GetEnvironment().GetModifierKeys().shift);
+    } else {
+        const UIDList selected = LayoutUtils::GetSelectedPageItems(document);
+        const auto data = selected.uids.size() == 1
+                              ? Instantiate<IQVPaginationContainerData>({document, selected.uids[0]})
+                              : InterfacePtr<IQVPaginationContainerData>();
+        if (!data || !data->IsContainer())
+            return;
+        result = utils->FitToContent(selected);
+    }
+    if (result.code != kSuccess && result.code != pagination::kSilentEnd)
+        CAlert::ErrorAlert(result.message);
 }
 
 class ContainerPanelMenu final : public CActionComponent {
@@ -60,6 +102,16 @@ public:
             const ActionID action = states.GetNthAction(i);
             if (action == kContainerHelpActionID)
                 states.SetNthActionState(i, ActionState::Enabled);
+            if (action == kFitContainersActionID || action == kEmptyContainersActionID)
+                states.SetNthActionState(i, HoldsRecords(read.document) ? ActionState::Enabled
+                                                                        : ActionState::Disabled);
+            if (action == kFitContainerActionID)
+                states.SetNthActionState(i,
+                                         read.holdsContainers ? ActionState::Enabled : ActionState::Disabled);
+            if (action == kLinkOrderActionID)
+                states.SetNthActionState(i, !read.holdsContainers           ? ActionState::Disabled
+                                            : ShowsLinkOrder(read.document) ? ActionState::EnabledChecked
+                                                                            : ActionState::Enabled);
             for (const FlagAction& flag : kFlagActions) {
                 if (action != flag.action)
                     continue;
@@ -78,6 +130,17 @@ public:
                 InstallationSettings::Get("documentation.address", "https://docs.quorvel.com");
             if (ISession* session = GetExecutionContextSession())
                 session->GetEnvironment().OpenBrowser(site + kHelpPage);
+            return;
+        }
+        if (action == kFitContainersActionID || action == kEmptyContainersActionID ||
+            action == kFitContainerActionID) {
+            RunContainerOperation(context, action);
+            return;
+        }
+        if (action == kLinkOrderActionID) {
+            IDataBase* document = context ? context->GetContextDocument() : nullptr;
+            if (const auto utils = QueryUtils<IQVPaginationContainerUtils>())
+                utils->ToggleLinkOrder(document);
             return;
         }
         for (const FlagAction& flag : kFlagActions) {
@@ -101,6 +164,14 @@ public:
         for (const FlagAction& flag : kFlagActions)
             actions.push_back({flag.action, view::Key(flag.name), "Containers"});
         actions.push_back(
+            {kLinkOrderActionID, view::Key("0x92100kQVPaginationUILinkOrderKey"), "Containers"});
+        actions.push_back(
+            {kFitContainersActionID, view::Key("0x92100kQVPaginationUIFitContainersKey"), "Containers"});
+        actions.push_back(
+            {kFitContainerActionID, view::Key("0x92100kQVPaginationUIFitContainerKey"), "Containers"});
+        actions.push_back(
+            {kEmptyContainersActionID, view::Key("0x92100kQVPaginationUIEmptyAllKey"), "Containers"});
+        actions.push_back(
             {kContainerHelpActionID, view::Key("0x92100kQVPaginationUIContainerHelpKey"), "Containers"});
         return actions;
     }
@@ -109,6 +180,10 @@ public:
         PMReal position = 1;
         for (const FlagAction& flag : kFlagActions)
             entries.push_back({flag.action, kContainerPanelMenu, position++});
+        entries.push_back({kLinkOrderActionID, kContainerPanelMenu, 5});
+        entries.push_back({kFitContainersActionID, kContainerPanelMenu, 6});
+        entries.push_back({kFitContainerActionID, kContainerPanelMenu, 7});
+        entries.push_back({kEmptyContainersActionID, kContainerPanelMenu, 8});
         entries.push_back({kContainerHelpActionID, kContainerPanelMenu, 10});
         return entries;
     }

@@ -1,9 +1,11 @@
 // A container's out-port: a small box on its right side. A drag from it (or a click on it, a move and a
 // second click) onto another container makes that one the next; a release over the next one unlinks
-// it; any key cancels. While the pointer moves, the cursor tells what a release would do.
+// it; any key cancels. While the pointer moves, the cursor tells what a release would do, and a line in
+// the colour of the layer being drawn on follows it from the out-port.
 #include "containers/ContainerGeometry.h"
 #include "host/api/Alerts.h"
 #include "host/api/Cursors.h"
+#include "host/api/Document.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
@@ -40,6 +42,8 @@ public:
 
     void ContinueTracking(const PMPoint& point, bool moved) override {
         CTracker::ContinueTracking(point, moved);
+        if (ISprite* sprite = GetView() ? GetView()->GetSprite() : nullptr)
+            sprite->SetColor(ActiveLayerColor());
         CursorUtils::ChangeModalCursor(CursorAt(point));
     }
 
@@ -63,6 +67,16 @@ public:
     UIDRef source;
 
 private:
+    RGBColor ActiveLayerColor() const {
+        IDataBase* document = GetView()->GetDocument();
+        const auto layer =
+            document ? Instantiate<ILayer>({document, GetView()->GetActiveLayer()}) : InterfacePtr<ILayer>();
+        if (!layer)
+            return {0, 0, 0};
+        const auto colour = layer->GetColor();
+        return {colour[0], colour[1], colour[2]};
+    }
+
     CursorSpec CursorAt(const PMPoint& point) const {
         const UIDRef target = TargetAt(point);
         const auto utils = QueryUtils<IQVPaginationContainerUtils>();
@@ -72,6 +86,22 @@ private:
     }
 
     std::unique_ptr<AcquireModalCursor> cursor_;
+};
+
+/// The line of a link drag starts at the middle of the out-port's box, wherever in the box the press was.
+class ContainerLinkingSprite final : public CSprite {
+public:
+    using CSprite::CSprite;
+
+    void Show(const UIDRef& item, const PMPoint& from) override {
+        const auto frame = Instantiate<IQVPaginationUIFrameUtils>(item);
+        if (!frame || !InnerBounds(item)) {
+            CSprite::Show(item, from);
+            return;
+        }
+        const PMRect box = LayoutUtils::TransformInnerRectToPasteboard(item, frame->GetPortRect(true));
+        CSprite::Show(item, box.GetPoint(PMRect::Point::Center));
+    }
 };
 
 void Report(const ContainerResult& result) {
@@ -144,8 +174,14 @@ public:
             return;
         const auto frame = Instantiate<IQVPaginationUIFrameUtils>(item);
         const auto utils = QueryUtils<IQVPaginationContainerUtils>();
-        if (frame)
-            frame->DrawOutPort(*graphics.port, utils && !utils->GetNextContainer(item).IsNull());
+        if (!frame || !utils)
+            return;
+        namespace State = pagination::ContainerItemState;
+        const uint32 state = utils->GetItemState(item);
+        if (state & State::kUnlinked)
+            frame->DrawOutPortHighlighted(*graphics.port, true);
+        else
+            frame->DrawOutPort(*graphics.port, (state & State::kHasNext) != 0);
     }
 
     bool HitTest(const UIDRef& item, const HitData& hit, HandleRecord& record) override {
@@ -169,11 +205,17 @@ public:
         drag->source = item;
         return tracker;
     }
+
+    InterfacePtr<ISprite> QuerySprite(const UIDRef&, const HandleRecord& record) override {
+        return record.shape == kOutPortHandleImpl ? CreateObject<ISprite>(kLinkDragTrackerBoss)
+                                                  : InterfacePtr<ISprite>();
+    }
 };
 
 QV_REGISTER_IMPLEMENTATION(LinkDragTracker, ITracker, kLinkDragTrackerImpl)
 QV_REGISTER_IMPLEMENTATION(LinkDragEventHandler, IEventHandler, kLinkDragEventHandlerImpl)
 QV_REGISTER_IMPLEMENTATION(OutPortHandle, IAdornmentHandleShape, kOutPortHandleImpl)
+QV_REGISTER_IMPLEMENTATION(ContainerLinkingSprite, ISprite, kLinkingSpriteImpl)
 
 } // namespace
 } // namespace paginationui

@@ -1,6 +1,7 @@
 // The container panel driven as a person would: it shows what the selected containers share and a
 // mixed value as mixed, writes one field to all of them, edits the document's defaults with nothing
 // selected, and follows undo and a closed document.
+#include "core/api/IQVFormattingRules.h"
 #include "host/api/Actions.h"
 #include "host/api/Commands.h"
 #include "host/api/Document.h"
@@ -10,7 +11,9 @@
 #include "host/api/Selection.h"
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationContainers.h"
+#include "support/DialogDriver.h"
 #include "support/PlugInTest.h"
+#include "widgets/api/WidgetsIDs.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ constexpr WidgetID kRowSpace{0xDA131};
 constexpr WidgetID kRowSpaceLabel{0xDA12D};
 constexpr WidgetID kRuleName{0xDA152};
 constexpr WidgetID kRuleMissing{0xDA16B};
+constexpr WidgetID kEditRule{0xDA172};
 
 class ContainerPanel : public PlugInTest {
 protected:
@@ -124,6 +128,35 @@ TEST_F(ContainerPanel, AnUnknownRuleNameIsListedAndFlagged) {
     ASSERT_EQ(W(kRuleName).GetEntryCount(), 1);
     EXPECT_EQ(W(kRuleName).GetSelectedIndex(), 0);
     EXPECT_TRUE(W(kRuleMissing).IsShown());
+}
+
+TEST_F(ContainerPanel, TheEditRuleButtonOpensTheRuleEditorOnTheContainersRuleAndOKWritesItBack) {
+    const UIDRef rule = PageItemUtils::CreateTextFrame(page_, {500, 500, 550, 550}, "");
+    ASSERT_EQ(Instantiate<IQVRulePropertyData>(rule)->SetRuleName("Card"), kSuccess);
+    ContainerSettings settings;
+    settings.ruleName = "card";
+    Write(first_, settings, Field::kRuleName);
+    Select({first_.uid});
+    EXPECT_FALSE(W(kRuleMissing).IsShown());
+    ASSERT_TRUE(W(kEditRule).IsShown());
+
+    DialogDriver driver;
+    driver.Then([](DialogDriver& d) {
+        IWidget& label = *d.Find(kRuleContainerPanelWidgetID)->GetChild(0)->FindWidget(WidgetID(0xDA185));
+        ASSERT_EQ(UserInput::Type(label, "Left page"), InputResult::Done);
+        d.Dialog().Confirm();
+    });
+    ASSERT_EQ(UserInput::Press(W(kEditRule)), InputResult::Done);
+    const auto ruleSettings = Instantiate<IQVPaginationRuleContainerSettings>(rule);
+    EXPECT_EQ(ruleSettings->GetSettings().labelText, PMString("Left page"));
+    // The edit is one step of the undo history.
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_TRUE(ruleSettings->GetSettings().labelText.empty());
+
+    // Cancelled, it writes nothing.
+    driver.Then([](DialogDriver& d) { d.Dialog().Cancel(); });
+    ASSERT_EQ(UserInput::Press(W(kEditRule)), InputResult::Done);
+    EXPECT_TRUE(ruleSettings->GetSettings().labelText.empty());
 }
 
 TEST_F(ContainerPanel, WithNothingSelectedItEditsTheDocumentDefaultsAndAClosedDocumentDisablesIt) {

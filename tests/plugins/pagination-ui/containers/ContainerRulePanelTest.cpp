@@ -1,6 +1,8 @@
 // The container-rule panel inside the rule editor, driven as a person would.
+#include "core/api/IQVFormattingRules.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Document.h"
+#include "host/api/PageItems.h"
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationContainers.h"
 #include "support/DialogDriver.h"
@@ -15,6 +17,10 @@ constexpr WidgetID kCanSplit{0xDA14D};
 constexpr WidgetID kMinimumRecords{0xDA14F};
 constexpr WidgetID kNextRule{0xDA196};
 constexpr WidgetID kNextRuleMissing{0xDA197};
+constexpr WidgetID kNextRuleUnusable{0xDA198};
+constexpr WidgetID kRegularSplitMissing{0xDA178};
+constexpr WidgetID kRegularSplitUnusable{0xDA179};
+constexpr WidgetID kFirstSplitUnusable{0xDA16E};
 constexpr WidgetID kThreading{0xDA1B3};
 constexpr WidgetID kLabelText{0xDA185};
 constexpr WidgetID kMinimumWidth{0xDA141};
@@ -78,6 +84,35 @@ TEST_F(ContainerRulePanel,
         EXPECT_EQ(In(d, kNextRule).GetSelectedIndex(), 0);
         EXPECT_TRUE(In(d, kNextRuleMissing).IsShown());
         EXPECT_TRUE(In(d, kThreading).GetEntry(0).empty());
+        d.Dialog().Cancel();
+    });
+    EXPECT_EQ(dialog_->RunModal(), DialogOutcome::Cancelled);
+}
+
+TEST_F(ContainerRulePanel, ALockedRuleIsFlaggedAsUnusableAndTheRegularSplitOnlyWhileRecordsMaySplit) {
+    IDataBase* document = DocumentUtils::NewDocument("Rules");
+    UIDRef page{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
+    page.uid = Instantiate<IHierarchy>(page)->GetChildUID(0);
+    const UIDRef back = PageItemUtils::CreateTextFrame(page, {100, 100, 200, 200}, "");
+    const auto rule = Instantiate<IQVRulePropertyData>(back);
+    ASSERT_EQ(rule->SetRuleName("Back"), kSuccess);
+    ASSERT_EQ(rule->SetLocked(true), kSuccess);
+    RuleContainerSettings values;
+    // Case and surrounding spaces do not make it another rule.
+    values.nextRule = " back ";
+    values.firstSplitRule = "Back";
+    values.regularSplitRule = "Back";
+    settings_->SetSettings(values);
+    DialogDriver driver;
+    driver.Then([](DialogDriver& d) {
+        EXPECT_FALSE(In(d, kNextRuleMissing).IsShown());
+        EXPECT_TRUE(In(d, kNextRuleUnusable).IsShown());
+        EXPECT_TRUE(In(d, kFirstSplitUnusable).IsShown());
+        EXPECT_EQ(In(d, kNextRule).GetEntryCount(), 1);
+        EXPECT_FALSE(In(d, kRegularSplitUnusable).IsShown());
+        ASSERT_EQ(UserInput::Press(In(d, kCanSplit)), InputResult::Done);
+        EXPECT_TRUE(In(d, kRegularSplitUnusable).IsShown());
+        EXPECT_FALSE(In(d, kRegularSplitMissing).IsShown());
         d.Dialog().Cancel();
     });
     EXPECT_EQ(dialog_->RunModal(), DialogOutcome::Cancelled);

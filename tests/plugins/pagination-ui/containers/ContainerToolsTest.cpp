@@ -1,11 +1,14 @@
 // The container tools driven by mouse and key events on a layout view, with the built plug-ins: a drag
 // makes a container, two clicks link sides, a drag from the out-port links or unlinks the next
 // container, and a key cancels. The recorded drawing shows the links.
+#include "core/api/IQVFormattingRules.h"
+#include "host/api/Actions.h"
 #include "host/api/Commands.h"
 #include "host/api/Cursors.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
 #include "host/api/PageItems.h"
+#include "host/api/Selection.h"
 #include "host/api/Session.h"
 #include "host/api/Tools.h"
 #include "pagination/api/IQVPaginationContainers.h"
@@ -385,6 +388,177 @@ TEST_F(ContainerTools, ReadingASelectionMarksDifferingFieldsAndAWriteChangesOnly
     EXPECT_TRUE(Instantiate<IQVPaginationContainerData>(b)->GetSettings().ruleName.empty());
     ASSERT_TRUE(CmdUtils::UndoLast());
     EXPECT_EQ(Instantiate<IQVPaginationContainerData>(a)->GetSettings().minimumWidth, 50);
+}
+
+std::vector<Mark> TextsOf(const RecordingGraphicsPort& port) {
+    std::vector<Mark> found;
+    for (const Mark& mark : port.Marks()) {
+        if (mark.kind == Kind::Text)
+            found.push_back(mark);
+    }
+    return found;
+}
+
+const Mark* TextMark(const std::vector<Mark>& texts, const char* text) {
+    const auto at = std::find_if(texts.begin(), texts.end(),
+                                 [&](const Mark& mark) { return mark.text == PMString(text); });
+    return at == texts.end() ? nullptr : &*at;
+}
+
+TEST_F(ContainerTools, TheAdornmentShowsTheRuleColourTheRecordsHeldAndARuleTheDocumentLacksInRed) {
+    const UIDRef rule = PageItemUtils::CreateTextFrame(page_, {500, 500, 550, 550}, "");
+    ASSERT_EQ(Instantiate<IQVRulePropertyData>(rule)->SetRuleName("Card"), kSuccess);
+    RuleContainerSettings labelled;
+    labelled.labelText = "Left page";
+    ASSERT_EQ(utils_->WriteRuleSettings(rule, labelled), kSuccess);
+    const auto layer = Instantiate<ILayer>({document_, Instantiate<IHierarchy>(rule)->GetLayerUID()});
+    const RGBColor ruleColour{layer->GetColor()[0], layer->GetColor()[1], layer->GetColor()[2]};
+    const UIDRef known = Container({100, 100, 200, 150});
+    const UIDRef missing = Container({300, 100, 400, 200});
+    ContainerSettings card, ghost;
+    card.ruleName = " card ";
+    ghost.ruleName = "Ghost";
+    ASSERT_EQ(utils_->WriteSettings({document_, {known.uid}}, card, pagination::ContainerField::kRuleName),
+              kSuccess);
+    ASSERT_EQ(utils_->WriteSettings({document_, {missing.uid}}, ghost, pagination::ContainerField::kRuleName),
+              kSuccess);
+    ASSERT_EQ(utils_->SetContent(known, {{"Chair", "Table", "Lamp"}, {}}), kSuccess);
+    ASSERT_EQ(PageItemUtils::Move(known, 20, 30), kSuccess);
+
+    RecordingGraphicsPort port;
+    view_->Draw(port);
+    const PMMatrix toView = view_->GetPasteboardToViewMatrix();
+    const auto filled = [&](PMPoint leftTop, RGBColor colour) {
+        return std::count_if(port.Marks().begin(), port.Marks().end(), [&](const Mark& mark) {
+            return mark.kind == Kind::FillRect && mark.color == colour &&
+                   mark.path.front() == toView.Transform(leftTop);
+        });
+    };
+    const auto outlined = [&](PMPoint leftTop, RGBColor colour) {
+        return std::count_if(port.Marks().begin(), port.Marks().end(), [&](const Mark& mark) {
+            return mark.kind == Kind::StrokeRect && mark.color == colour &&
+                   mark.path.front() == toView.Transform(leftTop);
+        });
+    };
+    const std::vector<Mark> texts = TextsOf(port);
+    // The rule's colour square in the moved frame's corner, its name 15 to the right of the inset.
+    EXPECT_EQ(filled({125, 135}, ruleColour), 1);
+    const Mark* name = TextMark(texts, " card ");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->path[0], toView.Transform(PMPoint{140, 143}));
+    EXPECT_EQ(name->color, ruleColour);
+    // The rule's label below it at 8 points: a line of the 10-point font lower.
+    const Mark* label = TextMark(texts, "Left page");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->fontSize, 8.0);
+    EXPECT_EQ(label->path[0], toView.Transform(PMPoint{140, 153}));
+    // Three names of 8 points, 6 wider than the widest and 3 lines of 8 plus 6 high, in the corner.
+    EXPECT_EQ(filled({194, 150}, RGBColor{0.5, 0.5, 0.5}), 1);
+    const char* records[] = {"Chair", "Table", "Lamp"};
+    for (int32 line = 0; line < 3; ++line) {
+        const Mark* each = TextMark(texts, records[line]);
+        ASSERT_NE(each, nullptr);
+        EXPECT_EQ(each->fontSize, 8.0);
+        EXPECT_EQ(each->path[0], toView.Transform(PMPoint{197, 159.4 + 8 * line}));
+    }
+    // Without its rule: a red outline, and its name at the inset without a square.
+    EXPECT_EQ(outlined({300, 100}, RGBColor{1, 0, 0}), 1);
+    const Mark* lacking = TextMark(texts, "Ghost");
+    ASSERT_NE(lacking, nullptr);
+    EXPECT_EQ(lacking->path[0], toView.Transform(PMPoint{305, 113}));
+    EXPECT_EQ(filled({305, 105}, ruleColour), 0);
+}
+
+TEST_F(ContainerTools,
+       TheMenuShowsTheLinkOrderInTheMiddleOfMovedAndNestedFramesAndAnUnlinkedOutPortStandsOut) {
+    const UIDRef first = Container({100, 100, 200, 200});
+    const UIDRef inner = PageItemUtils::CreateTextFrame(page_, {300, 100, 400, 200}, "");
+    UIDRef group;
+    ASSERT_EQ(PageItemUtils::CreateGroup({document_, {inner.uid}}, group), kSuccess);
+    ASSERT_EQ(PageItemUtils::Move(group, 20, 30), kSuccess);
+    ASSERT_EQ(utils_->MakeContainer(inner).code, kSuccess);
+    const UIDRef alone = Container({100, 300, 200, 400});
+    ASSERT_EQ(utils_->LinkPorts(first, inner).code, kSuccess);
+
+    constexpr ActionID kLinkOrder{0xDA17E};
+    const auto actions = QuerySessionInterface<IActionManager>();
+    const auto stateOf = [&] {
+        for (const MenuItem& item : actions->BuildMenu("QVPaginationUIContainerPanelMenu", nullptr)) {
+            if (item.action == kLinkOrder)
+                return item.state;
+        }
+        return ActionState::Disabled;
+    };
+    EXPECT_EQ(stateOf(), ActionState::Disabled);
+    ASSERT_TRUE(Instantiate<ISelection>({document_, document_->GetRootUID()})->SelectPageItems({first.uid}));
+    EXPECT_EQ(stateOf(), ActionState::Enabled);
+    ASSERT_TRUE(actions->PerformAction(kLinkOrder, nullptr));
+    EXPECT_EQ(stateOf(), ActionState::EnabledChecked);
+
+    RecordingGraphicsPort port;
+    view_->Draw(port);
+    const PMMatrix toView = view_->GetPasteboardToViewMatrix();
+    const std::vector<Mark> texts = TextsOf(port);
+    ASSERT_EQ(texts.size(), 2U);
+    // Centred: half the width to the left and half the line above the middle, then 2 in.
+    const Mark* one = TextMark(texts, "1");
+    const Mark* two = TextMark(texts, "2");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->path[0], toView.Transform(PMPoint{149.5, 153}));
+    EXPECT_EQ(two->path[0], toView.Transform(PMPoint{369.5, 183}));
+    EXPECT_EQ(one->color, (RGBColor{0, 0, 0}));
+    // The container in no chain shows its out-port red, 20 above its right-bottom corner.
+    const auto redPort = std::count_if(port.Marks().begin(), port.Marks().end(), [&](const Mark& mark) {
+        return mark.kind == Kind::StrokeRect && mark.color == RGBColor{1, 0, 0} &&
+               mark.path.front() == toView.Transform(PMPoint{196, 376});
+    });
+    EXPECT_GE(redPort, 1);
+
+    // One undo shows the rule names again.
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    RecordingGraphicsPort after;
+    view_->Draw(after);
+    EXPECT_TRUE(TextsOf(after).empty());
+    EXPECT_EQ(stateOf(), ActionState::Enabled);
+    (void)alone;
+}
+
+TEST_F(ContainerTools, ALinkDragShowsALineFromTheOutPortToThePointerInTheLayerColourUntilItEnds) {
+    const UIDRef first = Container({100, 100, 200, 200});
+    Container({300, 100, 400, 200});
+    const auto layer = Instantiate<ILayer>({document_, view_->GetActiveLayer()});
+    const RGBColor colour{layer->GetColor()[0], layer->GetColor()[1], layer->GetColor()[2]};
+    const PMMatrix toView = view_->GetPasteboardToViewMatrix();
+    const auto sprites = [&](DrawFlags flags) {
+        RecordingGraphicsPort port;
+        view_->Draw(port, flags);
+        std::vector<Mark> found;
+        for (const Mark& mark : port.Marks()) {
+            if (mark.kind == Kind::Stroke && mark.path.size() == 2 &&
+                mark.path.back() == toView.Transform(PMPoint{350, 150}))
+                found.push_back(mark);
+        }
+        return found;
+    };
+    const DrawFlags screen = static_cast<DrawFlags>(DrawFlag::Screen);
+    // Pressed off the box's middle, the line still starts there.
+    Press({202, 182}, {300, 160});
+    Send(EventType::MouseMove, {350, 150});
+    const auto shown = sprites(screen);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].path.front(), toView.Transform(PMPoint{200, 180}));
+    EXPECT_EQ(shown[0].color, colour);
+    EXPECT_TRUE(sprites(static_cast<DrawFlags>(DrawFlag::Print)).empty());
+    Send(EventType::LeftButtonUp, {350, 150});
+    EXPECT_FALSE(utils_->GetNextContainer(first).IsNull());
+    EXPECT_TRUE(sprites(screen).empty());
+
+    // A click starts the drag at the release: the line follows from then on, and a key takes it away.
+    Click({200, 180});
+    Send(EventType::MouseMove, {350, 150});
+    EXPECT_EQ(sprites(screen).size(), 1U);
+    view_->HandleEvent(Event::Key(VirtualKey::Escape));
+    EXPECT_TRUE(sprites(screen).empty());
 }
 
 } // namespace
