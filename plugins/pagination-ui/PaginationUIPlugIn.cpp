@@ -295,6 +295,10 @@ const StringTableEntry kStrings[] = {
      "Please choose what to do with the documents: save, export or print them."},
     {"0x53500kQVPaginationCopyToClipboardStringKey", "The pagination settings are on the clipboard."},
     {"0x92100kQVPaginationNoPanelSelectionKey", "Please select the records to paginate."},
+    {"0x53500kQVFormattingRulesDoNotSupportRelational",
+     "A rule set cannot paginate a data source that follows relations to other data sources."},
+    {"0x92100kQVPaginationNoContainerOfRuleStringKey", "The document has no container of the rule \"^1\"."},
+    {"0x92100kQVPaginationNoSelectedText", "Please click into the text to paginate into."},
     {"0x53500kQVPaginationNoDocumentOpenTextKey", "Please open a document to paginate into."},
     // The container tools and the container panel.
     {"0x92100kQVPaginationUIContainerPanelTitleKey", "Containers"},

@@ -1,10 +1,14 @@
 // The paginate dialog driven as a person would: it shows the stored settings, refuses what cannot be
 // paginated, stores the rest with one undoable command, and OK paginates the view's selected records.
+#include "core/api/IQVDataSourceInfo.h"
+#include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVDataSourceViewList.h"
 #include "host/api/Commands.h"
 #include "host/api/Document.h"
+#include "host/api/PageItems.h"
 #include "host/api/Script.h"
+#include "host/api/Selection.h"
 #include "pagination-ui/api/IQVPaginateDialogOpener.h"
 #include "pagination/api/QVPaginationSettings.h"
 #include "support/DialogDriver.h"
@@ -33,6 +37,9 @@ constexpr WidgetID kPDFPreset{0xDA1FC};
 constexpr WidgetID kCopyAsText{0xDA11F};
 constexpr WidgetID kRevealSource{0xDA1CA};
 constexpr WidgetID kRuleSet{0xDA1EE};
+constexpr WidgetID kSource{0xDA1ED};
+constexpr WidgetID kCheckContainers{0xDA17E};
+constexpr WidgetID kContainerRule{0xDA181};
 
 const char* kProducts = "id,name,category,price\n"
                         "1,Chair,Furniture,12.00\n"
@@ -44,6 +51,11 @@ class PaginateDialog : public PlugInTest {
 protected:
     void SetUp() override {
         PlugInTest::SetUp();
+        if (inWorkspace_) {
+            host_.reset();
+            host_ = std::make_unique<HostApplication>(
+                environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, folder_});
+        }
         rules_ = Write("Card.qvrules", "");
         const ScriptResult made = RunScriptText(
             "app.quorvel.createTextDataSource('Products', '" + Write("products.csv", kProducts) +
@@ -66,6 +78,19 @@ protected:
                               std::to_string(first) + ", " + std::to_string(last) + ");",
                           "select.js", std::vector<PMString>{});
         ASSERT_TRUE(selected.succeeded) << selected.error;
+    }
+
+    /// An insertion point in the card's text, where pagination into the selected text goes.
+    static void ClickIntoCard() {
+        IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+        std::string id;
+        SetScriptOutput([&id](const std::string& text) { id += text; });
+        RunScriptText("print(app.documents[0].pages[0].textFrames[0].id);", "id.js", std::vector<PMString>{});
+        SetScriptOutput({});
+        const auto frame = Instantiate<ITextFrame>({document, UID(static_cast<uint32>(std::stoul(id)))});
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(Instantiate<ISelection>({document, document->GetRootUID()})
+                        ->SelectText(frame->GetStoryUID(), TextRange{0, 0}));
     }
 
     bool Open() { return QueryUtils<IQVPaginateDialogOpener>()->OpenPaginateDialog(view_.get()); }
@@ -91,6 +116,7 @@ protected:
         return (text.IsTranslatable() ? text.Translate() : text).ToUTF8();
     }
 
+    bool inWorkspace_ = false;
     std::string rules_;
     InterfacePtr<IQVDataSourceViewData> view_;
     InterfacePtr<IQVPaginationSettingsStore> store_;
@@ -102,6 +128,7 @@ TEST_F(PaginateDialog, ShowsTheStoredSettingsAndStoresTheChangesWithOneCommandTh
     stored.options = {{"pagination type", "0"}, {"title field", "name"}, {"text break field", "category"},
                       {"text break", "3"},      {"guide flow", "769"},   {"body field", "gone"}};
     Store(stored);
+    ClickIntoCard();
     DialogDriver driver;
     driver.Then([&](DialogDriver& dialog) {
         EXPECT_EQ(Text(dialog, kLibrary), rules_);
@@ -266,6 +293,7 @@ TEST_F(PaginateDialog, TheRuleSetListOffersTheFrontDocumentsRulesAndKeepsAStored
     stored.ruleSource = RuleSource::RuleSet;
     stored.ruleSetName = PMString("Gone");
     Store(stored);
+    ClickIntoCard();
     DialogDriver driver;
     driver.Then([&](DialogDriver& dialog) {
         const IWidget* list = dialog.Find(kRuleSet);
@@ -287,6 +315,7 @@ TEST_F(PaginateDialog, TheRuleSetListOffersTheFrontDocumentsRulesAndKeepsAStored
 
 TEST_F(PaginateDialog, OKPutsTheSelectedRecordsOnPages) {
     Select(1, 4);
+    ClickIntoCard();
     DialogDriver driver;
     driver.Then([&](DialogDriver& dialog) {
         dialog.Type(kLibrary, PMString(rules_));
@@ -317,6 +346,90 @@ TEST_F(PaginateDialog, CopyAsTextPutsTheSettingsOnTheClipboardAndPaginatesNothin
     EXPECT_EQ(environment_.alerts, std::vector<std::string>{"The pagination settings are on the clipboard."});
     EXPECT_EQ(Stored(), QVPaginationSettings());
     EXPECT_EQ(PageCount(), "1\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaginateDialog, RefusesARuleSetForRelatedSourcesAndContainersTheDocumentLacks) {
+    struct Case {
+        const char* what;
+        std::function<void(DialogDriver&)> fill;
+        WidgetID wrong;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"a rule set for a source that follows relations",
+         [](DialogDriver& d) {
+             d.Pick(kSource, 1);
+             d.PickText(kRuleSet, "Card");
+         },
+         kRuleSet, "A rule set cannot paginate a data source that follows relations to other data sources."},
+        {"containers of a rule the document has none of",
+         [](DialogDriver& d) {
+             d.PickText(kType, "Into containers");
+             d.Check(kCheckContainers, true);
+             d.Type(kContainerRule, PMString("Shelf"));
+         },
+         kContainerRule, "The document has no container of the rule \"Shelf\"."},
+    };
+    const auto source = view_->QueryDataSource();
+    const InterfacePtr<IQVDataSourceInfo> info(source.get());
+    info->SetRelation({PMString("category"), PMString("Products"), PMString("name"), {}, {}, {}});
+    for (const Case& test : cases) {
+        environment_.alerts.clear();
+        DialogDriver driver;
+        driver.Then([&](DialogDriver& dialog) {
+            test.fill(dialog);
+            EXPECT_FALSE(dialog.PressOK()) << test.what;
+            EXPECT_EQ(dialog.Dialog().GetSelectedWidget(), test.wrong) << test.what;
+            dialog.PressCancel();
+        });
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(environment_.alerts, std::vector<std::string>{test.alert}) << test.what;
+    }
+    // Relations switched off are not followed, so the rule set serves.
+    info->SetRelationsDisabled(true);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Pick(kSource, 1);
+        dialog.Pick(WidgetID(0xDA1C1), 2);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    Open();
+    EXPECT_EQ(Stored().GetRuleName(), PMString("Card"));
+}
+
+TEST_F(PaginateDialog, IntoTheSelectedTextStoresTheSettingsButPaginatesOnlyWithTextSelected) {
+    Select(1, 4);
+    environment_.alerts.clear();
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(kLibrary, PMString(rules_));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"Please click into the text to paginate into."});
+    EXPECT_EQ(Stored().rulePath, PMString(rules_));
+    EXPECT_EQ(PageCount(), "1\n");
+}
+
+class PaginateDialogInWorkspace : public PaginateDialog {
+protected:
+    PaginateDialogInWorkspace() { inWorkspace_ = true; }
+};
+
+TEST_F(PaginateDialogInWorkspace, ARulesFileMovedIntoTheWorkspaceIsFoundByItsName) {
+    Select(1, 4);
+    ClickIntoCard();
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(kLibrary, PMString("/elsewhere/Card.qvrules"));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    EXPECT_TRUE(Open()) << (environment_.alerts.empty() ? "" : environment_.alerts.front());
+    EXPECT_EQ(PageCount(), "3\n");
 }
 
 } // namespace

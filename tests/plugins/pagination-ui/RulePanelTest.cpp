@@ -446,6 +446,8 @@ TEST_F(RulePanel, PaginatingFromTheMenuOpensTheDialogForTheSelectedFramesDataSou
     DialogDriver driver;
     driver.Then([&](DialogDriver& dialog) {
         dialog.Type(WidgetID(0xDA10E), PMString(rules));
+        // Along guides: into the selected text would need text, and the selection is the frame.
+        dialog.Pick(WidgetID(0xDA1C1), 2);
         EXPECT_TRUE(dialog.PressOK());
     });
     EXPECT_TRUE(actions->PerformAction(ActionID(0xDA165), Widget(kTable)));
