@@ -21,7 +21,7 @@ bool IsHiddenAttribute(const PMString& name) {
            name == PMString("0x92100kGroupLabelAttributeStringKey");
 }
 
-class FormattingRulePanelCreator final : public CPMUnknown<IPanelCreator> {
+class QVPaginationUIFormattingRulePanelCreator final : public CPMUnknown<IPanelCreator> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -34,7 +34,7 @@ public:
     }
 };
 
-class FormattingRulePanelObserver final : public CPMUnknown<IObserver> {
+class QVPaginationUIFormattingRulePanelObserver final : public CPMUnknown<IObserver> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -107,15 +107,17 @@ private:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(FormattingRulePanelCreator, IPanelCreator, kFormattingRulePanelCreatorImpl)
-QV_REGISTER_IMPLEMENTATION(FormattingRulePanelObserver, IObserver, kFormattingRulePanelObserverImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIFormattingRulePanelCreator, IPanelCreator,
+                           kFormattingRulePanelCreatorImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIFormattingRulePanelObserver, IObserver,
+                           kFormattingRulePanelObserverImpl)
 
 // The panel's fields live in the rule itself: nothing to fill or apply.
-class FormattingRulePanelController final : public CDialogController {
+class QVPaginationUIFormattingRulePanelController final : public CDialogController {
 public:
     using CDialogController::CDialogController;
 };
-QV_REGISTER_IMPLEMENTATION(FormattingRulePanelController, IDialogController,
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIFormattingRulePanelController, IDialogController,
                            kFormattingRulePanelControllerImpl)
 
 } // namespace

@@ -81,7 +81,7 @@ QVPaginationUIAttributeRow* SingleSelectedRow(const IQVTableView& table, bool he
     return row && (headerToo || !row->IsHeader()) ? row : nullptr;
 }
 
-class PaginationObserver final : public ActiveSelectionObserver {
+class QVPaginationObserver final : public ActiveSelectionObserver {
 public:
     using ActiveSelectionObserver::ActiveSelectionObserver;
 
@@ -239,7 +239,7 @@ private:
 QV_REGISTER_IMPLEMENTATION(PanelMode, IQVPaginationPanelMode, kPanelModeImpl)
 QV_REGISTER_IMPLEMENTATION(PanelCreator, IPanelCreator, kPaginationPanelCreatorImpl)
 QV_REGISTER_IMPLEMENTATION(PanelSizeConstraint, IPanelSizeConstraint, kPanelSizeConstraintImpl)
-QV_REGISTER_IMPLEMENTATION(PaginationObserver, IObserver, kPaginationObserverImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationObserver, IObserver, kPaginationObserverImpl)
 
 } // namespace
 } // namespace paginationui

@@ -24,7 +24,7 @@ bool IsValueEntry(ActionID action) {
     return action.value >= kFirstValueActionID.value && action.value < kEndValueActionID.value;
 }
 
-class RightClickMenu final : public CPMUnknown<IDynamicMenu> {
+class QVPaginationUIRightClickMenu final : public CPMUnknown<IDynamicMenu> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -56,7 +56,7 @@ public:
     }
 };
 
-class RightClickMenuActions final : public CActionComponent {
+class QVPaginationUIRightClickMenuActionComponent final : public CActionComponent {
 public:
     using CActionComponent::CActionComponent;
 
@@ -114,8 +114,9 @@ public:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(RightClickMenu, IDynamicMenu, kRightClickMenuImpl)
-QV_REGISTER_IMPLEMENTATION(RightClickMenuActions, IActionComponent, kRightClickMenuActionComponentImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIRightClickMenu, IDynamicMenu, kRightClickMenuImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIRightClickMenuActionComponent, IActionComponent,
+                           kRightClickMenuActionComponentImpl)
 QV_REGISTER_IMPLEMENTATION(RightClickMenuDefinitions, IActionDefinitions, kRightClickMenuDefinitionsImpl)
 
 } // namespace

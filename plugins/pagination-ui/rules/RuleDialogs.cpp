@@ -98,7 +98,7 @@ void SetOnlyRecord(const IPMUnknown* boss, const QVPaginationRuleAction& record)
     }
 }
 
-class ActionDialogController final : public CDialogController {
+class QVPaginationNewActionDialogController final : public CDialogController {
 public:
     using CDialogController::CDialogController;
 
@@ -180,7 +180,7 @@ private:
     bool fromList_ = false;
 };
 
-class ActionDialogObserver final : public CDialogObserver {
+class QVPaginationNewActionDialogObserver final : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
 
@@ -192,11 +192,11 @@ public:
         CDialogObserver::Update(change, subject, protocol, changedBy);
         const InterfacePtr<IQVWidgetUtils> widgets(Boss());
         if (widgets && WidgetOf(subject) == kActionConditionWidgetID)
-            ActionDialogController::UpdateValueState(*widgets);
+            QVPaginationNewActionDialogController::UpdateValueState(*widgets);
     }
 };
 
-class AttributeDialogController final : public CDialogController {
+class QVPaginationEditAttributeDialogController final : public CDialogController {
 public:
     using CDialogController::CDialogController;
 
@@ -263,9 +263,11 @@ InterfacePtr<IDialog> MakeDialog(ClassID boss, const DialogDeclaration& declarat
 }
 
 QV_REGISTER_IMPLEMENTATION(RuleDialogData, IQVRuleDialogData, kRuleDialogDataImpl)
-QV_REGISTER_IMPLEMENTATION(ActionDialogController, IDialogController, kNewActionDialogControllerImpl)
-QV_REGISTER_IMPLEMENTATION(ActionDialogObserver, IObserver, kNewActionDialogObserverImpl)
-QV_REGISTER_IMPLEMENTATION(AttributeDialogController, IDialogController, kEditAttributeDialogControllerImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationNewActionDialogController, IDialogController,
+                           kNewActionDialogControllerImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationNewActionDialogObserver, IObserver, kNewActionDialogObserverImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationEditAttributeDialogController, IDialogController,
+                           kEditAttributeDialogControllerImpl)
 
 } // namespace
 
