@@ -205,6 +205,7 @@ const StringTableEntry kStrings[] = {
     {"0x53500kQVPaginationOptionalFieldTextKey", "[Optional]"},
     {"0x92100kQVPaginationCurrentPageTextKey", "[Current page]"},
     {"0x92100kQVPaginationPositionsAreGroupKey", "Frame \"~1\""},
+    {"0x92100kQVPaginationPositionAttributeStringKey", "Position"},
     {"0x92100kQVPaginationDontInsertBreakStringKey", "No break"},
     {"0x92100kQVPaginationStartInNewColumnStringKey", "In a new column"},
     {"0x92100kQVPaginationStartOnNewPageStringKey", "On a new page"},

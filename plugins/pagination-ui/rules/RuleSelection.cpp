@@ -45,26 +45,56 @@ bool RuleSelection::Remove(const QVPaginationRuleAction& record) const {
     return CanEdit() && commands && commands->RemoveRecord(items_, record) == kSuccess;
 }
 
-std::vector<PMString> DocumentRuleNames(IDataBase* document) {
-    std::vector<PMString> names;
+namespace {
+
+/// A text of each of the document's page items that carry rule records, in page order, each once; an
+/// empty text is left out.
+template <typename Text> std::vector<PMString> CollectFromRuleItems(IDataBase* document, Text text) {
+    std::vector<PMString> texts;
     const auto pages =
         document ? Instantiate<IPageList>({document, document->GetRootUID()}) : InterfacePtr<IPageList>();
     for (int32 index = 0; pages && index < pages->GetPageCount(); ++index) {
         const auto page = Instantiate<IHierarchy>({document, pages->GetNthPageUID(index)});
         for (int32 child = 0; page && child < page->GetChildCount(); ++child) {
-            const auto list = Instantiate<IQVPaginationRuleActionList>({document, page->GetChildUID(child)});
-            const PMString rule = list ? list->GetAttribute(PMString(kRuleNameAttribute)) : PMString();
-            if (!rule.empty() && std::find(names.begin(), names.end(), rule) == names.end())
-                names.push_back(rule);
+            const UIDRef item{document, page->GetChildUID(child)};
+            const auto list = Instantiate<IQVPaginationRuleActionList>(item);
+            const PMString found = list ? text(item, *list) : PMString();
+            if (!found.empty() && std::find(texts.begin(), texts.end(), found) == texts.end())
+                texts.push_back(found);
         }
     }
-    return names;
+    return texts;
+}
+
+PMString RuleOf(const IQVPaginationRuleActionList& list) {
+    return list.GetAttribute(PMString(kRuleNameAttribute));
+}
+
+} // namespace
+
+std::vector<PMString> DocumentRuleNames(IDataBase* document) {
+    return CollectFromRuleItems(
+        document, [](const UIDRef&, const IQVPaginationRuleActionList& list) { return RuleOf(list); });
+}
+
+std::vector<PMString> RulePositionNames(IDataBase* document, const PMString& rule) {
+    if (rule.empty())
+        return {};
+    return CollectFromRuleItems(
+        document, [&rule](const UIDRef& item, const IQVPaginationRuleActionList& list) {
+            const auto label = Instantiate<IScriptLabel>(item);
+            return label && RuleOf(list).EqualsIgnoringCase(rule) ? label->GetTag({}) : PMString();
+        });
 }
 
 std::vector<PMString> RuleSelection::GetAllowedValues(const PMString& attribute) const {
-    if (!attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)))
-        return {};
-    return DocumentRuleNames(items_.database);
+    if (attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)))
+        return DocumentRuleNames(items_.database);
+    if (attribute == PMString(kPositionAttribute) && first_) {
+        const auto list = Instantiate<IQVPaginationRuleActionList>(*first_);
+        return list ? RulePositionNames(items_.database, RuleOf(*list)) : std::vector<PMString>();
+    }
+    return {};
 }
 
 FilterAgreement RuleSelection::GetFilterAgreement() const {

@@ -17,6 +17,9 @@ enum class FilterAgreement { NoItems, Same, Different };
 
 /// The rules of a document's frames, in page order, each once.
 std::vector<PMString> DocumentRuleNames(IDataBase* document);
+/// The positions of a rule: the names of its frames (their labels), in page order, each once; frames
+/// without a name take no position.
+std::vector<PMString> RulePositionNames(IDataBase* document, const PMString& rule);
 
 class RuleSelection {
 public:
@@ -31,8 +34,9 @@ public:
     bool Add(const QVPaginationRuleAction& record) const;
     bool Remove(const QVPaginationRuleAction& record) const;
 
-    /// The values an attribute can take: for the rule name the rules of the document, in page order;
-    /// none for another attribute, whose value is typed.
+    /// The values an attribute can take: for the rule name the rules of the document, for the position
+    /// the positions of the first item's rule, both in page order; none for another attribute, whose
+    /// value is typed.
     std::vector<PMString> GetAllowedValues(const PMString& attribute) const;
 
     FilterAgreement GetFilterAgreement() const;

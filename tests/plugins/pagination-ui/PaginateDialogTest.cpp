@@ -4,6 +4,7 @@
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVDataSourceViewList.h"
+#include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/Commands.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
@@ -38,6 +39,9 @@ constexpr WidgetID kCopyAsText{0xDA11F};
 constexpr WidgetID kRevealSource{0xDA1CA};
 constexpr WidgetID kRuleSet{0xDA1EE};
 constexpr WidgetID kSource{0xDA1ED};
+constexpr WidgetID kFrameClass{0xDA1C2};
+constexpr WidgetID kGroupPosition{0xDA1E5};
+constexpr WidgetID kPrintPreset{0xDA118};
 constexpr WidgetID kCheckContainers{0xDA17E};
 constexpr WidgetID kContainerRule{0xDA181};
 
@@ -264,6 +268,10 @@ TEST_F(PaginateDialog, APDFPresetTheListLacksIsKeptWhileTheExportIsOff) {
                       {"print", "1"},
                       {"pdf preset", "Press Quality"}};
     Store(stored);
+    const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+    for (const char* preset : {"High Quality Print", "Smallest File Size"})
+        ASSERT_EQ(workspace->SetValue(PMString("PDF Export Presets"), PMString(preset), PMString("")),
+                  kSuccess);
     const auto confirmed = [&](const std::function<void(DialogDriver&)>& fill) {
         DialogDriver driver;
         driver.Then([&](DialogDriver& dialog) {
@@ -430,6 +438,60 @@ TEST_F(PaginateDialogInWorkspace, ARulesFileMovedIntoTheWorkspaceIsFoundByItsNam
     });
     EXPECT_TRUE(Open()) << (environment_.alerts.empty() ? "" : environment_.alerts.front());
     EXPECT_EQ(PageCount(), "3\n");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> Entries(const IWidget* list) {
+    std::vector<std::string> entries;
+    for (int32 index = 0; index < list->GetEntryCount(); ++index) {
+        const PMString entry = list->GetEntry(index);
+        entries.push_back((entry.IsTranslatable() ? entry.Translate() : entry).ToUTF8());
+    }
+    return entries;
+}
+
+TEST_F(PaginateDialog, PositionClassAndPresetListsOfferTheRulesFramesTheClassesAndTheWorkspacesPresets) {
+    ASSERT_TRUE(RunScriptText("var doc = app.documents[0];\n"
+                              "doc.pages[0].textFrames[0].label = 'Price box';\n"
+                              "var photo = doc.pages[0].textFrames.add([300, 50, 350, 250], 'Photo');\n"
+                              "photo.label = 'Photo';\n"
+                              "app.quorvel.setPaginationProperty(photo, 'rule', 'Card');\n"
+                              "var other = doc.pages[0].textFrames.add([400, 50, 450, 250], 'Other');\n"
+                              "other.label = 'Other';\n"
+                              "app.quorvel.setPaginationProperty(other, 'rule', 'Label');",
+                              "frames.js", std::vector<PMString>{})
+                    .succeeded);
+    const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+    ASSERT_EQ(workspace->SetValue(PMString("Printer Presets"), PMString("Office laser"), PMString("")),
+              kSuccess);
+    QVPaginationSettings stored;
+    stored.rulePath = PMString(rules_);
+    // A class this host does not know stays stored.
+    stored.options = {{"pagination type", "4"}, {"group position", "Gone"}, {"image class", "999"}};
+    Store(stored);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        const std::vector<std::string> positions = Entries(dialog.Find(kGroupPosition));
+        ASSERT_EQ(positions.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(positions.begin() + 2, positions.end()),
+                  (std::vector<std::string>{"Frame \"Price box\"", "Frame \"Photo\"", "Frame \"Gone\""}));
+        EXPECT_EQ(Text(dialog, kGroupPosition), "Frame \"Gone\"");
+        EXPECT_EQ(Entries(dialog.Find(kFrameClass)), (std::vector<std::string>{"Text frame", "Group"}));
+        EXPECT_EQ(Entries(dialog.Find(kPrintPreset)), std::vector<std::string>{"Office laser"});
+        EXPECT_EQ(dialog.PickText(kGroupPosition, "Frame \"Photo\""), InputResult::Done);
+        EXPECT_EQ(dialog.PickText(kFrameClass, "Group"), InputResult::Done);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    Open();
+    const QVPaginationSettings changed = Stored();
+    EXPECT_EQ(changed.GetOption("group position"), PMString("Photo"));
+    EXPECT_EQ(changed.GetOption("frame class"), PMString::FromNumber(int64{0x6202}));
+    EXPECT_EQ(changed.GetOption("image class"), PMString("999"));
+    EXPECT_EQ(changed.GetOption("text frame class"), PMString(""));
+    EXPECT_EQ(changed.GetOption("print preset"), PMString("Office laser"));
 }
 
 } // namespace
