@@ -4,6 +4,7 @@
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
 #include "host/api/Document.h"
+#include "host/api/Events.h"
 #include "host/api/Palettes.h"
 #include "host/api/Script.h"
 #include "host/api/Selection.h"
@@ -492,6 +493,30 @@ TEST_F(RulePanel, TheContextMenuOffersAtMostNinetyOneValues) {
     ASSERT_EQ(menu.shown.size(), 2u + 91u);
     EXPECT_EQ(menu.shown[2].first, "Card");
     EXPECT_EQ(menu.shown.back().first, "R88");
+}
+
+TEST_F(RulePanel, TheWheelScrollsTheTableAndAClickSelectsTheRowUnderThePointer) {
+    Run("for (var i = 0; i < 10; ++i) app.quorvel.setPaginationProperty(card, 'a' + i, 'v' + i);");
+    const InterfacePtr<IEventHandler> mouse(Widget(kTable));
+    ASSERT_TRUE(mouse);
+    // Rows: the rule, a0 to a9, then the header.
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Wheel({10, 30}, {0, 3})));
+    EXPECT_EQ(Table().GetFirstShownRow(), 3);
+    EXPECT_EQ(Drawn().front(), "a2 | v2");
+    // Below the header strip the second row shown is a3; on the strip nothing changes.
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, 20 + 18 + 5})));
+    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, 10})));
+    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
+    // The wheel stops at the first and at the last row, and across at the columns' end.
+    DispatchEvent(*mouse, Event::Wheel({10, 30}, {0, -10}));
+    EXPECT_EQ(Table().GetFirstShownRow(), 0);
+    DispatchEvent(*mouse, Event::Wheel({10, 30}, {0, 40}));
+    EXPECT_EQ(Table().GetFirstShownRow(), 11);
+    DispatchEvent(*mouse, Event::Wheel({10, 30}, {2, 0}));
+    EXPECT_EQ(Table().GetColumnsOrigin(), -32);
+    DispatchEvent(*mouse, Event::Wheel({10, 30}, {1000, 0}));
+    EXPECT_EQ(Table().GetColumnsOrigin(), -1900);
 }
 
 } // namespace
