@@ -166,15 +166,15 @@ private:
         title.SetTranslatable(true);
         table->SetColumnTitle(0, title.Translate(), 2000);
         // Attributes first, then the header, then the actions.
-        const std::vector<QVPaginationRuleAction> records = RuleSelection().GetRecords();
-        for (const QVPaginationRuleAction& record : records) {
-            if (record.IsAttribute())
-                table->AddRow(new QVPaginationUIAttributeRow(record, false, 0));
+        const std::vector<ListedRecord> records = RuleSelection().ListRecords(Mode());
+        for (const ListedRecord& listed : records) {
+            if (listed.record.IsAttribute())
+                table->AddRow(new QVPaginationUIAttributeRow(listed.record, false, listed.level));
         }
         table->AddRow(QVPaginationUIAttributeRow::MakeHeader());
-        for (const QVPaginationRuleAction& record : records) {
-            if (!record.IsAttribute())
-                table->AddRow(new QVPaginationUIAttributeRow(record, false, 0));
+        for (const ListedRecord& listed : records) {
+            if (!listed.record.IsAttribute())
+                table->AddRow(new QVPaginationUIAttributeRow(listed.record, false, 0));
         }
         if (selected.size() == 1)
             table->SelectRow(selected.front());

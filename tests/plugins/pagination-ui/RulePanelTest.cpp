@@ -8,6 +8,7 @@
 #include "host/api/Palettes.h"
 #include "host/api/Script.h"
 #include "host/api/Selection.h"
+#include "pagination/api/IQVPaginationContainers.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
 #include "support/DialogDriver.h"
 #include "support/PlugInTest.h"
@@ -517,6 +518,66 @@ TEST_F(RulePanel, TheWheelScrollsTheTableAndAClickSelectsTheRowUnderThePointer) 
     EXPECT_EQ(Table().GetColumnsOrigin(), -32);
     DispatchEvent(*mouse, Event::Wheel({10, 30}, {1000, 0}));
     EXPECT_EQ(Table().GetColumnsOrigin(), -1900);
+}
+
+TEST_F(RulePanel, EachDisplayModeListsTheRecordsOfItsFrames) {
+    Run("var label = doc.pages[0].textFrames[1];\n"
+        "var photo = doc.pages[0].textFrames.add([100, 300, 300, 350], 'Photo');\n"
+        "app.quorvel.setPaginationProperty(photo, 'rule', 'Card');\n"
+        "app.quorvel.setPaginationProperty(photo, 'a', 'x');\n"
+        "var shelf = doc.pages[0].textFrames.add([100, 400, 300, 450], 'Shelf');\n"
+        "app.quorvel.setPaginationProperty(shelf, 'rule', 'Shelf');\n"
+        "var one = doc.pages[0].textFrames.add([400, 300, 450, 350], 'One');\n"
+        "app.quorvel.setPaginationProperty(one, 'b', 'y');\n"
+        "var two = doc.pages[0].textFrames.add([400, 400, 450, 450], 'Two');\n"
+        "app.quorvel.setPaginationProperty(two, 'c', 'z');\n"
+        "var group = doc.pages[0].groups.add([one, two]);\n"
+        "app.quorvel.setPaginationProperty(group, 'rule', 'Group');");
+    IDataBase* document = GetActiveContext()->GetContextDocument();
+    const auto item = [&](const std::string& expression) {
+        return UIDRef{document, UID(static_cast<uint32>(std::stoul(Run("print(" + expression + ".id);"))))};
+    };
+    const UIDRef card = item("card"), label = item("doc.pages[0].textFrames[1]");
+    const UIDRef shelf = item("doc.pages[0].textFrames[3]"), group = item("doc.pages[0].groups[0]");
+    // The card's out-port leads to the shelf.
+    const auto containers = QueryUtils<IQVPaginationContainerUtils>();
+    ASSERT_EQ(containers->MakeContainer(card).code, kSuccess);
+    ASSERT_EQ(containers->MakeContainer(shelf).code, kSuccess);
+    ASSERT_EQ(containers->LinkPorts(card, shelf).code, kSuccess);
+
+    struct Case {
+        uint32 action;
+        std::vector<UID> selected;
+        Lines drawn;
+    };
+    const Case cases[] = {
+        {0xDA166, {card.uid, label.uid}, {"Rule | Card", "Actions"}},
+        {0xDA168, {card.uid, label.uid}, {"Rule | Card", "Rule | Label", "Actions"}},
+        {0xDA169, {card.uid, label.uid}, {"Rule | Card", "a | x", "Actions"}},
+        {0xDA16B, {card.uid, label.uid}, {"Rule | Card", "Rule | Shelf", "Actions"}},
+        {0xDA16C,
+         {card.uid},
+         {"Rule | Card", "Rule | Label", "a | x", "Rule | Shelf", "Rule | Group", "Actions"}},
+        {0xDA16A, {group.uid}, {"Rule | Group", "b | y", "c | z", "Actions"}},
+    };
+    const auto actions = QuerySessionInterface<IActionManager>();
+    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+    for (const Case& test : cases) {
+        ASSERT_TRUE(selection->SelectPageItems(test.selected));
+        EXPECT_TRUE(actions->PerformAction(ActionID(test.action), Widget(kTable)));
+        EXPECT_EQ(Drawn(), test.drawn) << std::hex << test.action;
+    }
+    // The group's members are listed one level in: their labels stand right of the group's.
+    const auto labelX = [&](const std::string& text) {
+        RecordingGraphicsPort port;
+        InterfacePtr<IWidgetView>(&Table())->Draw(port, {0, 0, 600, 400});
+        for (const auto& mark : port.Marks()) {
+            if (mark.kind == GraphicsOperation::Kind::Text && mark.text.ToUTF8() == text)
+                return mark.path[0].x;
+        }
+        return PMReal(-1);
+    };
+    EXPECT_EQ(labelX("b") - labelX("Rule"), 16);
 }
 
 } // namespace
