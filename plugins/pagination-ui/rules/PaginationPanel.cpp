@@ -62,7 +62,7 @@ public:
 
 /// The panel is dragged no narrower than its buttons and no shorter than a few rows, and to no more than
 /// 1000 points either way.
-class PanelSizeConstraint final : public CPMUnknown<IPanelSizeConstraint> {
+class QVPaginationPanelView final : public CPMUnknown<IPanelSizeConstraint> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -238,7 +238,7 @@ private:
 
 QV_REGISTER_IMPLEMENTATION(PanelMode, IQVPaginationPanelMode, kPanelModeImpl)
 QV_REGISTER_IMPLEMENTATION(PanelCreator, IPanelCreator, kPaginationPanelCreatorImpl)
-QV_REGISTER_IMPLEMENTATION(PanelSizeConstraint, IPanelSizeConstraint, kPanelSizeConstraintImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationPanelView, IPanelSizeConstraint, kPanelSizeConstraintImpl)
 QV_REGISTER_IMPLEMENTATION(QVPaginationObserver, IObserver, kPaginationObserverImpl)
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "host/api/Script.h"
 #include "host/api/Selection.h"
 #include "pagination-ui/api/IQVPaginateDialogOpener.h"
+#include "pagination/api/IQVPaginationContainers.h"
 #include "pagination/api/QVPaginationSettings.h"
 #include "support/DialogDriver.h"
 #include "support/PlugInTest.h"
@@ -407,6 +408,30 @@ TEST_F(PaginateDialog, RefusesARuleSetForRelatedSourcesAndContainersTheDocumentL
     });
     Open();
     EXPECT_EQ(Stored().GetRuleName(), PMString("Card"));
+
+    // Once the card is a container of the rule, the containers check passes.
+    IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+    const UIDRef card{
+        document,
+        Instantiate<IHierarchy>(
+            {document, Instantiate<IPageList>({document, document->GetRootUID()})->GetNthPageUID(0)})
+            ->GetChildUID(0)};
+    const auto containers = QueryUtils<IQVPaginationContainerUtils>();
+    ASSERT_EQ(containers->MakeContainer(card).code, kSuccess);
+    ContainerSettings shelf;
+    shelf.ruleName = PMString("Shelf");
+    ASSERT_EQ(containers->WriteSettings(UIDList{document, {card.uid}}, shelf,
+                                        pagination::ContainerField::kRuleName),
+              kSuccess);
+    DialogDriver containersDriver;
+    containersDriver.Then([&](DialogDriver& dialog) {
+        dialog.PickText(kType, "Into containers");
+        dialog.Check(kCheckContainers, true);
+        dialog.Type(kContainerRule, PMString("Shelf"));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    Open();
+    EXPECT_EQ(Stored().GetOption("container name"), PMString("Shelf"));
 }
 
 TEST_F(PaginateDialog, IntoTheSelectedTextStoresTheSettingsButPaginatesOnlyWithTextSelected) {

@@ -580,4 +580,27 @@ TEST_F(RulePanel, EachDisplayModeListsTheRecordsOfItsFrames) {
     EXPECT_EQ(labelX("b") - labelX("Rule"), 16);
 }
 
+TEST_F(RulePanel, ThePositionAttributeOffersTheNamesOfTheRulesFrames) {
+    Run("card.label = 'Price box';\n"
+        "var photo = doc.pages[0].textFrames.add([100, 300, 300, 350], 'Photo');\n"
+        "photo.label = 'Photo';\n"
+        "app.quorvel.setPaginationProperty(photo, 'rule', 'Card');\n"
+        "doc.pages[0].textFrames[1].label = 'Not of the rule';\n"
+        "app.quorvel.setPaginationProperty(card, '0x92100kQVPaginationPositionAttributeStringKey', "
+        "'Photo');");
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Position | Photo", "Actions"}));
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    menu.pick = "Price box";
+    ASSERT_EQ(Click(1, TableClick::Right), InputResult::Done);
+    using Entries = std::vector<std::pair<std::string, ActionState>>;
+    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+                                   {"Copy as Text", ActionState::Enabled},
+                                   {"Price box", ActionState::Enabled},
+                                   {"Photo", ActionState::EnabledChecked}}));
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, "
+                  "'0x92100kQVPaginationPositionAttributeStringKey'));"),
+              "Price box\n");
+}
+
 } // namespace
