@@ -76,19 +76,12 @@ private:
         const auto rule = Rule();
         if (!table || !rule)
             return;
-        const std::vector<int32> selected = table->GetSelectedRowIndexes();
-        table->SetTableSize(1, 0);
-        PMString title("0x92100kQVPaginationAttributesTextKey");
-        title.SetTranslatable(true);
-        table->SetColumnTitle(0, title.Translate(), 2000);
-        for (const QVPaginationRuleAction& record : rule->GetAll()) {
-            if (record.IsAttribute() && !IsHiddenAttribute(record.fieldName))
-                table->AddRow(new QVPaginationUIAttributeRow(record, false, 0));
-        }
-        if (selected.size() == 1)
-            table->SelectRow(selected.front());
-        if (const InterfacePtr<IQVTableWidgetData> data{TableWidget()})
-            data->RefreshTable();
+        RebuildRuleTable(*table, [&rule](IQVTableView& rows) {
+            for (const QVPaginationRuleAction& record : rule->GetAll()) {
+                if (record.IsAttribute() && !IsHiddenAttribute(record.fieldName))
+                    rows.AddRow(new QVPaginationUIAttributeRow(record, false, 0));
+            }
+        });
     }
 
     void EditAttribute() {

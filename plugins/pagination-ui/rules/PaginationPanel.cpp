@@ -160,26 +160,19 @@ private:
         IQVTableView* table = Table();
         if (!table)
             return;
-        const std::vector<int32> selected = table->GetSelectedRowIndexes();
-        table->SetTableSize(1, 0);
-        PMString title("0x92100kQVPaginationAttributesTextKey");
-        title.SetTranslatable(true);
-        table->SetColumnTitle(0, title.Translate(), 2000);
         // Attributes first, then the header, then the actions.
-        const std::vector<ListedRecord> records = RuleSelection().ListRecords(Mode());
-        for (const ListedRecord& listed : records) {
-            if (listed.record.IsAttribute())
-                table->AddRow(new QVPaginationUIAttributeRow(listed.record, false, listed.level));
-        }
-        table->AddRow(QVPaginationUIAttributeRow::MakeHeader());
-        for (const ListedRecord& listed : records) {
-            if (!listed.record.IsAttribute())
-                table->AddRow(new QVPaginationUIAttributeRow(listed.record, false, 0));
-        }
-        if (selected.size() == 1)
-            table->SelectRow(selected.front());
-        if (const InterfacePtr<IQVTableWidgetData> data{Widget(kQVTableWidgetID)})
-            data->RefreshTable();
+        RebuildRuleTable(*table, [this](IQVTableView& rows) {
+            const std::vector<ListedRecord> records = RuleSelection().ListRecords(Mode());
+            for (const ListedRecord& listed : records) {
+                if (listed.record.IsAttribute())
+                    rows.AddRow(new QVPaginationUIAttributeRow(listed.record, false, listed.level));
+            }
+            rows.AddRow(QVPaginationUIAttributeRow::MakeHeader());
+            for (const ListedRecord& listed : records) {
+                if (!listed.record.IsAttribute())
+                    rows.AddRow(new QVPaginationUIAttributeRow(listed.record, false, 0));
+            }
+        });
         UpdateButtonStates();
     }
 

@@ -121,6 +121,28 @@ protected:
         return (text.IsTranslatable() ? text.Translate() : text).ToUTF8();
     }
 
+    /// What the person fills in, and where the dialog then stops with which alert.
+    struct Refusal {
+        const char* what;
+        std::function<void(DialogDriver&)> fill;
+        WidgetID wrong;
+        const char* alert;
+    };
+    /// OK stays on the widget to correct, shows the one alert and stores nothing.
+    void ExpectRefused(const Refusal& test) {
+        environment_.alerts.clear();
+        DialogDriver driver;
+        driver.Then([&](DialogDriver& dialog) {
+            test.fill(dialog);
+            EXPECT_FALSE(dialog.PressOK()) << test.what;
+            EXPECT_EQ(dialog.Dialog().GetSelectedWidget(), test.wrong) << test.what;
+            dialog.PressCancel();
+        });
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(environment_.alerts, std::vector<std::string>{test.alert}) << test.what;
+        EXPECT_EQ(Stored(), QVPaginationSettings()) << test.what;
+    }
+
     bool inWorkspace_ = false;
     std::string rules_;
     InterfacePtr<IQVDataSourceViewData> view_;
@@ -190,14 +212,8 @@ TEST_F(PaginateDialog, TheGuideWidgetsFollowTheCornerTheDirectionAndTheSpacing) 
 }
 
 TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
-    struct Case {
-        const char* what;
-        std::function<void(DialogDriver&)> fill;
-        WidgetID wrong;
-        const char* alert;
-    };
     const std::string missing = Path("none.qvrules");
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"no rules file", [](DialogDriver&) {}, kLibrary, "Please choose a rules file."},
         {"a rules file that is not there", [&](DialogDriver& d) { d.Type(kLibrary, PMString(missing)); },
          kLibrary, "The rules file cannot be opened."},
@@ -223,19 +239,8 @@ TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
          },
          kOutputFolder, "Please choose an output folder."},
     };
-    for (const Case& test : cases) {
-        environment_.alerts.clear();
-        DialogDriver driver;
-        driver.Then([&](DialogDriver& dialog) {
-            test.fill(dialog);
-            EXPECT_FALSE(dialog.PressOK()) << test.what;
-            EXPECT_EQ(dialog.Dialog().GetSelectedWidget(), test.wrong) << test.what;
-            dialog.PressCancel();
-        });
-        EXPECT_FALSE(Open());
-        EXPECT_EQ(environment_.alerts, std::vector<std::string>{test.alert}) << test.what;
-        EXPECT_EQ(Stored(), QVPaginationSettings()) << test.what;
-    }
+    for (const Refusal& test : cases)
+        ExpectRefused(test);
     // Files take no rule source: its reveal button stays off even with a path.
     DialogDriver reveal;
     reveal.Then([&](DialogDriver& dialog) {
@@ -362,13 +367,7 @@ TEST_F(PaginateDialog, CopyAsTextPutsTheSettingsOnTheClipboardAndPaginatesNothin
 namespace {
 
 TEST_F(PaginateDialog, RefusesARuleSetForRelatedSourcesAndContainersTheDocumentLacks) {
-    struct Case {
-        const char* what;
-        std::function<void(DialogDriver&)> fill;
-        WidgetID wrong;
-        const char* alert;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"a rule set for a source that follows relations",
          [](DialogDriver& d) {
              d.Pick(kSource, 1);
@@ -386,18 +385,8 @@ TEST_F(PaginateDialog, RefusesARuleSetForRelatedSourcesAndContainersTheDocumentL
     const auto source = view_->QueryDataSource();
     const InterfacePtr<IQVDataSourceInfo> info(source.get());
     info->SetRelation({PMString("category"), PMString("Products"), PMString("name"), {}, {}, {}});
-    for (const Case& test : cases) {
-        environment_.alerts.clear();
-        DialogDriver driver;
-        driver.Then([&](DialogDriver& dialog) {
-            test.fill(dialog);
-            EXPECT_FALSE(dialog.PressOK()) << test.what;
-            EXPECT_EQ(dialog.Dialog().GetSelectedWidget(), test.wrong) << test.what;
-            dialog.PressCancel();
-        });
-        EXPECT_FALSE(Open());
-        EXPECT_EQ(environment_.alerts, std::vector<std::string>{test.alert}) << test.what;
-    }
+    for (const Refusal& test : cases)
+        ExpectRefused(test);
     // Relations switched off are not followed, so the rule set serves.
     info->SetRelationsDisabled(true);
     DialogDriver driver;
