@@ -206,6 +206,8 @@ const StringTableEntry kStrings[] = {
     {"0x92100kQVPaginationCurrentPageTextKey", "[Current page]"},
     {"0x92100kQVPaginationPositionsAreGroupKey", "Frame \"~1\""},
     {"0x92100kQVPaginationPositionAttributeStringKey", "Position"},
+    {"0x53500kQVPaginationAutoAssignPosIndexStringKey", "Number the Rule's Frames"},
+    {"0x92100kQVPaginationUIAssignPositionsKey", "Number the Rule's Frames"},
     {"0x92100kQVPaginationDontInsertBreakStringKey", "No break"},
     {"0x92100kQVPaginationStartInNewColumnStringKey", "In a new column"},
     {"0x92100kQVPaginationStartOnNewPageStringKey", "On a new page"},

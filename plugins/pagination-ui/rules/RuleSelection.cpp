@@ -4,6 +4,7 @@
 #include "core/api/IQVFrameTagData.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/Commands.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
 #include "host/api/Selection.h"
@@ -156,13 +157,43 @@ std::vector<PMString> RulePositionNames(IDataBase* document, const PMString& rul
 }
 
 std::vector<PMString> RuleSelection::GetAllowedValues(const PMString& attribute) const {
-    if (attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)))
-        return DocumentRuleNames(items_.database);
-    if (attribute == PMString(kPositionAttribute) && first_) {
-        const auto list = Instantiate<IQVPaginationRuleActionList>(*first_);
-        return list ? RulePositionNames(items_.database, RuleOf(*list)) : std::vector<PMString>();
+    if (!attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)))
+        return {};
+    return DocumentRuleNames(items_.database);
+}
+
+namespace {
+
+PMString RuleOfItem(const std::optional<UIDRef>& item) {
+    const auto list =
+        item ? Instantiate<IQVPaginationRuleActionList>(*item) : InterfacePtr<IQVPaginationRuleActionList>();
+    return list ? RuleOf(*list) : PMString();
+}
+
+} // namespace
+
+bool RuleSelection::CanAssignPositions() const {
+    return !RuleOfItem(first_).empty();
+}
+
+bool RuleSelection::AssignPositions() const {
+    const PMString rule = RuleOfItem(first_);
+    const auto commands = QueryUtils<IQVPaginationRuleCommands>();
+    if (rule.empty() || !commands)
+        return false;
+    AbortableSequence sequence(PMString("0x92100kQVPaginationUIAssignPositionsKey"));
+    int32 position = 0;
+    for (const UID item : PageItemsOf(items_.database)) {
+        const auto list = Instantiate<IQVPaginationRuleActionList>({items_.database, item});
+        if (!list || !RuleOf(*list).EqualsIgnoringCase(rule))
+            continue;
+        const auto record = QVPaginationRuleAction::Attribute(PMString(kPositionAttribute),
+                                                              PMString::FromNumber(int64{++position}));
+        if (commands->AddRecord({items_.database, {item}}, record) != kSuccess)
+            return false;
     }
-    return {};
+    sequence.MarkSucceeded();
+    return true;
 }
 
 FilterAgreement RuleSelection::GetFilterAgreement() const {

@@ -52,10 +52,15 @@ public:
     bool Add(const QVPaginationRuleAction& record) const;
     bool Remove(const QVPaginationRuleAction& record) const;
 
-    /// The values an attribute can take: for the rule name the rules of the document, for the position
-    /// the positions of the first item's rule, both in page order; none for another attribute, whose
-    /// value is typed.
+    /// The values an attribute can take: for the rule name the rules of the document, in page order;
+    /// none for another attribute, whose value is typed.
     std::vector<PMString> GetAllowedValues(const PMString& attribute) const;
+
+    /// Whether the first item's frames can be numbered: it carries records of a named rule.
+    bool CanAssignPositions() const;
+    /// Numbers the frames of the first item's rule by their position in page order, from 1, in their
+    /// position attribute; one undoable step.
+    bool AssignPositions() const;
 
     FilterAgreement GetFilterAgreement() const;
     /// The filter of the first selected item that carries records; none when it has none.

@@ -3,6 +3,7 @@
 // scripts and the next pagination see the same records.
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/Commands.h"
 #include "host/api/Document.h"
 #include "host/api/Events.h"
 #include "host/api/Palettes.h"
@@ -580,27 +581,30 @@ TEST_F(RulePanel, EachDisplayModeListsTheRecordsOfItsFrames) {
     EXPECT_EQ(labelX("b") - labelX("Rule"), 16);
 }
 
-TEST_F(RulePanel, ThePositionAttributeOffersTheNamesOfTheRulesFrames) {
-    Run("card.label = 'Price box';\n"
-        "var photo = doc.pages[0].textFrames.add([100, 300, 300, 350], 'Photo');\n"
-        "photo.label = 'Photo';\n"
+TEST_F(RulePanel, ThePositionAttributeNumbersTheRulesFramesInOneStep) {
+    const std::string position = "'0x92100kQVPaginationPositionAttributeStringKey'";
+    Run("var photo = doc.pages[0].textFrames.add([100, 300, 300, 350], 'Photo');\n"
         "app.quorvel.setPaginationProperty(photo, 'rule', 'Card');\n"
-        "doc.pages[0].textFrames[1].label = 'Not of the rule';\n"
-        "app.quorvel.setPaginationProperty(card, '0x92100kQVPaginationPositionAttributeStringKey', "
-        "'Photo');");
-    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Position | Photo", "Actions"}));
+        "app.quorvel.setPaginationProperty(card, " +
+        position + ", '7');");
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Position | 7", "Actions"}));
+    const auto positions = [&] {
+        return Run("print(app.quorvel.getPaginationProperty(card, " + position +
+                   "), app.quorvel.getPaginationProperty(doc.pages[0].textFrames[2], " + position +
+                   "), app.quorvel.getPaginationProperty(doc.pages[0].textFrames[1], " + position + "));");
+    };
     MenuPicker menu;
     const MenuRunnerScope scope(menu);
-    menu.pick = "Price box";
+    menu.pick = "Number the Rule's Frames";
     ASSERT_EQ(Click(1, TableClick::Right), InputResult::Done);
     using Entries = std::vector<std::pair<std::string, ActionState>>;
     EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
                                    {"Copy as Text", ActionState::Enabled},
-                                   {"Price box", ActionState::Enabled},
-                                   {"Photo", ActionState::EnabledChecked}}));
-    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, "
-                  "'0x92100kQVPaginationPositionAttributeStringKey'));"),
-              "Price box\n");
+                                   {"Number the Rule's Frames", ActionState::Enabled}}));
+    // The card and the photo of the rule, in page order; the label's rule is another.
+    EXPECT_EQ(positions(), "1 2 \n");
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(positions(), "7  \n");
 }
 
 } // namespace
