@@ -437,6 +437,22 @@ TEST_F(PaginateDialog, IntoTheSelectedTextStoresTheSettingsButPaginatesOnlyWithT
     EXPECT_EQ(PageCount(), "1\n");
 }
 
+TEST_F(PaginateDialog, ASourceThatCannotOpenIsToldAfterTheSettingsAreStored) {
+    Select(1, 4);
+    ClickIntoCard();
+    view_->QueryDataSource()->SetEnabled(false);
+    environment_.alerts.clear();
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(kLibrary, PMString(rules_));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    Open();
+    ASSERT_FALSE(environment_.alerts.empty());
+    EXPECT_EQ(environment_.alerts.front(), "The data source \"Products\" is disabled.");
+    EXPECT_EQ(Stored().rulePath, PMString(rules_));
+}
+
 class PaginateDialogInWorkspace : public PaginateDialog {
 protected:
     PaginateDialogInWorkspace() { inWorkspace_ = true; }
