@@ -35,11 +35,10 @@ inline std::optional<PMString> ResolveRulesFile(const PMString& path) {
 }
 
 /// Whether the document holds a container of the rule that a pagination into containers names: kSuccess,
-/// kSilentEnd without a document (the caller reports that itself), or an error with its message.
+/// or an error with its message. Without a document, or without a rule, there is nothing to check: the
+/// pagination itself says that it has no document.
 inline ContainerResult CheckContainerRule(IDataBase* document, const PMString& rule) {
-    if (!document)
-        return {kSilentEnd, {}};
-    if (rule.empty())
+    if (!document || rule.empty())
         return {};
     const auto pages = Instantiate<IPageList>({document, document->GetRootUID()});
     for (int32 index = 0; pages && index < pages->GetPageCount(); ++index) {
