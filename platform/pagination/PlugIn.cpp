@@ -40,8 +40,8 @@ QV_REGISTER_IMPLEMENTATION(PaginationErrorStrings, IErrorStringService, kErrorSt
 QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, kErrorStringProviderImpl)
 
 const BossDefinition kBosses[] = {
-    {kRuleActionListBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
-    {kScratchBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
+    {kQVPaginationRuleActionListBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
+    {kQVPaginationScratchBoss, {{IQVPaginationRuleActionList::kIID, kRuleActionListImpl}}},
     {kErrorStringServiceBoss,
      {{IK2ServiceProvider::kIID, kErrorStringProviderImpl},
       {IErrorStringService::kIID, kErrorStringServiceImpl}}},

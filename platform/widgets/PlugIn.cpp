@@ -2,6 +2,7 @@
 // it adds to the host's utils boss.
 #include "Editors.h"
 #include "host/api/Dialogs.h"
+#include "host/api/Events.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Palettes.h"
 #include "host/api/Registration.h"
@@ -23,6 +24,7 @@ const BossDefinition kBosses[] = {
       {IQVTableView::kIID, kQVTableViewImpl},
       {IQVTableWidgetData::kIID, kQVTableWidgetDataImpl},
       {IQVTableEventHandler::kIID, kQVTableEventHandlerImpl},
+      {IEventHandler::kIID, kQVTableMouseHandlerImpl},
       {IWidgetView::kIID, kQVTableWidgetViewImpl}}},
     {kQVFieldOptionsDialogBoss,
      {{IPanelControlData::kIID, kPanelControlDataImpl},

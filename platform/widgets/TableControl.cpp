@@ -1,5 +1,6 @@
 // The table control's model, its refresh and the handler of clicks, all on the table widget's boss.
 #include "host/api/CPMUnknown.h"
+#include "host/api/Events.h"
 #include "host/api/GlobalError.h"
 #include "host/api/Palettes.h"
 #include "host/api/Registration.h"
@@ -108,14 +109,23 @@ public:
         SelectRow(-1);
         selectedColumn_ = -1;
         firstShownRow_ = 0;
+        columnsOrigin_ = 0;
     }
 
     int32 GetFirstShownRow() const override { return firstShownRow_; }
-    void SetFirstShownRow(int32 index) override { firstShownRow_ = std::max(index, 0); }
+    void SetFirstShownRow(int32 index) override {
+        firstShownRow_ = std::clamp(index, 0, std::max(0, static_cast<int32>(GetShownRows().size()) - 1));
+    }
 
     int32 GetRowHeight() const override { return kRowHeight; }
     int32 GetHeaderHeight() const override { return kHeaderHeight; }
-    int32 GetColumnsOrigin() const override { return 0; }
+    int32 GetColumnsOrigin() const override { return columnsOrigin_; }
+    void SetColumnsOrigin(int32 origin) override {
+        int32 total = 0;
+        for (const Column& column : columns_)
+            total += column.width;
+        columnsOrigin_ = std::clamp(origin, -std::max(0, total - kShownWidth), 0);
+    }
 
     void SetRenderer(IQVUITableRenderer* renderer) override {
         renderer_ = InterfacePtr<IQVUITableRenderer>::Share(renderer);
@@ -124,6 +134,8 @@ public:
 
     static constexpr int32 kRowHeight = 18;
     static constexpr int32 kHeaderHeight = 20;
+    /// How much of the columns a horizontal scroll leaves in view, at the least.
+    static constexpr int32 kShownWidth = 100;
 
 private:
     static void AddShown(QVTableRow* row, std::vector<TableRowPtr<>>& shown) {
@@ -149,6 +161,7 @@ private:
     std::vector<TableRowPtr<>> rows_;
     int32 selectedColumn_ = -1;
     int32 firstShownRow_ = 0;
+    int32 columnsOrigin_ = 0;
     InterfacePtr<IQVUITableRenderer> renderer_;
 };
 
@@ -325,7 +338,53 @@ private:
     }
 };
 
+/// The host's mouse events on the table: a click goes to the row under the pointer (a click on the
+/// header strip changes nothing), and the wheel scrolls, by rows down and by points across.
+class TableMouseHandler final : public CEventHandler {
+public:
+    using CEventHandler::CEventHandler;
+
+    bool LButtonDn(const Event& event) override { return Click(event, TableClick::Single); }
+    bool RButtonDn(const Event& event) override { return Click(event, TableClick::Right); }
+    bool ButtonDblClk(const Event& event) override { return Click(event, TableClick::Double); }
+
+    bool MouseWheel(const Event& event) override {
+        const InterfacePtr<IQVTableView> table(Boss());
+        const InterfacePtr<IWidget> widget(Boss());
+        if (!table || !widget || !widget->CanTakeInput())
+            return false;
+        const auto rows = static_cast<int32>(event.wheelDelta.y);
+        const auto points = static_cast<int32>(event.wheelDelta.x * kPointsPerLine);
+        const int32 first = table->GetFirstShownRow();
+        const int32 origin = table->GetColumnsOrigin();
+        table->SetFirstShownRow(first + rows);
+        table->SetColumnsOrigin(origin - points);
+        if (table->GetFirstShownRow() != first || table->GetColumnsOrigin() != origin) {
+            if (const InterfacePtr<IQVTableWidgetData> refresh{Boss()})
+                refresh->RefreshTable();
+        }
+        return true;
+    }
+
+private:
+    static constexpr double kPointsPerLine = 16.0;
+
+    bool Click(const Event& event, TableClick click) const {
+        const InterfacePtr<IQVTableView> table(Boss());
+        const InterfacePtr<IQVTableEventHandler> handler(Boss());
+        if (!table || !handler)
+            return false;
+        const auto y = static_cast<int32>(event.position.y) - table->GetHeaderHeight();
+        // A table whose rows have no height has no row under the pointer.
+        if (y < 0 || table->GetRowHeight() < 1)
+            return true;
+        handler->ClickRow(y / table->GetRowHeight() + table->GetFirstShownRow(), click);
+        return true;
+    }
+};
+
 QV_REGISTER_IMPLEMENTATION(TableView, IQVTableView, kQVTableViewImpl)
+QV_REGISTER_IMPLEMENTATION(TableMouseHandler, IEventHandler, kQVTableMouseHandlerImpl)
 QV_REGISTER_IMPLEMENTATION(TableWidgetData, IQVTableWidgetData, kQVTableWidgetDataImpl)
 QV_REGISTER_IMPLEMENTATION(TableEventHandler, IQVTableEventHandler, kQVTableEventHandlerImpl)
 QV_REGISTER_IMPLEMENTATION(TableWidgetView, IWidgetView, kQVTableWidgetViewImpl)

@@ -83,6 +83,8 @@ public:
     /// Disabled relations are kept but not followed.
     virtual bool GetRelationsDisabled() const = 0;
     virtual void SetRelationsDisabled(bool disabled) = 0;
+    /// Whether reading a record follows relations to other data sources, which formatting rules cannot.
+    bool FollowsRelations() const { return !GetRelationsDisabled() && !GetRelations().empty(); }
 
     /// The data source's pagination options, by key.
     virtual std::optional<PMString> GetPaginationOption(const PMString& key) const = 0;

@@ -21,6 +21,13 @@ inline constexpr ClassID kBookBoss{0x6205};
 inline constexpr ClassID kInsertionPointBoss{0x27C};
 inline constexpr ClassID kTextRangeBoss{0x27D};
 
+/// The classes of page items that a person chooses among by name, in the order lists show them.
+struct NamedClass {
+    const char* name;
+    ClassID id;
+};
+inline constexpr NamedClass kNamedPageItemClasses[] = {{"Text frame", kTextFrameBoss}, {"Group", kGroupBoss}};
+
 /// Implementations that plug-ins may list on bosses of their own.
 inline constexpr ImplementationID kPersistUIDDataImpl{0x40};
 

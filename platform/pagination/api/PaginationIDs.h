@@ -16,8 +16,8 @@ inline constexpr PMIID kPaginationSettingsIID{
     0x92115}; ///< the settings of every data source, on the workspace
 
 // Bosses.
-inline constexpr ClassID kRuleActionListBoss{0x92104}; ///< a list of rule records of its own
-inline constexpr ClassID kScratchBoss{0x9210D};
+inline constexpr ClassID kQVPaginationRuleActionListBoss{0x92104}; ///< a list of rule records of its own
+inline constexpr ClassID kQVPaginationScratchBoss{0x9210D};
 
 // Implementations.
 inline constexpr ImplementationID kRuleActionListImpl{0x92100};

@@ -49,3 +49,5 @@ inline constexpr const char* kLessThan = "0x53500kQVPaginationLessThanKey";
 /// The attribute whose value names the rule a page item belongs to: the pagination copies every frame of
 /// a rule once per record.
 inline constexpr const char* kRuleNameAttribute = "rule";
+/// The attribute whose value numbers a page item among the frames of its rule.
+inline constexpr const char* kPositionAttribute = "0x92100kQVPaginationPositionAttributeStringKey";

@@ -56,8 +56,10 @@ public:
     /// The height of a row and of the header strip, in points; the width of the table's scroll.
     virtual int32 GetRowHeight() const = 0;
     virtual int32 GetHeaderHeight() const = 0;
-    /// Where the columns start, left of the table's frame (the horizontal scroll).
+    /// Where the columns start, left of the table's frame (the horizontal scroll): 0 or below, as far
+    /// as leaves the columns' last 100 points in view.
     virtual int32 GetColumnsOrigin() const = 0;
+    virtual void SetColumnsOrigin(int32 origin) = 0;
 
     /// The renderer that draws the rows (the table holds a reference); null draws plain rows.
     virtual void SetRenderer(IQVUITableRenderer* renderer) = 0;

@@ -40,6 +40,8 @@ inline constexpr ImplementationID kQVTableWidgetViewImpl{0x8CC13};
 inline constexpr ImplementationID kQVFilterEditorDataImpl{0x8CC14};
 inline constexpr ImplementationID kQVFilterEditorControllerImpl{0x8CC15};
 inline constexpr ImplementationID kQVFilterEditorObserverImpl{0x8CC16};
+/// The table's handler of the host's mouse events: clicks by position, the wheel scrolls.
+inline constexpr ImplementationID kQVTableMouseHandlerImpl{0x8CC17};
 inline constexpr ImplementationID kQVUISessionPrefsImpl{0x8CC1C};
 inline constexpr ImplementationID kQVUIFontProviderImpl{0x8CC1D};
 

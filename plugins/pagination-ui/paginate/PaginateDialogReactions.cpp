@@ -1,17 +1,21 @@
 // The paginate dialog while the person works in it, on OK and on copy as text.
 #include "WhiteSpace.h"
+#include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldDefinition.h"
 #include "core/api/IQVFieldList.h"
+#include "host/api/ActiveContext.h"
 #include "host/api/Alerts.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Document.h"
 #include "host/api/HostEnvironment.h"
+#include "host/api/Selection.h"
 #include "host/api/Session.h"
 #include "paginate/IQVPaginateDialogData.h"
 #include "paginate/PaginateWidgets.h"
 #include "paginate/QVPaginationDialogController.h"
 #include "pagination/api/IQVPaginationEngine.h"
+#include "pagination/api/PaginationChecks.h"
 #include "shared/api/StringHelpers.h"
 
 #include <filesystem>
@@ -31,6 +35,15 @@ bool Exists(const PMString& path, bool folder) {
     const std::filesystem::path file(path.ToUTF8());
     return folder ? std::filesystem::is_directory(file, error)
                   : std::filesystem::is_regular_file(file, error);
+}
+
+/// Whether the front document's selection is text of a story: a range or an insertion point.
+bool HasSelectedText() {
+    IActiveContext* context = GetActiveContext();
+    IDataBase* document = context ? context->GetContextDocument() : nullptr;
+    const InterfacePtr<ISelection> selection(context ? context->GetContextSelection() : nullptr);
+    return document && selection && selection->GetKind() == SelectionKind::Text &&
+           Instantiate<ITextModel>({document, selection->GetTextStory()});
 }
 
 IHostEnvironment& Environment() {
@@ -197,6 +210,12 @@ WidgetID QVPaginationDialogController::ValidateSource(int32 type) const {
             CAlert::ErrorAlert(Key("0x92100kQVPaginationSelectedRuleSetDoesNotExistStringKey"));
             return kRuleSetList;
         }
+        const auto source = view->QueryDataSource();
+        const InterfacePtr<IQVDataSourceInfo> info(source.get());
+        if (info && info->FollowsRelations()) {
+            CAlert::ErrorAlert(Key("0x53500kQVFormattingRulesDoNotSupportRelational"));
+            return kRuleSetList;
+        }
         return {};
     }
     case 2: {
@@ -217,7 +236,7 @@ WidgetID QVPaginationDialogController::ValidateSource(int32 type) const {
             CAlert::WarningAlert(Key("0x92100kQVPaginationNoSelectedLibrary"));
             return kLibraryPath;
         }
-        if (!Exists(library, false)) {
+        if (!pagination::ResolveRulesFile(library)) {
             CAlert::WarningAlert(Key("0x92100kQVCantOpenPaginationLibStringKey"));
             return kLibraryPath;
         }
@@ -291,6 +310,16 @@ WidgetID QVPaginationDialogController::ValidateFields() {
         if (const WidgetID wrong = ValidateFileOutput())
             return wrong;
     }
+    if (type == 8 && widgets->GetCheckBoxState(kCheckContainersBox)) {
+        const ContainerResult checked =
+            pagination::CheckContainerRule(QuerySessionInterface<IDocumentList>()->GetFrontDocument(),
+                                           StripWhiteSpace(widgets->GetWidgetText(kContainerNameText)));
+        if (checked.code != kSuccess) {
+            if (checked.code != pagination::kSilentEnd)
+                CAlert::ErrorAlert(checked.message);
+            return kContainerNameText;
+        }
+    }
     return {};
 }
 
@@ -325,6 +354,18 @@ void QVPaginationDialogController::ApplyFields(WidgetID closingWidget) {
     if (!ApplySettingsByCommand())
         return;
     data->SetRunAfterClose(true);
+    // The source reads itself when it is not open yet; a failure is told, and the pagination still runs
+    // on what the source holds.
+    if (const auto source = view->QueryDataSource()) {
+        PMString message;
+        if (source->OpenDataSource(OpenMode::Update, message) != kSuccess)
+            CAlert::ErrorAlert(message);
+    }
+    // Into the selected text needs text to go into.
+    if (store->Get(view->GetDataSourceName()).GetNumberOption("pagination type") == 0 && !HasSelectedText()) {
+        CAlert::ErrorAlert(Key("0x92100kQVPaginationNoSelectedText"));
+        data->SetRunAfterClose(false);
+    }
 }
 
 } // namespace paginationui

@@ -19,6 +19,9 @@ PMString Key(const char* key) {
 const char* const kNoField = "0x92100kQVPaginationNoFieldTextKey";
 const char* const kOptionalField = "0x53500kQVPaginationOptionalFieldTextKey";
 const char* const kCurrentPage = "0x92100kQVPaginationCurrentPageTextKey";
+/// The workspace settings' groups whose keys name the presets.
+const char* const kPDFPresetsGroup = "PDF Export Presets";
+const char* const kPrinterPresetsGroup = "Printer Presets";
 
 std::vector<PMString> Keys(std::initializer_list<const char*> keys) {
     std::vector<PMString> entries;
@@ -39,6 +42,9 @@ const std::vector<PaginateSetting>& Table() {
             return entries;
         }();
         const WidgetID shared{};
+        const auto classRow = [&](WidgetID widget, const char* name, const char* key, const char* label) {
+            return PaginateSetting{widget, Class, name, key, label, shared};
+        };
         return std::vector<PaginateSetting>{
             // The rule and where it comes from.
             {kTypeList, Type, "pagination type", "0x92100kQVPaginationUITypeKey", "Paginate:", shared,
@@ -53,16 +59,11 @@ const std::vector<PaginateSetting>& Table() {
             {kSnippetFolderPath, SnippetFolder, "", "0x92100kQVPaginationUISnippetFolderKey",
              "Snippet folder:", shared},
             // Shared by every type.
-            {kFrameClassList, Choice, "frame class", "0x92100kQVPaginationUIFrameClassKey", "Frames:", shared,
-             Keys({"0x92100kQVPaginationUIAnyClassKey", "0x92100kQVPaginationUITextFrameClassKey",
-                   "0x92100kQVPaginationUIGraphicFrameClassKey"})},
-            {kTextFrameClassList, Choice, "text frame class", "0x92100kQVPaginationUITextClassKey",
-             "Text frames:", shared,
-             Keys({"0x92100kQVPaginationUIAnyClassKey", "0x92100kQVPaginationUITextFrameClassKey"})},
-            {kGroupClassList, Choice, "group class", "0x92100kQVPaginationUIGroupClassKey", "Groups:", shared,
-             Keys({"0x92100kQVPaginationUIAnyClassKey", "0x92100kQVPaginationUIGroupFrameClassKey"})},
-            {kImageClassList, Choice, "image class", "0x92100kQVPaginationUIImageClassKey", "Images:", shared,
-             Keys({"0x92100kQVPaginationUIAnyClassKey", "0x92100kQVPaginationUIGraphicFrameClassKey"})},
+            classRow(kFrameClassList, "frame class", "0x92100kQVPaginationUIFrameClassKey", "Frames:"),
+            classRow(kTextFrameClassList, "text frame class", "0x92100kQVPaginationUITextClassKey",
+                     "Text frames:"),
+            classRow(kGroupClassList, "group class", "0x92100kQVPaginationUIGroupClassKey", "Groups:"),
+            classRow(kImageClassList, "image class", "0x92100kQVPaginationUIImageClassKey", "Images:"),
             {kKeepFrameClassesBox, Check, "keep frame classes", "0x92100kQVPaginationUIKeepClassesKey",
              "Keep the classes of the rule's frames", shared},
             {kUpdateLinksBox, Check, "update links", "0x92100kQVPaginationUIUpdateLinksKey",
@@ -180,18 +181,22 @@ const std::vector<PaginateSetting>& Table() {
              "0x92100kQVPaginationUIPrintPresetKey",
              "Printer preset:",
              kFilesGroup,
-             {PMString("Default")}},
+             {},
+             {},
+             {},
+             0,
+             kPrinterPresetsGroup},
             {kPDFPresetList,
              NameList,
              "pdf preset",
              "0x92100kQVPaginationUIPDFPresetKey",
              "PDF preset:",
              kFilesGroup,
-             {Key("0x92100kQVPaginationUIDefaultPresetKey"), PMString("-"), PMString("High Quality Print"),
-              PMString("Smallest File Size")},
+             {Key("0x92100kQVPaginationUIDefaultPresetKey"), PMString("-")},
              {},
              {},
-             2},
+             2,
+             kPDFPresetsGroup},
             {kExportImagesBox,
              ImageExport,
              "image format",

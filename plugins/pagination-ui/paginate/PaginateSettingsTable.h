@@ -16,12 +16,14 @@ enum class SettingKind {
     Break,           ///< one of the break keys; the setting is its index
     Position,        ///< a position of the view's rule attributes; the setting is its name
     Choice,          ///< the setting is the entry's index
+    Class,           ///< a named class of page items; the setting is its class ID
     Check,           ///< "0" or "1"
     StoredCheck,     ///< the same, stored but not shown again
     Text,            ///< the text as it stands
     StoredText,      ///< the same, stored but not shown again
     StoredEntryText, ///< the chosen entry's text, stored but not shown again
-    NameList,        ///< the chosen entry's text; `fixedEntries` leading entries store the empty text
+    NameList,        ///< the chosen entry's text; `fixedEntries` leading entries store the empty text.
+                     ///< The names follow them: the keys of the workspace settings' group `names`
     Spacing,         ///< two number boxes, the widget and `second`, stored as "first;second"
     ImageExport,     ///< a check box and the format list `second`: the format's name, or empty
     Type,            ///< the pagination type: entries 0-5 store 0, 1, 2, 4, 7, 8
@@ -47,6 +49,7 @@ struct PaginateSetting {
     WidgetID second = {};
     WidgetID third = {};
     int32 fixedEntries = 0;
+    const char* names = nullptr;
 };
 
 std::span<const PaginateSetting> PaginateSettings();

@@ -6,7 +6,9 @@
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldDefinition.h"
 #include "core/api/IQVFieldList.h"
+#include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/Document.h"
+#include "host/api/DocumentIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "paginate/IQVPaginateDialogData.h"
@@ -43,6 +45,43 @@ bool IsSet(const QVPaginationSettings& settings, const char* name) {
     return settings.GetNumberOption(name) != 0;
 }
 
+/// Keeps a list's first entries and appends the names after them, not translated; answers the index of
+/// the last entry equal to the stored name, or none.
+std::optional<int32> RefillList(IQVWidgetUtils& widgets, WidgetID list, int32 kept,
+                                const std::vector<PMString>& names, const PMString& stored) {
+    if (kept > 0)
+        widgets.TrimList(list, kept);
+    else
+        widgets.ClearList(list);
+    std::optional<int32> chosen;
+    for (const PMString& name : names) {
+        widgets.InsertListItem(list, Untranslated(name));
+        if (!stored.empty() && name == stored)
+            chosen = widgets.GetListItemCount(list) - 1;
+    }
+    return chosen;
+}
+
+/// The keys of a group of the workspace settings, in the order they were set.
+std::vector<PMString> WorkspaceNames(const char* group) {
+    std::vector<PMString> names;
+    const auto settings = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+    for (const auto& [key, value] :
+         settings ? settings->GetEntries(PMString(group)) : std::vector<std::pair<PMString, PMString>>())
+        names.push_back(key);
+    return names;
+}
+
+/// The named class of a stored class ID; none for a text that names none.
+std::optional<int32> ClassIndexOf(const PMString& stored) {
+    const auto id = stored.ToInteger();
+    for (std::size_t index = 0; id && index < std::size(kNamedPageItemClasses); ++index) {
+        if (kNamedPageItemClasses[index].id.value == static_cast<uint32>(*id))
+            return static_cast<int32>(index);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 InterfacePtr<IQVDataSourceViewData> QVPaginationDialogController::View() const {
@@ -68,14 +107,7 @@ std::vector<PMString> QVPaginationDialogController::FieldNames() const {
 
 void QVPaginationDialogController::FillFieldList(WidgetID widget, const PMString& stored) {
     const auto widgets = Widgets();
-    widgets->TrimList(widget, 2);
-    int32 chosen = 0;
-    for (const PMString& name : FieldNames()) {
-        widgets->InsertListItem(widget, name);
-        if (!stored.empty() && name == stored)
-            chosen = widgets->GetListItemCount(widget) - 1;
-    }
-    widgets->SelectListIndex(widget, chosen);
+    widgets->SelectListIndex(widget, RefillList(*widgets, widget, 2, FieldNames(), stored).value_or(0));
 }
 
 void QVPaginationDialogController::FillGuideFlow(const PaginateSetting& row, int32 packed, bool wrap) {
@@ -104,18 +136,30 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
         break;
     }
     case Position: {
-        // The positions are the view's named frames; a stored one shows even when the view lost it.
+        // The positions of the rule the settings name; a stored one shows even when the rule lost it.
         auto& names = positions_[row.widget];
-        names.clear();
-        widgets->TrimList(row.widget, 2);
-        widgets->SelectListIndex(row.widget, 0);
-        if (!value.empty()) {
+        names = RulePositionNames(QuerySessionInterface<IDocumentList>()->GetFrontDocument(),
+                                  settings.GetRuleName());
+        if (!value.empty() && std::find(names.begin(), names.end(), value) == names.end())
             names.push_back(value);
+        std::vector<PMString> entries;
+        for (const PMString& name : names) {
             PMString entry = view::Key("0x92100kQVPaginationPositionsAreGroupKey").Translate();
-            ReplaceAllInString(entry, PMString("~1"), value);
-            widgets->InsertListItem(row.widget, entry);
-            widgets->SelectListIndex(row.widget, 2);
+            ReplaceAllInString(entry, PMString("~1"), name);
+            entries.push_back(entry);
         }
+        RefillList(*widgets, row.widget, 2, entries, {});
+        const auto stored = std::find(names.begin(), names.end(), value);
+        widgets->SelectListIndex(row.widget,
+                                 value.empty() ? 0 : 2 + static_cast<int32>(stored - names.begin()));
+        break;
+    }
+    case Class: {
+        std::vector<PMString> names;
+        for (const NamedClass& named : kNamedPageItemClasses)
+            names.push_back(PMString(named.name));
+        RefillList(*widgets, row.widget, 0, names, {});
+        widgets->SelectListIndex(row.widget, ClassIndexOf(value).value_or(-1));
         break;
     }
     case Choice:
@@ -129,16 +173,11 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
     case Text:
         widgets->SetWidgetText(row.widget, value);
         break;
-    case NameList: {
-        int32 chosen = 0;
-        for (int32 index = row.fixedEntries; index < widgets->GetListItemCount(row.widget); ++index) {
-            const InterfacePtr<IWidget> list = widgets->QueryWidget(row.widget);
-            if (list && !value.empty() && list->GetEntry(index) == value)
-                chosen = index;
-        }
-        widgets->SelectListIndex(row.widget, chosen);
+    case NameList:
+        widgets->SelectListIndex(
+            row.widget,
+            RefillList(*widgets, row.widget, row.fixedEntries, WorkspaceNames(row.names), value).value_or(0));
         break;
-    }
     case Spacing: {
         const std::size_t semicolon = value.IndexOf(u";");
         const auto part = [&](PMString text) { return PMReal(text.ToDouble().value_or(0)); };
@@ -174,20 +213,12 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
         break;
     case RuleSet: {
         // The rules of the front document; a stored one it lacks is listed after them.
-        widgets->ClearList(row.widget);
-        int32 chosen = -1;
-        for (const PMString& name :
-             DocumentRuleNames(QuerySessionInterface<IDocumentList>()->GetFrontDocument())) {
-            widgets->InsertListItem(row.widget, Untranslated(name));
-            if (name == settings.ruleSetName)
-                chosen = widgets->GetListItemCount(row.widget) - 1;
-        }
-        if (chosen < 0 && !settings.ruleSetName.empty()) {
-            widgets->InsertListItem(row.widget, Untranslated(settings.ruleSetName));
-            chosen = widgets->GetListItemCount(row.widget) - 1;
-        }
-        widgets->SelectListIndex(row.widget,
-                                 chosen < 0 && widgets->GetListItemCount(row.widget) > 0 ? 0 : chosen);
+        auto names = DocumentRuleNames(QuerySessionInterface<IDocumentList>()->GetFrontDocument());
+        const PMString& stored = settings.ruleSetName;
+        if (!stored.empty() && std::find(names.begin(), names.end(), stored) == names.end())
+            names.push_back(stored);
+        const auto chosen = RefillList(*widgets, row.widget, 0, names, stored);
+        widgets->SelectListIndex(row.widget, chosen.value_or(names.empty() ? -1 : 0));
         break;
     }
     case LibraryPath:
@@ -296,6 +327,13 @@ bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginat
     case Choice:
         options[row.name] = Number(std::max(0, widgets->GetSelectedListIndex(row.widget)));
         break;
+    case Class: {
+        // Without a chosen class the setting stays as it was.
+        const int32 index = widgets->GetSelectedListIndex(row.widget);
+        if (index >= 0 && index < static_cast<int32>(std::size(kNamedPageItemClasses)))
+            options[row.name] = Number(kNamedPageItemClasses[static_cast<std::size_t>(index)].id.value);
+        break;
+    }
     case Check:
     case StoredCheck:
         options[row.name] = Flag(widgets->GetCheckBoxState(row.widget));

@@ -2,7 +2,10 @@
 // A row of the pagination panel's table: one rule attribute or action, or the "Actions" header.
 
 #include "pagination/api/QVPaginationRuleAction.h"
+#include "widgets/api/IQVTableView.h"
 #include "widgets/api/QVTableRow.h"
+
+#include <vector>
 
 namespace paginationui {
 
@@ -32,6 +35,21 @@ private:
 /// The row as an attribute row; null for another kind of row.
 inline QVPaginationUIAttributeRow* AsAttributeRow(QVTableRow* row) {
     return dynamic_cast<QVPaginationUIAttributeRow*>(row);
+}
+
+/// Builds a rule's table again: one "Attributes" column, the rows that `addRows` adds, and the row of the
+/// same index selected again when one row alone was selected; then the table is redrawn.
+template <typename AddRows> void RebuildRuleTable(IQVTableView& table, AddRows addRows) {
+    const std::vector<int32> selected = table.GetSelectedRowIndexes();
+    table.SetTableSize(1, 0);
+    PMString title("0x92100kQVPaginationAttributesTextKey");
+    title.SetTranslatable(true);
+    table.SetColumnTitle(0, title.Translate(), 2000);
+    addRows(table);
+    if (selected.size() == 1)
+        table.SelectRow(selected.front());
+    if (const InterfacePtr<IQVTableWidgetData> data{&table})
+        data->RefreshTable();
 }
 
 } // namespace paginationui

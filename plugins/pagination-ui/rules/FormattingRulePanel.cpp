@@ -21,7 +21,7 @@ bool IsHiddenAttribute(const PMString& name) {
            name == PMString("0x92100kGroupLabelAttributeStringKey");
 }
 
-class FormattingRulePanelCreator final : public CPMUnknown<IPanelCreator> {
+class QVPaginationUIFormattingRulePanelCreator final : public CPMUnknown<IPanelCreator> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -34,7 +34,7 @@ public:
     }
 };
 
-class FormattingRulePanelObserver final : public CPMUnknown<IObserver> {
+class QVPaginationUIFormattingRulePanelObserver final : public CPMUnknown<IObserver> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -76,19 +76,12 @@ private:
         const auto rule = Rule();
         if (!table || !rule)
             return;
-        const std::vector<int32> selected = table->GetSelectedRowIndexes();
-        table->SetTableSize(1, 0);
-        PMString title("0x92100kQVPaginationAttributesTextKey");
-        title.SetTranslatable(true);
-        table->SetColumnTitle(0, title.Translate(), 2000);
-        for (const QVPaginationRuleAction& record : rule->GetAll()) {
-            if (record.IsAttribute() && !IsHiddenAttribute(record.fieldName))
-                table->AddRow(new QVPaginationUIAttributeRow(record, false, 0));
-        }
-        if (selected.size() == 1)
-            table->SelectRow(selected.front());
-        if (const InterfacePtr<IQVTableWidgetData> data{TableWidget()})
-            data->RefreshTable();
+        RebuildRuleTable(*table, [&rule](IQVTableView& rows) {
+            for (const QVPaginationRuleAction& record : rule->GetAll()) {
+                if (record.IsAttribute() && !IsHiddenAttribute(record.fieldName))
+                    rows.AddRow(new QVPaginationUIAttributeRow(record, false, 0));
+            }
+        });
     }
 
     void EditAttribute() {
@@ -107,15 +100,17 @@ private:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(FormattingRulePanelCreator, IPanelCreator, kFormattingRulePanelCreatorImpl)
-QV_REGISTER_IMPLEMENTATION(FormattingRulePanelObserver, IObserver, kFormattingRulePanelObserverImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIFormattingRulePanelCreator, IPanelCreator,
+                           kFormattingRulePanelCreatorImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIFormattingRulePanelObserver, IObserver,
+                           kFormattingRulePanelObserverImpl)
 
 // The panel's fields live in the rule itself: nothing to fill or apply.
-class FormattingRulePanelController final : public CDialogController {
+class QVPaginationUIFormattingRulePanelController final : public CDialogController {
 public:
     using CDialogController::CDialogController;
 };
-QV_REGISTER_IMPLEMENTATION(FormattingRulePanelController, IDialogController,
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIFormattingRulePanelController, IDialogController,
                            kFormattingRulePanelControllerImpl)
 
 } // namespace

@@ -62,7 +62,7 @@ public:
 
 /// The panel is dragged no narrower than its buttons and no shorter than a few rows, and to no more than
 /// 1000 points either way.
-class PanelSizeConstraint final : public CPMUnknown<IPanelSizeConstraint> {
+class QVPaginationPanelView final : public CPMUnknown<IPanelSizeConstraint> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -81,7 +81,7 @@ QVPaginationUIAttributeRow* SingleSelectedRow(const IQVTableView& table, bool he
     return row && (headerToo || !row->IsHeader()) ? row : nullptr;
 }
 
-class PaginationObserver final : public ActiveSelectionObserver {
+class QVPaginationObserver final : public ActiveSelectionObserver {
 public:
     using ActiveSelectionObserver::ActiveSelectionObserver;
 
@@ -160,26 +160,19 @@ private:
         IQVTableView* table = Table();
         if (!table)
             return;
-        const std::vector<int32> selected = table->GetSelectedRowIndexes();
-        table->SetTableSize(1, 0);
-        PMString title("0x92100kQVPaginationAttributesTextKey");
-        title.SetTranslatable(true);
-        table->SetColumnTitle(0, title.Translate(), 2000);
         // Attributes first, then the header, then the actions.
-        const std::vector<QVPaginationRuleAction> records = RuleSelection().GetRecords();
-        for (const QVPaginationRuleAction& record : records) {
-            if (record.IsAttribute())
-                table->AddRow(new QVPaginationUIAttributeRow(record, false, 0));
-        }
-        table->AddRow(QVPaginationUIAttributeRow::MakeHeader());
-        for (const QVPaginationRuleAction& record : records) {
-            if (!record.IsAttribute())
-                table->AddRow(new QVPaginationUIAttributeRow(record, false, 0));
-        }
-        if (selected.size() == 1)
-            table->SelectRow(selected.front());
-        if (const InterfacePtr<IQVTableWidgetData> data{Widget(kQVTableWidgetID)})
-            data->RefreshTable();
+        RebuildRuleTable(*table, [this](IQVTableView& rows) {
+            const std::vector<ListedRecord> records = RuleSelection().ListRecords(Mode());
+            for (const ListedRecord& listed : records) {
+                if (listed.record.IsAttribute())
+                    rows.AddRow(new QVPaginationUIAttributeRow(listed.record, false, listed.level));
+            }
+            rows.AddRow(QVPaginationUIAttributeRow::MakeHeader());
+            for (const ListedRecord& listed : records) {
+                if (!listed.record.IsAttribute())
+                    rows.AddRow(new QVPaginationUIAttributeRow(listed.record, false, 0));
+            }
+        });
         UpdateButtonStates();
     }
 
@@ -238,8 +231,8 @@ private:
 
 QV_REGISTER_IMPLEMENTATION(PanelMode, IQVPaginationPanelMode, kPanelModeImpl)
 QV_REGISTER_IMPLEMENTATION(PanelCreator, IPanelCreator, kPaginationPanelCreatorImpl)
-QV_REGISTER_IMPLEMENTATION(PanelSizeConstraint, IPanelSizeConstraint, kPanelSizeConstraintImpl)
-QV_REGISTER_IMPLEMENTATION(PaginationObserver, IObserver, kPaginationObserverImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationPanelView, IPanelSizeConstraint, kPanelSizeConstraintImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationObserver, IObserver, kPaginationObserverImpl)
 
 } // namespace
 } // namespace paginationui

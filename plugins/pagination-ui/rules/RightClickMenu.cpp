@@ -20,11 +20,27 @@ std::optional<QVPaginationRuleAction> ClickedRecord(IWidget* widget) {
     return list->GetNth(0);
 }
 
+const char* const kAssignPositions = "0x53500kQVPaginationAutoAssignPosIndexStringKey";
+
+bool IsAssignPositions(const PMString& text) {
+    return text == PMString(kAssignPositions);
+}
+
+/// What the menu offers for an attribute: its allowed values; for the position the one entry that
+/// numbers the rule's frames, while the selection can have them numbered.
+std::vector<PMString> ValuesOf(const QVPaginationRuleAction& record) {
+    const RuleSelection selection;
+    if (record.fieldName == PMString(kPositionAttribute))
+        return selection.CanAssignPositions() ? std::vector<PMString>{PMString(kAssignPositions)}
+                                              : std::vector<PMString>{};
+    return selection.GetAllowedValues(record.fieldName);
+}
+
 bool IsValueEntry(ActionID action) {
     return action.value >= kFirstValueActionID.value && action.value < kEndValueActionID.value;
 }
 
-class RightClickMenu final : public CPMUnknown<IDynamicMenu> {
+class QVPaginationUIRightClickMenu final : public CPMUnknown<IDynamicMenu> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -42,21 +58,21 @@ public:
         const auto record = ClickedRecord(widget);
         if (!record || !record->IsAttribute())
             return;
-        const std::vector<PMString> values = RuleSelection().GetAllowedValues(record->fieldName);
+        const std::vector<PMString> values = ValuesOf(*record);
         // One entry per value, as many as the entries' numbers allow.
         for (std::size_t index = 0; index < values.size(); ++index) {
             const ActionID action(kFirstValueActionID.value + static_cast<uint32>(index));
             if (!IsValueEntry(action))
                 break;
             PMString text = values[index];
-            text.SetTranslatable(false);
+            text.SetTranslatable(IsAssignPositions(text));
             actions->AddAction(component.get(), action, text, "Pagination");
             actions->AddMenuItem(action, menu, static_cast<PMReal>(index) + 4.0);
         }
     }
 };
 
-class RightClickMenuActions final : public CActionComponent {
+class QVPaginationUIRightClickMenuActionComponent final : public CActionComponent {
 public:
     using CActionComponent::CActionComponent;
 
@@ -72,7 +88,13 @@ public:
             const auto actions = QuerySessionInterface<IActionManager>();
             if (!actions || !actions->IsActionRegistered(action))
                 return;
-            record->conditionKey = actions->GetActionName(action);
+            const PMString value = actions->GetActionName(action);
+            // Numbering changes the frames' positions, not the clicked record.
+            if (record->fieldName == PMString(kPositionAttribute) && IsAssignPositions(value)) {
+                RuleSelection().AssignPositions();
+                return;
+            }
+            record->conditionKey = value;
             const InterfacePtr<IQVPaginationRuleActionList> list(widget);
             list->Clear();
             list->Append(*record);
@@ -114,8 +136,9 @@ public:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(RightClickMenu, IDynamicMenu, kRightClickMenuImpl)
-QV_REGISTER_IMPLEMENTATION(RightClickMenuActions, IActionComponent, kRightClickMenuActionComponentImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIRightClickMenu, IDynamicMenu, kRightClickMenuImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIRightClickMenuActionComponent, IActionComponent,
+                           kRightClickMenuActionComponentImpl)
 QV_REGISTER_IMPLEMENTATION(RightClickMenuDefinitions, IActionDefinitions, kRightClickMenuDefinitionsImpl)
 
 } // namespace

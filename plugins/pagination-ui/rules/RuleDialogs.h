@@ -5,6 +5,8 @@
 #include "pagination-ui/api/PaginationUIIDs.h"
 #include "pagination/api/QVPaginationRuleAction.h"
 
+#include <optional>
+
 namespace paginationui {
 
 /// What the action dialog does on OK.
@@ -23,6 +25,17 @@ public:
     virtual int32 GetDisplayMode() const = 0;
     virtual void SetDisplayMode(int32 mode) = 0;
 };
+
+/// The one record a dialog's boss holds; none when it holds another number.
+std::optional<QVPaginationRuleAction> OnlyRecord(const IPMUnknown* boss);
+/// Makes the record the only one the boss holds.
+void SetOnlyRecord(const IPMUnknown* boss, const QVPaginationRuleAction& record);
+
+/// A text shown as it stands.
+inline PMString Untranslated(PMString text) {
+    text.SetTranslatable(false);
+    return text;
+}
 
 void OpenActionDialog(const QVPaginationRuleAction& record, ActionEdit edit);
 /// With RecordOnly the record answers the value chosen; with Selection the dialog sets it on the selection

@@ -4,10 +4,12 @@
 #include "core/api/IQVFrameTagData.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/Commands.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
 #include "host/api/Selection.h"
 #include "host/api/Session.h"
+#include "pagination/api/IQVPaginationContainers.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
 
 #include <algorithm>
@@ -45,26 +47,153 @@ bool RuleSelection::Remove(const QVPaginationRuleAction& record) const {
     return CanEdit() && commands && commands->RemoveRecord(items_, record) == kSuccess;
 }
 
-std::vector<PMString> DocumentRuleNames(IDataBase* document) {
-    std::vector<PMString> names;
+namespace {
+
+/// The document's top-level page items, in page order.
+std::vector<UID> PageItemsOf(IDataBase* document) {
+    std::vector<UID> items;
     const auto pages =
         document ? Instantiate<IPageList>({document, document->GetRootUID()}) : InterfacePtr<IPageList>();
     for (int32 index = 0; pages && index < pages->GetPageCount(); ++index) {
         const auto page = Instantiate<IHierarchy>({document, pages->GetNthPageUID(index)});
-        for (int32 child = 0; page && child < page->GetChildCount(); ++child) {
-            const auto list = Instantiate<IQVPaginationRuleActionList>({document, page->GetChildUID(child)});
-            const PMString rule = list ? list->GetAttribute(PMString(kRuleNameAttribute)) : PMString();
-            if (!rule.empty() && std::find(names.begin(), names.end(), rule) == names.end())
-                names.push_back(rule);
+        for (int32 child = 0; page && child < page->GetChildCount(); ++child)
+            items.push_back(page->GetChildUID(child));
+    }
+    return items;
+}
+
+/// A text of each of the document's page items that carry rule records, in page order, each once; an
+/// empty text is left out.
+template <typename Text> std::vector<PMString> CollectFromRuleItems(IDataBase* document, Text text) {
+    std::vector<PMString> texts;
+    for (const UID uid : PageItemsOf(document)) {
+        const UIDRef item{document, uid};
+        const auto list = Instantiate<IQVPaginationRuleActionList>(item);
+        const PMString found = list ? text(item, *list) : PMString();
+        if (!found.empty() && std::find(texts.begin(), texts.end(), found) == texts.end())
+            texts.push_back(found);
+    }
+    return texts;
+}
+
+PMString RuleOf(const IQVPaginationRuleActionList& list) {
+    return list.GetAttribute(PMString(kRuleNameAttribute));
+}
+
+} // namespace
+
+std::vector<ListedRecord> RuleSelection::ListRecords(int32 mode) const {
+    if (!first_)
+        return {};
+    IDataBase* document = first_->database;
+    // The items to list, each with the level of its attributes.
+    std::vector<std::pair<UID, int16>> sources{{first_->uid, 0}};
+    switch (static_cast<RecordListing>(mode)) {
+    case RecordListing::Selection:
+        for (const UID item : items_.uids)
+            sources.emplace_back(item, 0);
+        break;
+    case RecordListing::Group:
+        if (const auto group = Instantiate<IHierarchy>(*first_)) {
+            for (int32 child = 0; child < group->GetChildCount(); ++child)
+                sources.emplace_back(group->GetChildUID(child), 1);
+        }
+        break;
+    case RecordListing::RuleFrames: {
+        const auto list = Instantiate<IQVPaginationRuleActionList>(*first_);
+        const PMString rule = list ? RuleOf(*list) : PMString();
+        for (const UID item : PageItemsOf(document)) {
+            const auto other = Instantiate<IQVPaginationRuleActionList>({document, item});
+            if (!rule.empty() && other && RuleOf(*other).EqualsIgnoringCase(rule))
+                sources.emplace_back(item, 0);
+        }
+        break;
+    }
+    case RecordListing::Chain:
+        if (const auto containers = QueryUtils<IQVPaginationContainerUtils>()) {
+            UIDRef next = containers->GetNextContainer(*first_);
+            // A chain never leads back to its first container, but a guard costs nothing.
+            for (std::size_t steps = 0; next.uid && steps < 10000; ++steps) {
+                sources.emplace_back(next.uid, 1);
+                next = containers->GetNextContainer(next);
+            }
+        }
+        break;
+    case RecordListing::Document:
+        for (const UID item : PageItemsOf(document))
+            sources.emplace_back(item, 0);
+        break;
+    case RecordListing::FirstItem:
+        break;
+    }
+    std::vector<ListedRecord> listed;
+    for (const auto& [item, level] : sources) {
+        const auto list = Instantiate<IQVPaginationRuleActionList>({document, item});
+        for (const QVPaginationRuleAction& record :
+             list ? list->GetAll() : std::vector<QVPaginationRuleAction>()) {
+            const bool met = std::any_of(listed.begin(), listed.end(), [&record](const ListedRecord& each) {
+                return each.record == record;
+            });
+            if (!met)
+                listed.push_back({record, record.IsAttribute() ? level : int16{0}});
         }
     }
-    return names;
+    return listed;
+}
+
+std::vector<PMString> DocumentRuleNames(IDataBase* document) {
+    return CollectFromRuleItems(
+        document, [](const UIDRef&, const IQVPaginationRuleActionList& list) { return RuleOf(list); });
+}
+
+std::vector<PMString> RulePositionNames(IDataBase* document, const PMString& rule) {
+    if (rule.empty())
+        return {};
+    return CollectFromRuleItems(
+        document, [&rule](const UIDRef& item, const IQVPaginationRuleActionList& list) {
+            const auto label = Instantiate<IScriptLabel>(item);
+            return label && RuleOf(list).EqualsIgnoringCase(rule) ? label->GetTag({}) : PMString();
+        });
 }
 
 std::vector<PMString> RuleSelection::GetAllowedValues(const PMString& attribute) const {
     if (!attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)))
         return {};
     return DocumentRuleNames(items_.database);
+}
+
+namespace {
+
+PMString RuleOfItem(const std::optional<UIDRef>& item) {
+    const auto list =
+        item ? Instantiate<IQVPaginationRuleActionList>(*item) : InterfacePtr<IQVPaginationRuleActionList>();
+    return list ? RuleOf(*list) : PMString();
+}
+
+} // namespace
+
+bool RuleSelection::CanAssignPositions() const {
+    return !RuleOfItem(first_).empty();
+}
+
+bool RuleSelection::AssignPositions() const {
+    const PMString rule = RuleOfItem(first_);
+    const auto commands = QueryUtils<IQVPaginationRuleCommands>();
+    if (rule.empty() || !commands)
+        return false;
+    AbortableSequence sequence(PMString("0x92100kQVPaginationUIAssignPositionsKey"));
+    int32 position = 0;
+    for (const UID item : PageItemsOf(items_.database)) {
+        const auto list = Instantiate<IQVPaginationRuleActionList>({items_.database, item});
+        if (!list || !RuleOf(*list).EqualsIgnoringCase(rule))
+            continue;
+        const auto record = QVPaginationRuleAction::Attribute(PMString(kPositionAttribute),
+                                                              PMString::FromNumber(int64{++position}));
+        if (commands->AddRecord({items_.database, {item}}, record) != kSuccess)
+            return false;
+    }
+    sequence.MarkSucceeded();
+    return true;
 }
 
 FilterAgreement RuleSelection::GetFilterAgreement() const {

@@ -35,6 +35,16 @@ constexpr WidgetID kField{0xDA108};
 constexpr WidgetID kCondition{0xDA109};
 constexpr WidgetID kKind{0xDA10B};
 constexpr WidgetID kLibrary{0xDA10E};
+constexpr WidgetID kPaginationType{0xDA1C1};
+
+/// Chooses a closed list's entry with the arrow keys, as a person does.
+void ChooseByKeys(QComboBox& box, const char* entry) {
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Home);
+    for (int step = 0; step < box.findText(entry); ++step)
+        QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(box.currentText().toStdString(), entry);
+}
 
 class NewUserTest : public DesktopFixture {
 protected:
@@ -115,15 +125,8 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     Person edits;
     edits.InDialog("Rule Action", [](QDialog& dialog) {
         TypeInto(*Shown<QLineEdit>(dialog, kField), "price");
-        // The lists are chosen from with the arrow keys, as a person does on a closed list.
-        for (const auto& [list, entry] : {std::pair{kCondition, "is empty"}, std::pair{kKind, "Hide"}}) {
-            auto* box = Shown<QComboBox>(dialog, list);
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_Home);
-            for (int step = 0; step < box->findText(entry); ++step)
-                QTest::keyClick(box, Qt::Key_Down);
-            EXPECT_EQ(box->currentText().toStdString(), entry);
-        }
+        ChooseByKeys(*Shown<QComboBox>(dialog, kCondition), "is empty");
+        ChooseByKeys(*Shown<QComboBox>(dialog, kKind), "Hide");
         QTest::mouseClick(Shown<QPushButton>(dialog, kOKButtonWidgetID), Qt::LeftButton);
     });
     QTest::mouseClick(Shown<QPushButton>(*panel, kNewAction), Qt::LeftButton);
@@ -142,6 +145,8 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
         auto* library = Shown<QLineEdit>(dialog, kLibrary);
         ASSERT_TRUE(library);
         TypeInto(*library, rules);
+        // Into the selected text would need an insertion point, and the frame is selected.
+        ChooseByKeys(*Shown<QComboBox>(dialog, kPaginationType), "Along guides");
         QTest::mouseClick(Shown<QPushButton>(dialog, kOKButtonWidgetID), Qt::LeftButton);
     });
     Choose("paginate");

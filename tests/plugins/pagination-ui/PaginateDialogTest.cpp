@@ -1,11 +1,17 @@
 // The paginate dialog driven as a person would: it shows the stored settings, refuses what cannot be
 // paginated, stores the rest with one undoable command, and OK paginates the view's selected records.
+#include "core/api/IQVDataSourceInfo.h"
+#include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVDataSourceViewList.h"
+#include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/Commands.h"
 #include "host/api/Document.h"
+#include "host/api/PageItems.h"
 #include "host/api/Script.h"
+#include "host/api/Selection.h"
 #include "pagination-ui/api/IQVPaginateDialogOpener.h"
+#include "pagination/api/IQVPaginationContainers.h"
 #include "pagination/api/QVPaginationSettings.h"
 #include "support/DialogDriver.h"
 #include "support/PlugInTest.h"
@@ -33,6 +39,12 @@ constexpr WidgetID kPDFPreset{0xDA1FC};
 constexpr WidgetID kCopyAsText{0xDA11F};
 constexpr WidgetID kRevealSource{0xDA1CA};
 constexpr WidgetID kRuleSet{0xDA1EE};
+constexpr WidgetID kSource{0xDA1ED};
+constexpr WidgetID kFrameClass{0xDA1C2};
+constexpr WidgetID kGroupPosition{0xDA1E5};
+constexpr WidgetID kPrintPreset{0xDA118};
+constexpr WidgetID kCheckContainers{0xDA17E};
+constexpr WidgetID kContainerRule{0xDA181};
 
 const char* kProducts = "id,name,category,price\n"
                         "1,Chair,Furniture,12.00\n"
@@ -44,6 +56,11 @@ class PaginateDialog : public PlugInTest {
 protected:
     void SetUp() override {
         PlugInTest::SetUp();
+        if (inWorkspace_) {
+            host_.reset();
+            host_ = std::make_unique<HostApplication>(
+                environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, folder_});
+        }
         rules_ = Write("Card.qvrules", "");
         const ScriptResult made = RunScriptText(
             "app.quorvel.createTextDataSource('Products', '" + Write("products.csv", kProducts) +
@@ -66,6 +83,19 @@ protected:
                               std::to_string(first) + ", " + std::to_string(last) + ");",
                           "select.js", std::vector<PMString>{});
         ASSERT_TRUE(selected.succeeded) << selected.error;
+    }
+
+    /// An insertion point in the card's text, where pagination into the selected text goes.
+    static void ClickIntoCard() {
+        IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+        std::string id;
+        SetScriptOutput([&id](const std::string& text) { id += text; });
+        RunScriptText("print(app.documents[0].pages[0].textFrames[0].id);", "id.js", std::vector<PMString>{});
+        SetScriptOutput({});
+        const auto frame = Instantiate<ITextFrame>({document, UID(static_cast<uint32>(std::stoul(id)))});
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(Instantiate<ISelection>({document, document->GetRootUID()})
+                        ->SelectText(frame->GetStoryUID(), TextRange{0, 0}));
     }
 
     bool Open() { return QueryUtils<IQVPaginateDialogOpener>()->OpenPaginateDialog(view_.get()); }
@@ -91,6 +121,29 @@ protected:
         return (text.IsTranslatable() ? text.Translate() : text).ToUTF8();
     }
 
+    /// What the person fills in, and where the dialog then stops with which alert.
+    struct Refusal {
+        const char* what;
+        std::function<void(DialogDriver&)> fill;
+        WidgetID wrong;
+        const char* alert;
+    };
+    /// OK stays on the widget to correct, shows the one alert and stores nothing.
+    void ExpectRefused(const Refusal& test) {
+        environment_.alerts.clear();
+        DialogDriver driver;
+        driver.Then([&](DialogDriver& dialog) {
+            test.fill(dialog);
+            EXPECT_FALSE(dialog.PressOK()) << test.what;
+            EXPECT_EQ(dialog.Dialog().GetSelectedWidget(), test.wrong) << test.what;
+            dialog.PressCancel();
+        });
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(environment_.alerts, std::vector<std::string>{test.alert}) << test.what;
+        EXPECT_EQ(Stored(), QVPaginationSettings()) << test.what;
+    }
+
+    bool inWorkspace_ = false;
     std::string rules_;
     InterfacePtr<IQVDataSourceViewData> view_;
     InterfacePtr<IQVPaginationSettingsStore> store_;
@@ -102,6 +155,7 @@ TEST_F(PaginateDialog, ShowsTheStoredSettingsAndStoresTheChangesWithOneCommandTh
     stored.options = {{"pagination type", "0"}, {"title field", "name"}, {"text break field", "category"},
                       {"text break", "3"},      {"guide flow", "769"},   {"body field", "gone"}};
     Store(stored);
+    ClickIntoCard();
     DialogDriver driver;
     driver.Then([&](DialogDriver& dialog) {
         EXPECT_EQ(Text(dialog, kLibrary), rules_);
@@ -158,14 +212,8 @@ TEST_F(PaginateDialog, TheGuideWidgetsFollowTheCornerTheDirectionAndTheSpacing) 
 }
 
 TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
-    struct Case {
-        const char* what;
-        std::function<void(DialogDriver&)> fill;
-        WidgetID wrong;
-        const char* alert;
-    };
     const std::string missing = Path("none.qvrules");
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"no rules file", [](DialogDriver&) {}, kLibrary, "Please choose a rules file."},
         {"a rules file that is not there", [&](DialogDriver& d) { d.Type(kLibrary, PMString(missing)); },
          kLibrary, "The rules file cannot be opened."},
@@ -191,19 +239,8 @@ TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
          },
          kOutputFolder, "Please choose an output folder."},
     };
-    for (const Case& test : cases) {
-        environment_.alerts.clear();
-        DialogDriver driver;
-        driver.Then([&](DialogDriver& dialog) {
-            test.fill(dialog);
-            EXPECT_FALSE(dialog.PressOK()) << test.what;
-            EXPECT_EQ(dialog.Dialog().GetSelectedWidget(), test.wrong) << test.what;
-            dialog.PressCancel();
-        });
-        EXPECT_FALSE(Open());
-        EXPECT_EQ(environment_.alerts, std::vector<std::string>{test.alert}) << test.what;
-        EXPECT_EQ(Stored(), QVPaginationSettings()) << test.what;
-    }
+    for (const Refusal& test : cases)
+        ExpectRefused(test);
     // Files take no rule source: its reveal button stays off even with a path.
     DialogDriver reveal;
     reveal.Then([&](DialogDriver& dialog) {
@@ -237,6 +274,10 @@ TEST_F(PaginateDialog, APDFPresetTheListLacksIsKeptWhileTheExportIsOff) {
                       {"print", "1"},
                       {"pdf preset", "Press Quality"}};
     Store(stored);
+    const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+    for (const char* preset : {"High Quality Print", "Smallest File Size"})
+        ASSERT_EQ(workspace->SetValue(PMString("PDF Export Presets"), PMString(preset), PMString("")),
+                  kSuccess);
     const auto confirmed = [&](const std::function<void(DialogDriver&)>& fill) {
         DialogDriver driver;
         driver.Then([&](DialogDriver& dialog) {
@@ -266,6 +307,7 @@ TEST_F(PaginateDialog, TheRuleSetListOffersTheFrontDocumentsRulesAndKeepsAStored
     stored.ruleSource = RuleSource::RuleSet;
     stored.ruleSetName = PMString("Gone");
     Store(stored);
+    ClickIntoCard();
     DialogDriver driver;
     driver.Then([&](DialogDriver& dialog) {
         const IWidget* list = dialog.Find(kRuleSet);
@@ -287,6 +329,7 @@ TEST_F(PaginateDialog, TheRuleSetListOffersTheFrontDocumentsRulesAndKeepsAStored
 
 TEST_F(PaginateDialog, OKPutsTheSelectedRecordsOnPages) {
     Select(1, 4);
+    ClickIntoCard();
     DialogDriver driver;
     driver.Then([&](DialogDriver& dialog) {
         dialog.Type(kLibrary, PMString(rules_));
@@ -317,6 +360,168 @@ TEST_F(PaginateDialog, CopyAsTextPutsTheSettingsOnTheClipboardAndPaginatesNothin
     EXPECT_EQ(environment_.alerts, std::vector<std::string>{"The pagination settings are on the clipboard."});
     EXPECT_EQ(Stored(), QVPaginationSettings());
     EXPECT_EQ(PageCount(), "1\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaginateDialog, RefusesARuleSetForRelatedSourcesAndContainersTheDocumentLacks) {
+    const Refusal cases[] = {
+        {"a rule set for a source that follows relations",
+         [](DialogDriver& d) {
+             d.Pick(kSource, 1);
+             d.PickText(kRuleSet, "Card");
+         },
+         kRuleSet, "A rule set cannot paginate a data source that follows relations to other data sources."},
+        {"containers of a rule the document has none of",
+         [](DialogDriver& d) {
+             d.PickText(kType, "Into containers");
+             d.Check(kCheckContainers, true);
+             d.Type(kContainerRule, PMString("Shelf"));
+         },
+         kContainerRule, "The document has no container of the rule \"Shelf\"."},
+    };
+    const auto source = view_->QueryDataSource();
+    const InterfacePtr<IQVDataSourceInfo> info(source.get());
+    info->SetRelation({PMString("category"), PMString("Products"), PMString("name"), {}, {}, {}});
+    for (const Refusal& test : cases)
+        ExpectRefused(test);
+    // Relations switched off are not followed, so the rule set serves.
+    info->SetRelationsDisabled(true);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Pick(kSource, 1);
+        dialog.Pick(WidgetID(0xDA1C1), 2);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    Open();
+    EXPECT_EQ(Stored().GetRuleName(), PMString("Card"));
+
+    // Once the card is a container of the rule, the containers check passes.
+    IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+    const UIDRef card{
+        document,
+        Instantiate<IHierarchy>(
+            {document, Instantiate<IPageList>({document, document->GetRootUID()})->GetNthPageUID(0)})
+            ->GetChildUID(0)};
+    const auto containers = QueryUtils<IQVPaginationContainerUtils>();
+    ASSERT_EQ(containers->MakeContainer(card).code, kSuccess);
+    ContainerSettings shelf;
+    shelf.ruleName = PMString("Shelf");
+    ASSERT_EQ(containers->WriteSettings(UIDList{document, {card.uid}}, shelf,
+                                        pagination::ContainerField::kRuleName),
+              kSuccess);
+    DialogDriver containersDriver;
+    containersDriver.Then([&](DialogDriver& dialog) {
+        dialog.PickText(kType, "Into containers");
+        dialog.Check(kCheckContainers, true);
+        dialog.Type(kContainerRule, PMString("Shelf"));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    Open();
+    EXPECT_EQ(Stored().GetOption("container name"), PMString("Shelf"));
+}
+
+TEST_F(PaginateDialog, IntoTheSelectedTextStoresTheSettingsButPaginatesOnlyWithTextSelected) {
+    Select(1, 4);
+    environment_.alerts.clear();
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(kLibrary, PMString(rules_));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"Please click into the text to paginate into."});
+    EXPECT_EQ(Stored().rulePath, PMString(rules_));
+    EXPECT_EQ(PageCount(), "1\n");
+}
+
+TEST_F(PaginateDialog, ASourceThatCannotOpenIsToldAfterTheSettingsAreStored) {
+    Select(1, 4);
+    ClickIntoCard();
+    view_->QueryDataSource()->SetEnabled(false);
+    environment_.alerts.clear();
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(kLibrary, PMString(rules_));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    Open();
+    ASSERT_FALSE(environment_.alerts.empty());
+    EXPECT_EQ(environment_.alerts.front(), "The data source \"Products\" is disabled.");
+    EXPECT_EQ(Stored().rulePath, PMString(rules_));
+}
+
+class PaginateDialogInWorkspace : public PaginateDialog {
+protected:
+    PaginateDialogInWorkspace() { inWorkspace_ = true; }
+};
+
+TEST_F(PaginateDialogInWorkspace, ARulesFileMovedIntoTheWorkspaceIsFoundByItsName) {
+    Select(1, 4);
+    ClickIntoCard();
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        dialog.Type(kLibrary, PMString("/elsewhere/Card.qvrules"));
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    EXPECT_TRUE(Open()) << (environment_.alerts.empty() ? "" : environment_.alerts.front());
+    EXPECT_EQ(PageCount(), "3\n");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> Entries(const IWidget* list) {
+    std::vector<std::string> entries;
+    for (int32 index = 0; index < list->GetEntryCount(); ++index) {
+        const PMString entry = list->GetEntry(index);
+        entries.push_back((entry.IsTranslatable() ? entry.Translate() : entry).ToUTF8());
+    }
+    return entries;
+}
+
+TEST_F(PaginateDialog, PositionClassAndPresetListsOfferTheRulesFramesTheClassesAndTheWorkspacesPresets) {
+    ASSERT_TRUE(RunScriptText("var doc = app.documents[0];\n"
+                              "doc.pages[0].textFrames[0].label = 'Price box';\n"
+                              "var photo = doc.pages[0].textFrames.add([300, 50, 350, 250], 'Photo');\n"
+                              "photo.label = 'Photo';\n"
+                              "app.quorvel.setPaginationProperty(photo, 'rule', 'Card');\n"
+                              "var other = doc.pages[0].textFrames.add([400, 50, 450, 250], 'Other');\n"
+                              "other.label = 'Other';\n"
+                              "app.quorvel.setPaginationProperty(other, 'rule', 'Label');",
+                              "frames.js", std::vector<PMString>{})
+                    .succeeded);
+    const auto workspace = QueryWorkspaceInterface<IQVWorkspaceSettings>();
+    ASSERT_EQ(workspace->SetValue(PMString("Printer Presets"), PMString("Office laser"), PMString("")),
+              kSuccess);
+    QVPaginationSettings stored;
+    stored.rulePath = PMString(rules_);
+    // A class this host does not know stays stored.
+    stored.options = {{"pagination type", "4"}, {"group position", "Gone"}, {"image class", "999"}};
+    Store(stored);
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        const std::vector<std::string> positions = Entries(dialog.Find(kGroupPosition));
+        ASSERT_EQ(positions.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(positions.begin() + 2, positions.end()),
+                  (std::vector<std::string>{"Frame \"Price box\"", "Frame \"Photo\"", "Frame \"Gone\""}));
+        EXPECT_EQ(Text(dialog, kGroupPosition), "Frame \"Gone\"");
+        EXPECT_EQ(Entries(dialog.Find(kFrameClass)), (std::vector<std::string>{"Text frame", "Group"}));
+        EXPECT_EQ(Entries(dialog.Find(kPrintPreset)), std::vector<std::string>{"Office laser"});
+        EXPECT_EQ(dialog.PickText(kGroupPosition, "Frame \"Photo\""), InputResult::Done);
+        EXPECT_EQ(dialog.PickText(kFrameClass, "Group"), InputResult::Done);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    Open();
+    const QVPaginationSettings changed = Stored();
+    EXPECT_EQ(changed.GetOption("group position"), PMString("Photo"));
+    EXPECT_EQ(changed.GetOption("frame class"), PMString::FromNumber(int64{0x6202}));
+    EXPECT_EQ(changed.GetOption("image class"), PMString("999"));
+    EXPECT_EQ(changed.GetOption("text frame class"), PMString(""));
+    EXPECT_EQ(changed.GetOption("print preset"), PMString("Office laser"));
 }
 
 } // namespace

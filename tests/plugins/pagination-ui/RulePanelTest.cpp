@@ -3,10 +3,13 @@
 // scripts and the next pagination see the same records.
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
+#include "host/api/Commands.h"
 #include "host/api/Document.h"
+#include "host/api/Events.h"
 #include "host/api/Palettes.h"
 #include "host/api/Script.h"
 #include "host/api/Selection.h"
+#include "pagination/api/IQVPaginationContainers.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
 #include "support/DialogDriver.h"
 #include "support/PlugInTest.h"
@@ -446,6 +449,8 @@ TEST_F(RulePanel, PaginatingFromTheMenuOpensTheDialogForTheSelectedFramesDataSou
     DialogDriver driver;
     driver.Then([&](DialogDriver& dialog) {
         dialog.Type(WidgetID(0xDA10E), PMString(rules));
+        // Along guides: into the selected text would need text, and the selection is the frame.
+        dialog.Pick(WidgetID(0xDA1C1), 2);
         EXPECT_TRUE(dialog.PressOK());
     });
     EXPECT_TRUE(actions->PerformAction(ActionID(0xDA165), Widget(kTable)));
@@ -490,6 +495,116 @@ TEST_F(RulePanel, TheContextMenuOffersAtMostNinetyOneValues) {
     ASSERT_EQ(menu.shown.size(), 2u + 91u);
     EXPECT_EQ(menu.shown[2].first, "Card");
     EXPECT_EQ(menu.shown.back().first, "R88");
+}
+
+TEST_F(RulePanel, TheWheelScrollsTheTableAndAClickSelectsTheRowUnderThePointer) {
+    Run("for (var i = 0; i < 10; ++i) app.quorvel.setPaginationProperty(card, 'a' + i, 'v' + i);");
+    const InterfacePtr<IEventHandler> mouse(Widget(kTable));
+    ASSERT_TRUE(mouse);
+    // Rows: the rule, a0 to a9, then the header.
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Wheel({10, 30}, {0, 3})));
+    EXPECT_EQ(Table().GetFirstShownRow(), 3);
+    EXPECT_EQ(Drawn().front(), "a2 | v2");
+    // Below the header strip the second row shown is a3; on the strip nothing changes.
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, 20 + 18 + 5})));
+    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, 10})));
+    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
+    // The wheel stops at the first and at the last row, and across at the columns' end.
+    DispatchEvent(*mouse, Event::Wheel({10, 30}, {0, -10}));
+    EXPECT_EQ(Table().GetFirstShownRow(), 0);
+    DispatchEvent(*mouse, Event::Wheel({10, 30}, {0, 40}));
+    EXPECT_EQ(Table().GetFirstShownRow(), 11);
+    DispatchEvent(*mouse, Event::Wheel({10, 30}, {2, 0}));
+    EXPECT_EQ(Table().GetColumnsOrigin(), -32);
+    DispatchEvent(*mouse, Event::Wheel({10, 30}, {1000, 0}));
+    EXPECT_EQ(Table().GetColumnsOrigin(), -1900);
+}
+
+TEST_F(RulePanel, EachDisplayModeListsTheRecordsOfItsFrames) {
+    Run("var label = doc.pages[0].textFrames[1];\n"
+        "var photo = doc.pages[0].textFrames.add([100, 300, 300, 350], 'Photo');\n"
+        "app.quorvel.setPaginationProperty(photo, 'rule', 'Card');\n"
+        "app.quorvel.setPaginationProperty(photo, 'a', 'x');\n"
+        "var shelf = doc.pages[0].textFrames.add([100, 400, 300, 450], 'Shelf');\n"
+        "app.quorvel.setPaginationProperty(shelf, 'rule', 'Shelf');\n"
+        "var one = doc.pages[0].textFrames.add([400, 300, 450, 350], 'One');\n"
+        "app.quorvel.setPaginationProperty(one, 'b', 'y');\n"
+        "var two = doc.pages[0].textFrames.add([400, 400, 450, 450], 'Two');\n"
+        "app.quorvel.setPaginationProperty(two, 'c', 'z');\n"
+        "var group = doc.pages[0].groups.add([one, two]);\n"
+        "app.quorvel.setPaginationProperty(group, 'rule', 'Group');");
+    IDataBase* document = GetActiveContext()->GetContextDocument();
+    const auto item = [&](const std::string& expression) {
+        return UIDRef{document, UID(static_cast<uint32>(std::stoul(Run("print(" + expression + ".id);"))))};
+    };
+    const UIDRef card = item("card"), label = item("doc.pages[0].textFrames[1]");
+    const UIDRef shelf = item("doc.pages[0].textFrames[3]"), group = item("doc.pages[0].groups[0]");
+    // The card's out-port leads to the shelf.
+    const auto containers = QueryUtils<IQVPaginationContainerUtils>();
+    ASSERT_EQ(containers->MakeContainer(card).code, kSuccess);
+    ASSERT_EQ(containers->MakeContainer(shelf).code, kSuccess);
+    ASSERT_EQ(containers->LinkPorts(card, shelf).code, kSuccess);
+
+    struct Case {
+        uint32 action;
+        std::vector<UID> selected;
+        Lines drawn;
+    };
+    const Case cases[] = {
+        {0xDA166, {card.uid, label.uid}, {"Rule | Card", "Actions"}},
+        {0xDA168, {card.uid, label.uid}, {"Rule | Card", "Rule | Label", "Actions"}},
+        {0xDA169, {card.uid, label.uid}, {"Rule | Card", "a | x", "Actions"}},
+        {0xDA16B, {card.uid, label.uid}, {"Rule | Card", "Rule | Shelf", "Actions"}},
+        {0xDA16C,
+         {card.uid},
+         {"Rule | Card", "Rule | Label", "a | x", "Rule | Shelf", "Rule | Group", "Actions"}},
+        {0xDA16A, {group.uid}, {"Rule | Group", "b | y", "c | z", "Actions"}},
+    };
+    const auto actions = QuerySessionInterface<IActionManager>();
+    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+    for (const Case& test : cases) {
+        ASSERT_TRUE(selection->SelectPageItems(test.selected));
+        EXPECT_TRUE(actions->PerformAction(ActionID(test.action), Widget(kTable)));
+        EXPECT_EQ(Drawn(), test.drawn) << std::hex << test.action;
+    }
+    // The group's members are listed one level in: their labels stand right of the group's.
+    const auto labelX = [&](const std::string& text) {
+        RecordingGraphicsPort port;
+        InterfacePtr<IWidgetView>(&Table())->Draw(port, {0, 0, 600, 400});
+        for (const auto& mark : port.Marks()) {
+            if (mark.kind == GraphicsOperation::Kind::Text && mark.text.ToUTF8() == text)
+                return mark.path[0].x;
+        }
+        return PMReal(-1);
+    };
+    EXPECT_EQ(labelX("b") - labelX("Rule"), 16);
+}
+
+TEST_F(RulePanel, ThePositionAttributeNumbersTheRulesFramesInOneStep) {
+    const std::string position = "'0x92100kQVPaginationPositionAttributeStringKey'";
+    Run("var photo = doc.pages[0].textFrames.add([100, 300, 300, 350], 'Photo');\n"
+        "app.quorvel.setPaginationProperty(photo, 'rule', 'Card');\n"
+        "app.quorvel.setPaginationProperty(card, " +
+        position + ", '7');");
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Position | 7", "Actions"}));
+    const auto positions = [&] {
+        return Run("print(app.quorvel.getPaginationProperty(card, " + position +
+                   "), app.quorvel.getPaginationProperty(doc.pages[0].textFrames[2], " + position +
+                   "), app.quorvel.getPaginationProperty(doc.pages[0].textFrames[1], " + position + "));");
+    };
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    menu.pick = "Number the Rule's Frames";
+    ASSERT_EQ(Click(1, TableClick::Right), InputResult::Done);
+    using Entries = std::vector<std::pair<std::string, ActionState>>;
+    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+                                   {"Copy as Text", ActionState::Enabled},
+                                   {"Number the Rule's Frames", ActionState::Enabled}}));
+    // The card and the photo of the rule, in page order; the label's rule is another.
+    EXPECT_EQ(positions(), "1 2 \n");
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(positions(), "7  \n");
 }
 
 } // namespace

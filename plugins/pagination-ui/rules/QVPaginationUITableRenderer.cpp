@@ -15,7 +15,7 @@ constexpr int32 kValueOffset = 265;
 /// Nested attributes' labels move right by this much per level.
 constexpr int32 kIndentStep = 16;
 
-class TableRenderer final : public CPMUnknown<IQVUITableRenderer> {
+class QVPaginationUITableRenderer final : public CPMUnknown<IQVUITableRenderer> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -126,7 +126,7 @@ private:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(TableRenderer, IQVUITableRenderer, kTableRendererImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUITableRenderer, IQVUITableRenderer, kTableRendererImpl)
 
 } // namespace
 } // namespace paginationui

@@ -6,7 +6,7 @@
 namespace paginationui {
 namespace {
 
-class PaginationUIDialogUtils final : public CPMUnknown<IQVPaginationUIDialogUtils> {
+class QVPaginationUIDialogUtils final : public CPMUnknown<IQVPaginationUIDialogUtils> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -27,7 +27,8 @@ public:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(PaginationUIDialogUtils, IQVPaginationUIDialogUtils, kPaginationUIDialogUtilsImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIDialogUtils, IQVPaginationUIDialogUtils,
+                           kPaginationUIDialogUtilsImpl)
 
 } // namespace
 } // namespace paginationui

@@ -93,7 +93,7 @@ void PaginateSelectionDataSource() {
         opener->OpenPaginateDialog(view.get());
 }
 
-class PanelActions final : public CActionComponent {
+class QVPaginationActionComponent final : public CActionComponent {
 public:
     using CActionComponent::CActionComponent;
 
@@ -201,7 +201,7 @@ public:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(PanelActions, IActionComponent, kPaginationActionComponentImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationActionComponent, IActionComponent, kPaginationActionComponentImpl)
 QV_REGISTER_IMPLEMENTATION(PanelActionDefinitions, IActionDefinitions, kPanelActionDefinitionsImpl)
 
 } // namespace
