@@ -191,7 +191,7 @@ void QVGoogleSheet::WriteSheetValues() {
         return;
     const ServiceTable& table = auth->Table();
     Json data = Json::array();
-    for (const CloudCellUpdate& update : updates) {
+    for (const QVGoogleCellUpdate& update : updates) {
         const bool formula = update.value.starts_with('+') || update.value.starts_with('=');
         data.push_back(
             {{"range", name + "!" + update.address},
@@ -205,7 +205,7 @@ void QVGoogleSheet::WriteSheetValues() {
         std::string range = RequiredString(table, response, "updatedRange");
         // A sheet title may hold "!" itself: the address follows the last one.
         range.erase(0, range.rfind('!') + 1);
-        for (const CloudCellUpdate& update : updates) {
+        for (const QVGoogleCellUpdate& update : updates) {
             if (update.address == range)
                 update.field.SetChanged(false);
         }

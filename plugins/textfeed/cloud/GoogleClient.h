@@ -9,6 +9,9 @@
 
 namespace cloud {
 
+/// One queued cell write of a sheet; Sheets writes it by its A1 address.
+using QVGoogleCellUpdate = CloudCellUpdate;
+
 struct QVGoogleNamedRange {
     std::string namedRangeId;
     std::string name;
