@@ -169,46 +169,37 @@ void ApplyDialogOptions(const IPMUnknown* dialogBoss) {
         sourceFields->CopyFrom(*fields);
 }
 
-// Each dialog's boss carries the worker of its own provider, which the key flags and the field options
-// go through.
+namespace {
+
+/// Hands the worker of the dialog's own provider, the first of those given that its boss carries, to the
+/// action; false without one. The key flags and the field options go through that worker.
+template <typename... Workers, typename Action>
+bool WithDialogWorker(const IPMUnknown* dialogBoss, Action action) {
+    const auto tryWorker = [&]<typename Worker>() {
+        const InterfacePtr<Worker> worker(dialogBoss);
+        if (worker)
+            action(*worker);
+        return static_cast<bool>(worker);
+    };
+    return (tryWorker.template operator()<Workers>() || ...);
+}
+
+} // namespace
+
 bool ClearDialogKeyFlags(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVFieldList> fields(dialogBoss);
-    if (!fields)
-        return false;
-    if (const InterfacePtr<IQVTextfeedProcessor> worker{dialogBoss}) {
-        worker->ClearKeyFlags(*fields);
-        return true;
-    }
-    if (const InterfacePtr<IQVExcelDataProviderProcessor> worker{dialogBoss}) {
-        worker->ClearKeyFlags(*fields);
-        return true;
-    }
-    return false;
+    return fields && WithDialogWorker<IQVTextfeedProcessor, IQVExcelDataProviderProcessor>(
+                         dialogBoss, [&](auto& worker) { worker.ClearKeyFlags(*fields); });
 }
 
 bool CopySourceFieldOptions(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVFieldList> fields(dialogBoss);
     const auto source = DataSourceOf(dialogBoss);
     const InterfacePtr<IQVFieldList> sourceFields(source.get());
-    if (!fields || !sourceFields)
-        return false;
-    if (const InterfacePtr<IQVTextfeedProcessor> worker{dialogBoss}) {
-        worker->CopyFieldOptions(*fields, *sourceFields);
-        return true;
-    }
-    if (const InterfacePtr<IQVExcelDataProviderProcessor> worker{dialogBoss}) {
-        worker->CopyFieldOptions(*fields, *sourceFields);
-        return true;
-    }
-    if (const InterfacePtr<IQVGoogleDocsDataProviderProcessor> worker{dialogBoss}) {
-        worker->CopyFieldOptions(*fields, *sourceFields);
-        return true;
-    }
-    if (const InterfacePtr<IQVMSOfficeDataProviderProcessor> worker{dialogBoss}) {
-        worker->CopyFieldOptions(*fields, *sourceFields);
-        return true;
-    }
-    return false;
+    return fields && sourceFields &&
+           WithDialogWorker<IQVTextfeedProcessor, IQVExcelDataProviderProcessor,
+                            IQVGoogleDocsDataProviderProcessor, IQVMSOfficeDataProviderProcessor>(
+               dialogBoss, [&](auto& worker) { worker.CopyFieldOptions(*fields, *sourceFields); });
 }
 
 void EnableDialogWidget(const IPMUnknown* dialogBoss, WidgetID widget, bool enable) {
