@@ -232,6 +232,13 @@ void ReplaceFirstInString(PMString& text, const PMString& what, const PMString& 
     text.Insert(at, with);
 }
 
+std::string SheetColumnLetters(uint32 column) {
+    std::string letters;
+    for (uint64 n = uint64{column} + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
 void ReplaceAllInString(PMString& text, const PMString& what, const PMString& with) {
     if (what.empty())
         return;

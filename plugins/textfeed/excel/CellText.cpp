@@ -122,16 +122,6 @@ std::u16string CellText(const workbook::Book& book, const workbook::Sheet& sheet
     return cell ? StoredCellText(book, sheet, *cell, definition) : std::u16string();
 }
 
-PMString ColumnLetters(uint32_t column) {
-    std::u16string letters;
-    for (uint32_t n = column + 1; n > 0;) {
-        const uint32_t digit = (n - 1) % 26;
-        letters.insert(letters.begin(), static_cast<char16_t>(u'A' + digit));
-        n = (n - 1 - digit) / 26;
-    }
-    return PMString(letters);
-}
-
 PMString HeaderKey(const PMString& header) {
     std::u16string_view text = header.view();
     while (!text.empty() && text.front() == u' ')

@@ -1,6 +1,7 @@
 #include "excel/SheetReader.h"
 
 #include "excel/CellText.h"
+#include "shared/api/StringHelpers.h"
 
 #include <algorithm>
 #include <map>
@@ -79,7 +80,7 @@ std::vector<PMString> SheetReader::HeaderNames(const SheetArea& area) const {
         PMString header =
             filled[index] ? PMString(CellText(book_, sheet, headerRow, column, nullptr)) : PMString();
         if (header.empty() && filled[index]) {
-            const PMString letters = ColumnLetters(column);
+            const PMString letters(SheetColumnLetters(column).c_str());
             header = letters;
             for (int suffix = 1; std::find(headers.begin(), headers.end(), header) != headers.end(); ++suffix)
                 header = letters + PMString("-") + PMString::FromNumber(int64{suffix});

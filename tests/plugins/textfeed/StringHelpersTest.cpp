@@ -78,6 +78,14 @@ TEST(StringHelpers, SplitsDelimitedFields) {
     EXPECT_EQ(GetDelimitedField(PMString(""), comma, 0), std::nullopt);
 }
 
+TEST(StringHelpers, NamesSheetColumnsByLetters) {
+    const std::pair<uint32, const char*> cases[] = {
+        {0, "A"},   {25, "Z"},   {26, "AA"},   {27, "AB"},     {51, "AZ"},
+        {52, "BA"}, {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}, {0xFFFFFFFF, "MWLQKWV"}};
+    for (const auto& [column, letters] : cases)
+        EXPECT_EQ(SheetColumnLetters(column), letters) << column;
+}
+
 TEST(StringHelpers, ReplacesPlaceholders) {
     PMString quotes("a\"b\"c");
     ReplaceAllInString(quotes, PMString("\""), PMString("\"\""));
