@@ -55,6 +55,9 @@ ErrorCode NoScript() {
         Message("0x53500kQVScriptingScriptFileDoesNotExistStringKey", "The script file does not exist."));
 }
 
+/// How many names a folder's write test tries before it takes the folder as not writable.
+constexpr int kAccessProbes = 10;
+
 /// kSuccess when the folder exists (or could be made) and a file can be written into it.
 ErrorCode TestFolderAccess(const fs::path& folder, const PMString& name) {
     const auto notAFolder = [&] {
@@ -71,7 +74,7 @@ ErrorCode TestFolderAccess(const fs::path& folder, const PMString& name) {
     } else if (fs::create_directories(folder, error); error || !fs::is_directory(folder)) {
         return notAFolder();
     }
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    for (int attempt = 0; attempt < kAccessProbes; ++attempt) {
         const fs::path probe =
             folder / (attempt == 0 ? std::string("accesstest") : "accesstest" + std::to_string(attempt));
         const int file = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

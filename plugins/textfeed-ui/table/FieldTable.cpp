@@ -17,6 +17,10 @@
 namespace textfeedui {
 namespace {
 
+// Column widths in points: a field's column, and the narrow one of a field the list does not hold.
+constexpr int32 kFieldColumnWidth = 100;
+constexpr int32 kMissingFieldColumnWidth = 64;
+
 void RefreshTable(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVWidgetUtils> widgets(dialogBoss);
     if (!widgets)
@@ -84,10 +88,10 @@ void FillFieldTable(const IPMUnknown* dialogBoss) {
     table->SetTableSize(fields->GetCount(), shown);
     for (int32 index = 0; index < fields->GetCount(); ++index) {
         if (const IQVFieldDefinition* field = fields->GetFieldDefinition(index)) {
-            table->SetColumnTitle(index, field->GetName(), 100);
+            table->SetColumnTitle(index, field->GetName(), kFieldColumnWidth);
             table->SetColumnKeyMark(index, field->GetKeyFlag());
         } else {
-            table->SetColumnTitle(index, PMString(), 64);
+            table->SetColumnTitle(index, PMString(), kMissingFieldColumnWidth);
         }
     }
     for (int32 index = 0; index < shown; ++index)

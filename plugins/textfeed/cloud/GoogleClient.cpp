@@ -79,10 +79,10 @@ void QVGoogleSpreadsheet::ReadSpreadsheetMetadata() {
             range.name = RequiredString(table, item, "name");
             const Json& bounds = RequiredObject(table, item, "range");
             range.sheetId = IntOrDefault(bounds, "sheetId", 0);
-            range.startRowIndex = IntOrDefault(bounds, "startRowIndex", -9999);
-            range.endRowIndex = IntOrDefault(bounds, "endRowIndex", -9999);
-            range.startColumnIndex = IntOrDefault(bounds, "startColumnIndex", -9999);
-            range.endColumnIndex = IntOrDefault(bounds, "endColumnIndex", -9999);
+            range.startRowIndex = IntOrDefault(bounds, "startRowIndex", kOpenBound);
+            range.endRowIndex = IntOrDefault(bounds, "endRowIndex", kOpenBound);
+            range.startColumnIndex = IntOrDefault(bounds, "startColumnIndex", kOpenBound);
+            range.endColumnIndex = IntOrDefault(bounds, "endColumnIndex", kOpenBound);
             for (QVGoogleSheet& sheet : sheets) {
                 if (sheet.sheetId == range.sheetId) {
                     sheet.namedRanges.push_back(range);

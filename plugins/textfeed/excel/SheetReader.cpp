@@ -12,6 +12,9 @@ namespace {
 using workbook::CellArea;
 using workbook::StoredCell;
 
+/// How many data rows of each sheet a preview reads.
+constexpr int64_t kPreviewRecords = 10;
+
 /// The stored cells of the rows from firstRow to lastRow.
 std::span<const StoredCell> CellsOfRows(const workbook::Sheet& sheet, int64_t firstRow, int64_t lastRow) {
     const auto cells = sheet.Cells();
@@ -154,7 +157,8 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
                                    ? PMString(std::string_view(sheet.Name()))
                                    : PMString();
     const int64_t firstDataRow = area.firstRow + 1;
-    const int64_t lastDataRow = options.preview ? std::min(area.lastRow, area.firstRow + 10) : area.lastRow;
+    const int64_t lastDataRow =
+        options.preview ? std::min(area.lastRow, area.firstRow + kPreviewRecords) : area.lastRow;
     if (lastDataRow < firstDataRow || fieldCount == 0)
         return true;
 
