@@ -4,6 +4,8 @@
 #include "core/api/IQVHTTPUtils.h"
 #include "host/api/Session.h"
 #include "shared/api/QVError.h"
+#include "shared/api/StringHelpers.h"
+#include "shared/api/StringHelpers.h"
 
 #include <limits>
 
@@ -14,7 +16,7 @@ constexpr int32 kPreviewRows = 50;
 
 std::string EscapedTitle(const std::string& title) {
     const InterfacePtr<IQVHTTPUtils> http = QueryUtils<IQVHTTPUtils>();
-    return http ? http->EscapeForPath(title) : FormEncode(title);
+    return http ? http->EscapeForPath(title) : PercentEncoded(title);
 }
 
 int32 Truncated(double value) {

@@ -78,6 +78,13 @@ TEST(StringHelpers, SplitsDelimitedFields) {
     EXPECT_EQ(GetDelimitedField(PMString(""), comma, 0), std::nullopt);
 }
 
+TEST(StringHelpers, PercentEncodesAllButUnreservedBytes) {
+    EXPECT_EQ(PercentEncoded("Az09-._~"), "Az09-._~");
+    EXPECT_EQ(PercentEncoded("a b&c=d/+%"), "a%20b%26c%3Dd%2F%2B%25");
+    EXPECT_EQ(PercentEncoded("\xC3\xA9"), "%C3%A9");
+    EXPECT_EQ(PercentEncoded(std::string_view("\0", 1)), "%00");
+}
+
 TEST(StringHelpers, NamesSheetColumnsByLetters) {
     const std::pair<uint32, const char*> cases[] = {
         {0, "A"},   {25, "Z"},   {26, "AA"},   {27, "AB"},     {51, "AZ"},
