@@ -5,7 +5,6 @@
 #include "host/api/Session.h"
 #include "shared/api/QVError.h"
 #include "shared/api/StringHelpers.h"
-#include "shared/api/StringHelpers.h"
 
 #include <limits>
 
