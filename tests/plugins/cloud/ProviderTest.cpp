@@ -161,6 +161,23 @@ TEST_P(CloudTest, ARecordWithoutKeyFieldsMatchesNoRowAndTheHeaderStays) {
     EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->IsChanged());
 }
 
+TEST_P(CloudTest, ACustomKeyFieldStopsTheWriteBeforeAnyRequest) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    MakeKey(boss, "SKU");
+    InterfacePtr<IQVFieldList>(boss)->FindFieldDefinition(PMString("SKU"))->SetCustomFlag(true);
+    Edit(boss, 0, "Name", "Apricot");
+    const std::size_t requests = Service().Requests().size();
+    environment_.alerts.clear();
+    EXPECT_EQ(Write(boss), ProviderResult::MissingInterface);
+    EXPECT_EQ(Service().Requests().size(), requests);
+    ASSERT_FALSE(environment_.alerts.empty());
+    EXPECT_NE(environment_.alerts.back().find("custom field"), std::string::npos)
+        << environment_.alerts.back();
+    EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->IsChanged());
+}
+
 TEST_P(CloudTest, AnExpiredTokenCostsOneRefreshAndOneRetry) {
     auto boss = NewSource("Data");
     ASSERT_EQ(SignIn(boss), kSuccess);
