@@ -46,7 +46,7 @@ std::string TranslatedText(const char* key) {
 }
 
 /// A failed save in the words of the plug-in when the file itself failed, else the writer's reason.
-std::string SaveError(const WriteStatus& status, const char* cannotCreate) {
+std::string SaveError(const WriteStatus& status, std::string cannotCreate) {
     switch (status.failure) {
     case workbook::SaveFailure::CannotCreate:
         return cannotCreate;
@@ -87,9 +87,8 @@ public:
     std::string Save(const std::filesystem::path& target) const {
         const WriteStatus status = writer_.Save(target);
         return status ? std::string()
-                      : SaveError(
-                            status,
-                            TranslatedText("0x8CF00kTFEEDExcelErrorOpeningFileForWritingStringKey").c_str());
+                      : SaveError(status,
+                                  TranslatedText("0x8CF00kTFEEDExcelErrorOpeningFileForWritingStringKey"));
     }
 
 private:
