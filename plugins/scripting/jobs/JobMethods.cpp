@@ -90,11 +90,11 @@ ErrorCode TestFolderAccess(const fs::path& folder, const PMString& name) {
     return cannotWrite();
 }
 
-IDFile ReadFolder(ScriptRequest& request, const ScriptParameterInfo& parameter) {
+IDFile ReadResolvedFile(ScriptRequest& request, const ScriptParameterInfo& parameter) {
     IDFile file;
     if (const ErrorCode code = ReadFileParameter(&request.Data(), parameter.id, file))
         Fail(code);
-    // Folders are kept resolved, so that two spellings of one folder are one folder.
+    // Folders and scripts are kept resolved, so that two spellings of one folder are one folder.
     return IDFile(jobs::Resolved(file.path()));
 }
 
@@ -113,11 +113,11 @@ bool IsFile(const IDFile& file) {
 } // namespace
 
 ErrorCode WatchFolder(ScriptRequest& request) {
-    const IDFile script = ReadFolder(request, kJobScriptParameter);
-    const IDFile drop = ReadFolder(request, kDropFolderParameter);
-    const IDFile processing = ReadFolder(request, kProcessingFolderParameter);
-    const IDFile processed = ReadFolder(request, kProcessedFolderParameter);
-    const IDFile errors = ReadFolder(request, kErrorsFolderParameter);
+    const IDFile script = ReadResolvedFile(request, kJobScriptParameter);
+    const IDFile drop = ReadResolvedFile(request, kDropFolderParameter);
+    const IDFile processing = ReadResolvedFile(request, kProcessingFolderParameter);
+    const IDFile processed = ReadResolvedFile(request, kProcessedFolderParameter);
+    const IDFile errors = ReadResolvedFile(request, kErrorsFolderParameter);
     const PMString pattern = request.Required(kTriggerPatternParameter);
     const auto queue = Queue();
 
@@ -159,7 +159,7 @@ ErrorCode WatchFolder(ScriptRequest& request) {
 }
 
 ErrorCode UnwatchFolder(ScriptRequest& request) {
-    const IDFile drop = ReadFolder(request, kUnwatchedFolderParameter);
+    const IDFile drop = ReadResolvedFile(request, kUnwatchedFolderParameter);
     if (Queue()->RemoveHotFolderJob(drop))
         return kSuccess;
     return Refuse(
@@ -167,7 +167,7 @@ ErrorCode UnwatchFolder(ScriptRequest& request) {
 }
 
 ErrorCode ScheduleScript(ScriptRequest& request) {
-    const IDFile script = ReadFolder(request, kJobScriptParameter);
+    const IDFile script = ReadResolvedFile(request, kJobScriptParameter);
     const PMString expression = request.Required(kCronExpressionParameter);
     if (!IsFile(script))
         return NoScript();
