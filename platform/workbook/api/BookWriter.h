@@ -36,9 +36,18 @@ struct FormatSpec {
 using SheetIndex = uint16_t;
 using FormatIndex = uint32_t;
 
+/// Why a save failed, for a caller that tells the two failures of the file itself in its own words.
+enum class SaveFailure {
+    None,
+    CannotCreate, ///< no file could be made beside the target
+    Incomplete,   ///< the new file does not hold the whole book
+    Other,
+};
+
 /// The outcome of a writer's step: empty when it worked, else the reason.
 struct WriteStatus {
     std::string error;
+    SaveFailure failure = SaveFailure::None;
     explicit operator bool() const { return error.empty(); }
 };
 

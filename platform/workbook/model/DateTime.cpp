@@ -33,15 +33,18 @@ const long long kEpoch1900 = DaysFromCivil(1899, 12, 30); // day 0 for serials p
 const long long kEpoch1904 = DaysFromCivil(1904, 1, 1);
 constexpr double kLastSerial1900 = 2958466; // 1 January 10000
 constexpr double kLastSerial1904 = 2957004;
+constexpr long long kSecondsPerDay = 86400;
+/// The serial of 29 February 1900, a day that never was but that the 1900 system counts.
+constexpr long long kFalseLeapDay = 60;
 } // namespace
 
 std::optional<DateTimeParts> UnpackDate(double serial, DateSystem system) {
     const double last = system == DateSystem::From1900 ? kLastSerial1900 : kLastSerial1904;
     if (!std::isfinite(serial) || serial < 0 || serial >= last)
         return std::nullopt;
-    const auto seconds = std::llround(serial * 86400.0);
-    const long long days = seconds / 86400;
-    const long long rest = seconds % 86400;
+    const auto seconds = std::llround(serial * static_cast<double>(kSecondsPerDay));
+    const long long days = seconds / kSecondsPerDay;
+    const long long rest = seconds % kSecondsPerDay;
     DateTimeParts parts;
     parts.hour = static_cast<int>(rest / 3600);
     parts.minute = static_cast<int>(rest / 60 % 60);
@@ -50,10 +53,10 @@ std::optional<DateTimeParts> UnpackDate(double serial, DateSystem system) {
         return parts; // a time of day alone
     if (system == DateSystem::From1904) {
         CivilFromDays(kEpoch1904 + days, parts);
-    } else if (days == 60) {
-        parts.year = 1900, parts.month = 2, parts.day = 29; // the day that the 1900 system counts wrongly
+    } else if (days == kFalseLeapDay) {
+        parts.year = 1900, parts.month = 2, parts.day = 29;
     } else {
-        CivilFromDays(kEpoch1900 + days + (days < 60 ? 1 : 0), parts);
+        CivilFromDays(kEpoch1900 + days + (days < kFalseLeapDay ? 1 : 0), parts);
     }
     if (parts.year > 9999)
         return std::nullopt;
@@ -61,13 +64,14 @@ std::optional<DateTimeParts> UnpackDate(double serial, DateSystem system) {
 }
 
 double PackDate(const DateTimeParts& parts, DateSystem system) {
-    const double time = (parts.hour * 3600 + parts.minute * 60 + parts.second) / 86400.0;
+    const double time =
+        (parts.hour * 3600 + parts.minute * 60 + parts.second) / static_cast<double>(kSecondsPerDay);
     if (parts.year == 0 && parts.month == 0 && parts.day == 0)
         return time;
     const long long day =
         DaysFromCivil(parts.year, static_cast<unsigned>(parts.month), static_cast<unsigned>(parts.day));
     long long serial = system == DateSystem::From1904 ? day - kEpoch1904 : day - kEpoch1900;
-    if (system == DateSystem::From1900 && serial <= 60)
+    if (system == DateSystem::From1900 && serial <= kFalseLeapDay)
         serial -= 1;
     return static_cast<double>(serial) + time;
 }

@@ -30,8 +30,8 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
-WriteStatus Fail(std::string message) {
-    return WriteStatus{std::move(message)};
+WriteStatus Fail(std::string message, SaveFailure failure = SaveFailure::Other) {
+    return WriteStatus{std::move(message), failure};
 }
 
 /// The book in a file of the format given, with no limits: it is one that this writer made.
@@ -251,14 +251,15 @@ WriteStatus BookWriter::SaveTo(const std::filesystem::path& target) const {
     }
     TemporaryFile file(target);
     if (!file.Error().empty())
-        return Fail(file.Error());
+        return Fail(file.Error(), SaveFailure::CannotCreate);
     const WriteStatus written = content_->format == WriteFormat::Binary
                                     ? WriteXlsFile(*content_, sheets, file.Path())
                                     : WriteXlsxFile(*content_, sheets, file.Path());
     if (!written)
         return Fail("Cannot write " + target.string() + ": " + written.error);
     if (!ReadsBack(*content_, sheets, file.Path()))
-        return Fail("Cannot write " + target.string() + ": the new file is incomplete (is the disk full?)");
+        return Fail("Cannot write " + target.string() + ": the new file is incomplete (is the disk full?)",
+                    SaveFailure::Incomplete);
     return file.MoveTo(target);
 }
 

@@ -47,6 +47,9 @@ enum class RecordType : uint16_t {
 
 /// The version that BIFF8 writes into its BOF records.
 inline constexpr uint16_t kBiff8Version = 0x0600;
+/// What a beginning-of-file record begins: the workbook globals or a worksheet.
+inline constexpr uint16_t kGlobalsStream = 0x0005;
+inline constexpr uint16_t kWorksheetStream = 0x0010;
 /// The longest record body.
 inline constexpr size_t kMaxRecordData = 8224;
 

@@ -55,6 +55,9 @@ ErrorCode NoScript() {
         Message("0x53500kQVScriptingScriptFileDoesNotExistStringKey", "The script file does not exist."));
 }
 
+/// How many names a folder's write test tries before it takes the folder as not writable.
+constexpr int kAccessProbes = 10;
+
 /// kSuccess when the folder exists (or could be made) and a file can be written into it.
 ErrorCode TestFolderAccess(const fs::path& folder, const PMString& name) {
     const auto notAFolder = [&] {
@@ -71,7 +74,7 @@ ErrorCode TestFolderAccess(const fs::path& folder, const PMString& name) {
     } else if (fs::create_directories(folder, error); error || !fs::is_directory(folder)) {
         return notAFolder();
     }
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    for (int attempt = 0; attempt < kAccessProbes; ++attempt) {
         const fs::path probe =
             folder / (attempt == 0 ? std::string("accesstest") : "accesstest" + std::to_string(attempt));
         const int file = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -87,11 +90,11 @@ ErrorCode TestFolderAccess(const fs::path& folder, const PMString& name) {
     return cannotWrite();
 }
 
-IDFile ReadFolder(ScriptRequest& request, const ScriptParameterInfo& parameter) {
+IDFile ReadResolvedFile(ScriptRequest& request, const ScriptParameterInfo& parameter) {
     IDFile file;
     if (const ErrorCode code = ReadFileParameter(&request.Data(), parameter.id, file))
         Fail(code);
-    // Folders are kept resolved, so that two spellings of one folder are one folder.
+    // Folders and scripts are kept resolved, so that two spellings of one folder are one folder.
     return IDFile(jobs::Resolved(file.path()));
 }
 
@@ -110,11 +113,11 @@ bool IsFile(const IDFile& file) {
 } // namespace
 
 ErrorCode WatchFolder(ScriptRequest& request) {
-    const IDFile script = ReadFolder(request, kJobScriptParameter);
-    const IDFile drop = ReadFolder(request, kDropFolderParameter);
-    const IDFile processing = ReadFolder(request, kProcessingFolderParameter);
-    const IDFile processed = ReadFolder(request, kProcessedFolderParameter);
-    const IDFile errors = ReadFolder(request, kErrorsFolderParameter);
+    const IDFile script = ReadResolvedFile(request, kJobScriptParameter);
+    const IDFile drop = ReadResolvedFile(request, kDropFolderParameter);
+    const IDFile processing = ReadResolvedFile(request, kProcessingFolderParameter);
+    const IDFile processed = ReadResolvedFile(request, kProcessedFolderParameter);
+    const IDFile errors = ReadResolvedFile(request, kErrorsFolderParameter);
     const PMString pattern = request.Required(kTriggerPatternParameter);
     const auto queue = Queue();
 
@@ -156,7 +159,7 @@ ErrorCode WatchFolder(ScriptRequest& request) {
 }
 
 ErrorCode UnwatchFolder(ScriptRequest& request) {
-    const IDFile drop = ReadFolder(request, kUnwatchedFolderParameter);
+    const IDFile drop = ReadResolvedFile(request, kUnwatchedFolderParameter);
     if (Queue()->RemoveHotFolderJob(drop))
         return kSuccess;
     return Refuse(
@@ -164,7 +167,7 @@ ErrorCode UnwatchFolder(ScriptRequest& request) {
 }
 
 ErrorCode ScheduleScript(ScriptRequest& request) {
-    const IDFile script = ReadFolder(request, kJobScriptParameter);
+    const IDFile script = ReadResolvedFile(request, kJobScriptParameter);
     const PMString expression = request.Required(kCronExpressionParameter);
     if (!IsFile(script))
         return NoScript();

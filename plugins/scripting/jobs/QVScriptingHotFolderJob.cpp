@@ -18,6 +18,8 @@ namespace {
 
 constexpr auto kSettleTime = std::chrono::seconds(5);
 constexpr auto kErrorFolderLifetime = std::chrono::hours(24 * 7);
+/// The names an error folder may take within one second: the plain one and nine with a suffix.
+constexpr int kErrorFolderNames = 10;
 
 std::uintmax_t SizeOf(const fs::path& file) {
     std::error_code error;
@@ -35,6 +37,11 @@ std::tm UtcTime(std::chrono::system_clock::time_point time) {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     return utc;
+}
+
+/// The year of the century, as error folders are named: 2024 is 24.
+int ShortYear(const std::tm& time) {
+    return time.tm_year - 100;
 }
 
 } // namespace
@@ -102,7 +109,7 @@ void QVScriptingHotFolderJob::ProcessTrigger(const QVScriptingDropFile& trigger)
         if (const auto errors = MakeErrorFolder())
             MoveBatch(batch, *errors);
     };
-    if (MoveBatch(batch, folders_.processing) != 0)
+    if (!MoveBatch(batch, folders_.processing))
         return toErrors();
     PurgeErrorFolders();
 
@@ -112,7 +119,7 @@ void QVScriptingHotFolderJob::ProcessTrigger(const QVScriptingDropFile& trigger)
         files.push_back(each.file);
     const std::optional<JobTicket> ticket = RunHotFolderScript(folders_, files);
     if (!ticket) {
-        if (MoveBatch(batch, folders_.processed) != 0)
+        if (!MoveBatch(batch, folders_.processed))
             toErrors();
         return;
     }
@@ -125,10 +132,10 @@ void QVScriptingHotFolderJob::ProcessTrigger(const QVScriptingDropFile& trigger)
         LogJobMessage(WithPaths("Unable to write error ticket at path '^1'", ticketFile));
 }
 
-int32 QVScriptingHotFolderJob::MoveBatch(std::vector<QVScriptingDropFile>& batch,
-                                         const fs::path& target) const {
+bool QVScriptingHotFolderJob::MoveBatch(std::vector<QVScriptingDropFile>& batch,
+                                        const fs::path& target) const {
     if (batch.empty())
-        return 0;
+        return true;
     const fs::path source = batch.front().parent;
     const bool fromJobFolder =
         PathsEquivalent(source, folders_.drop) || PathsEquivalent(source, folders_.processed) ||
@@ -142,32 +149,30 @@ int32 QVScriptingHotFolderJob::MoveBatch(std::vector<QVScriptingDropFile>& batch
             for (const fs::path& own :
                  {folders_.drop, folders_.processing, folders_.processed, folders_.errors, folders_.script}) {
                 if (IsInsideOrSame(own, destination))
-                    return 1;
+                    return false;
             }
             fs::remove_all(destination, error);
         }
         if (!fs::create_directory(destination, error))
-            return 1;
+            return false;
     }
     for (QVScriptingDropFile& each : batch) {
         if (!MoveFileInto(each.file, destination)) {
             LogJobMessage(WithPaths("Unable to move file '^1' to '^2'", each.file, destination));
-            return 1;
+            return false;
         }
         each.file = destination / each.file.filename();
         each.parent = destination;
     }
-    if (!fromJobFolder && !fs::remove(source, error))
-        return 1;
-    return 0;
+    return fromJobFolder || fs::remove(source, error);
 }
 
 std::optional<fs::path> QVScriptingHotFolderJob::MakeErrorFolder() const {
     const std::tm utc = UtcTime(Now());
-    const std::string name = fmt::format("{:02}{:02}{:02}.{:02}{:02}{:02}", utc.tm_year - 100, utc.tm_mon + 1,
+    const std::string name = fmt::format("{:02}{:02}{:02}.{:02}{:02}{:02}", ShortYear(utc), utc.tm_mon + 1,
                                          utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     fs::path folder;
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    for (int attempt = 0; attempt < kErrorFolderNames; ++attempt) {
         folder = folders_.errors / (attempt == 0 ? name : fmt::format("{}.{:02}", name, attempt));
         std::error_code error;
         if (!Exists(folder) && fs::create_directory(folder, error))
@@ -181,7 +186,7 @@ void QVScriptingHotFolderJob::PurgeErrorFolders() const {
     // Only the folders that MakeErrorFolder names: "240501.120000", "240501.120000.03".
     static const std::regex kErrorFolderName(R"(\d{6}\.\d{6}(\.\d{2})?)");
     const std::tm limitTime = UtcTime(Now() - kErrorFolderLifetime);
-    const int limit = (limitTime.tm_year - 100) * 10000 + (limitTime.tm_mon + 1) * 100 + limitTime.tm_mday;
+    const int limit = ShortYear(limitTime) * 10000 + (limitTime.tm_mon + 1) * 100 + limitTime.tm_mday;
     for (const fs::path& entry : ListEntries(folders_.errors)) {
         const std::string name = entry.filename().string();
         std::error_code error;

@@ -37,8 +37,8 @@ public:
 
 private:
     void ProcessTrigger(const QVScriptingDropFile& trigger);
-    /// 0 when every file of the batch went into the target, else 1; the batch follows its files.
-    int32 MoveBatch(std::vector<QVScriptingDropFile>& batch, const std::filesystem::path& target) const;
+    /// Whether every file of the batch went into the target; the batch follows its files.
+    bool MoveBatch(std::vector<QVScriptingDropFile>& batch, const std::filesystem::path& target) const;
     std::optional<std::filesystem::path> MakeErrorFolder() const;
     void PurgeErrorFolders() const;
     /// Forgets every seen file that is no longer where it was seen.

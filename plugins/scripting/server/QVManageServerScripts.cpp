@@ -163,9 +163,28 @@ private:
         return folder_ / found->name;
     }
 
+    /// What became of each server script against the local copies, in the order of the server's list.
+    enum class State { New, Unchanged, Differs };
+    struct Comparison {
+        std::vector<State> states;
+        int32 differing = 0;
+        PMString differingNames; ///< each in single quotes, separated by ", "
+    };
+    struct Counts {
+        int32 installed = 0;
+        int32 failed = 0;
+    };
+
     void ListLocalScripts();
+    /// Local scripts that the server now files under another category move to its folder.
+    void RefileMovedScripts();
     void Refile(LocalScript& local, int32 category);
     void Download(PMString& error);
+    Comparison Compare() const;
+    bool IsUpToDate(const Comparison& comparison) const;
+    /// Writes the new scripts, and the differing ones when they are to be replaced; the error text
+    /// keeps the last reason a script could not be written.
+    Counts InstallScripts(const Comparison& comparison, bool replaceDiffering, PMString& error);
     const std::string* Downloaded(const std::string& name) const {
         const auto found = std::find_if(downloads_.begin(), downloads_.end(),
                                         [&](const auto& each) { return each.first == name; });
@@ -251,13 +270,7 @@ void Installer::RemoveEmptyCategoryFolders() const {
     }
 }
 
-int32 Installer::Run(PMString& message, bool overwrite) {
-    IHostEnvironment& environment = GetExecutionContextSession()->GetEnvironment();
-    environment.BeginProgress(Message("0x53500kQVInstallingScriptsStringKey", "Installing scripts"),
-                              static_cast<int64>(library_.scripts.size()));
-    environment.SetProgressTask(
-        Message("0x53500kQVCheckingScriptStatusScriptsStringKey", "Checking the installed scripts"));
-    ListLocalScripts();
+void Installer::RefileMovedScripts() {
     for (LocalScript& local : local_) {
         for (const ServerScript& script : library_.scripts) {
             if (script.name == local.name && script.category != local.category) {
@@ -266,15 +279,12 @@ int32 Installer::Run(PMString& message, bool overwrite) {
             }
         }
     }
-    PMString error;
-    Download(error);
+}
 
-    // Classify every server script: a local copy of the same name and category is unchanged only when
-    // its bytes equal the download, also when overwriting without asking.
-    enum class State { New, Unchanged, Differs };
-    std::vector<State> states;
-    PMString differing;
-    int32 differingCount = 0;
+Installer::Comparison Installer::Compare() const {
+    // A local copy of the same name and category is unchanged only when its bytes equal the download,
+    // also when overwriting without asking: a changed script is never taken as up to date.
+    Comparison comparison;
     for (const ServerScript& script : library_.scripts) {
         const auto local = std::find_if(local_.begin(), local_.end(), [&](const LocalScript& each) {
             return each.name == script.name && (script.category == -1 || each.category == script.category);
@@ -286,31 +296,34 @@ int32 Installer::Run(PMString& message, bool overwrite) {
             state = downloaded && content && *content == *downloaded ? State::Unchanged : State::Differs;
         }
         if (state == State::Differs) {
-            differing += PMString(differingCount++ ? ", '" : "'") +
-                         NewPMStringFromUTF8(script.name).value_or("") + "'";
+            comparison.differingNames += PMString(comparison.differing++ ? ", '" : "'") +
+                                         NewPMStringFromUTF8(script.name).value_or("") + "'";
         }
-        states.push_back(state);
+        comparison.states.push_back(state);
     }
+    return comparison;
+}
+
+bool Installer::IsUpToDate(const Comparison& comparison) const {
     std::size_t pairs = 0;
     for (const LocalScript& local : local_) {
         pairs += static_cast<std::size_t>(
             std::count_if(library_.scripts.begin(), library_.scripts.end(),
                           [&](const ServerScript& each) { return each.name == local.name; }));
     }
-    if (differingCount == 0 && local_.size() == library_.scripts.size() && pairs == local_.size()) {
-        message = Message("0x53500kQVScriptUptodateScriptsStringKey", "All scripts are up to date.");
-        environment.EndProgress();
-        return -1;
-    }
-    const bool replaceDiffering = overwrite || differingCount == 0 || AskOverwrite(differing, differingCount);
+    return comparison.differing == 0 && local_.size() == library_.scripts.size() && pairs == local_.size();
+}
 
-    int32 installed = 0;
-    int32 failed = 0;
+Installer::Counts Installer::InstallScripts(const Comparison& comparison, bool replaceDiffering,
+                                            PMString& error) {
+    IHostEnvironment& environment = GetExecutionContextSession()->GetEnvironment();
+    Counts counts;
     for (std::size_t index = 0; index < library_.scripts.size(); ++index) {
         const ServerScript& script = library_.scripts[index];
         environment.SetProgressTask(
             WithName(Message("0x53500kQVInstallingScriptStringKey", "Installing ^1"), script.name));
-        if (states[index] == State::Unchanged || (states[index] == State::Differs && !replaceDiffering))
+        const State state = comparison.states[index];
+        if (state == State::Unchanged || (state == State::Differs && !replaceDiffering))
             continue;
         const auto folder = CategoryFolder(script.category);
         const std::string* content = Downloaded(script.name);
@@ -322,10 +335,13 @@ int32 Installer::Run(PMString& message, bool overwrite) {
         } else if (!content) {
             error = DownloadFailed();
         }
-        ++(done ? installed : failed);
+        ++(done ? counts.installed : counts.failed);
     }
+    return counts;
+}
 
-    message.Clear();
+PMString ResultMessage(int32 installed, int32 failed, const PMString& lastError) {
+    PMString message;
     if (installed > 0) {
         message = WithNumber(installed == 1
                                  ? Message("0x53500kQVScriptsInstalledStringKey", "^1 script installed.")
@@ -337,14 +353,38 @@ int32 Installer::Run(PMString& message, bool overwrite) {
             WithNumber(failed == 1 ? Message("0x53500kQVScriptsFailedStringKey", "^1 script failed.")
                                    : Message("0x53500kQVScriptsFailed2StringKey", "^1 scripts failed."),
                        failed);
-        if (!error.empty())
-            text += PMString(" ") + error;
+        if (!lastError.empty())
+            text += PMString(" ") + lastError;
         message += text;
     }
     message.SetTranslatable(false);
+    return message;
+}
+
+int32 Installer::Run(PMString& message, bool overwrite) {
+    IHostEnvironment& environment = GetExecutionContextSession()->GetEnvironment();
+    environment.BeginProgress(Message("0x53500kQVInstallingScriptsStringKey", "Installing scripts"),
+                              static_cast<int64>(library_.scripts.size()));
+    environment.SetProgressTask(
+        Message("0x53500kQVCheckingScriptStatusScriptsStringKey", "Checking the installed scripts"));
+    ListLocalScripts();
+    RefileMovedScripts();
+    PMString error;
+    Download(error);
+
+    const Comparison comparison = Compare();
+    if (IsUpToDate(comparison)) {
+        message = Message("0x53500kQVScriptUptodateScriptsStringKey", "All scripts are up to date.");
+        environment.EndProgress();
+        return -1;
+    }
+    const bool replaceDiffering = overwrite || comparison.differing == 0 ||
+                                  AskOverwrite(comparison.differingNames, comparison.differing);
+    const Counts counts = InstallScripts(comparison, replaceDiffering, error);
+    message = ResultMessage(counts.installed, counts.failed, error);
     RemoveEmptyCategoryFolders();
     environment.EndProgress();
-    return installed;
+    return counts.installed;
 }
 
 class QVManageServerScripts final : public CPMUnknown<IQVManageServerScripts> {

@@ -5,8 +5,6 @@
 #include "host/api/InstallationSettings.h"
 #include "host/api/Session.h"
 
-#include <cctype>
-
 namespace scripting::server {
 
 std::string ScriptServerAddress() {
@@ -65,22 +63,6 @@ PMString WithName(PMString text, const std::string& name) {
 bool IsSafeName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
-std::string FormEncoded(std::string_view text) {
-    constexpr const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (const char each : text) {
-        const auto byte = static_cast<unsigned char>(each);
-        if (std::isalnum(byte) || each == '-' || each == '_' || each == '.' || each == '~') {
-            out += each;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        }
-    }
-    return out;
 }
 
 } // namespace scripting::server

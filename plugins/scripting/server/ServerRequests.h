@@ -33,7 +33,4 @@ PMString WithName(PMString text, const std::string& name);
 /// Whether a name from the server may become a part of a local path.
 bool IsSafeName(std::string_view name);
 
-/// Percent-encodes every byte outside the unreserved characters, for a form value.
-std::string FormEncoded(std::string_view text);
-
 } // namespace scripting::server

@@ -5,6 +5,7 @@
 #include "host/api/Alerts.h"
 #include "host/api/Session.h"
 #include "server/ServerRequests.h"
+#include "shared/api/StringHelpers.h"
 
 namespace scripting::server {
 
@@ -86,8 +87,8 @@ bool AssignCategory(const IDFile& script, PMString& error) {
     const PMString buttons[] = {PMString("Yes"), PMString("No")};
     if (CAlert::ModalAlert(question, buttons, 0) != 0)
         return true;
-    const std::string body = "filename=" + FormEncoded(script.path().filename().string()) +
-                             "&category=" + FormEncoded(parent.filename().string());
+    const std::string body = "filename=" + PercentEncoded(script.path().filename().string()) +
+                             "&category=" + PercentEncoded(parent.filename().string());
     PMString reason;
     const auto answer =
         Post(ScriptServerAddress() + "/access/auto_set_script_file_category", {}, body, reason);

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers that every plug-in compiles in: strict conversion between UTF-16 and UTF-8, trimming,
-// field extraction and the filling of message placeholders ("^1", "~1").
+// field extraction, percent-encoding, the letters of sheet columns and the filling of message placeholders
+// ("^1", "~1").
 
 #include "host/api/PMString.h"
 
@@ -37,6 +38,13 @@ PMString TrimSpaces(const PMString& text, LetterCase letterCase = LetterCase::Ke
 
 /// Field n (from 0) of a text split at a separator; none when the text has no such field.
 std::optional<PMString> GetDelimitedField(const PMString& text, const PMString& separator, int32 n);
+
+/// Percent-encodes every byte outside the unreserved characters (letters, digits, "-", ".", "_", "~"),
+/// for a form value or a query value.
+std::string PercentEncoded(std::string_view text);
+
+/// The letters by which a sheet names a column counted from 0: A to Z, then AA; 27 is AB.
+std::string SheetColumnLetters(uint32 column);
 
 /// Replaces the first occurrence; no change when there is none.
 void ReplaceFirstInString(PMString& text, const PMString& what, const PMString& with);

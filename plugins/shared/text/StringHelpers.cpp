@@ -232,6 +232,33 @@ void ReplaceFirstInString(PMString& text, const PMString& what, const PMString& 
     text.Insert(at, with);
 }
 
+std::string PercentEncoded(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char each : text) {
+        const auto byte = static_cast<unsigned char>(each);
+        const bool unreserved = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+                                (byte >= 'a' && byte <= 'z') || each == '-' || each == '.' || each == '_' ||
+                                each == '~';
+        if (unreserved) {
+            encoded += each;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0xF];
+        }
+    }
+    return encoded;
+}
+
+std::string SheetColumnLetters(uint32 column) {
+    std::string letters;
+    for (uint64 n = uint64{column} + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
 void ReplaceAllInString(PMString& text, const PMString& what, const PMString& with) {
     if (what.empty())
         return;

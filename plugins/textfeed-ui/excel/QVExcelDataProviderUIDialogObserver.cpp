@@ -2,7 +2,7 @@
 // filled cell count reads the preview again from the loaded book; another book can be chosen and the
 // file shown in the person's file manager.
 #include "excel/ExcelLists.h"
-#include "frame/ProviderDialog.h"
+#include "frame/FileDialogObserver.h"
 #include "host/api/Alerts.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Registration.h"
@@ -15,29 +15,17 @@
 namespace textfeedui {
 namespace {
 
-class QVExcelDataProviderUIDialogObserver final : public CDialogObserver {
+class QVExcelDataProviderUIDialogObserver final : public FileDialogObserver<IQVExcelDataProviderProcessor> {
 public:
-    using CDialogObserver::CDialogObserver;
+    using FileDialogObserver::FileDialogObserver;
 
-    void AutoAttach() override {
-        CDialogObserver::AutoAttach();
-        AttachToWidget(kQVTableWidgetID, kQVTableChangeProtocol);
-        for (const WidgetID id : {kSheetWidgetID, kOtherFileWidgetID, kRevealFileWidgetID, kKeyFieldWidgetID,
-                                  kFieldOptionsWidgetID, kIgnoreSingleCellRowsWidgetID, kRangeWidgetID})
-            AttachToWidget(id);
-        lastSelectedColumn_ = -1;
-    }
+private:
+    static constexpr WidgetID kOwnWidgets[] = {kSheetWidgetID, kIgnoreSingleCellRowsWidgetID, kRangeWidgetID};
 
-    void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override {
-        CDialogObserver::Update(change, subject, protocol, changedBy);
-        DispatchFieldTableChange(Boss(), lastSelectedColumn_, change, subject, protocol);
-        const WidgetID widget = WidgetOf(subject);
-        if (protocol == kButtonProtocol && change == kPressedOrOnChange) {
-            if (widget == kOtherFileWidgetID)
-                ChooseOtherExcelFile();
-            else if (widget == kRevealFileWidgetID)
-                OnRevealFile();
-        } else if (protocol == kTriStateProtocol) {
+    std::span<const WidgetID> OwnWidgets() const override { return kOwnWidgets; }
+
+    void OnOwnChange(WidgetID widget, ClassID change, PMIID protocol) override {
+        if (protocol == kTriStateProtocol) {
             if (widget == kIgnoreSingleCellRowsWidgetID) {
                 if (const InterfacePtr<IQVExcelDataProviderData> settings{Boss()})
                     settings->SetIgnoreSingleCellRows(change == kPressedOrOnChange);
@@ -49,12 +37,6 @@ public:
             else if (widget == kRangeWidgetID)
                 OnExcelRangeChanged();
         }
-    }
-
-private:
-    void OnRevealFile() const {
-        if (const InterfacePtr<IQVWidgetUtils> widgets{Boss()})
-            RevealFile(widgets->GetWidgetText(kPathWidgetID));
     }
 
     void OnExcelSheetChanged() {
@@ -87,19 +69,13 @@ private:
         if (!worker)
             return;
         worker->PreviewExcel();
-        if (worker->GetDialogMode() != DialogMode::New) {
-            ClearDialogKeyFlags(Boss());
-            CopySourceFieldOptions(Boss());
-        }
-        FillFieldTable(Boss());
-        lastSelectedColumn_ = -1;
+        ShowPreview();
     }
 
-    void ChooseOtherExcelFile() {
+    void OnOtherFile() override {
         const InterfacePtr<IQVExcelDataProviderData> settings(Boss());
         const InterfacePtr<IQVExcelDataProviderProcessor> worker(Boss());
-        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
-        if (!settings || !worker || !widgets)
+        if (!settings || !worker)
             return;
         const auto file = ChooseExcelFile();
         if (!file)
@@ -117,14 +93,8 @@ private:
         worker->PreviewExcel();
         FillExcelSheetList(Boss());
         FillExcelRangeList(Boss());
-        ClearDialogKeyFlags(Boss());
-        CopySourceFieldOptions(Boss());
-        FillFieldTable(Boss());
-        widgets->SetWidgetText(kPathWidgetID, path);
-        lastSelectedColumn_ = -1;
+        ShowChosenFile(path);
     }
-
-    int32 lastSelectedColumn_ = -1;
 };
 
 } // namespace

@@ -17,6 +17,10 @@
 namespace textfeedui {
 namespace {
 
+// Column widths in points: a field's column, and the narrow one of a field the list does not hold.
+constexpr int32 kFieldColumnWidth = 100;
+constexpr int32 kMissingFieldColumnWidth = 64;
+
 void RefreshTable(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVWidgetUtils> widgets(dialogBoss);
     if (!widgets)
@@ -84,10 +88,10 @@ void FillFieldTable(const IPMUnknown* dialogBoss) {
     table->SetTableSize(fields->GetCount(), shown);
     for (int32 index = 0; index < fields->GetCount(); ++index) {
         if (const IQVFieldDefinition* field = fields->GetFieldDefinition(index)) {
-            table->SetColumnTitle(index, field->GetName(), 100);
+            table->SetColumnTitle(index, field->GetName(), kFieldColumnWidth);
             table->SetColumnKeyMark(index, field->GetKeyFlag());
         } else {
-            table->SetColumnTitle(index, PMString(), 64);
+            table->SetColumnTitle(index, PMString(), kMissingFieldColumnWidth);
         }
     }
     for (int32 index = 0; index < shown; ++index)
@@ -169,46 +173,37 @@ void ApplyDialogOptions(const IPMUnknown* dialogBoss) {
         sourceFields->CopyFrom(*fields);
 }
 
-// Each dialog's boss carries the worker of its own provider, which the key flags and the field options
-// go through.
+namespace {
+
+/// Hands the worker of the dialog's own provider, the first of those given that its boss carries, to the
+/// action; false without one. The key flags and the field options go through that worker.
+template <typename... Workers, typename Action>
+bool WithDialogWorker(const IPMUnknown* dialogBoss, Action action) {
+    const auto tryWorker = [&]<typename Worker>() {
+        const InterfacePtr<Worker> worker(dialogBoss);
+        if (worker)
+            action(*worker);
+        return static_cast<bool>(worker);
+    };
+    return (tryWorker.template operator()<Workers>() || ...);
+}
+
+} // namespace
+
 bool ClearDialogKeyFlags(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVFieldList> fields(dialogBoss);
-    if (!fields)
-        return false;
-    if (const InterfacePtr<IQVTextfeedProcessor> worker{dialogBoss}) {
-        worker->ClearKeyFlags(*fields);
-        return true;
-    }
-    if (const InterfacePtr<IQVExcelDataProviderProcessor> worker{dialogBoss}) {
-        worker->ClearKeyFlags(*fields);
-        return true;
-    }
-    return false;
+    return fields && WithDialogWorker<IQVTextfeedProcessor, IQVExcelDataProviderProcessor>(
+                         dialogBoss, [&](auto& worker) { worker.ClearKeyFlags(*fields); });
 }
 
 bool CopySourceFieldOptions(const IPMUnknown* dialogBoss) {
     const InterfacePtr<IQVFieldList> fields(dialogBoss);
     const auto source = DataSourceOf(dialogBoss);
     const InterfacePtr<IQVFieldList> sourceFields(source.get());
-    if (!fields || !sourceFields)
-        return false;
-    if (const InterfacePtr<IQVTextfeedProcessor> worker{dialogBoss}) {
-        worker->CopyFieldOptions(*fields, *sourceFields);
-        return true;
-    }
-    if (const InterfacePtr<IQVExcelDataProviderProcessor> worker{dialogBoss}) {
-        worker->CopyFieldOptions(*fields, *sourceFields);
-        return true;
-    }
-    if (const InterfacePtr<IQVGoogleDocsDataProviderProcessor> worker{dialogBoss}) {
-        worker->CopyFieldOptions(*fields, *sourceFields);
-        return true;
-    }
-    if (const InterfacePtr<IQVMSOfficeDataProviderProcessor> worker{dialogBoss}) {
-        worker->CopyFieldOptions(*fields, *sourceFields);
-        return true;
-    }
-    return false;
+    return fields && sourceFields &&
+           WithDialogWorker<IQVTextfeedProcessor, IQVExcelDataProviderProcessor,
+                            IQVGoogleDocsDataProviderProcessor, IQVMSOfficeDataProviderProcessor>(
+               dialogBoss, [&](auto& worker) { worker.CopyFieldOptions(*fields, *sourceFields); });
 }
 
 void EnableDialogWidget(const IPMUnknown* dialogBoss, WidgetID widget, bool enable) {

@@ -1,6 +1,6 @@
 // The delimited-text dialog's observer: every change of a separator, the encoding or the header reads
 // the preview again; another file can be chosen and the file shown in the person's file manager.
-#include "frame/ProviderDialog.h"
+#include "frame/FileDialogObserver.h"
 #include "frame/QuestionDialog.h"
 #include "host/api/Alerts.h"
 #include "host/api/Dialogs.h"
@@ -28,30 +28,18 @@ void SetAllFieldsText(const IPMUnknown* dialogBoss) {
     }
 }
 
-class QVTextfeedUIDialogObserver final : public CDialogObserver {
+class QVTextfeedUIDialogObserver final : public FileDialogObserver<IQVTextfeedProcessor> {
 public:
-    using CDialogObserver::CDialogObserver;
+    using FileDialogObserver::FileDialogObserver;
 
-    void AutoAttach() override {
-        CDialogObserver::AutoAttach();
-        AttachToWidget(kQVTableWidgetID, kQVTableChangeProtocol);
-        for (const WidgetID id : {kRecordSeparatorWidgetID, kFieldSeparatorWidgetID, kEncodingWidgetID,
-                                  kOtherFileWidgetID, kRevealFileWidgetID, kDetermineTypesWidgetID,
-                                  kKeyFieldWidgetID, kHeaderWidgetID, kFieldOptionsWidgetID})
-            AttachToWidget(id);
-        lastSelectedColumn_ = -1;
-    }
+private:
+    static constexpr WidgetID kOwnWidgets[] = {kRecordSeparatorWidgetID, kFieldSeparatorWidgetID,
+                                               kEncodingWidgetID, kDetermineTypesWidgetID, kHeaderWidgetID};
 
-    void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override {
-        CDialogObserver::Update(change, subject, protocol, changedBy);
-        DispatchFieldTableChange(Boss(), lastSelectedColumn_, change, subject, protocol);
-        const WidgetID widget = WidgetOf(subject);
-        if (protocol == kButtonProtocol && change == kPressedOrOnChange) {
-            if (widget == kOtherFileWidgetID)
-                OnOtherFile();
-            else if (widget == kRevealFileWidgetID)
-                OnRevealFile();
-        } else if (protocol == kTriStateProtocol) {
+    std::span<const WidgetID> OwnWidgets() const override { return kOwnWidgets; }
+
+    void OnOwnChange(WidgetID widget, ClassID change, PMIID protocol) override {
+        if (protocol == kTriStateProtocol) {
             if (widget == kHeaderWidgetID && change == kOffChange && !noFieldNamesWarned_) {
                 noFieldNamesWarned_ = true;
                 CAlert::WarningAlert(view::Key("0x8CF00kTFEEDFileWithoutFieldNamesCantBeModifiedKey"));
@@ -66,13 +54,7 @@ public:
         }
     }
 
-private:
-    bool IsNewSource() const {
-        const InterfacePtr<IQVTextfeedProcessor> worker(Boss());
-        return worker && worker->GetDialogMode() == DialogMode::New;
-    }
-
-    void OnOtherFile() {
+    void OnOtherFile() override {
         const InterfacePtr<IQVTextfeedData> settings(Boss());
         if (!settings)
             return;
@@ -81,12 +63,6 @@ private:
             ChooseOtherTextFile();
         else
             CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDCantChangeFileNoHeaderKey"));
-    }
-
-    void OnRevealFile() const {
-        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
-        if (widgets)
-            RevealFile(widgets->GetWidgetText(kPathWidgetID));
     }
 
     void OnDetermineTypes(bool on) {
@@ -130,19 +106,13 @@ private:
         if (!worker)
             return;
         worker->PreviewTextFile();
-        if (!IsNewSource()) {
-            ClearDialogKeyFlags(Boss());
-            CopySourceFieldOptions(Boss());
-        }
-        FillFieldTable(Boss());
-        lastSelectedColumn_ = -1;
+        ShowPreview();
     }
 
     void ChooseOtherTextFile() {
         const InterfacePtr<IQVTextfeedData> settings(Boss());
         const InterfacePtr<IQVTextfeedProcessor> worker(Boss());
-        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
-        if (!settings || !worker || !widgets)
+        if (!settings || !worker)
             return;
         const auto file = ChooseTextFile();
         if (!file)
@@ -154,15 +124,10 @@ private:
         if (!settings->GetAutoDetermineTypes())
             SetAllFieldsText(Boss());
         ShowTextSettings(Boss());
-        ClearDialogKeyFlags(Boss());
-        CopySourceFieldOptions(Boss());
-        FillFieldTable(Boss());
         settings->SetFile(path);
-        widgets->SetWidgetText(kPathWidgetID, path);
-        lastSelectedColumn_ = -1;
+        ShowChosenFile(path);
     }
 
-    int32 lastSelectedColumn_ = -1;
     bool noFieldNamesWarned_ = false;
 };
 

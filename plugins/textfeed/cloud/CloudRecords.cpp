@@ -19,12 +19,8 @@ std::string Folded(const std::string& text) {
 
 std::string ColumnLetters(int32 column) {
     // Least significant letter first, as stored data sources name such columns.
-    std::string letters;
-    for (int64 n = int64(column) + 1; n >= 1;) {
-        const int64 digit = (n - 1) % 26;
-        letters += static_cast<char>('A' + digit);
-        n = (n - digit) / 26;
-    }
+    std::string letters = SheetColumnLetters(static_cast<uint32>(column));
+    std::reverse(letters.begin(), letters.end());
     return letters;
 }
 

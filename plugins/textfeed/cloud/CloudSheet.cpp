@@ -1,17 +1,11 @@
 #include "cloud/CloudSheet.h"
 
+#include "shared/api/StringHelpers.h"
+
 namespace cloud {
 
 std::string CellAddressA1(int32 row, int32 column) {
-    std::string address;
-    if (column >= 0) {
-        int64 n = int64(column) + 1;
-        while (n >= 1) {
-            const int64 digit = (n - 1) % 26;
-            address.insert(address.begin(), static_cast<char>('A' + digit));
-            n = (n - digit) / 26;
-        }
-    }
+    std::string address = column >= 0 ? SheetColumnLetters(static_cast<uint32>(column)) : std::string();
     if (row >= 0)
         address += std::to_string(row);
     return address;

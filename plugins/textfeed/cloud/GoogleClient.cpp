@@ -4,6 +4,7 @@
 #include "core/api/IQVHTTPUtils.h"
 #include "host/api/Session.h"
 #include "shared/api/QVError.h"
+#include "shared/api/StringHelpers.h"
 
 #include <limits>
 
@@ -14,7 +15,7 @@ constexpr int32 kPreviewRows = 50;
 
 std::string EscapedTitle(const std::string& title) {
     const InterfacePtr<IQVHTTPUtils> http = QueryUtils<IQVHTTPUtils>();
-    return http ? http->EscapeForPath(title) : FormEncode(title);
+    return http ? http->EscapeForPath(title) : PercentEncoded(title);
 }
 
 int32 Truncated(double value) {
@@ -79,10 +80,10 @@ void QVGoogleSpreadsheet::ReadSpreadsheetMetadata() {
             range.name = RequiredString(table, item, "name");
             const Json& bounds = RequiredObject(table, item, "range");
             range.sheetId = IntOrDefault(bounds, "sheetId", 0);
-            range.startRowIndex = IntOrDefault(bounds, "startRowIndex", -9999);
-            range.endRowIndex = IntOrDefault(bounds, "endRowIndex", -9999);
-            range.startColumnIndex = IntOrDefault(bounds, "startColumnIndex", -9999);
-            range.endColumnIndex = IntOrDefault(bounds, "endColumnIndex", -9999);
+            range.startRowIndex = IntOrDefault(bounds, "startRowIndex", kOpenBound);
+            range.endRowIndex = IntOrDefault(bounds, "endRowIndex", kOpenBound);
+            range.startColumnIndex = IntOrDefault(bounds, "startColumnIndex", kOpenBound);
+            range.endColumnIndex = IntOrDefault(bounds, "endColumnIndex", kOpenBound);
             for (QVGoogleSheet& sheet : sheets) {
                 if (sheet.sheetId == range.sheetId) {
                     sheet.namedRanges.push_back(range);
@@ -191,7 +192,7 @@ void QVGoogleSheet::WriteSheetValues() {
         return;
     const ServiceTable& table = auth->Table();
     Json data = Json::array();
-    for (const CloudCellUpdate& update : updates) {
+    for (const QVGoogleCellUpdate& update : updates) {
         const bool formula = update.value.starts_with('+') || update.value.starts_with('=');
         data.push_back(
             {{"range", name + "!" + update.address},
@@ -205,7 +206,7 @@ void QVGoogleSheet::WriteSheetValues() {
         std::string range = RequiredString(table, response, "updatedRange");
         // A sheet title may hold "!" itself: the address follows the last one.
         range.erase(0, range.rfind('!') + 1);
-        for (const CloudCellUpdate& update : updates) {
+        for (const QVGoogleCellUpdate& update : updates) {
             if (update.address == range)
                 update.field.SetChanged(false);
         }

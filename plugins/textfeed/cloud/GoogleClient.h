@@ -9,11 +9,18 @@
 
 namespace cloud {
 
+/// One queued cell write of a sheet; Sheets writes it by its A1 address.
+using QVGoogleCellUpdate = CloudCellUpdate;
+
+/// A bound of a named range that the range leaves open: the sheet's own edge applies.
+inline constexpr int32 kOpenBound = -9999;
+
 struct QVGoogleNamedRange {
     std::string namedRangeId;
     std::string name;
     int32 sheetId = 0;
-    int32 startRowIndex = -9999, endRowIndex = -9999, startColumnIndex = -9999, endColumnIndex = -9999;
+    int32 startRowIndex = kOpenBound, endRowIndex = kOpenBound, startColumnIndex = kOpenBound,
+          endColumnIndex = kOpenBound;
 };
 
 class QVGoogleSheet : public CloudSheet {

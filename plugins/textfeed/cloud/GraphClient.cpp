@@ -231,7 +231,7 @@ std::vector<bool> QVMSOfficeSheet::ConfirmedUpdates(const Json& answer, std::siz
             continue;
         const auto row = result->find("rowIndex");
         const auto column = result->find("columnIndex");
-        const CloudCellUpdate& update = updates[position];
+        const QVMSOfficeCellUpdate& update = updates[position];
         if (row != result->end() && column != result->end() && row->is_number() && column->is_number() &&
             row->get<double>() == double(rowOrigin + int32(update.row)) &&
             column->get<double>() == double(columnOrigin + int32(update.column)))
@@ -248,12 +248,12 @@ std::size_t QVMSOfficeSheet::WriteCellUpdates() {
                              (kind == Kind::Worksheet ? "/workbook/worksheets('" : "/workbook/tables('") +
                              id + "')/cell";
     WorkbookSession session(*workbook);
-    std::vector<CloudCellUpdate> givenUp;
+    std::vector<QVMSOfficeCellUpdate> givenUp;
     while (!updates.empty()) {
         const std::size_t count = std::min(kBatchSize, updates.size());
         Json requests = Json::array();
         for (std::size_t index = 0; index < count; ++index) {
-            const CloudCellUpdate& update = updates[index];
+            const QVMSOfficeCellUpdate& update = updates[index];
             requests.push_back(
                 {{"id", std::to_string(index)},
                  {"method", "PATCH"},
@@ -269,9 +269,9 @@ std::size_t QVMSOfficeSheet::WriteCellUpdates() {
             throw QVError(connection.Table().codes.missingJSONValue, PMString("responses"));
 
         const std::vector<bool> confirmed = ConfirmedUpdates(answer, count);
-        std::vector<CloudCellUpdate> rest;
+        std::vector<QVMSOfficeCellUpdate> rest;
         for (std::size_t index = 0; index < updates.size(); ++index) {
-            CloudCellUpdate& update = updates[index];
+            QVMSOfficeCellUpdate& update = updates[index];
             if (index < count && confirmed[index]) {
                 update.field.SetChanged(false);
             } else if (index < count && ++update.attempts >= kMaxAttempts) {

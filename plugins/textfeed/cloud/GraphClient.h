@@ -12,6 +12,9 @@ namespace cloud {
 
 class QVMSOfficeWorkbook;
 
+/// One queued cell write of a worksheet or table; Graph writes it by its grid position.
+using QVMSOfficeCellUpdate = CloudCellUpdate;
+
 class QVMSOfficeSheet : public CloudSheet {
 public:
     enum class Kind : uint32 { Worksheet = 0, Table = 1 };

@@ -8,9 +8,7 @@
 #include "host/api/InstallationSettings.h"
 #include "host/api/Session.h"
 #include "shared/api/QVError.h"
-
-#include <cctype>
-#include <sodium.h>
+#include "shared/api/StringHelpers.h"
 
 namespace cloud {
 namespace {
@@ -20,36 +18,6 @@ constexpr const char* kGoogleScopes = "https://www.googleapis.com/auth/spreadshe
                                       "https://www.googleapis.com/auth/userinfo.profile "
                                       "https://www.googleapis.com/auth/drive.file";
 constexpr const char* kMicrosoftScopes = "offline_access%20User.Read%20Files.Read.All%20Files.ReadWrite.All";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string DecodeQueryValue(std::string_view text) {
-    std::string value;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            value += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
-            value += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            value += text[i];
-        }
-    }
-    return value;
-}
-
-std::string_view FirstLine(std::string_view request) {
-    return request.substr(0, request.find_first_of("\r\n"));
-}
 
 std::optional<std::string> StringAt(const Json& object, const char* key) {
     if (object.is_object()) {
@@ -61,74 +29,6 @@ std::optional<std::string> StringAt(const Json& object, const char* key) {
 }
 
 } // namespace
-
-RedirectRequest ParseRedirectRequest(std::string_view request) {
-    RedirectRequest result;
-    const std::string_view line = FirstLine(request);
-    if (!line.starts_with("GET /?"))
-        return result;
-    const std::size_t blank = line.find(' ', 4);
-    if (blank == std::string_view::npos)
-        return result;
-    std::string_view query = line.substr(6, blank - 6);
-    result.found = true;
-    while (true) {
-        const std::size_t end = query.find('&');
-        const std::string_view field = query.substr(0, end);
-        const std::size_t equals = field.find('=');
-        const std::string_view name = field.substr(0, equals);
-        const std::string value =
-            equals == std::string_view::npos ? std::string() : DecodeQueryValue(field.substr(equals + 1));
-        std::optional<std::string>* target = name == "code"    ? &result.code
-                                             : name == "state" ? &result.state
-                                             : name == "error" ? &result.error
-                                                               : nullptr;
-        if (target && !*target)
-            *target = value;
-        if (end == std::string_view::npos)
-            break;
-        query = query.substr(end + 1);
-    }
-    return result;
-}
-
-std::string MaskedRequestLine(std::string_view request) {
-    std::string line(FirstLine(request));
-    for (std::size_t at = line.find("code="); at != std::string::npos; at = line.find("code=", at + 1)) {
-        if (at == 0 || (line[at - 1] != '?' && line[at - 1] != '&'))
-            continue;
-        const std::size_t start = at + 5;
-        const std::size_t end = line.find_first_of("& ", start);
-        line.replace(start, (end == std::string::npos ? line.size() : end) - start, "***");
-    }
-    return line;
-}
-
-std::string FormEncode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 15];
-        }
-    }
-    return encoded;
-}
-
-std::string NewSignInState() {
-    if (sodium_init() < 0)
-        throw QVError(SourcePlace::Here());
-    unsigned char bytes[16];
-    randombytes_buf(bytes, sizeof bytes);
-    char hex[sizeof bytes * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
-    return hex;
-}
 
 Json ParseAnswer(std::string_view text) {
     Json answer = Json::parse(text, nullptr, false);
@@ -183,7 +83,8 @@ std::string QVCloudConnection::AuthenticationAddress(const std::string& state) c
                "&state=" + state;
     return ServiceAddress("google.accountsAddress", "https://accounts.google.com") +
            "/o/oauth2/v2/auth?access_type=offline&response_type=code&client_id=" + clientId +
-           "&redirect_uri=" + RedirectAddress() + "&scope=" + FormEncode(kGoogleScopes) + "&state=" + state;
+           "&redirect_uri=" + RedirectAddress() + "&scope=" + PercentEncoded(kGoogleScopes) +
+           "&state=" + state;
 }
 
 void QVCloudConnection::OpenAuthenticationInBrowser(const std::string& state) const {
@@ -235,10 +136,11 @@ void QVCloudConnection::StoreTokens(const Json& answer, bool withRefreshToken) {
 }
 
 void QVCloudConnection::ExchangeCodeForTokens(const std::string& code) {
-    const std::string body = "code=" + FormEncode(code) + "&client_id=" +
-                             FormEncode(RequiredSetting(std::string(table_.settingsKey) + ".clientId")) +
-                             "&client_secret=" + FormEncode(ClientSecret()) +
-                             "&grant_type=authorization_code&redirect_uri=" + FormEncode(RedirectAddress());
+    const std::string body =
+        "code=" + PercentEncoded(code) +
+        "&client_id=" + PercentEncoded(RequiredSetting(std::string(table_.settingsKey) + ".clientId")) +
+        "&client_secret=" + PercentEncoded(ClientSecret()) +
+        "&grant_type=authorization_code&redirect_uri=" + PercentEncoded(RedirectAddress());
     const Json answer = ParseAnswer(Attempt(Method::Post, TokenAddress(), body, {}));
     ThrowIfError(answer);
     StoreTokens(answer, true);
@@ -250,13 +152,15 @@ void QVCloudConnection::RefreshAccessToken() {
     tokenType_.clear();
     if (refreshToken_.empty())
         throw QVError(table_.codes.noRefreshToken);
-    const std::string clientId = FormEncode(RequiredSetting(std::string(table_.settingsKey) + ".clientId"));
-    const std::string secret = FormEncode(ClientSecret());
-    const std::string body = table_.service == Service::Microsoft
-                                 ? "refresh_token=" + FormEncode(refreshToken_) + "&client_id=" + clientId +
-                                       "&grant_type=refresh_token&client_secret=" + secret
-                                 : "refresh_token=" + FormEncode(refreshToken_) + "&client_id=" + clientId +
-                                       "&client_secret=" + secret + "&grant_type=refresh_token";
+    const std::string clientId =
+        PercentEncoded(RequiredSetting(std::string(table_.settingsKey) + ".clientId"));
+    const std::string secret = PercentEncoded(ClientSecret());
+    const std::string body =
+        table_.service == Service::Microsoft
+            ? "refresh_token=" + PercentEncoded(refreshToken_) + "&client_id=" + clientId +
+                  "&grant_type=refresh_token&client_secret=" + secret
+            : "refresh_token=" + PercentEncoded(refreshToken_) + "&client_id=" + clientId +
+                  "&client_secret=" + secret + "&grant_type=refresh_token";
     const Json answer = ParseAnswer(Attempt(Method::Post, TokenAddress(), body, {}));
     ThrowIfError(answer);
     StoreTokens(answer, false);

@@ -5,6 +5,7 @@
 // the access token has expired. Google's is known as QVGoogleAuth, Microsoft's as QVMSOfficeConnection.
 
 #include "cloud/CloudService.h"
+#include "cloud/SignInRequest.h"
 #include "host/api/PMString.h"
 
 #include <chrono>
@@ -15,22 +16,6 @@
 namespace cloud {
 
 using Json = nlohmann::json;
-
-/// The fields of the first line of the browser's redirect request.
-struct RedirectRequest {
-    bool found = false; ///< a GET of the root path with a query
-    std::optional<std::string> code, state, error;
-};
-
-/// Reads "GET /?name=value&... HTTP/1.1" from the start of a request text; fields are matched by
-/// their whole name and their values decoded once.
-RedirectRequest ParseRedirectRequest(std::string_view request);
-/// The request line of a text with the value of its "code" field masked, for the log.
-std::string MaskedRequestLine(std::string_view request);
-/// A text escaped for a form body or a query value.
-std::string FormEncode(std::string_view text);
-/// A new random one-use state for a sign-in.
-std::string NewSignInState();
 
 class QVCloudConnection {
 public:

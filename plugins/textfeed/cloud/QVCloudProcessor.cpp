@@ -6,6 +6,7 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/InterfacePtr.h"
 #include "host/api/Registration.h"
+#include "provider/FieldOptions.h"
 #include "shared/api/QVError.h"
 #include "textfeed/api/IQVCloudDataProviderData.h"
 #include "textfeed/api/IQVCloudProcessor.h"
@@ -60,16 +61,7 @@ public:
     bool WriteCloudRecords(const IQVRecordSet& records, PMString* errorText) override;
 
     void CopyFieldOptions(IQVFieldList& target, const IQVFieldList& source) const override {
-        for (int32 index = 0; index < source.GetCount(); ++index) {
-            const IQVFieldDefinition* from = source.GetFieldDefinition(index);
-            if (!from)
-                break;
-            if (IQVFieldDefinition* to = target.FindFieldDefinition(from->GetName())) {
-                const int32 column = to->GetColumnIndex();
-                to->CopyOptionsFrom(*from);
-                to->SetColumnIndex(column);
-            }
-        }
+        CopyFieldOptionsByName(target, source);
     }
 
     bool OpenSignInPage() override {

@@ -1,5 +1,6 @@
 #include "excel/CellText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -65,12 +66,18 @@ std::u16string DateText(const workbook::Book& book, double value, IQVFieldDefini
     return Ascii(text.data());
 }
 
+// Built-in number formats by their identifiers in both workbook formats.
+constexpr uint16_t kTwoDecimalFormats[] = {2, 4, 7, 39, 40, 43, 44}; // 0.00, #,##0.00, currency, accounting
+constexpr uint16_t kPercentFormat = 9;                               // 0%
+constexpr uint16_t kPercentTwoDecimalsFormat = 10;                   // 0.00%
+
 std::u16string NumberText(double value, const workbook::CellFormat* format, IQVFieldDefinition* definition) {
     const uint16_t id = format ? static_cast<uint16_t>(format->numberFormat) : 0;
-    const bool twoDecimals = id == 2 || id == 4 || id == 7 || id == 39 || id == 40 || id == 43 || id == 44;
-    if ((id == 9 || id == 10) && definition) {
+    const bool twoDecimals = std::find(std::begin(kTwoDecimalFormats), std::end(kTwoDecimalFormats), id) !=
+                             std::end(kTwoDecimalFormats);
+    if ((id == kPercentFormat || id == kPercentTwoDecimalsFormat) && definition) {
         // The fraction stays as stored; the column shows it as a percentage.
-        const QVNumberFormat percent{NumberStyle::Percent, id == 9 ? 0 : 2, {}};
+        const QVNumberFormat percent{NumberStyle::Percent, id == kPercentFormat ? 0 : 2, {}};
         definition->SetKind(FieldKind::Number);
         if (!(definition->GetNumberFormat() == percent))
             definition->SetNumberFormat(percent);
@@ -120,16 +127,6 @@ std::u16string CellText(const workbook::Book& book, const workbook::Sheet& sheet
     }
     const workbook::StoredCell* cell = sheet.Find(row, column);
     return cell ? StoredCellText(book, sheet, *cell, definition) : std::u16string();
-}
-
-PMString ColumnLetters(uint32_t column) {
-    std::u16string letters;
-    for (uint32_t n = column + 1; n > 0;) {
-        const uint32_t digit = (n - 1) % 26;
-        letters.insert(letters.begin(), static_cast<char16_t>(u'A' + digit));
-        n = (n - 1 - digit) / 26;
-    }
-    return PMString(letters);
 }
 
 PMString HeaderKey(const PMString& header) {

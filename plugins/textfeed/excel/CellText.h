@@ -18,9 +18,6 @@ std::u16string CellText(const workbook::Book& book, const workbook::Sheet& sheet
 std::u16string StoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
                               const workbook::StoredCell& cell, IQVFieldDefinition* definition);
 
-/// The letters of a column from 0: A … Z, AA ….
-PMString ColumnLetters(uint32_t column);
-
 /// What two headers are compared by: blanks trimmed at both ends, lower case.
 PMString HeaderKey(const PMString& header);
 

@@ -8,6 +8,7 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "provider/FieldOptions.h"
 #include "textfeed/api/IQVExcelDataProviderData.h"
 #include "textfeed/api/IQVExcelDataProviderProcessor.h"
 
@@ -109,24 +110,10 @@ public:
     }
 
     void CopyFieldOptions(IQVFieldList& target, const IQVFieldList& source) const override {
-        for (int32 index = 0; index < source.GetCount(); ++index) {
-            const IQVFieldDefinition* from = source.GetFieldDefinition(index);
-            if (!from)
-                break;
-            if (IQVFieldDefinition* to = target.FindFieldDefinition(from->GetName())) {
-                const int32 column = to->GetColumnIndex();
-                to->CopyOptionsFrom(*from);
-                to->SetColumnIndex(column);
-            }
-        }
+        CopyFieldOptionsByName(target, source);
     }
 
-    void ClearKeyFlags(IQVFieldList& fields) const override {
-        for (int32 index = 0; index < fields.GetCount(); ++index) {
-            if (IQVFieldDefinition* definition = fields.GetFieldDefinition(index))
-                definition->SetKeyFlag(false);
-        }
-    }
+    void ClearKeyFlags(IQVFieldList& fields) const override { ClearAllKeyFlags(fields); }
 
     ExcelOpenResult OpenExcelSource() override {
         const auto fields = Own<IQVFieldList>();

@@ -1,6 +1,7 @@
 #include "excel/SheetReader.h"
 
 #include "excel/CellText.h"
+#include "shared/api/StringHelpers.h"
 
 #include <algorithm>
 #include <map>
@@ -10,6 +11,9 @@ namespace {
 
 using workbook::CellArea;
 using workbook::StoredCell;
+
+/// How many data rows of each sheet a preview reads.
+constexpr int64_t kPreviewRecords = 10;
 
 /// The stored cells of the rows from firstRow to lastRow.
 std::span<const StoredCell> CellsOfRows(const workbook::Sheet& sheet, int64_t firstRow, int64_t lastRow) {
@@ -79,7 +83,7 @@ std::vector<PMString> SheetReader::HeaderNames(const SheetArea& area) const {
         PMString header =
             filled[index] ? PMString(CellText(book_, sheet, headerRow, column, nullptr)) : PMString();
         if (header.empty() && filled[index]) {
-            const PMString letters = ColumnLetters(column);
+            const PMString letters(SheetColumnLetters(column).c_str());
             header = letters;
             for (int suffix = 1; std::find(headers.begin(), headers.end(), header) != headers.end(); ++suffix)
                 header = letters + PMString("-") + PMString::FromNumber(int64{suffix});
@@ -154,7 +158,8 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
                                    ? PMString(std::string_view(sheet.Name()))
                                    : PMString();
     const int64_t firstDataRow = area.firstRow + 1;
-    const int64_t lastDataRow = options.preview ? std::min(area.lastRow, area.firstRow + 10) : area.lastRow;
+    const int64_t lastDataRow =
+        options.preview ? std::min(area.lastRow, area.firstRow + kPreviewRecords) : area.lastRow;
     if (lastDataRow < firstDataRow || fieldCount == 0)
         return true;
 

@@ -39,6 +39,24 @@ PMString SheetOf(const IQVRecord& record) {
     return index >= 0 ? PMString(record.GetFieldText(index)) : PMString();
 }
 
+std::string TranslatedText(const char* key) {
+    PMString text(key);
+    text.SetTranslatable(true);
+    return text.Translate().ToUTF8();
+}
+
+/// A failed save in the words of the plug-in when the file itself failed, else the writer's reason.
+std::string SaveError(const WriteStatus& status, std::string cannotCreate) {
+    switch (status.failure) {
+    case workbook::SaveFailure::CannotCreate:
+        return cannotCreate;
+    case workbook::SaveFailure::Incomplete:
+        return TranslatedText("0x8CF00kTFEEDExcelErrorNotAllOfFileWrittenStringKey");
+    default:
+        return status.error;
+    }
+}
+
 std::string Where(const PMString& sheet, uint32_t row) {
     return " (sheet '" + sheet.ToUTF8() + "', row " + std::to_string(row + 1) + ")";
 }
@@ -68,7 +86,9 @@ public:
 
     std::string Save(const std::filesystem::path& target) const {
         const WriteStatus status = writer_.Save(target);
-        return status ? std::string() : status.error;
+        return status ? std::string()
+                      : SaveError(status,
+                                  TranslatedText("0x8CF00kTFEEDExcelErrorOpeningFileForWritingStringKey"));
     }
 
 private:
@@ -223,7 +243,11 @@ std::string WriteTable(const std::filesystem::path& target, const QVTable& table
         }
     }
     const WriteStatus status = writer.Save(target);
-    return status ? std::string() : "Export to Excel failed, " + status.error;
+    if (status)
+        return {};
+    return status.failure == workbook::SaveFailure::Other
+               ? "Export to Excel failed, " + status.error
+               : SaveError(status, "Export to Excel failed, failed to create file");
 }
 
 QVTable ReadTable(const workbook::Book& book, const SheetArea& area) {

@@ -243,6 +243,17 @@ TEST_F(WatchedFolder, ABatchFromASubFolderReplacesItsNamesakeButNeverAJobFolder)
     EXPECT_EQ(Contents(ErrorFolder()), (Names{"daily", "daily/order.job"}));
 }
 
+TEST_F(WatchedFolder, ASubFolderThatStillHoldsSomethingFailsTheMoveAndKeepsItAll) {
+    Watch("print('ran');");
+    Write("drop/orders/order.job", "x");
+    Write("drop/orders/deeper/late.dat", "d");
+    Idle(4);
+    // The batch could not leave its sub-folder whole: it goes on to an error folder unrun.
+    EXPECT_EQ(output_, "");
+    EXPECT_EQ(Contents(ErrorFolder()), (Names{"orders", "orders/order.job"}));
+    EXPECT_EQ(Read(drop_ / "orders/deeper/late.dat"), "d");
+}
+
 TEST_F(WatchedFolder, AMoveNeverOverwritesAndEveryFileStaysWhole) {
     Watch("");
     Write("processed/order.job", "earlier");

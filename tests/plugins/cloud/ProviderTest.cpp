@@ -161,6 +161,45 @@ TEST_P(CloudTest, ARecordWithoutKeyFieldsMatchesNoRowAndTheHeaderStays) {
     EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->IsChanged());
 }
 
+TEST_P(CloudTest, ACustomKeyFieldStopsTheWriteBeforeAnyRequest) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    MakeKey(boss, "SKU");
+    InterfacePtr<IQVFieldList>(boss)->FindFieldDefinition(PMString("SKU"))->SetCustomFlag(true);
+    Edit(boss, 0, "Name", "Apricot");
+    const std::size_t requests = Service().Requests().size();
+    environment_.alerts.clear();
+    EXPECT_EQ(Write(boss), ProviderResult::MissingInterface);
+    EXPECT_EQ(Service().Requests().size(), requests);
+    ASSERT_FALSE(environment_.alerts.empty());
+    EXPECT_NE(environment_.alerts.back().find("custom field"), std::string::npos)
+        << environment_.alerts.back();
+    EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->IsChanged());
+}
+
+TEST_P(CloudTest, ABookMadeAfterTheListingIsFoundAndAMissingOneIsNamed) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    const auto cells = loopback::CellsAt(0, 0, {{"Item"}, {"Quince"}});
+    if (IsGoogle())
+        google_->AddSpreadsheet({"ss-later", "Later", {{0, "Sheet1", 1000, cells}}, {}});
+    else
+        graph_->AddWorkbook({"wb-later", "Later.xlsx", {{"ws-1", "Sheet1", false, cells}}});
+    Settings(boss).SetBook(IsGoogle() ? "Later" : "Later.xlsx");
+    Settings(boss).SetSheet("Sheet1");
+    ASSERT_EQ(Read(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Cells(boss), (Table{{"Quince"}}));
+
+    environment_.alerts.clear();
+    Settings(boss).SetBook(IsGoogle() ? "Gone" : "Gone.xlsx");
+    EXPECT_EQ(Read(boss), ProviderResult::LoadFailed);
+    ASSERT_FALSE(environment_.alerts.empty());
+    EXPECT_NE(environment_.alerts.back().find("Gone"), std::string::npos) << environment_.alerts.back();
+    EXPECT_NE(environment_.alerts.back().find("not found"), std::string::npos) << environment_.alerts.back();
+}
+
 TEST_P(CloudTest, AnExpiredTokenCostsOneRefreshAndOneRetry) {
     auto boss = NewSource("Data");
     ASSERT_EQ(SignIn(boss), kSuccess);

@@ -59,6 +59,13 @@ TEST_F(ExcelWrite, AllSheetsGoToTheSheetsTheirRecordsName) {
               ExcelWriteResult::Failed);
     EXPECT_NE(error.ToUTF8().find("a/b"), std::string::npos) << error.ToUTF8();
     EXPECT_EQ(Read(Path("out.xlsm")), before);
+
+    // A file that cannot be made is told in the plug-in's words.
+    records->GetRecord(0)->SetFieldText(1, u"x", FieldChange::Edit);
+    EXPECT_EQ(
+        processor->WriteWorkbook(IDFile(Path("missing/out.xlsx")), *records, WriteOptions::Data, &error),
+        ExcelWriteResult::Failed);
+    EXPECT_EQ(error.ToUTF8(), "The workbook could not be opened for writing.");
 }
 
 TEST_F(ExcelWrite, NoRecordsGiveTheHeaderRowAndCustomFieldsNeedAsking) {
@@ -107,6 +114,8 @@ TEST_F(ExcelWrite, ATableIsExportedWithItsHighlights) {
         "Sheet1 Name None 00000000 None\nSheet1 12 solid FFFFFF00 thin\n");
     EXPECT_FALSE(provider->ExportToExcel(IDFile(Path("none.xlsx")), nullptr, error));
     EXPECT_EQ(error.ToUTF8(), "Export to Excel failed, no data");
+    EXPECT_FALSE(provider->ExportToExcel(IDFile(Path("missing/export.xlsx")), &table, error));
+    EXPECT_EQ(error.ToUTF8(), "Export to Excel failed, failed to create file");
 }
 
 TEST_F(ExcelWrite, ARangeIsImportedWithItsLookAndSpans) {

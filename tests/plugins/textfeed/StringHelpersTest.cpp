@@ -78,6 +78,21 @@ TEST(StringHelpers, SplitsDelimitedFields) {
     EXPECT_EQ(GetDelimitedField(PMString(""), comma, 0), std::nullopt);
 }
 
+TEST(StringHelpers, PercentEncodesAllButUnreservedBytes) {
+    EXPECT_EQ(PercentEncoded("Az09-._~"), "Az09-._~");
+    EXPECT_EQ(PercentEncoded("a b&c=d/+%"), "a%20b%26c%3Dd%2F%2B%25");
+    EXPECT_EQ(PercentEncoded("\xC3\xA9"), "%C3%A9");
+    EXPECT_EQ(PercentEncoded(std::string_view("\0", 1)), "%00");
+}
+
+TEST(StringHelpers, NamesSheetColumnsByLetters) {
+    const std::pair<uint32, const char*> cases[] = {
+        {0, "A"},   {25, "Z"},   {26, "AA"},   {27, "AB"},     {51, "AZ"},
+        {52, "BA"}, {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}, {0xFFFFFFFF, "MWLQKWV"}};
+    for (const auto& [column, letters] : cases)
+        EXPECT_EQ(SheetColumnLetters(column), letters) << column;
+}
+
 TEST(StringHelpers, ReplacesPlaceholders) {
     PMString quotes("a\"b\"c");
     ReplaceAllInString(quotes, PMString("\""), PMString("\"\""));

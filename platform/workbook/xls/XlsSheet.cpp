@@ -1,0 +1,231 @@
+#include "xls/XlsSheet.h"
+
+#include "model/ReadError.h"
+#include "xls/BiffRecords.h"
+
+#include <optional>
+
+namespace workbook {
+
+namespace {
+
+class SheetReader {
+public:
+    SheetReader(std::span<const uint8_t> stream, BookBuilder& book, SheetBuilder& sheet, size_t stringCount)
+        : stream_(stream), book_(book), sheet_(sheet), stringCount_(stringCount) {}
+
+    void Read(uint32_t offset) {
+        RecordCursor cursor(stream_, offset);
+        Record record;
+        if (!cursor.Next(record) || !record.Is(RecordType::BeginningOfFile))
+            throw ReadError("The workbook is damaged: a sheet does not start where the book says");
+        FieldReader bof(record.data);
+        bof.U16();
+        if (bof.U16() != kWorksheetStream) {
+            sheet_.Finish(); // a chart or macro sheet: no cells to read
+            return;
+        }
+        int depth = 1; // charts embedded in a sheet bring their own BOF and EOF
+        while (depth > 0 && cursor.Next(record)) {
+            if (record.Is(RecordType::BeginningOfFile))
+                ++depth;
+            else if (record.Is(RecordType::EndOfFile))
+                --depth;
+            else if (depth == 1)
+                Take(record, cursor);
+        }
+        if (depth > 0)
+            throw ReadError("The workbook is truncated or damaged");
+        FlushPending();
+        sheet_.Finish();
+    }
+
+private:
+    StoredCell Start(FieldReader& fields) {
+        StoredCell cell;
+        cell.row = fields.U16();
+        cell.column = fields.U16();
+        cell.format = fields.U16();
+        return cell;
+    }
+
+    void Add(const StoredCell& cell) { sheet_.AddCell(cell); }
+
+    void FlushPending() {
+        if (pending_) {
+            pending_->type = CellType::String;
+            pending_->string = book_.AddString({});
+            Add(*pending_);
+            pending_.reset();
+        }
+    }
+
+    void Take(const Record& record, RecordCursor& cursor) {
+        const auto type = static_cast<RecordType>(record.type);
+        if (type == RecordType::String) {
+            if (pending_) {
+                std::vector<std::span<const uint8_t>> segments{record.data};
+                for (std::span<const uint8_t> more; cursor.NextContinue(more);)
+                    segments.push_back(more);
+                pending_->type = CellType::String;
+                pending_->string = book_.AddString(ContinuedReader(std::move(segments)).UnicodeString());
+                Add(*pending_);
+                pending_.reset();
+            }
+            return;
+        }
+        FieldReader fields(record.data);
+        switch (type) {
+        case RecordType::LabelSst: {
+            FlushPending();
+            StoredCell cell = Start(fields);
+            const uint32_t index = fields.U32();
+            if (index < stringCount_) {
+                cell.type = CellType::String;
+                cell.string = index;
+            } else {
+                cell.type = CellType::Blank;
+            }
+            Add(cell);
+            break;
+        }
+        case RecordType::Label:
+        case RecordType::RichString: {
+            FlushPending();
+            StoredCell cell = Start(fields);
+            cell.type = CellType::String;
+            cell.string =
+                book_.AddString(ContinuedReader({record.data.subspan(fields.Position())}).UnicodeString());
+            Add(cell);
+            break;
+        }
+        case RecordType::Number: {
+            FlushPending();
+            StoredCell cell = Start(fields);
+            cell.type = CellType::Number;
+            cell.number = fields.F64();
+            Add(cell);
+            break;
+        }
+        case RecordType::Rk: {
+            FlushPending();
+            StoredCell cell = Start(fields);
+            cell.type = CellType::Number;
+            cell.number = RkNumber(fields.U32());
+            Add(cell);
+            break;
+        }
+        case RecordType::MulRk:
+        case RecordType::MulBlank: {
+            FlushPending();
+            const bool numbers = type == RecordType::MulRk;
+            const uint32_t row = fields.U16();
+            uint32_t column = fields.U16();
+            const size_t width = numbers ? 6 : 2;
+            for (; fields.Left() >= width + 2; ++column) {
+                StoredCell cell;
+                cell.row = row;
+                cell.column = static_cast<uint16_t>(column);
+                cell.format = fields.U16();
+                cell.type = numbers ? CellType::Number : CellType::Blank;
+                if (numbers)
+                    cell.number = RkNumber(fields.U32());
+                Add(cell);
+            }
+            break;
+        }
+        case RecordType::Blank: {
+            FlushPending();
+            StoredCell cell = Start(fields);
+            cell.type = CellType::Blank;
+            Add(cell);
+            break;
+        }
+        case RecordType::BoolErr: {
+            FlushPending();
+            StoredCell cell = Start(fields);
+            const uint8_t value = fields.U8();
+            SetBoolOrError(cell, value, fields.U8() != 0);
+            Add(cell);
+            break;
+        }
+        case RecordType::Formula:
+            FlushPending();
+            ReadFormula(fields);
+            break;
+        case RecordType::MergeCells: {
+            const size_t count = fields.U16();
+            for (size_t i = 0; i < count; ++i) {
+                CellArea area;
+                area.firstRow = fields.U16();
+                area.lastRow = fields.U16();
+                area.firstColumn = fields.U16();
+                area.lastColumn = fields.U16();
+                sheet_.AddMerge(area);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    static void SetBoolOrError(StoredCell& cell, uint8_t value, bool isError) {
+        if (isError) {
+            cell.type = CellType::Error;
+            cell.error = static_cast<CellError>(value);
+        } else {
+            cell.type = CellType::Boolean;
+            cell.boolean = value != 0;
+        }
+    }
+
+    void ReadFormula(FieldReader& fields) {
+        StoredCell cell = Start(fields);
+        cell.fromFormula = true;
+        std::array<uint8_t, 8> result{};
+        for (uint8_t& byte : result)
+            byte = fields.U8();
+        if (result[6] != 0xFF || result[7] != 0xFF) {
+            FieldReader number(result);
+            cell.type = CellType::Number;
+            cell.number = number.F64();
+            Add(cell);
+            return;
+        }
+        switch (result[0]) {
+        case 0: // the text follows in a STRING record
+            pending_ = cell;
+            return;
+        case 1:
+            SetBoolOrError(cell, result[2], false);
+            break;
+        case 2:
+            SetBoolOrError(cell, result[2], true);
+            break;
+        case 3:
+            cell.type = CellType::String;
+            cell.string = book_.AddString({});
+            break;
+        default:
+            cell.type = CellType::Blank;
+            break;
+        }
+        Add(cell);
+    }
+
+    std::span<const uint8_t> stream_;
+    BookBuilder& book_;
+    SheetBuilder& sheet_;
+    size_t stringCount_;
+    std::optional<StoredCell> pending_;
+};
+
+} // namespace
+
+void ReadXlsSheet(std::span<const uint8_t> stream, uint32_t offset, BookBuilder& book, SheetBuilder& sheet,
+                  std::size_t stringCount) {
+    SheetReader(stream, book, sheet, stringCount).Read(offset);
+}
+
+} // namespace workbook

@@ -1,0 +1,94 @@
+#include "cloud/SignInRequest.h"
+
+#include "shared/api/QVError.h"
+
+#include <sodium.h>
+
+namespace cloud {
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodeQueryValue(std::string_view text) {
+    std::string value;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            value += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                   HexValue(text[i + 2]) >= 0) {
+            value += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            value += text[i];
+        }
+    }
+    return value;
+}
+
+std::string_view FirstLine(std::string_view request) {
+    return request.substr(0, request.find_first_of("\r\n"));
+}
+
+} // namespace
+
+RedirectRequest ParseRedirectRequest(std::string_view request) {
+    RedirectRequest result;
+    const std::string_view line = FirstLine(request);
+    if (!line.starts_with("GET /?"))
+        return result;
+    const std::size_t blank = line.find(' ', 4);
+    if (blank == std::string_view::npos)
+        return result;
+    std::string_view query = line.substr(6, blank - 6);
+    result.found = true;
+    while (true) {
+        const std::size_t end = query.find('&');
+        const std::string_view field = query.substr(0, end);
+        const std::size_t equals = field.find('=');
+        const std::string_view name = field.substr(0, equals);
+        const std::string value =
+            equals == std::string_view::npos ? std::string() : DecodeQueryValue(field.substr(equals + 1));
+        std::optional<std::string>* target = name == "code"    ? &result.code
+                                             : name == "state" ? &result.state
+                                             : name == "error" ? &result.error
+                                                               : nullptr;
+        if (target && !*target)
+            *target = value;
+        if (end == std::string_view::npos)
+            break;
+        query = query.substr(end + 1);
+    }
+    return result;
+}
+
+std::string MaskedRequestLine(std::string_view request) {
+    std::string line(FirstLine(request));
+    for (std::size_t at = line.find("code="); at != std::string::npos; at = line.find("code=", at + 1)) {
+        if (at == 0 || (line[at - 1] != '?' && line[at - 1] != '&'))
+            continue;
+        const std::size_t start = at + 5;
+        const std::size_t end = line.find_first_of("& ", start);
+        line.replace(start, (end == std::string::npos ? line.size() : end) - start, "***");
+    }
+    return line;
+}
+
+std::string NewSignInState() {
+    if (sodium_init() < 0)
+        throw QVError(SourcePlace::Here());
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[sizeof bytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return hex;
+}
+
+} // namespace cloud
