@@ -598,6 +598,8 @@ void MainWindow::PaginateDataSource() {
     items->ClearSelection();
     if (last >= 0)
         items->SelectRange(first, last);
+    // The view the person works through is the selected one, also for scripts that ask for it.
+    views->SelectView(made);
     opener->OpenPaginateDialog(view.get());
     ShowRecords(source);
 }

@@ -156,6 +156,8 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
         Print("(function () { var d = app.documents[0], n = 0; for (var p = 1; p < d.pages.length; ++p) "
               "n += d.pages[p].textFrames.length; return n; })()"),
         "2\n");
+    // The view the records were paginated through is the one selected, also for scripts.
+    EXPECT_EQ(Print("app.quorvel.selectedView().name"), "Products View 1\n");
 
     // Back on the layout: two containers dragged out with the container tool, under the card.
     auto* tabs = window_->findChild<QTabWidget*>("tabs");
