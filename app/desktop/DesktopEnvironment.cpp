@@ -29,8 +29,10 @@ QString NameFilters(std::span<const FileFilter> filters) {
     QStringList list;
     for (const FileFilter& filter : filters) {
         QStringList patterns;
+        // The chooser matches names without regard to case, and gives a name to save the pattern's
+        // extension: in lower case, as files are named here ("CSV" would make "catalogue.CSV").
         for (const std::string& extension : filter.extensions)
-            patterns << "*." + QString::fromStdString(extension);
+            patterns << "*." + QString::fromStdString(extension).toLower();
         list << QStringLiteral("%1 (%2)").arg(Shown(filter.description), patterns.join(' '));
     }
     list << QObject::tr("All files (*)");
