@@ -311,7 +311,7 @@ void MainWindow::OpenPalette(ClassID panel) {
             resizeDocks(stacked, heights, Qt::Vertical);
         }
         // Closing the panel closes the palette; its widgets keep their state for the next opening.
-        connect(dock, &QDockWidget::visibilityChanged, this, [this, panel, dock](bool visible) {
+        connect(dock, &QDockWidget::visibilityChanged, this, [panel, dock](bool visible) {
             if (!visible && !dock->isVisible()) {
                 if (const auto manager = QuerySessionInterface<IPaletteManager>())
                     manager->ClosePalette(panel);
@@ -543,9 +543,8 @@ void MainWindow::RelinkDataSource() {
     const PMString chosen = provider->GetSourceDescription();
     provider->SetSourcePath(before);
     PMString message;
-    if (source->ChangeConnection(chosen, message) != kSuccess)
-        Alert(Shown(message));
-    else if (source->ApplyChanges(ChangeKind::DataSourceSettings, message) != kSuccess)
+    if (source->ChangeConnection(chosen, message) != kSuccess ||
+        source->ApplyChanges(ChangeKind::DataSourceSettings, message) != kSuccess)
         Alert(Shown(message));
     ShowRecords(source);
 }

@@ -95,7 +95,7 @@ private:
     std::vector<TableRowPtr<>> shown_;
 };
 
-TableControlView::TableControlView(IWidget& control, std::function<void()> afterInput, QWidget* parent)
+TableControlView::TableControlView(IWidget& control, const std::function<void()>& afterInput, QWidget* parent)
     : QTableView(parent), control_(control), model_(std::make_unique<TableControlModel>(control)) {
     setModel(model_.get());
     // The control keeps the selection: Qt only shows it.

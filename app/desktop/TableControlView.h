@@ -16,7 +16,7 @@ class TableControlModel;
 
 class TableControlView final : public QTableView {
 public:
-    TableControlView(IWidget& control, std::function<void()> afterInput, QWidget* parent = nullptr);
+    TableControlView(IWidget& control, const std::function<void()>& afterInput, QWidget* parent = nullptr);
     ~TableControlView() override;
 
     /// Draws the control again when its model asked for it since the last time.

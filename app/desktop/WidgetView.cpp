@@ -54,7 +54,7 @@ private:
 /// The nine points of a frame, three by three; the picked one is down.
 class ReferencePointWidget final : public QWidget {
 public:
-    explicit ReferencePointWidget(std::function<void(ReferencePoint)> pick) {
+    explicit ReferencePointWidget(const std::function<void(ReferencePoint)>& pick) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* grid = new QGridLayout(this);
         grid->setSpacing(2);
