@@ -56,7 +56,7 @@ const BossDefinition kBosses[] = {
     // Document links, and the providers of the methods they add to the host's classes.
     {kLinkProviderBoss, {{IScriptProvider::kIID, kLinkProviderImpl}}},
     {kLinkScriptBoss,
-     {{IScript::kIID, kProxyScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
+     {{IScript::kIID, kLinkScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
     {kLinkTextProviderBoss, {{IScriptProvider::kIID, kLinkTextProviderImpl}}},
     {kLinkStoryProviderBoss, {{IScriptProvider::kIID, kLinkStoryProviderImpl}}},
     {kInsertionProviderBoss, {{IScriptProvider::kIID, kInsertionProviderImpl}}},

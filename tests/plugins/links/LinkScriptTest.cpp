@@ -89,7 +89,7 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
         {"story.insertionPoints[0].insertField();", kInvalidParameterError},
         {"story.textRange(0, 9).links.add();", 0xA4232},
         {"story.links[0].linkType = 'x';", kInvalidParameterError},
-        {"var l = story.links[0]; l.remove(); l.content = 'x';", 0xA422C},
+        {"var l = story.links[0]; l.remove(); l.content = 'x';", kObjectDeletedError},
         {"doc.links.filter([['nothing', 1]]);", kInvalidParameterError},
         {"story.locked = true; story.links[0].content = 'x';", 0xA422E},
         {"story.insertFieldLink(prices.views.add('V').records[0].fields.item('name'));",
