@@ -345,6 +345,8 @@ ErrorCode InsertFieldLink(ScriptRequest& request) {
         holder->IsObjectType(kViewClass))
         return ScriptUtils::ReportInvalidParameter(&request.Data(), request.GetID());
     const auto model = Instantiate<ITextModel>(text->story);
+    if (!model)
+        return kLinkNotMadeError;
     TextRange inserted;
     AbortableSequence sequence("Insert field link");
     if (text->range.Length() > 0 && model->Replace(text->range, PMString()) != kSuccess)

@@ -86,7 +86,8 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
     };
     const Case cases[] = {
         {"story.links[0].state = 'TLsA';", kReadOnlyPropertyError},
-        {"story.insertionPoints[0].insertField();", kInvalidParameterError},
+        {"story.insertionPoints[0].insertField();", kValueMissingOrWrongError},
+        {"story.insertionPoints[0].insertField('price');", kValueMissingOrWrongError},
         {"story.textRange(0, 9).links.add();", 0xA4232},
         {"story.links[0].linkType = 'x';", kInvalidParameterError},
         {"var l = story.links[0]; l.remove(); l.content = 'x';", kObjectDeletedError},
@@ -94,6 +95,8 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
         {"story.locked = true; story.links[0].content = 'x';", 0xA422E},
         {"story.insertFieldLink(prices.views.add('V').records[0].fields.item('name'));",
          kInvalidParameterError},
+        // Last: it takes the data source away from the cases after it.
+        {"var f = field('2', 'name'); prices.remove(); story.insertionPoints[0].insertField(f);", 0xA4206},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
