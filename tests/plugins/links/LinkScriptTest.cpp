@@ -166,12 +166,16 @@ TEST_F(LinkScripts, PageItemsNameTheirFormattingRuleAndFindIt) {
         print(frame.ruleState, frame.findFormattingRule() === undefined);
         app.undo();
         print(frame.formattingRule);
+        // The twin's name, the twin, then the renaming: name and lock come back as one step.
+        app.undo(); app.undo(); app.undo();
+        print(rule.ruleName, rule.ruleLocked);
     )"),
               "0 true true\n"
               "1 rule true\n"
               "false 2\n"
               "3 true\n"
-              "Price rule\n");
+              "Price rule\n"
+              "Price rule true\n");
     EXPECT_EQ(Fails(std::string(kPrologue) + "frame.ruleState = 1;").code, kReadOnlyPropertyError);
 }
 
