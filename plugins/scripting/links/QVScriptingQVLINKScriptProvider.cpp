@@ -29,6 +29,18 @@ Link& RequireLink(const ScriptRequest& request) {
     return *link;
 }
 
+/// A link's answer, with the link's own text for the codes that the plug-in's other methods answer with
+/// another meaning (a key field, a field or a data source of that name missing).
+ErrorCode Explained(ScriptRequest& request, ErrorCode code) {
+    const char* text = code == kLinkFieldMissingError    ? "The record the link names has no such field."
+                       : code == kLinkRecordMissingError ? "The data source has no record of the link's key."
+                       : code == kLinkSourceMissingError ? "No data source has the link's data-source name."
+                                                         : nullptr;
+    if (text)
+        request.Data().SetErrorText(PMString(text));
+    return code;
+}
+
 ErrorCode Answered(const ScriptRequest& request, const ScriptData& value) {
     request.Answer(value);
     return kSuccess;
@@ -45,7 +57,7 @@ ErrorCode AccessText(ScriptRequest& request, PMString (Link::*get)() const,
     if (request.Data().ReadRequestParameter(request.GetID(), value) != kSuccess || !value.GetPMString())
         return ScriptUtils::ReportMissingParameter(&request.Data(), request.GetID());
     if (const ErrorCode code = (link.*set)(*value.GetPMString()))
-        return code;
+        return Explained(request, code);
     if (updates && link.GetLinkState() != kStateActive)
         link.UpdateLinkedItem();
     return kSuccess;
@@ -155,15 +167,15 @@ ErrorCode GetStory(ScriptRequest& request) {
 }
 
 ErrorCode DeleteLinkedItem(ScriptRequest& request) {
-    return RequireLink(request).DeleteLinkedItem();
+    return Explained(request, RequireLink(request).DeleteLinkedItem());
 }
 
 ErrorCode UpdateLinkedItem(ScriptRequest& request) {
-    return RequireLink(request).UpdateLinkedItem();
+    return Explained(request, RequireLink(request).UpdateLinkedItem());
 }
 
 ErrorCode RemoveLink(ScriptRequest& request) {
-    return RequireLink(request).RemoveLink();
+    return Explained(request, RequireLink(request).RemoveLink());
 }
 
 /// 'crel' on a parent: a link over a text parent's range, or over a page item as a whole.

@@ -83,6 +83,8 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
     struct Case {
         const char* script;
         ErrorCode code;
+        /// Part of the message, where the code alone would be read as something else.
+        const char* message = nullptr;
     };
     const Case cases[] = {
         {"story.links[0].state = 'TLsA';", kReadOnlyPropertyError},
@@ -92,16 +94,21 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
         {"story.links[0].linkType = 'x';", kInvalidParameterError},
         {"var l = story.links[0]; l.remove(); l.content = 'x';", kObjectDeletedError},
         {"doc.links.filter([['nothing', 1]]);", kInvalidParameterError},
-        {"story.locked = true; story.links[0].content = 'x';", 0xA422E},
+        {"story.locked = true; story.links[0].content = 'x';", 0xA422E, "is locked"},
+        {"var l = story.links[0]; l.key = '99'; l.update();", 0xA4204, "no record of the link's key"},
         {"story.insertFieldLink(prices.views.add('V').records[0].fields.item('name'));",
          kInvalidParameterError},
         // Last: it takes the data source away from the cases after it.
-        {"var f = field('2', 'name'); prices.remove(); story.insertionPoints[0].insertField(f);", 0xA4206},
+        {"var f = field('2', 'name'); prices.remove(); story.insertionPoints[0].insertField(f);", 0xA4206,
+         "no longer in the workspace"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         const ScriptResult result = Fails(std::string(kPrologue) + each.script);
         EXPECT_EQ(result.code, each.code) << result.error;
+        if (each.message) {
+            EXPECT_NE(result.error.find(each.message), std::string::npos) << result.error;
+        }
     }
 }
 
