@@ -131,13 +131,15 @@ bool MarkDeleted(IScript* object) {
 ErrorCode ReportMissingParameter(IScriptRequestData* request, ScriptID parameter) {
     return host::script::Report(
         request, kMissingParameterError,
-        fmt::format("The parameter \"{}\" is missing.", host::script::ScriptNameOf(parameter)));
+        fmt::format("The parameter \"{}\" is missing.",
+                    host::script::ScriptNameOf(parameter, request ? request->GetRequestID() : ScriptID())));
 }
 
 ErrorCode ReportInvalidParameter(IScriptRequestData* request, ScriptID parameter) {
-    return host::script::Report(request, kInvalidParameterError,
-                                fmt::format("The parameter \"{}\" has a value of the wrong kind.",
-                                            host::script::ScriptNameOf(parameter)));
+    return host::script::Report(
+        request, kInvalidParameterError,
+        fmt::format("The parameter \"{}\" has a value of the wrong kind.",
+                    host::script::ScriptNameOf(parameter, request ? request->GetRequestID() : ScriptID())));
 }
 
 ErrorCode ReportReadOnlyProperty(IScriptRequestData* request, ScriptID property) {
