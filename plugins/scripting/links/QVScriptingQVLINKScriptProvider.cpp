@@ -20,7 +20,9 @@ namespace {
 
 constexpr ScriptParameterInfo kCriteriaParameter{
     "eLCp", "criteria", false,
-    "A list of [property, value] pairs, each property by name or four-character ID; a link matches all."};
+    "A list of [property, value] pairs, each property by name or four-character ID; a link matches all. A "
+    "data-source name, key or field name is compared as text and a link type as its four characters; a "
+    "value that cannot be read so fails the call."};
 
 Link& RequireLink(const ScriptRequest& request) {
     Link* link = LinkOf(&request.Object());
@@ -279,9 +281,21 @@ bool SameValue(const ScriptData& wanted, const ScriptData& found) {
     return wanted.GetPMString() && wanted.GetPMString() == found.GetPMString();
 }
 
-bool Matches(Link& link, const std::vector<Criterion>& criteria) {
+/// Whether the link has the values of the criteria. The names and the type are compared as their kind:
+/// a value that is not of it fails the request, as a failed conversion does.
+bool Matches(const ScriptRequest& request, Link& link, const std::vector<Criterion>& criteria) {
     for (const Criterion& criterion : criteria) {
-        if (!SameValue(criterion.value, ValueOf(link, criterion.property)))
+        const ScriptID property = criterion.property;
+        const bool converts =
+            property == ScriptID("eLTy") ? criterion.value.GetEnumeration().has_value()
+            : property == ScriptID("eLDS") || property == ScriptID("pKey") || property == ScriptID("ELfn")
+                ? criterion.value.GetPMString().has_value()
+                : true;
+        if (!converts) {
+            request.Data().SetErrorText(PMString("A criterion's value is not of the kind of its property."));
+            Fail(kFailure);
+        }
+        if (!SameValue(criterion.value, ValueOf(link, property)))
             return false;
     }
     return true;
@@ -293,7 +307,7 @@ ErrorCode FilterLinks(ScriptRequest& request) {
     ScriptData::List found;
     int32 position = 0;
     for (const auto& link : links) {
-        if (!Matches(*link, criteria)) {
+        if (!Matches(request, *link, criteria)) {
             ++position;
             continue;
         }
@@ -313,7 +327,7 @@ ErrorCode FilterLinkRecords(ScriptRequest& request) {
     std::vector<const IQVRecord*> seen;
     ScriptData::List found;
     for (const auto& link : links) {
-        if (!Matches(*link, criteria))
+        if (!Matches(request, *link, criteria))
             continue;
         const IQVRecordField field = link->GetRecordField();
         IQVRecord* record = field.GetRecord();

@@ -94,6 +94,8 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
         {"story.links[0].linkType = 'x';", kInvalidParameterError},
         {"var l = story.links[0]; l.remove(); l.content = 'x';", kObjectDeletedError},
         {"doc.links.filter([['nothing', 1]]);", kInvalidParameterError},
+        {"doc.links.records([['key', true]]);", kFailure, "not of the kind of its property"},
+        {"doc.links.filter([['linkType', 'field']]);", kFailure, "not of the kind of its property"},
         {"story.locked = true; story.links[0].content = 'x';", 0xA422E, "is locked"},
         {"var l = story.links[0]; l.key = '99'; l.update();", 0xA4204, "no record of the link's key"},
         {"story.insertFieldLink(prices.views.add('V').records[0].fields.item('name'));",
