@@ -55,8 +55,11 @@ const BossDefinition kBosses[] = {
       {IErrorStringService::kIID, kPaginationErrorStringServiceImpl}}},
     // Document links, and the providers of the methods they add to the host's classes.
     {kLinkProviderBoss, {{IScriptProvider::kIID, kLinkProviderImpl}}},
+    {kLinkErrorStringServiceBoss,
+     {{IK2ServiceProvider::kIID, kLinkErrorStringProviderImpl},
+      {IErrorStringService::kIID, kLinkErrorStringServiceImpl}}},
     {kLinkScriptBoss,
-     {{IScript::kIID, kProxyScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
+     {{IScript::kIID, kLinkScriptImpl}, {IQVScriptObjectBridge::kIID, core::kScriptObjectBridgeImpl}}},
     {kLinkTextProviderBoss, {{IScriptProvider::kIID, kLinkTextProviderImpl}}},
     {kLinkStoryProviderBoss, {{IScriptProvider::kIID, kLinkStoryProviderImpl}}},
     {kInsertionProviderBoss, {{IScriptProvider::kIID, kInsertionProviderImpl}}},

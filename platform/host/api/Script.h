@@ -39,6 +39,32 @@ public:
     virtual bool IsEqual(const IScript* other) const = 0;
 };
 
+/// The host's proxy script object, which CreateProxyScriptObject places under its parent. A plug-in whose
+/// objects know more of whether their thing still exists derives from it and lists its own implementation
+/// on its proxy boss.
+class QV_HOST_API CProxyScript : public CPMUnknown<IScript> {
+public:
+    using CPMUnknown::CPMUnknown;
+
+    void Place(ScriptID type, IScript* parent, int32 position);
+    void MarkDeleted() { deleted_ = true; }
+
+    ScriptID GetObjectType() const override { return type_; }
+    IScript* QueryParent() const override;
+    int32 GetPosition() const override { return position_; }
+    /// Gone when marked so, or when what it is an element of is gone.
+    bool HasBeenDeleted() const override;
+    /// The same boss, or an object of the same type under an equal parent with the same key: the text it
+    /// holds, else the number it holds, else its position.
+    bool IsEqual(const IScript* other) const override;
+
+private:
+    ScriptID type_;
+    InterfacePtr<IScript> parent_;
+    int32 position_ = 0;
+    bool deleted_ = false;
+};
+
 /// The text that a proxy script object holds about what it stands for (a data source's name).
 class IStringData : public IPMUnknown {
 public:
@@ -156,6 +182,9 @@ struct ScriptClassInfo {
     ClassID provider;
     std::vector<ScriptMemberInfo> members;
     const char* description;
+    /// For a class whose one object is a property of its parent: the ID of that property. Reading it asks
+    /// the class's provider, which answers the object; without an ID the host makes a plain proxy.
+    ScriptID property{};
 };
 
 /// The class of the scripting root, the object scripts know as "app".

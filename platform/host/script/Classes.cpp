@@ -8,8 +8,15 @@ std::size_t ClassTable::Entry(ScriptID type) {
     const auto found = byType_.find(type);
     if (found != byType_.end())
         return found->second;
-    classes_.push_back(
-        {type, type == kApplicationObject ? "app" : type.ToText(), std::nullopt, ClassID(), {}, {}, {}, {}});
+    classes_.push_back({type,
+                        type == kApplicationObject ? "app" : type.ToText(),
+                        std::nullopt,
+                        ScriptID(),
+                        ClassID(),
+                        {},
+                        {},
+                        {},
+                        {}});
     byType_[type] = classes_.size() - 1;
     return classes_.size() - 1;
 }
@@ -29,6 +36,7 @@ ClassTable ClassTable::Build() {
                 entry.collectionName = info->collectionName && *info->collectionName
                                            ? std::optional<std::string>(info->collectionName)
                                            : std::nullopt;
+                entry.property = info->property;
                 entry.provider = info->provider;
                 entry.description = info->description ? info->description : "";
             }

@@ -22,6 +22,8 @@ struct ClassEntry {
     std::string name;
     /// The collection of these objects on their parents; none for a single object named by the class.
     std::optional<std::string> collectionName;
+    /// The property under which a single object is read from its parent; none for a plain proxy.
+    ScriptID property;
     ClassID provider;
     std::vector<ScriptID> parents;
     std::vector<MemberRef> members;

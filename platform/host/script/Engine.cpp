@@ -497,6 +497,15 @@ duk_ret_t ReadChild(duk_context* context, const ClassEntry& entry, std::size_t c
         PushCollection(context, parent, entry.children[child]);
         return 1;
     }
+    if (childEntry.property) {
+        ScriptRequest request(ScriptRequestKind::PropertyRead, childEntry.property);
+        const auto provider = ProviderFor(context, childEntry.provider, childEntry);
+        const ErrorCode code =
+            Guarded(request, [&] { return provider->AccessProperty(childEntry.property, &request, parent); });
+        if (code != kSuccess)
+            FailRequest(context, code, request);
+        return PushResults(context, request.Results());
+    }
     const auto object = ScriptUtils::CreateProxyScriptObject(kProxyScriptBoss, childEntry.type, parent, 0);
     if (!object)
         Fail(context, kFailure, PMString(fmt::format("The object {} cannot be made.", childEntry.name)));

@@ -12,52 +12,6 @@
 namespace host::script {
 namespace {
 
-class ProxyScript final : public CPMUnknown<IScript> {
-public:
-    using CPMUnknown::CPMUnknown;
-
-    void Place(ScriptID type, IScript* parent, int32 position) {
-        type_ = type;
-        parent_ = InterfacePtr<IScript>::Share(parent);
-        position_ = position;
-    }
-    void MarkDeleted() { deleted_ = true; }
-
-    ScriptID GetObjectType() const override { return type_; }
-    IScript* QueryParent() const override { return InterfacePtr<IScript>(parent_).forget(); }
-    int32 GetPosition() const override { return position_; }
-    /// Gone when marked so, or when what it is an element of is gone.
-    bool HasBeenDeleted() const override { return deleted_ || (parent_ && parent_->HasBeenDeleted()); }
-
-    /// The same boss, or an object of the same type under an equal parent with the same key: the text it
-    /// holds, else the number it holds, else its position.
-    bool IsEqual(const IScript* other) const override {
-        if (!other)
-            return false;
-        if (InterfacePtr<IPMUnknown>(other).get() == Boss())
-            return true;
-        if (other->GetObjectType() != type_)
-            return false;
-        const InterfacePtr<IScript> otherParent(kAdopt, other->QueryParent());
-        if (static_cast<bool>(parent_) != static_cast<bool>(otherParent) ||
-            (parent_ && !parent_->IsEqual(otherParent.get())))
-            return false;
-        const InterfacePtr<IStringData> text(Boss()), otherText(other);
-        if (text && otherText)
-            return text->GetString() == otherText->GetString();
-        const InterfacePtr<IIntData> number(Boss()), otherNumber(other);
-        if (number && otherNumber)
-            return number->GetInt() == otherNumber->GetInt();
-        return position_ == other->GetPosition();
-    }
-
-private:
-    ScriptID type_;
-    InterfacePtr<IScript> parent_;
-    int32 position_ = 0;
-    bool deleted_ = false;
-};
-
 class StringData final : public CPMUnknown<IStringData> {
 public:
     using CPMUnknown::CPMUnknown;
@@ -80,7 +34,7 @@ private:
     int32 value_ = 0;
 };
 
-QV_REGISTER_IMPLEMENTATION(ProxyScript, IScript, kProxyScriptImpl)
+QV_REGISTER_IMPLEMENTATION(CProxyScript, IScript, kProxyScriptImpl)
 QV_REGISTER_IMPLEMENTATION(StringData, IStringData, kStringDataImpl)
 QV_REGISTER_IMPLEMENTATION(IntData, IIntData, kIntDataImpl)
 
@@ -115,11 +69,45 @@ void ForgetScriptRoot() {
 
 } // namespace host::script
 
+void CProxyScript::Place(ScriptID type, IScript* parent, int32 position) {
+    type_ = type;
+    parent_ = InterfacePtr<IScript>::Share(parent);
+    position_ = position;
+}
+
+IScript* CProxyScript::QueryParent() const {
+    return InterfacePtr<IScript>(parent_).forget();
+}
+
+bool CProxyScript::HasBeenDeleted() const {
+    return deleted_ || (parent_ && parent_->HasBeenDeleted());
+}
+
+bool CProxyScript::IsEqual(const IScript* other) const {
+    if (!other)
+        return false;
+    if (InterfacePtr<IPMUnknown>(other).get() == Boss())
+        return true;
+    if (other->GetObjectType() != type_)
+        return false;
+    const InterfacePtr<IScript> otherParent(kAdopt, other->QueryParent());
+    if (static_cast<bool>(parent_) != static_cast<bool>(otherParent) ||
+        (parent_ && !parent_->IsEqual(otherParent.get())))
+        return false;
+    const InterfacePtr<IStringData> text(Boss()), otherText(other);
+    if (text && otherText)
+        return text->GetString() == otherText->GetString();
+    const InterfacePtr<IIntData> number(Boss()), otherNumber(other);
+    if (number && otherNumber)
+        return number->GetInt() == otherNumber->GetInt();
+    return position_ == other->GetPosition();
+}
+
 namespace ScriptUtils {
 
 InterfacePtr<IScript> CreateProxyScriptObject(ClassID boss, ScriptID type, IScript* parent, int32 position) {
     auto object = CreateObject<IScript>(boss);
-    auto* proxy = dynamic_cast<host::script::ProxyScript*>(object.get());
+    auto* proxy = dynamic_cast<CProxyScript*>(object.get());
     if (!proxy)
         return {};
     proxy->Place(type, parent, position);
@@ -134,7 +122,7 @@ InterfacePtr<IScript> GetScriptRoot() {
 }
 
 bool MarkDeleted(IScript* object) {
-    auto* proxy = dynamic_cast<host::script::ProxyScript*>(object);
+    auto* proxy = dynamic_cast<CProxyScript*>(object);
     if (proxy)
         proxy->MarkDeleted();
     return proxy != nullptr;
@@ -143,13 +131,15 @@ bool MarkDeleted(IScript* object) {
 ErrorCode ReportMissingParameter(IScriptRequestData* request, ScriptID parameter) {
     return host::script::Report(
         request, kMissingParameterError,
-        fmt::format("The parameter \"{}\" is missing.", host::script::ScriptNameOf(parameter)));
+        fmt::format("The parameter \"{}\" is missing.",
+                    host::script::ScriptNameOf(parameter, request ? request->GetRequestID() : ScriptID())));
 }
 
 ErrorCode ReportInvalidParameter(IScriptRequestData* request, ScriptID parameter) {
-    return host::script::Report(request, kInvalidParameterError,
-                                fmt::format("The parameter \"{}\" has a value of the wrong kind.",
-                                            host::script::ScriptNameOf(parameter)));
+    return host::script::Report(
+        request, kInvalidParameterError,
+        fmt::format("The parameter \"{}\" has a value of the wrong kind.",
+                    host::script::ScriptNameOf(parameter, request ? request->GetRequestID() : ScriptID())));
 }
 
 ErrorCode ReportReadOnlyProperty(IScriptRequestData* request, ScriptID property) {

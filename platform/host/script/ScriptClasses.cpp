@@ -18,7 +18,19 @@ void ForgetScriptClasses() {
     Classes().clear();
 }
 
-std::string ScriptNameOf(ScriptID id) {
+std::string ScriptNameOf(ScriptID id, ScriptID request) {
+    // Methods of different classes give one parameter ID different names: the one asked for names it.
+    for (const auto& info : Classes()) {
+        for (const auto& member : info.members) {
+            if (member.id != request || member.kind == ScriptMemberKind::Property ||
+                member.kind == ScriptMemberKind::ReadOnlyProperty)
+                continue;
+            for (const auto& parameter : member.parameters) {
+                if (parameter.id == id && parameter.name)
+                    return parameter.name;
+            }
+        }
+    }
     // Members first: a property is named by its member entry, a parameter by the method that takes it.
     for (const auto& info : Classes()) {
         for (const auto& member : info.members) {

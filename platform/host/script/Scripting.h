@@ -18,7 +18,8 @@ void ForgetNamedEngines();
 void ForgetScriptRoot();
 void ForgetScriptClasses();
 
-/// The name scripts see for a member or parameter ID, or its four characters when none is registered.
-std::string ScriptNameOf(ScriptID id);
+/// The name scripts see for a member or parameter ID, or its four characters when none is registered. A
+/// parameter of the method asked for (the request's ID) takes that method's name for it.
+std::string ScriptNameOf(ScriptID id, ScriptID request = {});
 
 } // namespace host::script

@@ -12,7 +12,7 @@
 namespace scripting {
 namespace {
 
-constexpr std::array<ErrorText, 14> kTexts{{
+constexpr std::array<ErrorText, 15> kTexts{{
     {kFileNotFoundError, "The file does not exist."},
     {kFieldNotFoundError, "There is no field of that name, or the view has no items in that range."},
     {kKeyFieldNotFoundError,
@@ -28,6 +28,7 @@ constexpr std::array<ErrorText, 14> kTexts{{
     {kUnknownProviderError, "No data provider has that key."},
     {kUnknownOptionError, "Neither the data provider nor the data source knows that option."},
     {kCronExpressionRefusedError, "The cron expression is not valid."},
+    {kPagesNotFoundError, "The pages given name no page of the document."},
 }};
 
 class QVScriptingErrorStringService final : public CErrorStringService {

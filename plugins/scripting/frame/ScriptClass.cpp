@@ -3,7 +3,7 @@
 namespace scripting {
 
 ScriptClassInfo ScriptClass::Info() const {
-    ScriptClassInfo info{type, name, collectionName, parents, provider, {}, description};
+    ScriptClassInfo info{type, name, collectionName, parents, provider, {}, description, property};
     for (const ScriptMember& member : members)
         info.members.push_back({member.id, member.name, member.kind, member.parameters, member.description});
     return info;
@@ -17,6 +17,16 @@ const ScriptMember* ScriptClass::Find(ScriptID id, bool method) const {
             return &member;
     }
     return nullptr;
+}
+
+ErrorCode AnswerPropertyObject(const ScriptClass& table, IScriptRequestData* request, IScript* parent) {
+    if (!request || !parent || !request->IsPropertyRead())
+        return kFailure;
+    const auto object = ScriptUtils::CreateProxyScriptObject(kProxyScriptBoss, table.type, parent, 0);
+    if (!object)
+        return kFailure;
+    request->AppendRequestResult(parent, table.property, ScriptData::FromObject(object.get()));
+    return kSuccess;
 }
 
 } // namespace scripting

@@ -31,6 +31,8 @@ struct ScriptClass {
     ClassID provider;
     std::vector<ScriptMember> members;
     const char* description;
+    /// For a class whose one object is a property of its parent (a preference object): that property.
+    ScriptID property{};
 
     /// What the host is told of the class.
     ScriptClassInfo Info() const;
@@ -78,6 +80,10 @@ ErrorCode Dispatch(const ScriptClass& table, bool method, ScriptID id, IScriptRe
     });
 }
 
+/// Answers the property through which a parent holds the class's one object: a new object of the class
+/// under the parent. Only a read is served.
+ErrorCode AnswerPropertyObject(const ScriptClass& table, IScriptRequestData* request, IScript* parent);
+
 /// A provider whose properties and methods are the rows of one class table; element access is the
 /// derived provider's.
 template <const ScriptClass& (*Table)()> class TableScriptProvider : public CScriptProvider {
@@ -90,8 +96,11 @@ public:
     }
 
     ErrorCode AccessProperty(ScriptID property, IScriptRequestData* request, IScript* object) override {
-        return Dispatch(Table(), false, property, request, object,
-                        [&] { return CScriptProvider::AccessProperty(property, request, object); });
+        return Dispatch(Table(), false, property, request, object, [&] {
+            return Table().property && property == Table().property
+                       ? AnswerPropertyObject(Table(), request, object)
+                       : CScriptProvider::AccessProperty(property, request, object);
+        });
     }
 };
 

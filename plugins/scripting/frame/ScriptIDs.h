@@ -6,6 +6,8 @@
 namespace scripting {
 
 inline constexpr ScriptID kProductClass("QVQV");
+/// The preference property of the application through which scripts reach the product's object.
+inline constexpr ScriptID kProductPreferenceProperty("sprf");
 inline constexpr ScriptID kDataSourceClass("QVDS");
 inline constexpr ScriptID kRecordClass("RECa");
 inline constexpr ScriptID kFieldClass("FLDa");

@@ -27,6 +27,9 @@ inline constexpr ImplementationID kSourceDocumentProviderImpl{0xA4229};
 inline constexpr ImplementationID kViewDocumentProviderImpl{0xA422A};
 inline constexpr ClassID kSourceDocumentProviderBoss{0xA422B};
 inline constexpr ClassID kViewDocumentProviderBoss{0xA422C};
+inline constexpr ImplementationID kLinkErrorStringServiceImpl{0xA4245};
+inline constexpr ImplementationID kLinkErrorStringProviderImpl{0xA4246};
+inline constexpr ClassID kLinkErrorStringServiceBoss{0xA4245};
 
 inline constexpr ErrorCode kLinkFieldMissingError = 0xA4201;   ///< the link's record has no such field
 inline constexpr ErrorCode kLinkRecordMissingError = 0xA4204;  ///< the link's data source has no such record

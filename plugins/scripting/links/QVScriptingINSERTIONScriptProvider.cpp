@@ -21,11 +21,14 @@ ErrorCode InsertFieldText(ScriptRequest& request) {
                             ? value.QueryObject()
                             : InterfacePtr<IScript>();
     if (!object)
-        return kInvalidParameterError;
+        return kValueMissingOrWrongError;
     const InterfacePtr<IScript> recordObject(kAdopt, object->QueryParent());
     const auto source = FindRecordDataSource(recordObject.get());
-    if (!source)
+    if (!source) {
+        // The code is shared with the text-file preview, whose text would mislead here.
+        request.Data().SetErrorText(PMString("The field's data source is no longer in the workspace."));
         return kFieldSourceMissingError;
+    }
     const IQVRecordField field = GetFieldOf(object.get());
     if (!field)
         return kLinkFieldMissingError;

@@ -20,13 +20,27 @@ namespace {
 
 constexpr ScriptParameterInfo kCriteriaParameter{
     "eLCp", "criteria", false,
-    "A list of [property, value] pairs, each property by name or four-character ID; a link matches all."};
+    "A list of [property, value] pairs, each property by name or four-character ID; a link matches all. A "
+    "data-source name, key or field name is compared as text and a link type as its four characters; a "
+    "value that cannot be read so fails the call."};
 
 Link& RequireLink(const ScriptRequest& request) {
     Link* link = LinkOf(&request.Object());
     if (!link)
         Fail(kLinkGoneError);
     return *link;
+}
+
+/// A link's answer, with the link's own text for the codes that the plug-in's other methods answer with
+/// another meaning (a key field, a field or a data source of that name missing).
+ErrorCode Explained(ScriptRequest& request, ErrorCode code) {
+    const char* text = code == kLinkFieldMissingError    ? "The record the link names has no such field."
+                       : code == kLinkRecordMissingError ? "The data source has no record of the link's key."
+                       : code == kLinkSourceMissingError ? "No data source has the link's data-source name."
+                                                         : nullptr;
+    if (text)
+        request.Data().SetErrorText(PMString(text));
+    return code;
 }
 
 ErrorCode Answered(const ScriptRequest& request, const ScriptData& value) {
@@ -45,7 +59,7 @@ ErrorCode AccessText(ScriptRequest& request, PMString (Link::*get)() const,
     if (request.Data().ReadRequestParameter(request.GetID(), value) != kSuccess || !value.GetPMString())
         return ScriptUtils::ReportMissingParameter(&request.Data(), request.GetID());
     if (const ErrorCode code = (link.*set)(*value.GetPMString()))
-        return code;
+        return Explained(request, code);
     if (updates && link.GetLinkState() != kStateActive)
         link.UpdateLinkedItem();
     return kSuccess;
@@ -155,15 +169,15 @@ ErrorCode GetStory(ScriptRequest& request) {
 }
 
 ErrorCode DeleteLinkedItem(ScriptRequest& request) {
-    return RequireLink(request).DeleteLinkedItem();
+    return Explained(request, RequireLink(request).DeleteLinkedItem());
 }
 
 ErrorCode UpdateLinkedItem(ScriptRequest& request) {
-    return RequireLink(request).UpdateLinkedItem();
+    return Explained(request, RequireLink(request).UpdateLinkedItem());
 }
 
 ErrorCode RemoveLink(ScriptRequest& request) {
-    return RequireLink(request).RemoveLink();
+    return Explained(request, RequireLink(request).RemoveLink());
 }
 
 /// 'crel' on a parent: a link over a text parent's range, or over a page item as a whole.
@@ -267,9 +281,21 @@ bool SameValue(const ScriptData& wanted, const ScriptData& found) {
     return wanted.GetPMString() && wanted.GetPMString() == found.GetPMString();
 }
 
-bool Matches(Link& link, const std::vector<Criterion>& criteria) {
+/// Whether the link has the values of the criteria. The names and the type are compared as their kind:
+/// a value that is not of it fails the request, as a failed conversion does.
+bool Matches(const ScriptRequest& request, Link& link, const std::vector<Criterion>& criteria) {
     for (const Criterion& criterion : criteria) {
-        if (!SameValue(criterion.value, ValueOf(link, criterion.property)))
+        const ScriptID property = criterion.property;
+        const bool converts =
+            property == ScriptID("eLTy") ? criterion.value.GetEnumeration().has_value()
+            : property == ScriptID("eLDS") || property == ScriptID("pKey") || property == ScriptID("ELfn")
+                ? criterion.value.GetPMString().has_value()
+                : true;
+        if (!converts) {
+            request.Data().SetErrorText(PMString("A criterion's value is not of the kind of its property."));
+            Fail(kFailure);
+        }
+        if (!SameValue(criterion.value, ValueOf(link, property)))
             return false;
     }
     return true;
@@ -281,7 +307,7 @@ ErrorCode FilterLinks(ScriptRequest& request) {
     ScriptData::List found;
     int32 position = 0;
     for (const auto& link : links) {
-        if (!Matches(*link, criteria)) {
+        if (!Matches(request, *link, criteria)) {
             ++position;
             continue;
         }
@@ -301,7 +327,7 @@ ErrorCode FilterLinkRecords(ScriptRequest& request) {
     std::vector<const IQVRecord*> seen;
     ScriptData::List found;
     for (const auto& link : links) {
-        if (!Matches(*link, criteria))
+        if (!Matches(request, *link, criteria))
             continue;
         const IQVRecordField field = link->GetRecordField();
         IQVRecord* record = field.GetRecord();
@@ -345,6 +371,8 @@ ErrorCode InsertFieldLink(ScriptRequest& request) {
         holder->IsObjectType(kViewClass))
         return ScriptUtils::ReportInvalidParameter(&request.Data(), request.GetID());
     const auto model = Instantiate<ITextModel>(text->story);
+    if (!model)
+        return kLinkNotMadeError;
     TextRange inserted;
     AbortableSequence sequence("Insert field link");
     if (text->range.Length() > 0 && model->Replace(text->range, PMString()) != kSuccess)

@@ -235,8 +235,10 @@ ErrorCode TagText(ScriptRequest& request) {
     if (!place)
         return kValueMissingOrWrongError;
     ScriptData length;
-    if (request.Data().ReadRequestParameter(ScriptID("pTLG"), length) != kSuccess || !length.GetInt32())
+    if (request.Data().ReadRequestParameter(ScriptID("pTLG"), length) != kSuccess || !length.GetInt32()) {
+        request.Data().SetErrorText(PMString("The length of the text must be given as a whole number."));
         return kFailure;
+    }
     const PMString source = RequiredText(request, ScriptID("pDSX"), kValueMissingOrWrongError);
     PMString field, key;
     if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("pFLD"), field))

@@ -277,7 +277,7 @@ const ScriptClass& ProductClass() {
              "Runs the script whenever the cron expression comes due; a failed run adds a line to the log file "
              "beside the script. Cron jobs last until the host stops."},
         },
-        "The product's scripting object."};
+        "The product's scripting object.", kProductPreferenceProperty};
     // clang-format on
     return table;
 }

@@ -65,6 +65,7 @@ TEST_F(DocumentMethods, BadScopesAreRefused) {
         {"q.updateAtPoint(one, 'x', 1);", kValueMissingOrWrongError},
         {"q.updateAtPoint(doc, 1, 1);", kNotAnObjectError},
         {"q.checkDataSourceFile('Nothing');", 0xA4205},
+        {"q.tagText(one.parentStory.insertionPoints[0], 'all', 'Prices', 'name', '2');", kFailure},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);

@@ -83,22 +83,34 @@ TEST_F(LinkScripts, LinkErrorsAreReportedAndChangeNothing) {
     struct Case {
         const char* script;
         ErrorCode code;
+        /// Part of the message, where the code alone would be read as something else.
+        const char* message = nullptr;
     };
     const Case cases[] = {
         {"story.links[0].state = 'TLsA';", kReadOnlyPropertyError},
-        {"story.insertionPoints[0].insertField();", kInvalidParameterError},
+        {"story.insertionPoints[0].insertField();", kValueMissingOrWrongError},
+        {"story.insertionPoints[0].insertField('price');", kValueMissingOrWrongError},
         {"story.textRange(0, 9).links.add();", 0xA4232},
         {"story.links[0].linkType = 'x';", kInvalidParameterError},
-        {"var l = story.links[0]; l.remove(); l.content = 'x';", 0xA422C},
+        {"var l = story.links[0]; l.remove(); l.content = 'x';", kObjectDeletedError},
         {"doc.links.filter([['nothing', 1]]);", kInvalidParameterError},
-        {"story.locked = true; story.links[0].content = 'x';", 0xA422E},
+        {"doc.links.records([['key', true]]);", kFailure, "not of the kind of its property"},
+        {"doc.links.filter([['linkType', 'field']]);", kFailure, "not of the kind of its property"},
+        {"story.locked = true; story.links[0].content = 'x';", 0xA422E, "is locked"},
+        {"var l = story.links[0]; l.key = '99'; l.update();", 0xA4204, "no record of the link's key"},
         {"story.insertFieldLink(prices.views.add('V').records[0].fields.item('name'));",
          kInvalidParameterError},
+        // Last: it takes the data source away from the cases after it.
+        {"var f = field('2', 'name'); prices.remove(); story.insertionPoints[0].insertField(f);", 0xA4206,
+         "no longer in the workspace"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.script);
         const ScriptResult result = Fails(std::string(kPrologue) + each.script);
         EXPECT_EQ(result.code, each.code) << result.error;
+        if (each.message) {
+            EXPECT_NE(result.error.find(each.message), std::string::npos) << result.error;
+        }
     }
 }
 
@@ -163,12 +175,16 @@ TEST_F(LinkScripts, PageItemsNameTheirFormattingRuleAndFindIt) {
         print(frame.ruleState, frame.findFormattingRule() === undefined);
         app.undo();
         print(frame.formattingRule);
+        // The twin's name, the twin, then the renaming: name and lock come back as one step.
+        app.undo(); app.undo(); app.undo();
+        print(rule.ruleName, rule.ruleLocked);
     )"),
               "0 true true\n"
               "1 rule true\n"
               "false 2\n"
               "3 true\n"
-              "Price rule\n");
+              "Price rule\n"
+              "Price rule true\n");
     EXPECT_EQ(Fails(std::string(kPrologue) + "frame.ruleState = 1;").code, kReadOnlyPropertyError);
 }
 

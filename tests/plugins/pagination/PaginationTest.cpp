@@ -291,6 +291,9 @@ TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
         {"q.setPaginationProperty(card, 'price', 'Hide', '0x53500kQVPaginationIsEmptyKey');", 0x770F,
          "compared"},
         {"v.makeSelection(1, 1); v.paginate(File('/nonexistent/rules.txt'), source);", 0xA420B, nullptr},
+        // The parameter is named as this method names it, though others give its ID another name.
+        {"v.makeSelection(1, 1); v.paginateByRules('Card');", 0x770F, "\"target\" is missing"},
+        {"q.updatePages(doc, '7');", 0xA4234, "name no page of the document"},
     };
     for (const Case& each : cases) {
         const ScriptResult result = Fails(each.script);
