@@ -264,8 +264,9 @@ public:
     using CPMUnknown::CPMUnknown;
 
     InterfaceFontInfo GetInterfaceFont(InterfaceFont font) const override {
-        // The window's interface font, bold for headers and selections.
-        return {{}, 11, font == InterfaceFont::Bold ? FontWeight::Bold : FontWeight::Regular};
+        // The window's panel font at its own size, so that drawn rows match the window's other texts;
+        // bold for headers and selections.
+        return {{}, 0, font == InterfaceFont::Bold ? FontWeight::Bold : FontWeight::Regular};
     }
 };
 

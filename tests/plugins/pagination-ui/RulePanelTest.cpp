@@ -607,4 +607,20 @@ TEST_F(RulePanel, ThePositionAttributeNumbersTheRulesFramesInOneStep) {
     EXPECT_EQ(positions(), "7  \n");
 }
 
+TEST_F(RulePanel, RowsAreDrawnInTheWindowsPanelFontWithLabelsInBold) {
+    RecordingGraphicsPort port;
+    InterfacePtr<IWidgetView>(&Table())->Draw(port, {0, 0, 600, 400});
+    std::vector<std::pair<std::string, FontWeight>> texts;
+    for (const auto& mark : port.Marks()) {
+        if (mark.kind != GraphicsOperation::Kind::Text)
+            continue;
+        EXPECT_EQ(mark.fontSize, 0.0) << mark.text.ToUTF8();
+        texts.emplace_back(mark.text.ToUTF8(), mark.fontWeight);
+    }
+    EXPECT_EQ(texts, (std::vector<std::pair<std::string, FontWeight>>{{"Attributes", FontWeight::Bold},
+                                                                      {"Rule", FontWeight::Bold},
+                                                                      {"Card", FontWeight::Regular},
+                                                                      {"Actions", FontWeight::Bold}}));
+}
+
 } // namespace
