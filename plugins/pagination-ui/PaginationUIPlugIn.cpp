@@ -262,6 +262,7 @@ const StringTableEntry kStrings[] = {
     {"0x92100kQVPaginationUIMode2Key", "Show the Records of the Group and Its Members"},
     {"0x92100kQVPaginationUIMode4Key", "Show the Records Along the Container Chain"},
     {"0x92100kQVPaginationUIMode5Key", "Show the Records of Every Frame"},
+    {"0x92100kQVPaginationUIReapplyToSelectionKey", "Reapply to the Selected Frames"},
     {"0x92100kQVPaginationUIAddToSelectionKey", "Add to the Selected Frames"},
     {"0x92100kQVPaginationUICopyRecordKey", "Copy as Text"},
     {"0x92100kQVPaginationUIActionDialogTitleKey", "Rule Action"},

@@ -1,5 +1,6 @@
 // The context menu of the pagination panel's rows: the values the clicked attribute can take, the
-// current one checked, and entries to add the record to the selected items and to copy it as text.
+// current one checked, and entries to reapply or add the record to the selected items and to copy it
+// as text.
 #include "host/api/Actions.h"
 #include "host/api/HostEnvironment.h"
 #include "host/api/Registration.h"
@@ -80,7 +81,9 @@ public:
         auto record = ClickedRecord(widget);
         if (!record)
             return;
-        if (action == kAddRecordActionID) {
+        if (action == kReapplyRecordActionID) {
+            RuleSelection().Reapply(*record);
+        } else if (action == kAddRecordActionID) {
             RuleSelection().Add(*record);
         } else if (action == kCopyRecordActionID) {
             QuerySessionInterface<ISession>()->GetEnvironment().SetClipboardText(RecordText(*record));
@@ -110,7 +113,7 @@ public:
         const auto actions = QuerySessionInterface<IActionManager>();
         for (int32 index = 0; index < states.Length(); ++index) {
             const ActionID action = states.GetNthAction(index);
-            if (action == kAddRecordActionID) {
+            if (action == kAddRecordActionID || action == kReapplyRecordActionID) {
                 states.SetNthActionState(index, ActionState::Enabled);
             } else if (action == kCopyRecordActionID) {
                 states.SetNthActionState(index, record ? ActionState::Enabled : ActionState::Disabled);
@@ -127,12 +130,15 @@ public:
     using CPMUnknown::CPMUnknown;
 
     std::vector<ActionDefinition> GetActions() const override {
-        return {{kAddRecordActionID, view::Key("0x92100kQVPaginationUIAddToSelectionKey"), "Pagination"},
-                {kCopyRecordActionID, view::Key("0x92100kQVPaginationUICopyRecordKey"), "Pagination"}};
+        return {
+            {kReapplyRecordActionID, view::Key("0x92100kQVPaginationUIReapplyToSelectionKey"), "Pagination"},
+            {kAddRecordActionID, view::Key("0x92100kQVPaginationUIAddToSelectionKey"), "Pagination"},
+            {kCopyRecordActionID, view::Key("0x92100kQVPaginationUICopyRecordKey"), "Pagination"}};
     }
     std::vector<MenuEntryDefinition> GetMenuEntries() const override {
-        return {{kAddRecordActionID, kRightClickPanelMenu, 1},
-                {kCopyRecordActionID, kRightClickPanelMenu, 2}};
+        return {{kReapplyRecordActionID, kRightClickPanelMenu, 1},
+                {kAddRecordActionID, kRightClickPanelMenu, 2},
+                {kCopyRecordActionID, kRightClickPanelMenu, 3}};
     }
 };
 

@@ -47,6 +47,20 @@ bool RuleSelection::Remove(const QVPaginationRuleAction& record) const {
     return CanEdit() && commands && commands->RemoveRecord(items_, record) == kSuccess;
 }
 
+bool RuleSelection::Reapply(const QVPaginationRuleAction& record) const {
+    const auto commands = QueryUtils<IQVPaginationRuleCommands>();
+    if (!CanEdit() || !commands)
+        return false;
+    UIDList lacking{items_.database, {}};
+    for (const UID item : items_.uids) {
+        const auto list = Instantiate<IQVPaginationRuleActionList>({items_.database, item});
+        const auto records = list ? list->GetAll() : std::vector<QVPaginationRuleAction>();
+        if (list && std::find(records.begin(), records.end(), record) == records.end())
+            lacking.uids.push_back(item);
+    }
+    return !lacking.uids.empty() && commands->AddRecord(lacking, record) == kSuccess;
+}
+
 namespace {
 
 /// The document's top-level page items, in page order.

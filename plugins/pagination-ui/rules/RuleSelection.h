@@ -51,6 +51,9 @@ public:
     /// An attribute's value replaces the old one, an action is appended; false when nothing changed.
     bool Add(const QVPaginationRuleAction& record) const;
     bool Remove(const QVPaginationRuleAction& record) const;
+    /// Gives the record to every selected item that carries records but not this one, leaving the
+    /// others as they are; one undoable step. False when every item already had it.
+    bool Reapply(const QVPaginationRuleAction& record) const;
 
     /// The values an attribute can take: for the rule name the rules of the document, in page order;
     /// none for another attribute, whose value is typed.

@@ -194,7 +194,8 @@ TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChec
     menu.pick = "Label";
     ASSERT_EQ(Click(0, TableClick::Right), InputResult::Done);
     using Entries = std::vector<std::pair<std::string, ActionState>>;
-    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
                                    {"Copy as Text", ActionState::Enabled},
                                    {"Card", ActionState::EnabledChecked},
                                    {"Label", ActionState::Enabled}}));
@@ -205,14 +206,16 @@ TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChec
     menu.pick = "Copy as Text";
     Click(0, TableClick::Right);
     EXPECT_EQ(environment_.clipboard, PMString("Rule: Label"));
-    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
                                    {"Copy as Text", ActionState::Enabled},
                                    {"Label", ActionState::EnabledChecked}}));
 
     // The header row stands for no record: adding from its menu adds nothing.
     menu.pick = "Add to the Selected Frames";
     Click(1, TableClick::Right);
-    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
                                    {"Copy as Text", ActionState::Disabled}}));
     EXPECT_EQ(Drawn(), (Lines{"Rule | Label", "Actions"}));
 
@@ -491,9 +494,9 @@ TEST_F(RulePanel, TheContextMenuOffersAtMostNinetyOneValues) {
     MenuPicker menu;
     const MenuRunnerScope scope(menu);
     ASSERT_EQ(Click(0, TableClick::Right), InputResult::Done);
-    // The two fixed entries, then the first 91 of the 102 rules.
-    ASSERT_EQ(menu.shown.size(), 2u + 91u);
-    EXPECT_EQ(menu.shown[2].first, "Card");
+    // The three fixed entries, then the first 91 of the 102 rules.
+    ASSERT_EQ(menu.shown.size(), 3u + 91u);
+    EXPECT_EQ(menu.shown[3].first, "Card");
     EXPECT_EQ(menu.shown.back().first, "R88");
 }
 
@@ -598,13 +601,40 @@ TEST_F(RulePanel, ThePositionAttributeNumbersTheRulesFramesInOneStep) {
     menu.pick = "Number the Rule's Frames";
     ASSERT_EQ(Click(1, TableClick::Right), InputResult::Done);
     using Entries = std::vector<std::pair<std::string, ActionState>>;
-    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
                                    {"Copy as Text", ActionState::Enabled},
                                    {"Number the Rule's Frames", ActionState::Enabled}}));
     // The card and the photo of the rule, in page order; the label's rule is another.
     EXPECT_EQ(positions(), "1 2 \n");
     ASSERT_TRUE(CmdUtils::UndoLast());
     EXPECT_EQ(positions(), "7  \n");
+}
+
+TEST_F(RulePanel, ReapplyGivesTheRecordOnlyToTheSelectedFramesThatLackIt) {
+    Run("app.quorvel.setPaginationProperty(card, 'tone', 'warm');");
+    const auto id = [&](const char* frame) {
+        return UID(static_cast<uint32>(std::stoul(Run(std::string("print(") + frame + ".id);"))));
+    };
+    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+    ASSERT_TRUE(selection->SelectPageItems({id("card"), id("doc.pages[0].textFrames[1]")}));
+    const auto tones = [&] {
+        return Run("print(app.quorvel.getPaginationProperty(card, 'tone'), "
+                   "app.quorvel.getPaginationProperty(doc.pages[0].textFrames[1], 'tone'), "
+                   "app.quorvel.getPaginationProperty(doc.pages[0].textFrames[1], 'rule'));");
+    };
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    menu.pick = "Reapply to the Selected Frames";
+    // Rows: the card's rule and tone, then the header.
+    ASSERT_EQ(Click(1, TableClick::Right), InputResult::Done);
+    EXPECT_EQ(tones(), "warm warm Label\n");
+    // Every frame has it now: reapplying again is no step of its own.
+    const std::size_t depth = CmdUtils::UndoDepth();
+    Click(1, TableClick::Right);
+    EXPECT_EQ(CmdUtils::UndoDepth(), depth);
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(tones(), "warm  Label\n");
 }
 
 TEST_F(RulePanel, RowsAreDrawnInTheWindowsPanelFontWithLabelsInBold) {
