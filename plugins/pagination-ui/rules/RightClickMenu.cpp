@@ -2,6 +2,7 @@
 // current one checked, and entries to reapply or add the record to the selected items and to copy it
 // as text.
 #include "host/api/Actions.h"
+#include "host/api/Alerts.h"
 #include "host/api/HostEnvironment.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
@@ -27,10 +28,16 @@ bool IsAssignPositions(const PMString& text) {
     return text == PMString(kAssignPositions);
 }
 
-/// What the menu offers for an attribute: its allowed values; for the position the one entry that
-/// numbers the rule's frames, while the selection can have them numbered.
+/// What the menu offers for an attribute: the values its field holds in the frames' data source, else
+/// its allowed values; for the position the one entry that numbers the rule's frames, while the
+/// selection can have them numbered.
 std::vector<PMString> ValuesOf(const QVPaginationRuleAction& record) {
     const RuleSelection selection;
+    PMString error;
+    if (auto values = selection.GetSourceValues(record.fieldName, error))
+        return *values;
+    if (!error.empty())
+        CAlert::ErrorAlert(error);
     if (record.fieldName == PMString(kPositionAttribute))
         return selection.CanAssignPositions() ? std::vector<PMString>{PMString(kAssignPositions)}
                                               : std::vector<PMString>{};

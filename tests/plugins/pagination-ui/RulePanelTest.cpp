@@ -611,6 +611,43 @@ TEST_F(RulePanel, ThePositionAttributeNumbersTheRulesFramesInOneStep) {
     EXPECT_EQ(positions(), "7  \n");
 }
 
+TEST_F(RulePanel, AnAttributeNamedLikeAFieldOffersThatFieldsValuesInTheFramesDataSource) {
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');\n"
+        "app.quorvel.setPaginationProperty(card, 'category', 'Office');");
+    DialogDriver driver;
+    driver.Then([](DialogDriver& dialog) {
+        const IWidget* values = dialog.Find(WidgetID(0xDA122));
+        ASSERT_TRUE(values->IsShown());
+        EXPECT_FALSE(dialog.Find(WidgetID(0xDA103))->IsShown());
+        EXPECT_FALSE(dialog.Find(WidgetID(0xDA102))->IsShown());
+        // Each value once, in record order; the frame's own value, which no record holds, first.
+        std::vector<std::string> entries;
+        for (int32 index = 0; index < values->GetEntryCount(); ++index)
+            entries.push_back(values->GetEntry(index).ToUTF8());
+        EXPECT_EQ(entries, (std::vector<std::string>{"Office", "Furniture", "Light"}));
+        EXPECT_EQ(values->GetSelectedIndex(), 0);
+        EXPECT_EQ(dialog.PickText(WidgetID(0xDA122), "Light"), InputResult::Done);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    // Rows: the rule, the category, then the header.
+    ASSERT_EQ(Click(1, TableClick::Double), InputResult::Done);
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'category'));"), "Light\n");
+
+    // The context menu offers the same values, the current one checked.
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    menu.pick = "Furniture";
+    ASSERT_EQ(Click(1, TableClick::Right), InputResult::Done);
+    using Entries = std::vector<std::pair<std::string, ActionState>>;
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
+                                   {"Copy as Text", ActionState::Enabled},
+                                   {"Furniture", ActionState::Enabled},
+                                   {"Light", ActionState::EnabledChecked}}));
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'category'));"), "Furniture\n");
+    EXPECT_TRUE(environment_.alerts.empty());
+}
+
 TEST_F(RulePanel, ReapplyGivesTheRecordOnlyToTheSelectedFramesThatLackIt) {
     Run("app.quorvel.setPaginationProperty(card, 'tone', 'warm');");
     const auto id = [&](const char* frame) {
