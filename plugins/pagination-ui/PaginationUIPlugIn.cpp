@@ -3,6 +3,7 @@
 #include "containers/ContainerGeometry.h"
 #include "host/api/Actions.h"
 #include "host/api/DocumentIDs.h"
+#include "host/api/Events.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Palettes.h"
 #include "host/api/Services.h"
@@ -59,6 +60,15 @@ const BossDefinition kBosses[] = {
       {IPanelSizeConstraint::kIID, kPanelSizeConstraintImpl},
       {IK2ServiceProvider::kIID, kPaletteServiceImpl}}},
     {kTableRendererBoss, {{IQVUITableRenderer::kIID, kTableRendererImpl}}},
+    {kPageItemTableBoss,
+     {{IWidget::kIID, kWidgetImpl},
+      {ISubject::kIID, kSubjectImpl},
+      {IQVTableView::kIID, kQVTableViewImpl},
+      {IQVTableWidgetData::kIID, kQVTableWidgetDataImpl},
+      {IQVTableEventHandler::kIID, kQVTableEventHandlerImpl},
+      {IEventHandler::kIID, kPageItemTableEventHandlerImpl},
+      {IWidgetView::kIID, kQVTableWidgetViewImpl},
+      {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
     {kFormattingRulePanelBoss,
      {{IPanelCreator::kIID, kFormattingRulePanelCreatorImpl},
       {IPanelControlData::kIID, kPanelControlDataImpl},
@@ -157,8 +167,6 @@ const BossDefinition kAddIns[] = {
      {{IQVPaginationUIFrameUtils::kIID, kFrameUtilsImpl},
       {IAdornmentShape::kIID, kContainerAdornmentImpl},
       {IAdornmentHandleShape::kIID, kOutPortHandleImpl}}},
-    // The record a right click on a row stores, where the context menu finds it.
-    {kQVTableWidgetBoss, {{IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
 };
 
 const StringTableEntry kStrings[] = {

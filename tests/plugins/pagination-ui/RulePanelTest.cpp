@@ -48,8 +48,12 @@ const char* kProducts = "id,name,category,price\n"
 struct MenuPicker final : IMenuRunner {
     std::string pick;
     std::vector<std::pair<std::string, ActionState>> shown;
-    std::optional<ActionID> Run(const std::vector<MenuItem>& items, const PMPoint&) override {
+    PMPoint at;
+    int32 runs = 0;
+    std::optional<ActionID> Run(const std::vector<MenuItem>& items, const PMPoint& position) override {
         shown.clear();
+        at = position;
+        ++runs;
         std::optional<ActionID> chosen;
         for (const MenuItem& item : items) {
             const std::string text =
@@ -672,6 +676,24 @@ TEST_F(RulePanel, ReapplyGivesTheRecordOnlyToTheSelectedFramesThatLackIt) {
     EXPECT_EQ(CmdUtils::UndoDepth(), depth);
     ASSERT_TRUE(CmdUtils::UndoLast());
     EXPECT_EQ(tones(), "warm  Label\n");
+}
+
+TEST_F(RulePanel, TheRightButtonSelectsTheRowUnderThePointerAndShowsItsMenuThere) {
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    const InterfacePtr<IEventHandler> mouse(Widget(kTable));
+    ASSERT_TRUE(mouse);
+    // Rows: the rule, then the header; the header strip is 20 points and a row 18.
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::RightButtonDown, {10, 25})));
+    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{0});
+    EXPECT_EQ(menu.runs, 1);
+    EXPECT_EQ(menu.at, (PMPoint{10, 25}));
+    ASSERT_EQ(menu.shown.size(), 5u);
+    EXPECT_EQ(menu.shown[3].first, "Card");
+    // Below the last row the selection goes, and with it the menu.
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::RightButtonDown, {10, 200})));
+    EXPECT_TRUE(Table().GetSelectedRowIndexes().empty());
+    EXPECT_EQ(menu.runs, 1);
 }
 
 TEST_F(RulePanel, RowsAreDrawnInTheWindowsPanelFontWithLabelsInBold) {
