@@ -1,6 +1,8 @@
 // The pagination panel driven as a person would: the selected frame's rule in the table, actions added,
 // changed and removed through the dialogs, an attribute set from the context menu, the display modes;
 // scripts and the next pagination see the same records.
+#include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
 #include "host/api/Commands.h"
@@ -650,6 +652,20 @@ TEST_F(RulePanel, AnAttributeNamedLikeAFieldOffersThatFieldsValuesInTheFramesDat
                                    {"Light", ActionState::EnabledChecked}}));
     EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'category'));"), "Furniture\n");
     EXPECT_TRUE(environment_.alerts.empty());
+
+    // A source that cannot be read says why, and the value is typed.
+    QueryWorkspaceInterface<IQVWorkspaceDataSources>()
+        ->FindDataSource(PMString("Products"))
+        ->SetEnabled(false);
+    driver.Then([](DialogDriver& dialog) {
+        EXPECT_TRUE(dialog.Find(WidgetID(0xDA102))->IsShown());
+        EXPECT_FALSE(dialog.Find(WidgetID(0xDA122))->IsShown());
+        EXPECT_EQ(dialog.Type(WidgetID(0xDA102), PMString("Garden")), InputResult::Done);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    ASSERT_EQ(Click(1, TableClick::Double), InputResult::Done);
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"The data source \"Products\" is disabled."});
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'category'));"), "Garden\n");
 }
 
 TEST_F(RulePanel, ReapplyGivesTheRecordOnlyToTheSelectedFramesThatLackIt) {
