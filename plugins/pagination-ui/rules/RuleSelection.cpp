@@ -186,6 +186,9 @@ std::optional<std::vector<PMString>> RuleSelection::GetSourceValues(const PMStri
     const InterfacePtr<IQVRecordSet> records(source.get());
     if (!fields || !records)
         return std::nullopt;
+    // A source that knows its fields is read only for one of them.
+    if (fields->GetCount() > 0 && fields->IndexOfField(attribute) < 0)
+        return std::nullopt;
     if (!source->IsDataSourceOpen() && source->OpenDataSource(OpenMode::Read, error) != kSuccess)
         return std::nullopt;
     const int32 field = fields->IndexOfField(attribute);

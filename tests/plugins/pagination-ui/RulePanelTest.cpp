@@ -666,6 +666,11 @@ TEST_F(RulePanel, AnAttributeNamedLikeAFieldOffersThatFieldsValuesInTheFramesDat
     ASSERT_EQ(Click(1, TableClick::Double), InputResult::Done);
     EXPECT_EQ(environment_.alerts, std::vector<std::string>{"The data source \"Products\" is disabled."});
     EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'category'));"), "Garden\n");
+    // An attribute that is no field does not ask the source.
+    environment_.alerts.clear();
+    Click(0, TableClick::Right);
+    EXPECT_EQ(menu.shown.size(), 5u) << "the three fixed entries and the two rules";
+    EXPECT_TRUE(environment_.alerts.empty());
 }
 
 TEST_F(RulePanel, ReapplyGivesTheRecordOnlyToTheSelectedFramesThatLackIt) {
