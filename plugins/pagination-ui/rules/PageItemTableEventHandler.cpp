@@ -19,12 +19,15 @@ public:
         return table && table->Scroll(event.wheelDelta);
     }
 
-    /// The row under the pointer becomes the selection, then its menu shows.
+    /// The row under the pointer becomes the selection, then its menu shows; a table that takes no
+    /// input shows none.
     bool RButtonDn(const Event& event) override {
-        if (!Click(event, TableClick::Single))
+        const InterfacePtr<IQVTableEventHandler> table(Boss());
+        const InterfacePtr<IWidget> widget(Boss());
+        if (!table || !widget)
             return false;
-        if (const InterfacePtr<IWidget> table{Boss()})
-            PopUpRowMenu(*table, event.position);
+        if (table->ClickAt(event.position, TableClick::Single) == InputResult::Done)
+            PopUpRowMenu(*widget, event.position);
         return true;
     }
 

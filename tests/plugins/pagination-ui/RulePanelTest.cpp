@@ -711,7 +711,12 @@ TEST_F(RulePanel, TheRightButtonSelectsTheRowUnderThePointerAndShowsItsMenuThere
     EXPECT_EQ(menu.at, (PMPoint{10, 25}));
     ASSERT_EQ(menu.shown.size(), 5u);
     EXPECT_EQ(menu.shown[3].first, "Card");
+    // A table that takes no input shows no menu, though a row is selected.
+    Widget(kTable)->SetEnabled(false);
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::RightButtonDown, {10, 25})));
+    EXPECT_EQ(menu.runs, 1);
     // Below the last row the selection goes, and with it the menu.
+    Widget(kTable)->SetEnabled(true);
     EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::RightButtonDown, {10, 200})));
     EXPECT_TRUE(Table().GetSelectedRowIndexes().empty());
     EXPECT_EQ(menu.runs, 1);
