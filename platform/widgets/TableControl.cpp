@@ -264,8 +264,9 @@ public:
     using CPMUnknown::CPMUnknown;
 
     InterfaceFontInfo GetInterfaceFont(InterfaceFont font) const override {
-        // The window's interface font, bold for headers and selections.
-        return {{}, 11, font == InterfaceFont::Bold ? FontWeight::Bold : FontWeight::Regular};
+        // The window's panel font at its own size, so that drawn rows match the window's other texts;
+        // bold for headers and selections.
+        return {{}, 0, font == InterfaceFont::Bold ? FontWeight::Bold : FontWeight::Regular};
     }
 };
 
@@ -317,7 +318,37 @@ public:
         return InputResult::Done;
     }
 
+    InputResult ClickAt(const PMPoint& position, TableClick click) override {
+        InterfacePtr<IQVTableView> table;
+        if (const InputResult refused = Reach(table); refused != InputResult::Done)
+            return refused;
+        const auto y = static_cast<int32>(position.y) - table->GetHeaderHeight();
+        // A table whose rows have no height has no row under the pointer.
+        if (y < 0 || table->GetRowHeight() < 1)
+            return InputResult::Done;
+        return ClickRow(y / table->GetRowHeight() + table->GetFirstShownRow(), click);
+    }
+
+    bool Scroll(const PMPoint& wheelDelta) override {
+        InterfacePtr<IQVTableView> table;
+        if (Reach(table) != InputResult::Done)
+            return false;
+        const auto rows = static_cast<int32>(wheelDelta.y);
+        const auto points = static_cast<int32>(wheelDelta.x * kPointsPerLine);
+        const int32 first = table->GetFirstShownRow();
+        const int32 origin = table->GetColumnsOrigin();
+        table->SetFirstShownRow(first + rows);
+        table->SetColumnsOrigin(origin - points);
+        if (table->GetFirstShownRow() != first || table->GetColumnsOrigin() != origin) {
+            if (const InterfacePtr<IQVTableWidgetData> refresh{Boss()})
+                refresh->RefreshTable();
+        }
+        return true;
+    }
+
 private:
+    static constexpr double kPointsPerLine = 16.0;
+
     InputResult Reach(InterfacePtr<IQVTableView>& table) const {
         const InterfacePtr<IWidget> widget(Boss());
         table = InterfacePtr<IQVTableView>(Boss());
@@ -338,8 +369,7 @@ private:
     }
 };
 
-/// The host's mouse events on the table: a click goes to the row under the pointer (a click on the
-/// header strip changes nothing), and the wheel scrolls, by rows down and by points across.
+/// The host's mouse events on the table, handed to the table's own click and wheel handling.
 class TableMouseHandler final : public CEventHandler {
 public:
     using CEventHandler::CEventHandler;
@@ -347,39 +377,15 @@ public:
     bool LButtonDn(const Event& event) override { return Click(event, TableClick::Single); }
     bool RButtonDn(const Event& event) override { return Click(event, TableClick::Right); }
     bool ButtonDblClk(const Event& event) override { return Click(event, TableClick::Double); }
-
     bool MouseWheel(const Event& event) override {
-        const InterfacePtr<IQVTableView> table(Boss());
-        const InterfacePtr<IWidget> widget(Boss());
-        if (!table || !widget || !widget->CanTakeInput())
-            return false;
-        const auto rows = static_cast<int32>(event.wheelDelta.y);
-        const auto points = static_cast<int32>(event.wheelDelta.x * kPointsPerLine);
-        const int32 first = table->GetFirstShownRow();
-        const int32 origin = table->GetColumnsOrigin();
-        table->SetFirstShownRow(first + rows);
-        table->SetColumnsOrigin(origin - points);
-        if (table->GetFirstShownRow() != first || table->GetColumnsOrigin() != origin) {
-            if (const InterfacePtr<IQVTableWidgetData> refresh{Boss()})
-                refresh->RefreshTable();
-        }
-        return true;
+        const InterfacePtr<IQVTableEventHandler> handler(Boss());
+        return handler && handler->Scroll(event.wheelDelta);
     }
 
 private:
-    static constexpr double kPointsPerLine = 16.0;
-
     bool Click(const Event& event, TableClick click) const {
-        const InterfacePtr<IQVTableView> table(Boss());
         const InterfacePtr<IQVTableEventHandler> handler(Boss());
-        if (!table || !handler)
-            return false;
-        const auto y = static_cast<int32>(event.position.y) - table->GetHeaderHeight();
-        // A table whose rows have no height has no row under the pointer.
-        if (y < 0 || table->GetRowHeight() < 1)
-            return true;
-        handler->ClickRow(y / table->GetRowHeight() + table->GetFirstShownRow(), click);
-        return true;
+        return handler && handler->ClickAt(event.position, click) != InputResult::NotSupported;
     }
 };
 

@@ -3,6 +3,7 @@
 #include "containers/ContainerGeometry.h"
 #include "host/api/Actions.h"
 #include "host/api/DocumentIDs.h"
+#include "host/api/Events.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Palettes.h"
 #include "host/api/Services.h"
@@ -59,6 +60,15 @@ const BossDefinition kBosses[] = {
       {IPanelSizeConstraint::kIID, kPanelSizeConstraintImpl},
       {IK2ServiceProvider::kIID, kPaletteServiceImpl}}},
     {kTableRendererBoss, {{IQVUITableRenderer::kIID, kTableRendererImpl}}},
+    {kPageItemTableBoss,
+     {{IWidget::kIID, kWidgetImpl},
+      {ISubject::kIID, kSubjectImpl},
+      {IQVTableView::kIID, kQVTableViewImpl},
+      {IQVTableWidgetData::kIID, kQVTableWidgetDataImpl},
+      {IQVTableEventHandler::kIID, kQVTableEventHandlerImpl},
+      {IEventHandler::kIID, kPageItemTableEventHandlerImpl},
+      {IWidgetView::kIID, kQVTableWidgetViewImpl},
+      {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
     {kFormattingRulePanelBoss,
      {{IPanelCreator::kIID, kFormattingRulePanelCreatorImpl},
       {IPanelControlData::kIID, kPanelControlDataImpl},
@@ -157,8 +167,6 @@ const BossDefinition kAddIns[] = {
      {{IQVPaginationUIFrameUtils::kIID, kFrameUtilsImpl},
       {IAdornmentShape::kIID, kContainerAdornmentImpl},
       {IAdornmentHandleShape::kIID, kOutPortHandleImpl}}},
-    // The record a right click on a row stores, where the context menu finds it.
-    {kQVTableWidgetBoss, {{IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
 };
 
 const StringTableEntry kStrings[] = {
@@ -199,12 +207,11 @@ const StringTableEntry kStrings[] = {
     {"0x92100kQVPaginationUIBrowseKey", "Browse..."},
     {"0x92100kQVPaginationUIRevealKey", "Reveal"},
     {"0x92100kQVPaginationUISourceOptionsKey", "Options..."},
-    {"0x92100kQVPaginationUIDetailHintKey", "Detail records follow their record."},
-    {"0x92100kQVPaginationUIDetailOrderHintKey", "in the order chosen"},
+    {"0x92100kQVPaginationUIDetailHintKey", "Detail records follow their record in the order chosen."},
     {"0x92100kQVPaginationUIChooseTemplateKey", "Choose Template..."},
     {"0x92100kQVPaginationUIChooseFolderKey", "Choose Folder..."},
-    {"0x92100kQVPaginationUIContainerHintKey", "Records fill the linked containers in link order."},
-    {"0x92100kQVPaginationUIContainerNamesHintKey", "Separate the container names by commas."},
+    {"0x92100kQVPaginationUIContainerHintKey",
+     "Records fill the linked containers in link order. Separate the container names by commas."},
     {"0x92100kQVPaginationUICopyAsTextKey", "Copy as Text"},
     {"0x92100kQVPaginationUIOKKey", "OK"},
     {"0x92100kQVPaginationUICancelKey", "Cancel"},
@@ -263,6 +270,7 @@ const StringTableEntry kStrings[] = {
     {"0x92100kQVPaginationUIMode2Key", "Show the Records of the Group and Its Members"},
     {"0x92100kQVPaginationUIMode4Key", "Show the Records Along the Container Chain"},
     {"0x92100kQVPaginationUIMode5Key", "Show the Records of Every Frame"},
+    {"0x92100kQVPaginationUIReapplyToSelectionKey", "Reapply to the Selected Frames"},
     {"0x92100kQVPaginationUIAddToSelectionKey", "Add to the Selected Frames"},
     {"0x92100kQVPaginationUICopyRecordKey", "Copy as Text"},
     {"0x92100kQVPaginationUIActionDialogTitleKey", "Rule Action"},

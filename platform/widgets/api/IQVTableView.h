@@ -93,4 +93,10 @@ public:
     virtual InputResult ClickColumn(int32 column, TableClick click) = 0;
     /// Opens or closes a shown twistable row; refused for a plain row.
     virtual InputResult ToggleRow(int32 index) = 0;
+    /// A click at a point of the table's own frame goes to the row under it; one on the header strip,
+    /// or on a table whose rows have no height, changes nothing.
+    virtual InputResult ClickAt(const PMPoint& position, TableClick click) = 0;
+    /// A turn of the wheel scrolls by rows down and by points across; false when the table cannot take
+    /// input.
+    virtual bool Scroll(const PMPoint& wheelDelta) = 0;
 };

@@ -51,7 +51,8 @@ enum class InterfaceFont { Regular, Bold };
 struct InterfaceFontInfo {
     /// Empty for the window's own interface font.
     PMString name;
-    PMReal size = 11;
+    /// 0 for the size the window's panels draw their texts in.
+    PMReal size = 0;
     FontWeight weight = FontWeight::Regular;
 };
 

@@ -38,6 +38,8 @@ inline constexpr PMIID kPaginationUIDialogUtilsIID{0xDA109};
 inline constexpr PMIID kPaginateDialogOpenerIID{0xDA10A};
 
 inline constexpr ImplementationID kPaginationObserverImpl{0xDA101};
+/// The mouse handler of the pagination panel's table.
+inline constexpr ImplementationID kPageItemTableEventHandlerImpl{0xDA102};
 inline constexpr ImplementationID kEditAttributeDialogControllerImpl{0xDA103};
 inline constexpr ImplementationID kNewActionDialogControllerImpl{0xDA104};
 inline constexpr ImplementationID kTableRendererImpl{0xDA105};
@@ -69,6 +71,9 @@ inline constexpr ClassID kRightClickActionsBoss{0xDA106};
 inline constexpr ClassID kTableRendererBoss{0xDA107};
 /// The formatting-rule panel, which the rule editor holds.
 inline constexpr ClassID kFormattingRulePanelBoss{0xDA108};
+/// The pagination panel's table: the table control with a mouse handler of the panel's own and the
+/// record a right click stores, where the context menu finds it.
+inline constexpr ClassID kPageItemTableBoss{0xDA109};
 
 // The pagination panel's widgets.
 inline constexpr WidgetID kPaginationPanelWidgetID{0xDA100};

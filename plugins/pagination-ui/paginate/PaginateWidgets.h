@@ -49,8 +49,6 @@ inline constexpr WidgetID kDetailField{0xDA1EF}; ///< enables the detail widgets
 inline constexpr WidgetID kDetailKeyField{0xDA119};
 inline constexpr WidgetID kDetailValueField{0xDA11A};
 inline constexpr WidgetID kDetailOrderList{0xDA11C};
-inline constexpr WidgetID kDetailKeyLabel{0xDA11E};
-inline constexpr WidgetID kDetailOrderLabel{0xDA11D};
 
 // By page numbers.
 inline constexpr WidgetID kPageNumberField{0xDA1BB};
@@ -113,9 +111,7 @@ inline constexpr WidgetID kFileNumberingList{0xDA11B};
 // Into containers.
 inline constexpr WidgetID kCheckContainersBox{0xDA17E}; ///< enables the container widgets
 inline constexpr WidgetID kContainerPositionList{0xDA17F};
-inline constexpr WidgetID kContainerLabel{0xDA180};
 inline constexpr WidgetID kContainerNameText{0xDA181};
-inline constexpr WidgetID kContainerHint{0xDA182};
 inline constexpr WidgetID kContainerOverflowText{0xDA184};
 inline constexpr WidgetID kContainerFillBox{0xDA186};
 inline constexpr WidgetID kContainerOrderList{0xDA18F};

@@ -276,14 +276,13 @@ void QVPaginationDialogController::UpdateDependentStates() {
     widgets->EnableWidget(kSubgroupBreakList, above0(kSubgroupField));
     widgets->EnableWidget(kSectionBreakList, above0(kSectionField));
     const bool detail = above0(kDetailField);
-    for (const WidgetID widget : {kDetailKeyField, kDetailOrderList, kDetailKeyLabel, kDetailOrderLabel})
+    for (const WidgetID widget : {kDetailKeyField, kDetailOrderList})
         widgets->EnableWidget(widget, detail);
     widgets->EnableWidget(kPDFPresetList, widgets->GetCheckBoxState(kExportPDFBox));
     widgets->EnableWidget(kPrintPresetList, widgets->GetCheckBoxState(kPrintBox));
     widgets->EnableWidget(kCloseDocumentBox, widgets->GetCheckBoxState(kSaveDocumentBox));
     const bool containers = widgets->GetCheckBoxState(kCheckContainersBox);
-    for (const WidgetID widget :
-         {kContainerPositionList, kContainerNameText, kContainerLabel, kContainerHint})
+    for (const WidgetID widget : {kContainerPositionList, kContainerNameText})
         widgets->EnableWidget(widget, containers);
     const bool spacing = widgets->GetCheckBoxState(kGuideSpacingBox);
     widgets->EnableWidget(kGuideHorizontalSpacing, spacing);

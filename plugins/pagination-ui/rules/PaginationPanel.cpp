@@ -32,6 +32,34 @@ void RefreshPanelTable(IWidget* widget) {
 
 namespace {
 
+/// The selected row when exactly one is selected and it is no header; null otherwise.
+QVPaginationUIAttributeRow* SingleSelectedRow(const IQVTableView& table, bool headerToo) {
+    const auto rows = table.GetSelectedRows();
+    if (rows.size() != 1)
+        return nullptr;
+    QVPaginationUIAttributeRow* row = AsAttributeRow(rows.front().get());
+    return row && (headerToo || !row->IsHeader()) ? row : nullptr;
+}
+
+} // namespace
+
+void PopUpRowMenu(IWidget& table, const PMPoint& position) {
+    const InterfacePtr<IQVTableView> rows(&table);
+    const QVPaginationUIAttributeRow* row = rows ? SingleSelectedRow(*rows, true) : nullptr;
+    const InterfacePtr<IQVPaginationRuleActionList> list(&table);
+    const auto actions = QuerySessionInterface<IActionManager>();
+    if (!row || !list || !actions)
+        return;
+    // The header stands for no record: its menu adds and copies nothing.
+    list->Clear();
+    if (!row->IsHeader())
+        list->Append(row->GetRecord());
+    actions->PopUpMenu(PMString(kRightClickPanelMenu), position, &table);
+    RefreshPanelTable(&table);
+}
+
+namespace {
+
 class PanelMode final : public CPMUnknown<IQVPaginationPanelMode> {
 public:
     using CPMUnknown::CPMUnknown;
@@ -50,7 +78,7 @@ public:
     PanelDeclaration GetPanelDeclaration() const override {
         using namespace view;
         return {Key("0x92100kQVPaginationUIPanelTitleKey"),
-                Column({Custom(kQVTableWidgetID, kQVTableWidgetBoss),
+                Column({Custom(kQVTableWidgetID, kPageItemTableBoss),
                         Row({Button(kNewActionButtonWidgetID, "0x92100kQVPaginationUINewActionKey"),
                              Button(kRemoveActionButtonWidgetID, "0x92100kQVPaginationUIRemoveActionKey"),
                              Button(kPageItemFilterButtonWidgetID, "0x92100kQVPaginationUIFilterKey")})}),
@@ -71,15 +99,6 @@ public:
                 std::clamp(desired.y, PMReal(96), PMReal(1000))};
     }
 };
-
-/// The selected row when exactly one is selected and it is no header; null otherwise.
-QVPaginationUIAttributeRow* SingleSelectedRow(const IQVTableView& table, bool headerToo) {
-    const auto rows = table.GetSelectedRows();
-    if (rows.size() != 1)
-        return nullptr;
-    QVPaginationUIAttributeRow* row = AsAttributeRow(rows.front().get());
-    return row && (headerToo || !row->IsHeader()) ? row : nullptr;
-}
 
 class QVPaginationObserver final : public ActiveSelectionObserver {
 public:
@@ -114,7 +133,7 @@ public:
         } else if (id == kQVTableWidgetID && change == kQVTableDoubleClickChange) {
             EditSelectedRow();
         } else if (id == kQVTableWidgetID && change == kQVTableRightClickChange) {
-            PopUpContextMenu(widget.get());
+            PopUpRowMenu(*widget, {0, 0});
         } else {
             UpdateButtonStates();
         }
@@ -209,22 +228,6 @@ private:
             OpenEditAttributeDialog(record, AttributeApply::Selection, Mode());
         else
             OpenActionDialog(record, row->IsHeader() ? ActionEdit::New : ActionEdit::Change);
-        RebuildAttributeTable();
-    }
-
-    /// The clicked row's record goes on the table, where the context menu finds it.
-    void PopUpContextMenu(IWidget* tableWidget) {
-        IQVTableView* table = Table();
-        const QVPaginationUIAttributeRow* row = table ? SingleSelectedRow(*table, true) : nullptr;
-        const InterfacePtr<IQVPaginationRuleActionList> list(tableWidget);
-        const auto actions = QuerySessionInterface<IActionManager>();
-        if (!row || !list || !actions)
-            return;
-        // The header stands for no record: its menu adds and copies nothing.
-        list->Clear();
-        if (!row->IsHeader())
-            list->Append(row->GetRecord());
-        actions->PopUpMenu(PMString(kRightClickPanelMenu), {0, 0}, tableWidget);
         RebuildAttributeTable();
     }
 };

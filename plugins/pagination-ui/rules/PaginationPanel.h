@@ -20,5 +20,8 @@ public:
 IQVTableView* FindPanelTable(IWidget* widget);
 /// Asks the panel that shows the table to build it again.
 void RefreshPanelTable(IWidget* widget);
+/// Stores the record of the table's one selected row on the table (the header stands for none) and
+/// pops up the rows' context menu at a point of the table; then the panel builds its table again.
+void PopUpRowMenu(IWidget& table, const PMPoint& position);
 
 } // namespace paginationui

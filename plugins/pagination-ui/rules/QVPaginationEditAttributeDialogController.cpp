@@ -1,5 +1,6 @@
-// The attribute dialog's fields: the values the attribute allows, or a text box when it allows fewer
-// than two; OK leaves the value in the record, and sets it on the selected frames when asked to.
+// The attribute dialog's fields: the values the attribute allows, those its field holds in the frames'
+// data source, or a text box when it allows fewer than two; OK leaves the value in the record, and sets it on
+// the selected frames when asked to.
 #include "rules/QVPaginationEditAttributeDialogController.h"
 
 #include "WhiteSpace.h"
@@ -14,6 +15,8 @@
 #include "rules/RuleTexts.h"
 #include "widgets/api/IQVWidgetUtils.h"
 
+#include <algorithm>
+
 namespace paginationui {
 namespace {
 
@@ -26,20 +29,35 @@ public:
         const auto record = OnlyRecord(Boss());
         if (!widgets || !record)
             return;
-        choices_ = RuleSelection().GetAllowedValues(record->fieldName);
-        widgets->ClearList(kAttributeValuesWidgetID);
+        const RuleSelection selection;
+        choices_ = selection.GetAllowedValues(record->fieldName);
+        // An attribute named like a field of the frames' data source offers that field's values.
+        PMString error;
+        const auto sourceValues = selection.GetSourceValues(record->fieldName, error);
+        if (!error.empty())
+            CAlert::ErrorAlert(error);
+        fromSource_ = false;
+        if (sourceValues) {
+            choices_ = *sourceValues;
+            const PMString& value = record->conditionKey;
+            if (!value.empty() && std::find(choices_.begin(), choices_.end(), value) == choices_.end())
+                choices_.insert(choices_.begin(), value);
+            fromSource_ = !choices_.empty();
+        }
+        const WidgetID list = fromSource_ ? kAttributeSourceValuesWidgetID : kAttributeValuesWidgetID;
+        widgets->ClearList(list);
         int32 chosen = -1;
         for (std::size_t index = 0; index < choices_.size(); ++index) {
-            widgets->InsertListItem(kAttributeValuesWidgetID, Untranslated(choices_[index]));
+            widgets->InsertListItem(list, Untranslated(choices_[index]));
             if (choices_[index] == record->conditionKey)
                 chosen = static_cast<int32>(index);
         }
-        widgets->SelectListIndex(kAttributeValuesWidgetID, chosen);
+        widgets->SelectListIndex(list, chosen);
         // An attribute with fewer than two values to choose from is typed.
-        freeText_ = choices_.size() < 2;
+        freeText_ = !fromSource_ && choices_.size() < 2;
         widgets->ShowWidget(kAttributeTextWidgetID, freeText_);
-        widgets->ShowWidget(kAttributeValuesWidgetID, !freeText_);
-        widgets->ShowWidget(kAttributeSourceValuesWidgetID, false);
+        widgets->ShowWidget(kAttributeValuesWidgetID, !freeText_ && !fromSource_);
+        widgets->ShowWidget(kAttributeSourceValuesWidgetID, fromSource_);
         widgets->SetWidgetText(kAttributeNameWidgetID, view::Key(record->fieldName.ToUTF8().c_str()));
         widgets->SetWidgetText(kAttributeTextWidgetID, record->conditionKey);
     }
@@ -53,7 +71,8 @@ public:
         if (freeText_) {
             record->conditionKey = Untranslated(widgets->GetWidgetText(kAttributeTextWidgetID));
         } else {
-            const int32 index = widgets->GetSelectedListIndex(kAttributeValuesWidgetID);
+            const WidgetID list = fromSource_ ? kAttributeSourceValuesWidgetID : kAttributeValuesWidgetID;
+            const int32 index = widgets->GetSelectedListIndex(list);
             if (index < 0 || index >= static_cast<int32>(choices_.size()))
                 return;
             record->conditionKey = choices_[static_cast<std::size_t>(index)];
@@ -69,6 +88,7 @@ public:
 private:
     std::vector<PMString> choices_;
     bool freeText_ = false;
+    bool fromSource_ = false;
 };
 
 QV_REGISTER_IMPLEMENTATION(QVPaginationEditAttributeDialogController, IDialogController,

@@ -62,6 +62,7 @@ private:
             const InterfaceFontInfo info = fonts ? fonts->GetInterfaceFont(font) : InterfaceFontInfo();
             port.SetColor(RGBColor());
             port.SetFont(info.name, info.size);
+            port.SetFontWeight(info.weight);
             port.ShowText(at, text);
         }
     };

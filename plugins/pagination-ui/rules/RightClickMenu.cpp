@@ -1,6 +1,8 @@
 // The context menu of the pagination panel's rows: the values the clicked attribute can take, the
-// current one checked, and entries to add the record to the selected items and to copy it as text.
+// current one checked, and entries to reapply or add the record to the selected items and to copy it
+// as text.
 #include "host/api/Actions.h"
+#include "host/api/Alerts.h"
 #include "host/api/HostEnvironment.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
@@ -26,10 +28,16 @@ bool IsAssignPositions(const PMString& text) {
     return text == PMString(kAssignPositions);
 }
 
-/// What the menu offers for an attribute: its allowed values; for the position the one entry that
-/// numbers the rule's frames, while the selection can have them numbered.
+/// What the menu offers for an attribute: the values its field holds in the frames' data source, else
+/// its allowed values; for the position the one entry that numbers the rule's frames, while the
+/// selection can have them numbered.
 std::vector<PMString> ValuesOf(const QVPaginationRuleAction& record) {
     const RuleSelection selection;
+    PMString error;
+    if (auto values = selection.GetSourceValues(record.fieldName, error))
+        return *values;
+    if (!error.empty())
+        CAlert::ErrorAlert(error);
     if (record.fieldName == PMString(kPositionAttribute))
         return selection.CanAssignPositions() ? std::vector<PMString>{PMString(kAssignPositions)}
                                               : std::vector<PMString>{};
@@ -80,7 +88,9 @@ public:
         auto record = ClickedRecord(widget);
         if (!record)
             return;
-        if (action == kAddRecordActionID) {
+        if (action == kReapplyRecordActionID) {
+            RuleSelection().Reapply(*record);
+        } else if (action == kAddRecordActionID) {
             RuleSelection().Add(*record);
         } else if (action == kCopyRecordActionID) {
             QuerySessionInterface<ISession>()->GetEnvironment().SetClipboardText(RecordText(*record));
@@ -110,7 +120,7 @@ public:
         const auto actions = QuerySessionInterface<IActionManager>();
         for (int32 index = 0; index < states.Length(); ++index) {
             const ActionID action = states.GetNthAction(index);
-            if (action == kAddRecordActionID) {
+            if (action == kAddRecordActionID || action == kReapplyRecordActionID) {
                 states.SetNthActionState(index, ActionState::Enabled);
             } else if (action == kCopyRecordActionID) {
                 states.SetNthActionState(index, record ? ActionState::Enabled : ActionState::Disabled);
@@ -127,12 +137,15 @@ public:
     using CPMUnknown::CPMUnknown;
 
     std::vector<ActionDefinition> GetActions() const override {
-        return {{kAddRecordActionID, view::Key("0x92100kQVPaginationUIAddToSelectionKey"), "Pagination"},
-                {kCopyRecordActionID, view::Key("0x92100kQVPaginationUICopyRecordKey"), "Pagination"}};
+        return {
+            {kReapplyRecordActionID, view::Key("0x92100kQVPaginationUIReapplyToSelectionKey"), "Pagination"},
+            {kAddRecordActionID, view::Key("0x92100kQVPaginationUIAddToSelectionKey"), "Pagination"},
+            {kCopyRecordActionID, view::Key("0x92100kQVPaginationUICopyRecordKey"), "Pagination"}};
     }
     std::vector<MenuEntryDefinition> GetMenuEntries() const override {
-        return {{kAddRecordActionID, kRightClickPanelMenu, 1},
-                {kCopyRecordActionID, kRightClickPanelMenu, 2}};
+        return {{kReapplyRecordActionID, kRightClickPanelMenu, 1},
+                {kAddRecordActionID, kRightClickPanelMenu, 2},
+                {kCopyRecordActionID, kRightClickPanelMenu, 3}};
     }
 };
 

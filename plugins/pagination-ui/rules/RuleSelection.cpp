@@ -1,7 +1,9 @@
 // The selected page items' rule records.
 #include "rules/RuleSelection.h"
 
+#include "core/api/IQVFieldList.h"
 #include "core/api/IQVFrameTagData.h"
+#include "core/api/IQVRecordSet.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/ActiveContext.h"
 #include "host/api/Commands.h"
@@ -13,6 +15,7 @@
 #include "pagination/api/IQVPaginationRuleActionList.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace paginationui {
 
@@ -45,6 +48,20 @@ bool RuleSelection::Add(const QVPaginationRuleAction& record) const {
 bool RuleSelection::Remove(const QVPaginationRuleAction& record) const {
     const auto commands = QueryUtils<IQVPaginationRuleCommands>();
     return CanEdit() && commands && commands->RemoveRecord(items_, record) == kSuccess;
+}
+
+bool RuleSelection::Reapply(const QVPaginationRuleAction& record) const {
+    const auto commands = QueryUtils<IQVPaginationRuleCommands>();
+    if (!CanEdit() || !commands)
+        return false;
+    UIDList lacking{items_.database, {}};
+    for (const UID item : items_.uids) {
+        const auto list = Instantiate<IQVPaginationRuleActionList>({items_.database, item});
+        const auto records = list ? list->GetAll() : std::vector<QVPaginationRuleAction>();
+        if (list && std::find(records.begin(), records.end(), record) == records.end())
+            lacking.uids.push_back(item);
+    }
+    return !lacking.uids.empty() && commands->AddRecord(lacking, record) == kSuccess;
 }
 
 namespace {
@@ -160,6 +177,34 @@ std::vector<PMString> RuleSelection::GetAllowedValues(const PMString& attribute)
     if (!attribute.EqualsIgnoringCase(PMString(kRuleNameAttribute)))
         return {};
     return DocumentRuleNames(items_.database);
+}
+
+std::optional<std::vector<PMString>> RuleSelection::GetSourceValues(const PMString& attribute,
+                                                                    PMString& error) const {
+    const InterfacePtr<IQVDataSourceState> source = QueryDataSource();
+    const InterfacePtr<IQVFieldList> fields(source.get());
+    const InterfacePtr<IQVRecordSet> records(source.get());
+    if (!fields || !records)
+        return std::nullopt;
+    // A source that knows its fields is read only for one of them.
+    if (fields->GetCount() > 0 && fields->IndexOfField(attribute) < 0)
+        return std::nullopt;
+    if (!source->IsDataSourceOpen() && source->OpenDataSource(OpenMode::Read, error) != kSuccess)
+        return std::nullopt;
+    const int32 field = fields->IndexOfField(attribute);
+    if (field < 0)
+        return std::nullopt;
+    std::vector<PMString> values;
+    // A source holds many records: the values met are looked up, not searched for.
+    std::unordered_set<PMString> met;
+    for (const auto& record : records->Records()) {
+        if (!record || field >= record->GetFieldCount())
+            continue;
+        PMString text(record->GetFieldText(field));
+        if (!text.empty() && met.insert(text).second)
+            values.push_back(std::move(text));
+    }
+    return values;
 }
 
 namespace {

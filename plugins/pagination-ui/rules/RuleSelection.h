@@ -51,10 +51,18 @@ public:
     /// An attribute's value replaces the old one, an action is appended; false when nothing changed.
     bool Add(const QVPaginationRuleAction& record) const;
     bool Remove(const QVPaginationRuleAction& record) const;
+    /// Gives the record to every selected item that carries records but not this one, leaving the
+    /// others as they are; one undoable step. False when every item already had it.
+    bool Reapply(const QVPaginationRuleAction& record) const;
 
     /// The values an attribute can take: for the rule name the rules of the document, in page order;
     /// none for another attribute, whose value is typed.
     std::vector<PMString> GetAllowedValues(const PMString& attribute) const;
+    /// The values an attribute named like a field of the selection's data source can take: that field's
+    /// texts over the source's records, in record order, each once, empty ones left out. None when the
+    /// selection belongs to no data source or the source has no such field, and when the source cannot
+    /// be read, which leaves its message in `error`.
+    std::optional<std::vector<PMString>> GetSourceValues(const PMString& attribute, PMString& error) const;
 
     /// Whether the first item's frames can be numbered: it carries records of a named rule.
     bool CanAssignPositions() const;

@@ -525,3 +525,32 @@ TEST_F(PaginateDialog, PositionClassAndPresetListsOfferTheRulesFramesTheClassesA
 }
 
 } // namespace
+
+namespace {
+
+/// The static texts of a view that read as notes: no ID, so the window shows each as one paragraph and
+/// not as the label of a field.
+void CollectNotes(const IWidget& widget, std::vector<std::pair<uint32, std::string>>& notes) {
+    if (widget.GetKind() == WidgetKind::StaticText &&
+        widget.GetLabel().ToUTF8().find("Hint") != std::string::npos)
+        notes.emplace_back(widget.GetWidgetID().value, widget.GetLabel().Translate().ToUTF8());
+    for (int32 index = 0; index < widget.GetChildCount(); ++index)
+        CollectNotes(*widget.GetChild(index), notes);
+}
+
+TEST_F(PaginateDialog, EachHintIsOneNote) {
+    std::vector<std::pair<uint32, std::string>> notes;
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& dialog) {
+        CollectNotes(*InterfacePtr<IPanelControlData>(&dialog.Dialog())->GetRootWidget(), notes);
+        dialog.PressCancel();
+    });
+    Open();
+    EXPECT_EQ(notes,
+              (std::vector<std::pair<uint32, std::string>>{
+                  {0, "Detail records follow their record in the order chosen."},
+                  {0, "Records fill the linked containers in link order. Separate the container names by "
+                      "commas."}}));
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 // The pagination panel driven as a person would: the selected frame's rule in the table, actions added,
 // changed and removed through the dialogs, an attribute set from the context menu, the display modes;
 // scripts and the next pagination see the same records.
+#include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
 #include "host/api/Commands.h"
@@ -48,8 +50,12 @@ const char* kProducts = "id,name,category,price\n"
 struct MenuPicker final : IMenuRunner {
     std::string pick;
     std::vector<std::pair<std::string, ActionState>> shown;
-    std::optional<ActionID> Run(const std::vector<MenuItem>& items, const PMPoint&) override {
+    PMPoint at;
+    int32 runs = 0;
+    std::optional<ActionID> Run(const std::vector<MenuItem>& items, const PMPoint& position) override {
         shown.clear();
+        at = position;
+        ++runs;
         std::optional<ActionID> chosen;
         for (const MenuItem& item : items) {
             const std::string text =
@@ -194,7 +200,8 @@ TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChec
     menu.pick = "Label";
     ASSERT_EQ(Click(0, TableClick::Right), InputResult::Done);
     using Entries = std::vector<std::pair<std::string, ActionState>>;
-    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
                                    {"Copy as Text", ActionState::Enabled},
                                    {"Card", ActionState::EnabledChecked},
                                    {"Label", ActionState::Enabled}}));
@@ -205,14 +212,16 @@ TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChec
     menu.pick = "Copy as Text";
     Click(0, TableClick::Right);
     EXPECT_EQ(environment_.clipboard, PMString("Rule: Label"));
-    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
                                    {"Copy as Text", ActionState::Enabled},
                                    {"Label", ActionState::EnabledChecked}}));
 
     // The header row stands for no record: adding from its menu adds nothing.
     menu.pick = "Add to the Selected Frames";
     Click(1, TableClick::Right);
-    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
                                    {"Copy as Text", ActionState::Disabled}}));
     EXPECT_EQ(Drawn(), (Lines{"Rule | Label", "Actions"}));
 
@@ -491,9 +500,9 @@ TEST_F(RulePanel, TheContextMenuOffersAtMostNinetyOneValues) {
     MenuPicker menu;
     const MenuRunnerScope scope(menu);
     ASSERT_EQ(Click(0, TableClick::Right), InputResult::Done);
-    // The two fixed entries, then the first 91 of the 102 rules.
-    ASSERT_EQ(menu.shown.size(), 2u + 91u);
-    EXPECT_EQ(menu.shown[2].first, "Card");
+    // The three fixed entries, then the first 91 of the 102 rules.
+    ASSERT_EQ(menu.shown.size(), 3u + 91u);
+    EXPECT_EQ(menu.shown[3].first, "Card");
     EXPECT_EQ(menu.shown.back().first, "R88");
 }
 
@@ -598,13 +607,135 @@ TEST_F(RulePanel, ThePositionAttributeNumbersTheRulesFramesInOneStep) {
     menu.pick = "Number the Rule's Frames";
     ASSERT_EQ(Click(1, TableClick::Right), InputResult::Done);
     using Entries = std::vector<std::pair<std::string, ActionState>>;
-    EXPECT_EQ(menu.shown, (Entries{{"Add to the Selected Frames", ActionState::Enabled},
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
                                    {"Copy as Text", ActionState::Enabled},
                                    {"Number the Rule's Frames", ActionState::Enabled}}));
     // The card and the photo of the rule, in page order; the label's rule is another.
     EXPECT_EQ(positions(), "1 2 \n");
     ASSERT_TRUE(CmdUtils::UndoLast());
     EXPECT_EQ(positions(), "7  \n");
+}
+
+TEST_F(RulePanel, AnAttributeNamedLikeAFieldOffersThatFieldsValuesInTheFramesDataSource) {
+    Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');\n"
+        "app.quorvel.setPaginationProperty(card, 'category', 'Office');");
+    DialogDriver driver;
+    driver.Then([](DialogDriver& dialog) {
+        const IWidget* values = dialog.Find(WidgetID(0xDA122));
+        ASSERT_TRUE(values->IsShown());
+        EXPECT_FALSE(dialog.Find(WidgetID(0xDA103))->IsShown());
+        EXPECT_FALSE(dialog.Find(WidgetID(0xDA102))->IsShown());
+        // Each value once, in record order; the frame's own value, which no record holds, first.
+        std::vector<std::string> entries;
+        for (int32 index = 0; index < values->GetEntryCount(); ++index)
+            entries.push_back(values->GetEntry(index).ToUTF8());
+        EXPECT_EQ(entries, (std::vector<std::string>{"Office", "Furniture", "Light"}));
+        EXPECT_EQ(values->GetSelectedIndex(), 0);
+        EXPECT_EQ(dialog.PickText(WidgetID(0xDA122), "Light"), InputResult::Done);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    // Rows: the rule, the category, then the header.
+    ASSERT_EQ(Click(1, TableClick::Double), InputResult::Done);
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'category'));"), "Light\n");
+
+    // The context menu offers the same values, the current one checked.
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    menu.pick = "Furniture";
+    ASSERT_EQ(Click(1, TableClick::Right), InputResult::Done);
+    using Entries = std::vector<std::pair<std::string, ActionState>>;
+    EXPECT_EQ(menu.shown, (Entries{{"Reapply to the Selected Frames", ActionState::Enabled},
+                                   {"Add to the Selected Frames", ActionState::Enabled},
+                                   {"Copy as Text", ActionState::Enabled},
+                                   {"Furniture", ActionState::Enabled},
+                                   {"Light", ActionState::EnabledChecked}}));
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'category'));"), "Furniture\n");
+    EXPECT_TRUE(environment_.alerts.empty());
+
+    // A source that cannot be read says why, and the value is typed.
+    QueryWorkspaceInterface<IQVWorkspaceDataSources>()
+        ->FindDataSource(PMString("Products"))
+        ->SetEnabled(false);
+    driver.Then([](DialogDriver& dialog) {
+        EXPECT_TRUE(dialog.Find(WidgetID(0xDA102))->IsShown());
+        EXPECT_FALSE(dialog.Find(WidgetID(0xDA122))->IsShown());
+        EXPECT_EQ(dialog.Type(WidgetID(0xDA102), PMString("Garden")), InputResult::Done);
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    ASSERT_EQ(Click(1, TableClick::Double), InputResult::Done);
+    EXPECT_EQ(environment_.alerts, std::vector<std::string>{"The data source \"Products\" is disabled."});
+    EXPECT_EQ(Run("print(app.quorvel.getPaginationProperty(card, 'category'));"), "Garden\n");
+    // An attribute that is no field does not ask the source.
+    environment_.alerts.clear();
+    Click(0, TableClick::Right);
+    EXPECT_EQ(menu.shown.size(), 5u) << "the three fixed entries and the two rules";
+    EXPECT_TRUE(environment_.alerts.empty());
+}
+
+TEST_F(RulePanel, ReapplyGivesTheRecordOnlyToTheSelectedFramesThatLackIt) {
+    Run("app.quorvel.setPaginationProperty(card, 'tone', 'warm');");
+    const auto id = [&](const char* frame) {
+        return UID(static_cast<uint32>(std::stoul(Run(std::string("print(") + frame + ".id);"))));
+    };
+    const InterfacePtr<ISelection> selection(GetActiveContext()->GetContextSelection());
+    ASSERT_TRUE(selection->SelectPageItems({id("card"), id("doc.pages[0].textFrames[1]")}));
+    const auto tones = [&] {
+        return Run("print(app.quorvel.getPaginationProperty(card, 'tone'), "
+                   "app.quorvel.getPaginationProperty(doc.pages[0].textFrames[1], 'tone'), "
+                   "app.quorvel.getPaginationProperty(doc.pages[0].textFrames[1], 'rule'));");
+    };
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    menu.pick = "Reapply to the Selected Frames";
+    // Rows: the card's rule and tone, then the header.
+    ASSERT_EQ(Click(1, TableClick::Right), InputResult::Done);
+    EXPECT_EQ(tones(), "warm warm Label\n");
+    // Every frame has it now: reapplying again is no step of its own.
+    const std::size_t depth = CmdUtils::UndoDepth();
+    Click(1, TableClick::Right);
+    EXPECT_EQ(CmdUtils::UndoDepth(), depth);
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(tones(), "warm  Label\n");
+}
+
+TEST_F(RulePanel, TheRightButtonSelectsTheRowUnderThePointerAndShowsItsMenuThere) {
+    MenuPicker menu;
+    const MenuRunnerScope scope(menu);
+    const InterfacePtr<IEventHandler> mouse(Widget(kTable));
+    ASSERT_TRUE(mouse);
+    // Rows: the rule, then the header; the header strip is 20 points and a row 18.
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::RightButtonDown, {10, 25})));
+    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{0});
+    EXPECT_EQ(menu.runs, 1);
+    EXPECT_EQ(menu.at, (PMPoint{10, 25}));
+    ASSERT_EQ(menu.shown.size(), 5u);
+    EXPECT_EQ(menu.shown[3].first, "Card");
+    // A table that takes no input shows no menu, though a row is selected.
+    Widget(kTable)->SetEnabled(false);
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::RightButtonDown, {10, 25})));
+    EXPECT_EQ(menu.runs, 1);
+    // Below the last row the selection goes, and with it the menu.
+    Widget(kTable)->SetEnabled(true);
+    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::RightButtonDown, {10, 200})));
+    EXPECT_TRUE(Table().GetSelectedRowIndexes().empty());
+    EXPECT_EQ(menu.runs, 1);
+}
+
+TEST_F(RulePanel, RowsAreDrawnInTheWindowsPanelFontWithLabelsInBold) {
+    RecordingGraphicsPort port;
+    InterfacePtr<IWidgetView>(&Table())->Draw(port, {0, 0, 600, 400});
+    std::vector<std::pair<std::string, FontWeight>> texts;
+    for (const auto& mark : port.Marks()) {
+        if (mark.kind != GraphicsOperation::Kind::Text)
+            continue;
+        EXPECT_EQ(mark.fontSize, 0.0) << mark.text.ToUTF8();
+        texts.emplace_back(mark.text.ToUTF8(), mark.fontWeight);
+    }
+    EXPECT_EQ(texts, (std::vector<std::pair<std::string, FontWeight>>{{"Attributes", FontWeight::Bold},
+                                                                      {"Rule", FontWeight::Bold},
+                                                                      {"Card", FontWeight::Regular},
+                                                                      {"Actions", FontWeight::Bold}}));
 }
 
 } // namespace

@@ -16,6 +16,7 @@ struct Expected {
 const Expected kRegistered[] = {
     {0xDA100, "QVPaginationActionComponent"},
     {0xDA101, "QVPaginationObserver"},
+    {0xDA102, "PageItemTableEventHandler"},
     {0xDA103, "QVPaginationEditAttributeDialogController"},
     {0xDA104, "QVPaginationNewActionDialogController"},
     {0xDA105, "QVPaginationUITableRenderer"},
