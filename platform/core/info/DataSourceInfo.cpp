@@ -1,7 +1,7 @@
 #include "info/DataSourceInfo.h"
 
-#include "CoreImplementations.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 
 #include <algorithm>
 

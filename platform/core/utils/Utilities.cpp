@@ -1,9 +1,9 @@
 // The core's small utilities: files, error texts and the log.
-#include "CoreImplementations.h"
 #include "core/api/IQVUtilities.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 
 #include <cstdio>
 #include <filesystem>
