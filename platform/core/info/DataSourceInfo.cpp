@@ -51,11 +51,6 @@ void DataSourceInfo::SetRelation(const FieldRelation& relation) {
         *found = relation;
 }
 
-std::optional<PMString> DataSourceInfo::GetPaginationOption(const PMString& key) const {
-    const auto found = pagination_.find(key);
-    return found == pagination_.end() ? std::nullopt : std::optional<PMString>(found->second);
-}
-
 namespace {
 
 // The texts of a relation in their stored form.

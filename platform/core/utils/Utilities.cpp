@@ -6,7 +6,6 @@
 #include "ids/CoreImplementations.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace core {
 namespace {
@@ -27,11 +26,6 @@ public:
     }
 
     bool FileExists(const IDFile& file) const override { return file.Exists(); }
-
-    bool DeleteFile(const IDFile& file) const override {
-        std::error_code error;
-        return std::filesystem::remove(file.path(), error) && !error;
-    }
 };
 
 void ReplaceFirst(PMString& text, std::u16string_view what, const PMString* with) {

@@ -26,11 +26,7 @@ public:
     void SetProgressTask(const PMString&) override {}
     void EndProgress() override {}
     void Pause(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
-    PMString GetClipboardText() const override { return clipboard_; }
-    void SetClipboardText(const PMString& text) override { clipboard_ = text; }
-
-private:
-    PMString clipboard_;
+    void SetClipboardText(const PMString&) override {}
 };
 
 } // namespace
