@@ -30,12 +30,10 @@ public:
 
     /// Sleeps: nobody acts meanwhile.
     void Pause(std::chrono::milliseconds duration) override;
-    /// The command line has no clipboard of the desktop's; it keeps the text for the run.
-    PMString GetClipboardText() const override { return clipboard_; }
-    void SetClipboardText(const PMString& text) override { clipboard_ = text; }
+    /// The command line has no clipboard of the desktop's, and nothing in a run pastes.
+    void SetClipboardText(const PMString&) override {}
 
 private:
-    PMString clipboard_;
     bool terminal_;
     PMString progressTitle_;
     int64 progressSteps_ = 0;

@@ -162,10 +162,6 @@ void DesktopEnvironment::Pause(std::chrono::milliseconds duration) {
     loop.exec();
 }
 
-PMString DesktopEnvironment::GetClipboardText() const {
-    return ToPMString(QApplication::clipboard()->text());
-}
-
 void DesktopEnvironment::SetClipboardText(const PMString& text) {
     QApplication::clipboard()->setText(ToQString(text));
 }

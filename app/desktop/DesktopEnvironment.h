@@ -32,7 +32,6 @@ public:
 
     void Pause(std::chrono::milliseconds duration) override;
 
-    PMString GetClipboardText() const override;
     void SetClipboardText(const PMString& text) override;
 
 private:

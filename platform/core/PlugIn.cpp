@@ -1,6 +1,5 @@
 // The core plug-in: its bosses, the interfaces it adds to the host's workspace and utils, and the
 // texts of its error codes.
-#include "CoreImplementations.h"
 #include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVDataSourceSuite.h"
 #include "core/api/IQVDataSourceUtils.h"
@@ -29,6 +28,7 @@
 #include "host/api/IdleTasks.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
+#include "ids/CoreImplementations.h"
 
 namespace core {
 namespace {

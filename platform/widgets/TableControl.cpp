@@ -68,9 +68,6 @@ public:
         ResetSelection();
     }
     int32 GetRowCount() const override { return static_cast<int32>(rows_.size()); }
-    QVTableRow* GetRow(int32 index) const override {
-        return index >= 0 && index < GetRowCount() ? rows_[static_cast<std::size_t>(index)].get() : nullptr;
-    }
 
     std::vector<TableRowPtr<>> GetShownRows() const override {
         std::vector<TableRowPtr<>> shown;

@@ -1,6 +1,7 @@
 // The scripting plug-in's entry: its bosses, what it adds to the session, and its script classes.
 #include "core/api/IQVScriptObjectBridge.h"
 #include "frame/ScriptIDs.h"
+#include "frame/ViewIDs.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
 #include "host/api/IdleTasks.h"
@@ -19,7 +20,6 @@
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/SourceClasses.h"
 #include "views/ViewClass.h"
-#include "views/ViewIDs.h"
 
 namespace {
 

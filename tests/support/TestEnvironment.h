@@ -43,7 +43,6 @@ public:
         if (onPause)
             onPause();
     }
-    PMString GetClipboardText() const override { return clipboard; }
     void SetClipboardText(const PMString& text) override { clipboard = text; }
 
     void Advance(std::chrono::milliseconds by) { now += by; }

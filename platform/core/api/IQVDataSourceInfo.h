@@ -87,7 +87,6 @@ public:
     bool FollowsRelations() const { return !GetRelationsDisabled() && !GetRelations().empty(); }
 
     /// The data source's pagination options, by key.
-    virtual std::optional<PMString> GetPaginationOption(const PMString& key) const = 0;
     virtual void SetPaginationOption(const PMString& key, const PMString& value) = 0;
     virtual std::vector<std::pair<PMString, PMString>> GetPaginationOptions() const = 0;
 };

@@ -97,7 +97,6 @@ public:
     virtual void SetPlacementFilter(PlacementFilter placement) = 0;
     /// A filter kept under a name, to be applied again; null when none has the name.
     virtual const ViewFilter* FindStoredFilter(const PMString& name) const = 0;
-    virtual void StoreFilter(const PMString& name, const ViewFilter& filter) = 0;
 
     virtual const std::vector<ViewSortKey>& GetSortKeys() const = 0;
     /// False, changing nothing, when the view's data source has no such field.

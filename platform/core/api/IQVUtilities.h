@@ -15,7 +15,6 @@ public:
     /// The last part of a path, cut at "/" or "\".
     virtual PMString GetFileName(const PMString& path) const = 0;
     virtual bool FileExists(const IDFile& file) const = 0;
-    virtual bool DeleteFile(const IDFile& file) const = 0;
 };
 
 class IQVErrorUtils : public IPMUnknown {

@@ -1,9 +1,9 @@
-#include "CoreImplementations.h"
 #include "core/api/IQVDataUtils.h"
 #include "data/FieldDefinition.h"
 #include "data/Record.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 
 namespace core {
 namespace {

@@ -1,7 +1,7 @@
 #include "info/DataSourceInfo.h"
 
-#include "CoreImplementations.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 
 #include <algorithm>
 
@@ -49,11 +49,6 @@ void DataSourceInfo::SetRelation(const FieldRelation& relation) {
         relations_.push_back(relation);
     else
         *found = relation;
-}
-
-std::optional<PMString> DataSourceInfo::GetPaginationOption(const PMString& key) const {
-    const auto found = pagination_.find(key);
-    return found == pagination_.end() ? std::nullopt : std::optional<PMString>(found->second);
 }
 
 namespace {

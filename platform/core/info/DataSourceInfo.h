@@ -30,7 +30,6 @@ public:
     void SetRelation(const FieldRelation& relation) override;
     bool GetRelationsDisabled() const override { return relationsDisabled_; }
     void SetRelationsDisabled(bool disabled) override { relationsDisabled_ = disabled; }
-    std::optional<PMString> GetPaginationOption(const PMString& key) const override;
     void SetPaginationOption(const PMString& key, const PMString& value) override {
         pagination_[key] = value;
     }

@@ -1,7 +1,7 @@
-#include "CoreImplementations.h"
 #include "core/api/IQVHTTPUtils.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,12 +1,12 @@
 // A document's settings, kept as one label of its root: a label is undone and kept with the document,
 // and one label makes each change of the settings one step to undo.
-#include "CoreImplementations.h"
 #include "core/api/IQVDocumentSettings.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Document.h"
 #include "host/api/DocumentIDs.h"
 #include "host/api/PageItems.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,12 @@
 // Formatting-rule data of page items, kept in their script labels under the core's keys: labels are undone,
 // copied and stored with the item, and so are its rule settings.
-#include "CoreImplementations.h"
 #include "core/api/IQVFormattingRules.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Document.h"
 #include "host/api/DocumentIDs.h"
 #include "host/api/PageItems.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 
 namespace core {
 namespace {

@@ -1,5 +1,4 @@
 // The selection suites of the core: what data sources and records do with what a document has selected.
-#include "CoreImplementations.h"
 #include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVDataSourceSuite.h"
 #include "core/api/IQVFrameTagData.h"
@@ -14,6 +13,7 @@
 #include "host/api/Selection.h"
 #include "host/api/Session.h"
 #include "host/api/Text.h"
+#include "ids/CoreImplementations.h"
 #include "tags/TagScope.h"
 
 #include <algorithm>

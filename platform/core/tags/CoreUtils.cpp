@@ -1,5 +1,4 @@
 // Tying document content to fields and bringing it up to date from the records.
-#include "CoreImplementations.h"
 #include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVTextTagUtils.h"
 #include "host/api/CPMUnknown.h"
@@ -8,6 +7,7 @@
 #include "host/api/PageItems.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "ids/CoreImplementations.h"
 #include "tags/RecordLookup.h"
 #include "tags/TagMarkers.h"
 #include "tags/TagScope.h"

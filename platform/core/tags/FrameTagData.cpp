@@ -1,10 +1,10 @@
 // The tag of a frame, kept in the frame's script labels under a key of the core's: labels are copied,
 // undone and stored with the frame, and so is its tag.
-#include "CoreImplementations.h"
 #include "core/api/IQVFrameTagData.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/PageItems.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 
 namespace core {
 namespace {

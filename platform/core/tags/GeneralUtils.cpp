@@ -1,11 +1,11 @@
 // Walks over tags, the tag lists scripts read, and the export of page items.
-#include "CoreImplementations.h"
 #include "core/api/IQVGeneralUtils.h"
 #include "core/api/IQVTextTagUtils.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/DocumentIDs.h"
 #include "host/api/PageItems.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 #include "tags/TagMarkers.h"
 #include "tags/TagScope.h"
 #include "utils/TextCipher.h"

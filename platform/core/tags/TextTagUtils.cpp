@@ -1,8 +1,8 @@
 // The tags of a story, kept as pairs of its markers.
-#include "CoreImplementations.h"
 #include "core/api/IQVTextTagUtils.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 #include "tags/TagMarkers.h"
 
 #include <algorithm>

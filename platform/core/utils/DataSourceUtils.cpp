@@ -1,10 +1,10 @@
-#include "CoreImplementations.h"
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Registration.h"
-#include "workspace/ProviderClasses.h"
+#include "ids/CoreImplementations.h"
+#include "utils/ProviderClasses.h"
 
 namespace core {
 

@@ -1,12 +1,11 @@
 // The core's small utilities: files, error texts and the log.
-#include "CoreImplementations.h"
 #include "core/api/IQVUtilities.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/Registration.h"
+#include "ids/CoreImplementations.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace core {
 namespace {
@@ -27,11 +26,6 @@ public:
     }
 
     bool FileExists(const IDFile& file) const override { return file.Exists(); }
-
-    bool DeleteFile(const IDFile& file) const override {
-        std::error_code error;
-        return std::filesystem::remove(file.path(), error) && !error;
-    }
 };
 
 void ReplaceFirst(PMString& text, std::u16string_view what, const PMString* with) {

@@ -1,7 +1,6 @@
 // A data-source view: its settings, and the items they give, computed when asked after a change.
 #include "views/DataSourceView.h"
 
-#include "CoreImplementations.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVViewItemList.h"
@@ -9,6 +8,7 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "ids/CoreImplementations.h"
 #include "views/TextExpression.h"
 #include "views/ViewItems.h"
 

@@ -66,10 +66,6 @@ public:
         const auto found = storedFilters_.find(name.ToLower());
         return found == storedFilters_.end() ? nullptr : &found->second;
     }
-    void StoreFilter(const PMString& name, const ViewFilter& filter) override {
-        storedFilters_[name.ToLower()] = filter;
-        Stored();
-    }
 
     const std::vector<ViewSortKey>& GetSortKeys() const override { return sortKeys_; }
     bool Sort(const ViewSortKey& key, SortMode mode) override {

@@ -1,5 +1,4 @@
 // The workspace's views: objects of its database, listed in the order they were made.
-#include "CoreImplementations.h"
 #include "core/api/IQVDataSourceViewData.h"
 #include "core/api/IQVDataSourceViewList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
@@ -8,6 +7,7 @@
 #include "host/api/IDFile.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "ids/CoreImplementations.h"
 #include "views/DataSourceView.h"
 
 #include <algorithm>

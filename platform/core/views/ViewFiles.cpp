@@ -6,8 +6,8 @@
 #include "core/api/IQVViewItemList.h"
 #include "core/api/QVTable.h"
 #include "source/Merge.h"
+#include "utils/ProviderClasses.h"
 #include "views/DataSourceView.h"
-#include "workspace/ProviderClasses.h"
 
 #include <pugixml.hpp>
 #include <sstream>

@@ -1,11 +1,11 @@
 // The product's settings, kept in the workspace settings under the group "Quorvel".
-#include "CoreImplementations.h"
 #include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Commands.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "ids/CoreImplementations.h"
 
 #include <functional>
 #include <vector>

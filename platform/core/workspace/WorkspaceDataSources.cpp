@@ -1,6 +1,5 @@
 #include "workspace/WorkspaceDataSources.h"
 
-#include "CoreImplementations.h"
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataSourceUtils.h"
@@ -10,10 +9,11 @@
 #include "host/api/IDFile.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "ids/CoreImplementations.h"
 #include "info/DataSourceInfo.h"
 #include "source/DataSource.h"
+#include "utils/ProviderClasses.h"
 #include "workspace/JsonSettings.h"
-#include "workspace/ProviderClasses.h"
 
 #include <algorithm>
 #include <cctype>

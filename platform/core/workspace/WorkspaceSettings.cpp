@@ -1,11 +1,11 @@
 // Key/value settings of the workspace, stored as "settings.json" in the workspace folder.
-#include "CoreImplementations.h"
 #include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/Alerts.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/IDFile.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "ids/CoreImplementations.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

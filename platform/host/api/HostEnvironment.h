@@ -61,7 +61,6 @@ public:
     /// tests move their clock at once.
     virtual void Pause(std::chrono::milliseconds duration) = 0;
 
-    /// The text on the clipboard; empty when it holds none.
-    virtual PMString GetClipboardText() const = 0;
+    /// Puts the text on the clipboard.
     virtual void SetClipboardText(const PMString& text) = 0;
 };

@@ -59,7 +59,6 @@ public:
     /// Lazy attachments are kept apart from the others: an observer may have both for one protocol.
     virtual void AttachLazyObserver(IObserver* observer, PMIID protocol) = 0;
     virtual void DetachLazyObserver(IObserver* observer, PMIID protocol) = 0;
-    virtual bool IsLazilyAttached(const IObserver* observer, PMIID protocol) const = 0;
 };
 
 namespace SubjectUtils {

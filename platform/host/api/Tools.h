@@ -71,9 +71,8 @@ public:
     virtual void EndTracking(const Event& event) = 0;
     virtual void AbortTracking() = 0;
     virtual bool IsTracking() const = 0;
-    /// Whether the view should scroll when the pointer leaves it during the drag, and where to.
+    /// Whether the view should scroll when the pointer leaves it during the drag.
     virtual bool WantsToAutoScroll() const = 0;
-    virtual PMPoint AutoScroll(const PMPoint& from, const PMPoint& to) = 0;
 };
 
 /// The base of a tracker: it tracks from BeginTracking until EndTracking or AbortTracking.
@@ -89,7 +88,6 @@ public:
     void AbortTracking() override { tracking_ = false; }
     bool IsTracking() const override { return tracking_; }
     bool WantsToAutoScroll() const override { return false; }
-    PMPoint AutoScroll(const PMPoint&, const PMPoint& to) override { return to; }
 
 protected:
     /// A point of the view's event in pasteboard coordinates.
@@ -121,8 +119,6 @@ protected:
     /// The default makes an empty text frame. Answers null when nothing was made; error, when given,
     /// says why.
     virtual UIDRef CreateItem(const UIDRef& parent, ErrorCode* error);
-    /// Whether the item is a frame for graphics rather than for text.
-    virtual bool IsGraphicFrame() const { return false; }
 
 private:
     PMPoint start_;

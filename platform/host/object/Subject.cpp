@@ -39,9 +39,6 @@ public:
     void DetachLazyObserver(IObserver* observer, PMIID protocol) override {
         Detach(lazy_, observer, protocol);
     }
-    bool IsLazilyAttached(const IObserver* observer, PMIID protocol) const override {
-        return Has(lazy_, observer, protocol);
-    }
 
     void Change(ClassID change, PMIID protocol, void* changedBy) override {
         // Entries stay in place during a round (detached ones are only marked), and one attached during

@@ -1,9 +1,10 @@
 #include "host/api/IdleTasks.h"
 
+#include "environment/Environment.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/HostIDs.h"
+#include "host/api/InterfacePtr.h"
 #include "host/api/Registration.h"
-#include "session/HostState.h"
 
 #include <algorithm>
 #include <vector>

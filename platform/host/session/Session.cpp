@@ -2,49 +2,30 @@
 
 #include "commands/History.h"
 #include "document/Objects.h"
+#include "environment/Environment.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/IdleTasks.h"
 #include "object/Registry.h"
 #include "script/Scripting.h"
-#include "session/HostState.h"
 #include "session/Loader.h"
 #include "text/StringTables.h"
 #include "ui/UserInterface.h"
 
 #include <dlfcn.h>
-#include <iostream>
 #include <stdexcept>
-#include <thread>
 
 namespace host {
 namespace {
 
-HostState* gHost = nullptr;
-
-class QuietEnvironment final : public IHostEnvironment {
-public:
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
-    void ShowAlert(AlertKind, const PMString& message) override { std::cerr << message.ToUTF8() << '\n'; }
-    int32 AskQuestion(const PMString&, std::span<const PMString>, int32 defaultAnswer) override {
-        return defaultAnswer;
-    }
-    std::optional<std::string> ChooseFile(FileChoice, const PMString&, const std::string&,
-                                          std::span<const FileFilter>) override {
-        return std::nullopt;
-    }
-    ModifierKeys GetModifierKeys() const override { return {}; }
-    bool OpenBrowser(const std::string&) override { return false; }
-    void BeginProgress(const PMString&, int64) override {}
-    bool AdvanceProgress(int64) override { return true; }
-    void SetProgressTask(const PMString&) override {}
-    void EndProgress() override {}
-    void Pause(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
-    PMString GetClipboardText() const override { return clipboard_; }
-    void SetClipboardText(const PMString& text) override { clipboard_ = text; }
-
-private:
-    PMString clipboard_;
+// What the running host holds between calls: one instance, from HostApplication's start to its end.
+struct HostState {
+    std::optional<std::filesystem::path> workspaceFolder;
+    InterfacePtr<ISession> session;
+    InterfacePtr<IPMUnknown> workspace;
+    InterfacePtr<IPMUnknown> utils;
 };
+
+HostState* gHost = nullptr;
 
 class Session final : public CPMUnknown<ISession> {
 public:
@@ -119,16 +100,6 @@ const BossDefinition kHostBosses[] = {
 };
 
 } // namespace
-
-HostState* CurrentHost() {
-    return gHost;
-}
-
-IHostEnvironment& Environment() {
-    static QuietEnvironment quiet;
-    return gHost && gHost->environment ? *gHost->environment : quiet;
-}
-
 } // namespace host
 
 namespace {
@@ -154,9 +125,9 @@ struct HostApplication::State {
 HostApplication::HostApplication(IHostEnvironment& environment, HostOptions options) : state_(new State) {
     if (host::gHost)
         throw std::logic_error("Only one host can run at a time.");
-    state_->host.environment = &environment;
     state_->host.workspaceFolder = std::move(options.workspaceFolder);
     host::gHost = &state_->host;
+    host::SetEnvironment(&environment);
     try {
         const auto& implementations = registration::LocalImplementations();
         RegisterPlugIn({"Host", PluginID(0), implementations, host::kHostBosses, {}, {}, nullptr});
@@ -182,6 +153,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         host::document::StopDocuments();
         state_->host = {};
         host::gHost = nullptr;
+        host::SetEnvironment(nullptr);
         host::Registry::Instance().Clear();
         host::ClearStrings();
         throw;
@@ -200,6 +172,7 @@ HostApplication::~HostApplication() {
     state_->host.workspace = {};
     state_->host.session = {};
     host::gHost = nullptr;
+    host::SetEnvironment(nullptr);
     host::Registry::Instance().Clear();
     host::ClearStrings();
 }

@@ -1,6 +1,6 @@
 #include "host/api/Alerts.h"
 
-#include "session/HostState.h"
+#include "environment/Environment.h"
 
 #include <vector>
 

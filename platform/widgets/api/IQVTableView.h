@@ -34,8 +34,6 @@ public:
     virtual void RemoveAllRows() = 0;
     /// The number of top-level places.
     virtual int32 GetRowCount() const = 0;
-    /// The row in a top-level place, or null; not a new reference.
-    virtual QVTableRow* GetRow(int32 index) const = 0;
     virtual std::vector<TableRowPtr<>> GetShownRows() const = 0;
 
     /// The shown rows that are selected, in order.

@@ -88,6 +88,16 @@ void ReplaceAllNotTranslatable(PMString& text, PMString search, PMString replace
     text.SetTranslatable(false);
 }
 
+PMString TranslatedOr(const char* key, const char* fallback) {
+    PMString text(key);
+    text.SetTranslatable(true);
+    PMString message = text.Translate();
+    if (message == text)
+        message = PMString(fallback);
+    message.SetTranslatable(false);
+    return message;
+}
+
 IDFile& PMStringToIDFile(IDFile& out, const PMString& path) {
     out = FileUtils::PMStringToSysFile(path);
     return out;

@@ -1,6 +1,6 @@
 #pragma once
 // Text helpers of the scripting plug-in: strict UTF-8 both ways, a split at one character, a replace-all
-// that keeps texts untranslated, and a path made into a file.
+// that keeps texts untranslated, a translated message with a fallback, and a path made into a file.
 
 #include "host/api/IDFile.h"
 
@@ -21,6 +21,9 @@ void SplitString(const PMString& text, char32_t separator, std::vector<PMString>
 /// Replaces every occurrence of a non-empty search text; a replacement that holds the search text is
 /// not replaced again. The result is marked not translatable.
 void ReplaceAllNotTranslatable(PMString& text, PMString search, PMString replacement);
+/// A translated message of the core's string table, or the text given when it has none; not
+/// translatable.
+PMString TranslatedOr(const char* key, const char* fallback);
 IDFile& PMStringToIDFile(IDFile& out, const PMString& path);
 
 } // namespace scripting

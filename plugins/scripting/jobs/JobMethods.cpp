@@ -19,11 +19,7 @@ namespace {
 /// A message of the core's string table, in its words when it has them, with ~1 and ~2 filled in.
 PMString Message(const char* key, const char* fallback, const PMString& first = {},
                  const PMString& second = {}) {
-    PMString text(key);
-    text.SetTranslatable(true);
-    PMString message = text.Translate();
-    if (message == text)
-        message = PMString(fallback);
+    PMString message = TranslatedOr(key, fallback);
     ReplaceAllNotTranslatable(message, PMString("~1"), first);
     ReplaceAllNotTranslatable(message, PMString("~2"), second);
     return message;

@@ -1,9 +1,11 @@
 // Document links for scripts: the elements 'links' of documents, pages, page items and text, their
 // properties and methods, and the methods that make links.
 #include "core/api/IQVCoreUtils.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ListedElementsProvider.h"
 #include "frame/ParameterReaders.h"
 #include "frame/ScriptIDs.h"
+#include "frame/ViewIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "links/LinkClasses.h"
@@ -11,9 +13,7 @@
 #include "links/QVLINKFrameLink.h"
 #include "links/QVLINKTagProcessor.h"
 #include "links/QVLINKTextLink.h"
-#include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
-#include "views/ViewIDs.h"
 
 namespace scripting {
 namespace {

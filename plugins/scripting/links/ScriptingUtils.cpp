@@ -1,10 +1,10 @@
 // Script runs for the product's other plug-ins, with a place, a data source and records as arguments.
 #include "core/api/IQVRecordSet.h"
+#include "frame/DataSourceLookup.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "links/QVLINKTagProcessor.h"
 #include "scripting/api/IQVScriptingUtils.h"
-#include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
 
 #include <algorithm>

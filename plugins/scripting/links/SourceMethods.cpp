@@ -3,9 +3,12 @@
 #include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVGeneralUtils.h"
 #include "core/api/IQVViewItemList.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ParameterReaders.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
+#include "frame/ViewIDs.h"
+#include "frame/ViewObjects.h"
 #include "host/api/Document.h"
 #include "host/api/Registration.h"
 #include "host/api/Selection.h"
@@ -15,9 +18,6 @@
 #include "links/QVLINKTagProcessor.h"
 #include "product/DocumentReaders.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "sources/DataSourceLookup.h"
-#include "views/ViewIDs.h"
-#include "views/ViewObjects.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "pagination/PaginationClasses.h"
 
 #include "frame/ScriptIDs.h"
+#include "frame/ViewIDs.h"
 #include "host/api/Registration.h"
 #include "pagination/PaginationHandlers.h"
 #include "pagination/PaginationIDs.h"
-#include "views/ViewIDs.h"
 
 namespace scripting {
 

@@ -5,6 +5,7 @@
 #include "core/api/IQVFrameTagData.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVRecordSorter.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ParameterReaders.h"
 #include "host/api/Alerts.h"
 #include "host/api/Document.h"
@@ -17,7 +18,6 @@
 #include "pagination/PaginationIDs.h"
 #include "pagination/PaginationReaders.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "sources/DataSourceLookup.h"
 #include "views/ViewReaders.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The view methods that put a view's records onto pages: paginations by rule, with the stored settings,
 // using guides and by page, and the placing of a rule or of the records' texts.
 #include "frame/ParameterReaders.h"
+#include "frame/ViewObjects.h"
 #include "host/api/Document.h"
 #include "host/api/Session.h"
 #include "host/api/Text.h"
@@ -10,7 +11,6 @@
 #include "pagination/api/IQVPaginationEngine.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "views/ViewObjects.h"
 
 namespace scripting {
 namespace {

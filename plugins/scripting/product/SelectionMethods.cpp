@@ -1,12 +1,12 @@
 // The product methods that work on what the user has selected: the data-source view chosen in the user
 // interface, and the content selected in the front document.
 #include "core/api/IQVRecordSuite.h"
+#include "frame/DataSourceLookup.h"
+#include "frame/ViewIDs.h"
+#include "frame/ViewObjects.h"
 #include "host/api/ActiveContext.h"
 #include "host/api/ErrorStrings.h"
 #include "product/ProductHandlers.h"
-#include "sources/DataSourceLookup.h"
-#include "views/ViewIDs.h"
-#include "views/ViewObjects.h"
 
 namespace scripting {
 

@@ -3,12 +3,12 @@
 // given makes no data source; any failure leaves nothing behind.
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceUtils.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Services.h"
 #include "host/api/Session.h"
 #include "product/ProductHandlers.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "sources/DataSourceLookup.h"
 
 namespace scripting {
 namespace {

@@ -112,8 +112,8 @@ std::optional<Library> ParseScriptFileInfo(const std::string& answer, PMString& 
 }
 
 PMString DownloadFailed() {
-    return Message("0x53500KQVScriptingFailedToDownloadProviderError",
-                   "A script could not be downloaded from the script server.");
+    return TranslatedOr("0x53500KQVScriptingFailedToDownloadProviderError",
+                        "A script could not be downloaded from the script server.");
 }
 
 std::optional<fs::path> ScriptsFolder() {
@@ -123,7 +123,7 @@ std::optional<fs::path> ScriptsFolder() {
     if (base.empty())
         return std::nullopt;
     const fs::path folder =
-        fs::path(base) / Message("0x53500kQVSampleScriptsFolderStringKey", "Sample Scripts").ToUTF8();
+        fs::path(base) / TranslatedOr("0x53500kQVSampleScriptsFolderStringKey", "Sample Scripts").ToUTF8();
     std::error_code error;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error))
@@ -134,11 +134,11 @@ std::optional<fs::path> ScriptsFolder() {
 /// Whether the person lets the local scripts that differ from the server's be replaced; without an
 /// answer they are.
 bool AskOverwrite(const PMString& names, int32 count) {
-    PMString question = count == 1
-                            ? Message("0x53500kQVAskOverrideExistingScriptFilesKey",
-                                      "The local script ^2 differs from the script server's. Replace it?")
-                            : Message("0x53500kQVAskOverrideExistingScript2FilesKey",
-                                      "^1 local scripts differ from the script server's: ^2. Replace them?");
+    PMString question =
+        count == 1 ? TranslatedOr("0x53500kQVAskOverrideExistingScriptFilesKey",
+                                  "The local script ^2 differs from the script server's. Replace it?")
+                   : TranslatedOr("0x53500kQVAskOverrideExistingScript2FilesKey",
+                                  "^1 local scripts differ from the script server's: ^2. Replace them?");
     ReplaceAllNotTranslatable(question, PMString("^1"), PMString::FromNumber(int64{count}));
     ReplaceAllNotTranslatable(question, PMString("^2"), names);
     const PMString buttons[] = {PMString("Yes"), PMString("No")};
@@ -240,7 +240,7 @@ void Installer::Download(PMString& error) {
         environment.AdvanceProgress(static_cast<int64>(index));
         const std::string& name = library_.scripts[index].name;
         environment.SetProgressTask(
-            WithName(Message("0x53500kQVCheckingScriptStringKey", "Downloading ^1"), name));
+            WithName(TranslatedOr("0x53500kQVCheckingScriptStringKey", "Downloading ^1"), name));
         if (!http || !IsSafeName(name))
             continue;
         PMString reason;
@@ -321,7 +321,7 @@ Installer::Counts Installer::InstallScripts(const Comparison& comparison, bool r
     for (std::size_t index = 0; index < library_.scripts.size(); ++index) {
         const ServerScript& script = library_.scripts[index];
         environment.SetProgressTask(
-            WithName(Message("0x53500kQVInstallingScriptStringKey", "Installing ^1"), script.name));
+            WithName(TranslatedOr("0x53500kQVInstallingScriptStringKey", "Installing ^1"), script.name));
         const State state = comparison.states[index];
         if (state == State::Unchanged || (state == State::Differs && !replaceDiffering))
             continue;
@@ -343,15 +343,15 @@ Installer::Counts Installer::InstallScripts(const Comparison& comparison, bool r
 PMString ResultMessage(int32 installed, int32 failed, const PMString& lastError) {
     PMString message;
     if (installed > 0) {
-        message = WithNumber(installed == 1
-                                 ? Message("0x53500kQVScriptsInstalledStringKey", "^1 script installed.")
-                                 : Message("0x53500kQVScriptsInstalled2StringKey", "^1 scripts installed."),
-                             installed);
+        message = WithNumber(
+            installed == 1 ? TranslatedOr("0x53500kQVScriptsInstalledStringKey", "^1 script installed.")
+                           : TranslatedOr("0x53500kQVScriptsInstalled2StringKey", "^1 scripts installed."),
+            installed);
     }
     if (failed > 0) {
         PMString text =
-            WithNumber(failed == 1 ? Message("0x53500kQVScriptsFailedStringKey", "^1 script failed.")
-                                   : Message("0x53500kQVScriptsFailed2StringKey", "^1 scripts failed."),
+            WithNumber(failed == 1 ? TranslatedOr("0x53500kQVScriptsFailedStringKey", "^1 script failed.")
+                                   : TranslatedOr("0x53500kQVScriptsFailed2StringKey", "^1 scripts failed."),
                        failed);
         if (!lastError.empty())
             text += PMString(" ") + lastError;
@@ -363,10 +363,10 @@ PMString ResultMessage(int32 installed, int32 failed, const PMString& lastError)
 
 int32 Installer::Run(PMString& message, bool overwrite) {
     IHostEnvironment& environment = GetExecutionContextSession()->GetEnvironment();
-    environment.BeginProgress(Message("0x53500kQVInstallingScriptsStringKey", "Installing scripts"),
+    environment.BeginProgress(TranslatedOr("0x53500kQVInstallingScriptsStringKey", "Installing scripts"),
                               static_cast<int64>(library_.scripts.size()));
     environment.SetProgressTask(
-        Message("0x53500kQVCheckingScriptStatusScriptsStringKey", "Checking the installed scripts"));
+        TranslatedOr("0x53500kQVCheckingScriptStatusScriptsStringKey", "Checking the installed scripts"));
     ListLocalScripts();
     RefileMovedScripts();
     PMString error;
@@ -374,7 +374,7 @@ int32 Installer::Run(PMString& message, bool overwrite) {
 
     const Comparison comparison = Compare();
     if (IsUpToDate(comparison)) {
-        message = Message("0x53500kQVScriptUptodateScriptsStringKey", "All scripts are up to date.");
+        message = TranslatedOr("0x53500kQVScriptUptodateScriptsStringKey", "All scripts are up to date.");
         environment.EndProgress();
         return -1;
     }
@@ -398,8 +398,8 @@ public:
         const auto answer = Post(ScriptServerAddress() + "/access/get_script_file_info", {}, {}, error);
         if (!answer || answer->empty()) {
             message = error;
-            message += Message("0x53500kQVScriptingFailedToObtainServerScriptUnknownError",
-                               "The script server sent no list of scripts.");
+            message += TranslatedOr("0x53500kQVScriptingFailedToObtainServerScriptUnknownError",
+                                    "The script server sent no list of scripts.");
             return 0;
         }
         auto library = ParseScriptFileInfo(*answer, error);

@@ -40,16 +40,6 @@ std::optional<std::string> Post(const std::string& address, const std::vector<PM
     return std::move(response.body);
 }
 
-PMString Message(const char* key, const char* fallback) {
-    PMString text(key);
-    text.SetTranslatable(true);
-    PMString message = text.Translate();
-    if (message == text)
-        message = PMString(fallback);
-    message.SetTranslatable(false);
-    return message;
-}
-
 PMString WithNumber(PMString text, int64 number) {
     ReplaceAllNotTranslatable(text, PMString("^1"), PMString::FromNumber(number));
     return text;

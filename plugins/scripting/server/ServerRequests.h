@@ -23,8 +23,6 @@ std::string UploadEncryptionKey();
 std::optional<std::string> Post(const std::string& address, const std::vector<PMString>& headerLines,
                                 std::string_view body, PMString& error, int32* status = nullptr);
 
-/// A translated message of the core's block, or the text given when it has none; not translatable.
-PMString Message(const char* key, const char* fallback);
 /// "^1" replaced by the number.
 PMString WithNumber(PMString text, int64 number);
 /// "^1" replaced by a name from the server, which is UTF-8.

@@ -82,7 +82,7 @@ bool AssignCategory(const IDFile& script, PMString& error) {
     }
     // The person says whether the script goes under its folder's name; declining still succeeds.
     PMString question =
-        Message("0x53500kQVUseCategoryNameScriptFilesKey", "File the script under the category \"^1\"?");
+        TranslatedOr("0x53500kQVUseCategoryNameScriptFilesKey", "File the script under the category \"^1\"?");
     ReplaceAllNotTranslatable(question, PMString("^1"), PMString(parent.filename().generic_string()));
     const PMString buttons[] = {PMString("Yes"), PMString("No")};
     if (CAlert::ModalAlert(question, buttons, 0) != 0)
@@ -97,8 +97,8 @@ bool AssignCategory(const IDFile& script, PMString& error) {
         return false;
     }
     if (answer->empty()) {
-        error += Message("0x53500kQVScriptingFailedToSetServerCategoryScriptError",
-                         "The script server did not answer the category.");
+        error += TranslatedOr("0x53500kQVScriptingFailedToSetServerCategoryScriptError",
+                              "The script server did not answer the category.");
         return false;
     }
     return true;

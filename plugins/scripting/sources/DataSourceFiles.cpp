@@ -1,11 +1,11 @@
 // Data-source methods that reach files: a new connection, a script of the data source, the field-data
 // file.
 #include "core/api/IQVDataSourceScriptData.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Alerts.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 
 namespace scripting {
 namespace {

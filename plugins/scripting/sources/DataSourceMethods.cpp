@@ -2,12 +2,12 @@
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataSourceUtils.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
 #include "frame/StringHelpers.h"
 #include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "core/api/IQVDataSourceScriptData.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVODBCDataProviderData.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/HostIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 
 namespace scripting {
 namespace {

@@ -3,10 +3,10 @@
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVRecordSet.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 
 namespace scripting {
 namespace {

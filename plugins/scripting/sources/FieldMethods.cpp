@@ -4,6 +4,7 @@
 #include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Document.h"
 #include "host/api/DocumentIDs.h"
@@ -11,7 +12,6 @@
 #include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 
 namespace scripting {
 namespace {

@@ -1,10 +1,10 @@
 // The options of a data source's fields as scripts see them: separators and date formats, by name.
 #include "core/api/IQVFieldList.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
 #include "frame/StringHelpers.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 
 namespace scripting {
 namespace {

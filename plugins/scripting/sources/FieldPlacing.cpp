@@ -2,6 +2,7 @@
 // selecting where it is shown, and updating where it is shown.
 #include "core/api/IQVDataSourceScriptData.h"
 #include "core/api/IQVDataSourceSuite.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ParameterReaders.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/ErrorStrings.h"
@@ -9,7 +10,6 @@
 #include "product/DocumentReaders.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
 
 namespace scripting {

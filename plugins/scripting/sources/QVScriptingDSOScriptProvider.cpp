@@ -1,13 +1,13 @@
 // Data-source script objects: the elements of the scripting root, one per data source of the workspace,
 // each holding only its data source's name.
 #include "core/api/IQVDataSourceInfo.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ListedElementsProvider.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 #include "sources/SourceClasses.h"
 
 namespace scripting {

@@ -1,5 +1,6 @@
 // Field script objects: the elements of a record object, one per field, in column order.
 #include "core/api/IQVDataSourceUtils.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
@@ -7,7 +8,6 @@
 #include "product/DocumentReaders.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
 

@@ -1,18 +1,18 @@
 // Record script objects: the elements of a data-source object, one per record, in source order.
 #include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVRecordSet.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptClass.h"
 #include "frame/ScriptIDs.h"
+#include "frame/ViewIDs.h"
+#include "frame/ViewObjects.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "product/DocumentReaders.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
-#include "views/ViewIDs.h"
-#include "views/ViewObjects.h"
 
 namespace scripting {
 namespace {

@@ -1,10 +1,10 @@
 #include "sources/RecordObjects.h"
 
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
+#include "frame/ViewIDs.h"
+#include "frame/ViewObjects.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "sources/DataSourceLookup.h"
-#include "views/ViewIDs.h"
-#include "views/ViewObjects.h"
 
 namespace scripting {
 namespace {

@@ -3,13 +3,13 @@
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
 #include "core/api/IQVRecordSorter.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
+#include "frame/ViewIDs.h"
 #include "host/api/ObjectModel.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 #include "sources/RecordObjects.h"
-#include "views/ViewIDs.h"
 
 namespace scripting {
 namespace {

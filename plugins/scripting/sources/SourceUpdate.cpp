@@ -3,13 +3,13 @@
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
 #include "frame/StringHelpers.h"
 #include "host/api/IDFile.h"
 #include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
-#include "sources/DataSourceLookup.h"
 
 #include <algorithm>
 #include <unordered_map>

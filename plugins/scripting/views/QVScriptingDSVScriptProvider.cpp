@@ -1,15 +1,15 @@
 // Data-source view script objects: the elements of a data-source object (its views) or, under any other
 // parent, of the workspace's list of views.
+#include "frame/DataSourceLookup.h"
 #include "frame/ListedElementsProvider.h"
 #include "frame/ScriptIDs.h"
+#include "frame/ViewIDs.h"
+#include "frame/ViewObjects.h"
 #include "host/api/Registration.h"
 #include "pagination/api/IQVPaginationEngine.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "sources/DataSourceLookup.h"
 #include "views/ViewClass.h"
 #include "views/ViewHandlers.h"
-#include "views/ViewIDs.h"
-#include "views/ViewObjects.h"
 
 namespace scripting {
 namespace {

@@ -1,13 +1,13 @@
 // How scripts make, remove and walk views: the view's items, its selection and the records it is
 // limited to.
 #include "core/api/IQVDataSourceSuite.h"
+#include "frame/DataSourceLookup.h"
 #include "frame/ParameterReaders.h"
+#include "frame/ViewIDs.h"
+#include "frame/ViewObjects.h"
 #include "host/api/HostIDs.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "sources/DataSourceLookup.h"
 #include "views/ViewHandlers.h"
-#include "views/ViewIDs.h"
-#include "views/ViewObjects.h"
 #include "views/ViewReaders.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The texts of the view class's codes, beside those of the rest of the plug-in.
+#include "frame/ViewIDs.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/HostIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "views/ViewIDs.h"
 
 namespace scripting {
 namespace {

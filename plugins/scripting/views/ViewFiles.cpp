@@ -1,9 +1,9 @@
 // How scripts hand files and texts to a view: records added from content, and the view's records
 // exported to a file. The core's reasons reach the script as the error's message.
+#include "frame/ViewIDs.h"
+#include "frame/ViewObjects.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "views/ViewHandlers.h"
-#include "views/ViewIDs.h"
-#include "views/ViewObjects.h"
 
 namespace scripting {
 namespace {

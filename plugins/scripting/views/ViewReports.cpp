@@ -2,10 +2,10 @@
 // keeps for the view's data source, run into a document.
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceViewData.h"
+#include "frame/ViewObjects.h"
 #include "host/api/Session.h"
 #include "product/DocumentReaders.h"
 #include "views/ViewHandlers.h"
-#include "views/ViewObjects.h"
 
 #include <filesystem>
 

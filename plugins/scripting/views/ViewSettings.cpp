@@ -3,10 +3,10 @@
 // the answer.
 #include "core/api/IQVFieldList.h"
 #include "frame/ParameterReaders.h"
+#include "frame/ViewIDs.h"
+#include "frame/ViewObjects.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "views/ViewHandlers.h"
-#include "views/ViewIDs.h"
-#include "views/ViewObjects.h"
 #include "views/ViewReaders.h"
 
 namespace scripting {

@@ -1,6 +1,6 @@
 #pragma once
-// Opening a provider's dialog on a copy of the provider's settings, and the file choosers of the file
-// providers.
+// What the provider dialogs share: their purpose, the file choosers of the file providers and the
+// translated texts.
 
 #include "core/api/IQVDataProvider.h"
 #include "host/api/HostEnvironment.h"
@@ -14,14 +14,6 @@
 namespace textfeedui {
 
 enum class DialogPurpose : uint16 { NewSource = 0, ModifySource = 1 };
-
-/// Opens the delimited-text dialog for the provider's data source on the file path given. Done when the
-/// person confirmed, Cancelled when not; Failed after an alert when the file could not be opened.
-UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose);
-
-/// The same for the Excel workbook dialog. A book that does not load is told by the worker with its
-/// reason, then as a failure to read the file; the dialog is not shown.
-UIResult ShowExcelProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose);
 
 // The file types that the choosers offer.
 inline constexpr const char* kCSVFileType = "CSV";

@@ -31,11 +31,6 @@ private:
 
 } // namespace
 
-InterfacePtr<IPMUnknown> DataSourceOf(const IPMUnknown* dialogBoss) {
-    const InterfacePtr<IQVProviderDialogData> data(dialogBoss);
-    return InterfacePtr<IPMUnknown>(data ? data->GetDataSource() : nullptr);
-}
-
 bool AddAndOpenDataSource(const IPMUnknown* dialogBoss, const PMString& name) {
     const auto sources = QueryWorkspaceInterface<IQVWorkspaceDataSources>();
     const auto source = DataSourceOf(dialogBoss);

@@ -1,8 +1,8 @@
 #include "table/FieldTable.h"
 
 #include "core/api/IQVRecordSet.h"
-#include "frame/ProviderDialogData.h"
 #include "host/api/Session.h"
+#include "table/IQVProviderDialogData.h"
 #include "table/ProviderRow.h"
 #include "textfeed-ui/api/TextfeedUIIDs.h"
 #include "textfeed/api/IQVCloudProcessor.h"

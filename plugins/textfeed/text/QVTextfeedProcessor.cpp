@@ -5,6 +5,7 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
+#include "provider/FieldOptions.h"
 #include "text/TextParser.h"
 #include "text/TextWriter.h"
 #include "textfeed/api/IQVTextfeedData.h"
@@ -110,25 +111,10 @@ public:
     }
 
     void CopyFieldOptions(IQVFieldList& target, const IQVFieldList& source) const override {
-        for (int32 index = 0; index < source.GetCount(); ++index) {
-            const IQVFieldDefinition* from = source.GetFieldDefinition(index);
-            if (!from)
-                break;
-            IQVFieldDefinition* to = target.FindFieldDefinition(from->GetName());
-            if (!to)
-                continue;
-            const int32 column = to->GetColumnIndex();
-            to->CopyOptionsFrom(*from);
-            to->SetColumnIndex(column);
-        }
+        CopyFieldOptionsByName(target, source);
     }
 
-    void ClearKeyFlags(IQVFieldList& fields) const override {
-        for (int32 index = 0; index < fields.GetCount(); ++index) {
-            if (IQVFieldDefinition* definition = fields.GetFieldDefinition(index))
-                definition->SetKeyFlag(false);
-        }
-    }
+    void ClearKeyFlags(IQVFieldList& fields) const override { ClearAllKeyFlags(fields); }
 
     OpenResult OpenTextSource() override {
         const auto settings = Own<IQVTextfeedData>();

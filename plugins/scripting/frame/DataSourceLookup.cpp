@@ -1,4 +1,4 @@
-#include "sources/DataSourceLookup.h"
+#include "frame/DataSourceLookup.h"
 
 #include "frame/ScriptIDs.h"
 #include "host/api/Session.h"

@@ -3,7 +3,7 @@
 // source. They differ only in their settings, their file chooser, their dialog and their writer.
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVUtilities.h"
-#include "frame/ProviderDialog.h"
+#include "fileui/FileProviderDialogs.h"
 #include "host/api/Alerts.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"

@@ -1,9 +1,9 @@
-#include "views/ViewObjects.h"
+#include "frame/ViewObjects.h"
 
 #include "frame/ScriptIDs.h"
+#include "frame/ViewIDs.h"
 #include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "views/ViewIDs.h"
 
 #include <array>
 
