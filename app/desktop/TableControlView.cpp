@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -125,11 +126,24 @@ TableControlView::TableControlView(IWidget& control, const std::function<void()>
         handle(
             [&index](IQVTableEventHandler& handler) { handler.ClickRow(index.row(), TableClick::Double); });
     });
+    rightClick_ = [handle](int row) {
+        handle([row](IQVTableEventHandler& handler) { handler.ClickRow(row, TableClick::Right); });
+    };
     Refresh();
 }
 
 TableControlView::~TableControlView() {
     setModel(nullptr);
+}
+
+void TableControlView::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    // A right press on a row selects it, and the control's owner shows the row's menu at the pointer.
+    if (event->button() != Qt::RightButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        rightClick_(index.row());
 }
 
 void TableControlView::paintEvent(QPaintEvent* event) {

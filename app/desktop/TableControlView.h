@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     void Refresh();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -31,6 +33,7 @@ private:
 
     IWidget& control_;
     std::unique_ptr<TableControlModel> model_;
+    std::function<void(int row)> rightClick_;
     int64 drawnRefresh_ = -1;
     std::pair<std::vector<int32>, std::vector<int32>> shownSelection_;
     /// The titles of the columns when they were last sized.

@@ -5,6 +5,7 @@
 #include "Person.h"
 #include "desktop/LayoutViewWidget.h"
 #include "desktop/MainWindow.h"
+#include "host/api/Actions.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
 #include "host/api/Script.h"
@@ -119,6 +120,24 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     QTest::mouseClick(layout, Qt::LeftButton, {}, at({150, 200}));
     const UID card(static_cast<uint32>(std::stoul(Print("app.documents[0].pages[0].textFrames[0].id"))));
     EXPECT_EQ(LayoutUtils::GetSelectedPageItems(view.GetDocument()).uids, std::vector<UID>{card});
+    EXPECT_EQ(table->model()->rowCount(), 2);
+
+    // A right press on the rule's row shows the row's menu; dismissed, it changes nothing.
+    struct Menus final : IMenuRunner {
+        std::vector<MenuItem> shown;
+        std::optional<ActionID> Run(const std::vector<MenuItem>& items, const PMPoint&) override {
+            shown = items;
+            return std::nullopt;
+        }
+    } menus;
+    {
+        const MenuRunnerScope shown(menus);
+        QTest::mousePress(table->viewport(), Qt::RightButton, {},
+                          table->visualRect(table->model()->index(0, 0)).center());
+        QTest::mouseRelease(table->viewport(), Qt::RightButton, {},
+                            table->visualRect(table->model()->index(0, 0)).center());
+    }
+    EXPECT_FALSE(menus.shown.empty());
     EXPECT_EQ(table->model()->rowCount(), 2);
 
     // A new rule action through the panel's dialog.
