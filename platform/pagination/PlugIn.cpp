@@ -23,6 +23,7 @@ constexpr ErrorText kErrorTexts[] = {
     {kNotContainerError, "The page item is no container."},
     {kSelfLinkError, "A container cannot be linked to itself."},
     {kLinkCycleError, "The link would lead back to the first container."},
+    {kNoLayerError, "The document has no layer of this name."},
 };
 
 class PaginationErrorStrings final : public CErrorStringService {

@@ -390,6 +390,13 @@ const StringTableEntry kStrings[] = {
     {"0x92100ThreadableTip", "Records may thread into the next container"},
     {"0x92100KeepWithNextTip", "Keep with the next container"},
     {"0x92100NextRuleTip", "The rule that follows"},
+    {"0x92100ApplyMinimumWidthTip", "Make the selected containers as wide as their minimum width"},
+    {"0x92100ApplyMaximumWidthTip", "Make the selected containers as wide as their maximum width"},
+    {"0x92100ApplyMinimumHeightTip", "Make the selected containers as high as their minimum height"},
+    {"0x92100ApplyMaximumHeightTip", "Make the selected containers as high as their maximum height"},
+    {"0x92100kQVPaginationUIColumnsFlowKey", "Records fill a column, then the next:"},
+    {"0x92100kQVPaginationUIRowsFlowKey", "Records fill a row, then the next:"},
+    {"0x92100kQVPaginationUILayerKey", "Layer:"},
 };
 
 std::span<const StringTableEntry> Strings() {

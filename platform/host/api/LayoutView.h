@@ -9,7 +9,8 @@
 //
 // A draw pass goes spread by spread: pages, then each page item with its adornments (IAdornmentShape on
 // the item's boss, in the item's inner coordinates), then the draw event kSpreadDrawnEvent to the
-// registered handlers (spread coordinates), then the handles (IAdornmentHandleShape) of every item.
+// registered handlers (spread coordinates), then the handles (IAdornmentHandleShape) of every item, then
+// kSpreadHandlesDrawnEvent, under which the selection tool draws its handles over everything.
 
 #include "host/api/Database.h"
 #include "host/api/Events.h"
@@ -187,6 +188,8 @@ using DrawEventID = TypedID<struct DrawEventTag>;
 /// Sent after a spread's page items and adornments, before the handles; the port draws in spread
 /// coordinates.
 inline constexpr DrawEventID kSpreadDrawnEvent{0x2944};
+/// Sent after a spread's handles, for what the host's tools draw over everything; spread coordinates.
+inline constexpr DrawEventID kSpreadHandlesDrawnEvent{0x2945};
 /// The service under which plug-ins offer draw-event handlers (the provider's boss carries the handler).
 inline constexpr ServiceID kDrawEventService{0x1602};
 

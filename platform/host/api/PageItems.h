@@ -91,5 +91,7 @@ QV_HOST_API ErrorCode CreateGroup(const UIDList& items, UIDRef& group);
 QV_HOST_API ErrorCode Move(const UIDRef& item, PMReal dx, PMReal dy);
 /// Deletes an item with what it holds (a group's items, a text frame's story).
 QV_HOST_API ErrorCode DeletePageItem(const UIDRef& item);
+/// Puts an item, with the items of a group, on a layer of its document; undoable. A locked item stays.
+QV_HOST_API ErrorCode SetLayer(const UIDRef& item, UID layer);
 
 } // namespace PageItemUtils

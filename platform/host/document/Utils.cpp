@@ -192,6 +192,19 @@ ErrorCode CopyTree(IDataBase* database, UID item, UID parent, const PMMatrix& ma
     return kSuccess;
 }
 
+/// Puts an item and everything below it on a layer.
+ErrorCode SetLayerOfTree(IDataBase* database, UID item, UID layer) {
+    auto* hierarchy = Of<Hierarchy>(database, item);
+    if (!hierarchy)
+        return kObjectDeletedError;
+    if (hierarchy->layer != layer)
+        QV_TRY(SetMember({database, item}, "Item layer", &Hierarchy::layer, layer, kStructureProtocol))
+    for (const UID child : std::vector<UID>(hierarchy->children)) {
+        QV_TRY(SetLayerOfTree(database, child, layer))
+    }
+    return kSuccess;
+}
+
 } // namespace
 
 void StartDocuments() {
@@ -462,6 +475,17 @@ ErrorCode DeletePageItem(const UIDRef& item) {
         QV_TRY(DeleteTree(item.database, item.uid))
         return RemoveFromParent(item.database, item.uid);
     });
+}
+
+ErrorCode SetLayer(const UIDRef& item, UID layer) {
+    const auto* document = item.IsNull() ? nullptr : Of<Document>(item.database, item.database->GetRootUID());
+    if (!document || !IsPageItem(item.database, item.uid))
+        return kObjectDeletedError;
+    if (std::find(document->layers.begin(), document->layers.end(), layer) == document->layers.end())
+        return kInvalidParameterError;
+    if (IsLocked(item))
+        return kItemLockedError;
+    return InSequence("Move to layer", [&] { return SetLayerOfTree(item.database, item.uid, layer); });
 }
 
 } // namespace PageItemUtils

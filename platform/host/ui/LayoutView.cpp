@@ -232,6 +232,8 @@ void LayoutView::DrawSpread(const UIDRef& spread, const GraphicsData& graphics) 
     if (const InterfacePtr<IDrawEventManager> manager = QuerySessionInterface<IDrawEventManager>())
         manager->SendDrawEvent(kSpreadDrawnEvent, data);
     DrawHandles(spread, graphics);
+    if (const InterfacePtr<IDrawEventManager> manager = QuerySessionInterface<IDrawEventManager>())
+        manager->SendDrawEvent(kSpreadHandlesDrawnEvent, data);
     port.RestoreState();
 }
 
@@ -296,8 +298,8 @@ bool LayoutView::Route(const Event& event) {
 bool LayoutView::Press(const Event& event) {
     const PMPoint point = ViewToPasteboard(event.position);
     const UIDRef spread = FindSpread(point);
-    // Handles first, the topmost (drawn last) first.
-    if (!spread.IsNull()) {
+    // Handles first, the topmost (drawn last) first; the selection's own handles over them all.
+    if (!spread.IsNull() && !PressesSelectionHandle(*this, event)) {
         auto items = LayoutUtils::GetSpreadPageItems(spread).uids;
         const HitData hit{GetPasteboardToViewMatrix(),
                           {event.position.x - kHitTolerance, event.position.y - kHitTolerance,

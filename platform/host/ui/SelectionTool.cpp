@@ -102,6 +102,29 @@ PMPoint OffsetInParent(const UIDRef& item, const PMPoint& offset) {
     return {moved.x - origin.x, moved.y - origin.y};
 }
 
+/// The selected item and the sides of its handle under a view point: of a small frame seen from afar,
+/// whose handles overlap, the nearest.
+std::optional<std::pair<UID, uint8>> HandleAt(const ILayoutView& view, const PMPoint& viewPoint) {
+    IDataBase* document = view.GetDocument();
+    const auto selection = SelectionOf(document);
+    if (!selection)
+        return std::nullopt;
+    std::optional<std::pair<UID, uint8>> found;
+    PMReal nearest = 0;
+    for (const UID uid : selection->GetPageItems()) {
+        const PMRect box = PageItemUtils::GetPasteboardBounds({document, uid});
+        for (const uint8 sides : kHandles) {
+            const PMPoint at = view.PasteboardToView(HandlePoint(box, sides));
+            const PMReal dx = std::abs(at.x - viewPoint.x), dy = std::abs(at.y - viewPoint.y);
+            if (dx > kHandleHalf + 1 || dy > kHandleHalf + 1 || (found && std::hypot(dx, dy) >= nearest))
+                continue;
+            found = std::pair{uid, sides};
+            nearest = std::hypot(dx, dy);
+        }
+    }
+    return found;
+}
+
 class SelectionTool final : public CTool {
 public:
     using CTool::CTool;
@@ -139,7 +162,7 @@ public:
     const std::vector<UID>& GetItems() const { return items_; }
 
 private:
-    bool PressHandle(const std::vector<UID>& selected, const PMPoint& viewPoint);
+    bool PressHandle(const PMPoint& viewPoint);
     void Move(IDataBase* document);
     void Resize(IDataBase* document);
     void SelectArea(IDataBase* document, bool add);
@@ -162,7 +185,7 @@ bool SelectionTracker::BeginTracking(const Event& event) {
         return false;
     start_ = current_ = GlobalToPasteboard(event.position);
     const std::vector<UID> selected = selection->GetPageItems();
-    if (!event.modifiers.shift && PressHandle(selected, event.position))
+    if (!event.modifiers.shift && PressHandle(event.position))
         return CTracker::BeginTracking(event);
 
     UIDRef hit = UIDRef::gNull;
@@ -202,23 +225,14 @@ bool SelectionTracker::BeginTracking(const Event& event) {
     return CTracker::BeginTracking(event);
 }
 
-bool SelectionTracker::PressHandle(const std::vector<UID>& selected, const PMPoint& viewPoint) {
-    ILayoutView& view = *GetView();
-    for (const UID uid : selected) {
-        const UIDRef item{view.GetDocument(), uid};
-        const PMRect box = PageItemUtils::GetPasteboardBounds(item);
-        for (const uint8 sides : kHandles) {
-            const PMPoint at = view.PasteboardToView(HandlePoint(box, sides));
-            if (std::abs(at.x - viewPoint.x) <= kHandleHalf + 1 &&
-                std::abs(at.y - viewPoint.y) <= kHandleHalf + 1) {
-                mode_ = Mode::Resize;
-                items_ = {uid};
-                sides_ = sides;
-                return true;
-            }
-        }
-    }
-    return false;
+bool SelectionTracker::PressHandle(const PMPoint& viewPoint) {
+    const auto handle = HandleAt(*GetView(), viewPoint);
+    if (!handle)
+        return false;
+    mode_ = Mode::Resize;
+    items_ = {handle->first};
+    sides_ = handle->second;
+    return true;
 }
 
 bool SelectionTracker::IsDragging() const {
@@ -336,6 +350,12 @@ void SelectionTracker::SelectArea(IDataBase* document, bool add) {
         selection->SelectPageItems(chosen);
 }
 
+bool PressesSelectionHandle(const ILayoutView& view, const Event& event) {
+    const auto tools = QuerySessionInterface<IToolManager>();
+    return tools && tools->GetActiveTool() == kSelectionToolBoss && !event.modifiers.shift &&
+           HandleAt(view, event.position).has_value();
+}
+
 namespace {
 
 /// Draws the selected frames' boxes and handles over each spread, and what a drag would make of them.
@@ -344,10 +364,10 @@ public:
     using CPMUnknown::CPMUnknown;
 
     void Register(IDrawEventManager& manager) override {
-        manager.RegisterHandler(kSpreadDrawnEvent, this, kPriority);
+        manager.RegisterHandler(kSpreadHandlesDrawnEvent, this, kPriority);
     }
     void Unregister(IDrawEventManager& manager) override {
-        manager.UnregisterHandler(kSpreadDrawnEvent, this);
+        manager.UnregisterHandler(kSpreadHandlesDrawnEvent, this);
     }
     bool HandleDrawEvent(DrawEventID, DrawEventData& data) override {
         const GraphicsData* graphics = data.graphics;

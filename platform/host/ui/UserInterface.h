@@ -5,7 +5,9 @@
 #include "host/api/Types.h"
 
 class IDataBase;
+class ILayoutView;
 class IPMUnknown;
+struct Event;
 
 namespace host::ui {
 
@@ -36,6 +38,9 @@ void FrontDocumentMayHaveChanged();
 IPMUnknown* RootOf(IDataBase* document);
 /// Attaches (or detaches) the observer of a panel's or dialog's boss and those of the panels inside it.
 void AttachObservers(IPMUnknown* boss, bool attach);
+/// Whether a press of the selection tool falls on a handle of a selected frame. Those handles win over
+/// the handles that plug-ins give page items, as they are drawn over them.
+bool PressesSelectionHandle(const ILayoutView& view, const Event& event);
 /// A document is about to close: its views close first.
 void DocumentClosing(IDataBase* document);
 

@@ -33,6 +33,7 @@ inline constexpr uint32 kArrangement = 0x2000;
 inline constexpr uint32 kHorizontalAlignment = 0x4000;
 inline constexpr uint32 kVerticalAlignment = 0x8000;
 inline constexpr uint32 kGrowFlag = 0x40000;
+/// The name of the layer the container is on; writing it moves the container to that layer.
 inline constexpr uint32 kListText = 0x200000;
 inline constexpr uint32 kThreadable = 0x800000;
 inline constexpr uint32 kRepeatFlag = 0x1000000;
@@ -172,8 +173,13 @@ public:
     virtual std::vector<UID> GetChain(const UIDRef& first) const = 0;
 
     /// The settings that all items share, and the mask of those fields; false when no item is a container.
+    /// A container's list text is the name of its layer.
     virtual bool ReadSettings(const UIDList& items, ContainerSettings& settings, uint32& valid) const = 0;
-    /// Writes the masked fields into every container of the list.
+    /// Whether the containers among the items can be put on another layer: their document has more
+    /// than one. The names of the layers are the choices of the list text.
+    virtual bool OffersLayers(const UIDList& items) const = 0;
+    /// Writes the masked fields into every container of the list; the list text puts each on the layer
+    /// of that name (kNoLayerError, and nothing written, when the document has none).
     virtual ErrorCode WriteSettings(const UIDList& items, const ContainerSettings& settings, uint32 mask) = 0;
     /// Writes the masked fields into the document's defaults.
     virtual ErrorCode WriteDefaults(IDataBase* document, const ContainerSettings& settings, uint32 mask) = 0;

@@ -43,5 +43,6 @@ inline constexpr ErrorCode kNoItemError = 0x92107;       ///< the page item does
 inline constexpr ErrorCode kNotContainerError = 0x92108; ///< the page item is no container
 inline constexpr ErrorCode kSelfLinkError = 0x92109;     ///< a container's side or port linked to itself
 inline constexpr ErrorCode kLinkCycleError = 0x9210A;    ///< the next containers would lead back to the first
+inline constexpr ErrorCode kNoLayerError = 0x9210B;      ///< the document has no layer of the name
 
 } // namespace pagination

@@ -251,6 +251,27 @@ bool DocumentHasRule(IDataBase* database, const PMString& name) {
     return false;
 }
 
+/// The layer of the name in the document, or kInvalidUID.
+UID FindLayer(IDataBase* database, const PMString& name) {
+    const auto document = DocumentUtils::QueryDocument(database);
+    for (int32 i = 0; document && i < document->GetLayerCount(); ++i) {
+        const auto layer = Instantiate<ILayer>({database, document->GetNthLayerUID(i)});
+        if (layer && layer->GetName() == name)
+            return document->GetNthLayerUID(i);
+    }
+    return kInvalidUID;
+}
+
+/// The settings of a container as the panels see them: its list text is the name of its layer.
+ContainerSettings SettingsOf(const UIDRef& item, const IQVPaginationContainerData& data) {
+    ContainerSettings settings = data.GetSettings();
+    const auto hierarchy = Instantiate<IHierarchy>(item);
+    const auto layer =
+        hierarchy ? Instantiate<ILayer>({item.database, hierarchy->GetLayerUID()}) : InterfacePtr<ILayer>();
+    settings.listText = layer ? layer->GetName() : PMString();
+    return settings;
+}
+
 class ContainerUtils final : public CPMUnknown<IQVPaginationContainerUtils> {
 public:
     using CPMUnknown::CPMUnknown;
@@ -355,24 +376,41 @@ public:
             const auto data = Instantiate<IQVPaginationContainerData>({items.database, uid});
             if (!data || !data->IsContainer())
                 continue;
+            const ContainerSettings each = SettingsOf({items.database, uid}, *data);
             if (!any)
-                settings = data->GetSettings(), valid = ContainerField::kAll;
+                settings = each, valid = ContainerField::kAll;
             else
-                valid &= settings.EqualFields(data->GetSettings());
+                valid &= settings.EqualFields(each);
             any = true;
         }
         return any;
     }
 
+    bool OffersLayers(const UIDList& items) const override {
+        const auto document = DocumentUtils::QueryDocument(items.database);
+        return document && document->GetLayerCount() > 1 &&
+               std::any_of(items.uids.begin(), items.uids.end(), [&](UID uid) {
+                   return IsContainer({items.database, uid});
+               });
+    }
+
     ErrorCode WriteSettings(const UIDList& items, const ContainerSettings& settings, uint32 mask) override {
         // The item state says what a container is; a panel never unmakes one by a write.
         mask &= ~ContainerField::kHoldsContainers;
+        const UID layer =
+            (mask & ContainerField::kListText) ? FindLayer(items.database, settings.listText) : kInvalidUID;
+        if ((mask & ContainerField::kListText) && !layer)
+            return kNoLayerError;
         AbortableSequence sequence("Set container");
         for (const UID uid : items.uids) {
             if (!IsContainer({items.database, uid}))
                 continue;
             if (const ErrorCode code = ChangeSettings({items.database, uid}, "Set container", settings, mask))
                 return code;
+            if (layer) {
+                if (const ErrorCode code = PageItemUtils::SetLayer({items.database, uid}, layer))
+                    return code;
+            }
         }
         sequence.MarkSucceeded();
         return kSuccess;

@@ -8,6 +8,7 @@
 #include "host/api/Commands.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Document.h"
+#include "host/api/ErrorStrings.h"
 #include "host/api/LayoutView.h"
 #include "host/api/PageItems.h"
 #include "host/api/Palettes.h"
@@ -28,6 +29,8 @@ namespace Field = pagination::ContainerField;
 
 constexpr PMReal kTolerance = 1e-8;
 constexpr PMPoint kPanelSize{350, 270};
+/// With the row that puts the selected containers on another layer.
+constexpr PMPoint kPanelSizeWithLayers{350, 310};
 /// Defaults are no container of their own: what only a container decides is not offered for them.
 constexpr uint32 kDefaultsEnabledMask = 0xF17FFFFF;
 
@@ -62,7 +65,9 @@ public:
                         Tipped(TextEdit(kColumnSpace, "")),
                         Tipped(StaticText(kRowSpaceLabel, "0x92100kQVPaginationUIRowSpaceKey")),
                         Tipped(TextEdit(kRowSpace, ""))}),
-                   Group(kColumnsPart, "", {}), Hidden(Group(kRowsPart, "", {})),
+                   // Which way records run, over the alignment buttons that place them.
+                   Group(kColumnsPart, "", {StaticText({}, "0x92100kQVPaginationUIColumnsFlowKey")}),
+                   Hidden(Group(kRowsPart, "", {StaticText({}, "0x92100kQVPaginationUIRowsFlowKey")})),
                    Row({RadioGroup({}, std::move(horizontal)), RadioGroup({}, std::move(vertical))}),
                    Row({Tipped(TextEdit(kMinimumWidth, "0x92100MinimumWidth")),
                         Tipped(Button(kMinimumWidthLimit, "")),
@@ -74,7 +79,8 @@ public:
                         Tipped(Button(kMaximumHeightLimit, ""))}),
                    Row({Tipped(CheckBox(kFitHorizontally, "0x92100kQVPaginationUIFitHorizontallyKey")),
                         Tipped(CheckBox(kFitVertically, "0x92100kQVPaginationUIFitVerticallyKey")), proxy}),
-                   Hidden(Row({Tipped(DropDownList(kListText, ""))})),
+                   Hidden(Group(kExtraRow, "",
+                                {Tipped(DropDownList(kListText, "0x92100kQVPaginationUILayerKey"))})),
                    Row({Tipped(Button(kDetach, "0x92100kQVPaginationUIDetachKey")),
                         Tipped(Button(kRefresh, "0x92100kQVPaginationUIRefreshKey")),
                         Tipped(Button(kEmpty, "0x92100kQVPaginationUIEmptyKey"))})}),
@@ -178,9 +184,10 @@ private:
         if (IWidget* widget = Find(id))
             widget->SetText(text);
     }
+    bool ShowsLayers() const { return extraRow_ && holdsContainers_; }
     void SetSize() const {
         if (const InterfacePtr<IPalette> palette{Boss()})
-            palette->SetSize(kPanelSize);
+            palette->SetSize(ShowsLayers() ? kPanelSizeWithLayers : kPanelSize);
     }
 
     template <typename Visit> void ForEachObserved(Visit visit) {
@@ -219,7 +226,7 @@ private:
         const auto utils = QueryUtils<IQVPaginationContainerUtils>();
         if (!Panel() || !utils)
             return;
-        valid_ = 0, enabled_ = Field::kAll, holdsContainers_ = false, selection_ = false;
+        valid_ = 0, enabled_ = Field::kAll, holdsContainers_ = false, selection_ = false, extraRow_ = false;
         if (!document) {
             Enable(kPanelPart, false);
             SetSize();
@@ -228,6 +235,7 @@ private:
         }
         if (utils->ReadSettings(SelectedItems(), scratch_, valid_)) {
             holdsContainers_ = selection_ = true;
+            extraRow_ = utils->OffersLayers(SelectedItems());
         } else if (const auto defaults =
                        Instantiate<IQVPaginationContainerData>({document, document->GetRootUID()})) {
             scratch_ = defaults->GetSettings();
@@ -244,7 +252,9 @@ private:
 
     void RefreshContainerPanel(IDataBase& document) {
         Enable(kPanelPart, true);
-        Show(kExtraRow, false);
+        Show(kExtraRow, ShowsLayers());
+        if (extraRow_)
+            FillDocumentItemList(document, Valid(Field::kListText) ? scratch_.listText : PMString());
         FillContainerRuleList(document);
         for (const FlagBox& flag : kFlagBoxes) {
             const bool offered = holdsContainers_ && (enabled_ & flag.bit);
@@ -297,6 +307,26 @@ private:
         }
     }
 
+    /// The layers of the document, with the one the containers share chosen (none when they differ).
+    void FillDocumentItemList(IDataBase& document, const PMString& current) {
+        IWidget* list = Find(kListText);
+        const auto layers = DocumentUtils::QueryDocument(&document);
+        if (!list || !layers)
+            return;
+        std::vector<PMString> names;
+        for (int32 i = 0; i < layers->GetLayerCount(); ++i) {
+            const auto layer = Instantiate<ILayer>({&document, layers->GetNthLayerUID(i)});
+            if (!layer)
+                break;
+            PMString name = layer->GetName();
+            name.SetTranslatable(false);
+            names.push_back(std::move(name));
+        }
+        list->SetEntries(names);
+        const auto at = std::find(names.begin(), names.end(), current);
+        list->Select(current.empty() || at == names.end() ? -1 : static_cast<int32>(at - names.begin()));
+    }
+
     void RefreshArrangement() {
         const bool known = holdsContainers_ && Valid(Field::kArrangement);
         Check(kArrangeInColumns, known && scratch_.arrangement == 0);
@@ -325,7 +355,7 @@ private:
         }
     }
 
-    /// Sets one field of the scratch and writes that field alone.
+    /// Sets one field of the scratch and writes that field alone; a refusal shows after the person's action.
     void ApplyContainerSetting(uint32 bit) {
         const auto utils = QueryUtils<IQVPaginationContainerUtils>();
         IDataBase* document = GetWatchedDocument();
@@ -334,10 +364,11 @@ private:
         ContainerSettings shared;
         uint32 valid = 0;
         const UIDList items = SelectedItems();
-        if (utils->ReadSettings(items, shared, valid))
-            utils->WriteSettings(items, scratch_, bit);
-        else
-            utils->WriteDefaults(document, scratch_, bit);
+        const ErrorCode code = utils->ReadSettings(items, shared, valid)
+                                   ? utils->WriteSettings(items, scratch_, bit)
+                                   : utils->WriteDefaults(document, scratch_, bit);
+        if (code != kSuccess)
+            ErrorUtils::PMSetGlobalErrorCode(code);
     }
 
     void HandleContainerWidgetChange(ClassID change, IWidget& widget) {
@@ -454,6 +485,8 @@ private:
     uint32 enabled_ = Field::kAll;
     bool holdsContainers_ = false;
     bool selection_ = false;
+    /// Whether the selection may go to another layer (the extra row).
+    bool extraRow_ = false;
     uint64 watchedSerial_ = 0;
 };
 

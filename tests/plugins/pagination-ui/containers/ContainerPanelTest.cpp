@@ -32,6 +32,8 @@ constexpr WidgetID kRowSpaceLabel{0xDA12D};
 constexpr WidgetID kRuleName{0xDA152};
 constexpr WidgetID kRuleMissing{0xDA16B};
 constexpr WidgetID kEditRule{0xDA172};
+constexpr WidgetID kLayerRow{0xDA17A};
+constexpr WidgetID kLayerList{0xDA17B};
 
 class ContainerPanel : public PlugInTest {
 protected:
@@ -210,7 +212,9 @@ TEST_F(ContainerPanel, TheMenuTogglesAFlagOnlyWhereTheSelectionAgreesAndOpensThe
 TEST_F(ContainerPanel, WidgetsOfOneSettingShareATipAndWidgetsWithoutOneSayUnimplemented) {
     const std::pair<uint32, const char*> cases[] = {
         {0xDA141, "0x92100MinimumWidth"},
-        {0xDA144, "0x92100MinimumWidth"},
+        // The size-limit buttons say what they do, not which size they read.
+        {0xDA144, "0x92100ApplyMinimumWidthTip"},
+        {0xDA14B, "0x92100ApplyMaximumHeightTip"},
         {0xDA135, "0x92100Centre"},
         {0xDA13B, "0x92100AlignCentrer"},
         {0xDA18A, "Fit To Context Horizontally"},
@@ -224,6 +228,59 @@ TEST_F(ContainerPanel, WidgetsOfOneSettingShareATipAndWidgetsWithoutOneSayUnimpl
         ASSERT_TRUE(text) << std::hex << id;
         EXPECT_EQ(text->ToUTF8(), tip) << std::hex << id;
     }
+}
+
+TEST_F(ContainerPanel, WithSeveralLayersTheExtraRowListsThemAndAChoicePutsTheSelectedContainersOnOne) {
+    const auto palette = InterfacePtr<IPalette>(palettes_->FindPalette(kContainerPanel));
+    const auto layerOf = [&](const UIDRef& item) { return Instantiate<IHierarchy>(item)->GetLayerUID(); };
+    const UID front = layerOf(first_);
+    // With the document's one layer there is nothing to choose.
+    Select({first_.uid, second_.uid});
+    EXPECT_FALSE(W(kLayerRow).IsShown());
+    EXPECT_EQ(palette->GetSize(), (PMPoint{350, 270}));
+
+    const UID back = DocumentUtils::CreateLayer(document_, "Back");
+    ASSERT_TRUE(back);
+    Select({first_.uid});
+    Select({first_.uid, second_.uid});
+    ASSERT_TRUE(W(kLayerRow).IsShown());
+    EXPECT_EQ(palette->GetSize(), (PMPoint{350, 310}));
+    ASSERT_EQ(W(kLayerList).GetEntryCount(), 2);
+    EXPECT_EQ(W(kLayerList).GetEntry(1), PMString("Back"));
+    EXPECT_EQ(W(kLayerList).GetSelectedIndex(), 0);
+
+    const std::size_t before = CmdUtils::UndoDepth();
+    ASSERT_EQ(UserInput::Pick(W(kLayerList), 1), InputResult::Done);
+    EXPECT_EQ(layerOf(first_), back);
+    EXPECT_EQ(layerOf(second_), back);
+    EXPECT_EQ(CmdUtils::UndoDepth(), before + 1);
+    EXPECT_EQ(W(kLayerList).GetSelectedIndex(), 1);
+
+    // Containers on different layers show no choice; undo puts both back, and the panel follows.
+    Select({first_.uid});
+    ContainerSettings onFront;
+    onFront.listText = "Layer 1";
+    Write(first_, onFront, Field::kListText);
+    Select({first_.uid, second_.uid});
+    EXPECT_EQ(W(kLayerList).GetSelectedIndex(), -1);
+    while (CmdUtils::UndoDepth() > before)
+        ASSERT_TRUE(CmdUtils::UndoLast());
+    SubjectUtils::DeliverLazyNotifications();
+    EXPECT_EQ(layerOf(second_), front);
+    EXPECT_EQ(W(kLayerList).GetSelectedIndex(), 0);
+
+    // A name that no layer has is refused and changes nothing.
+    ContainerSettings nowhere;
+    nowhere.listText = "Nowhere";
+    EXPECT_EQ(utils_->WriteSettings({document_, {first_.uid}}, nowhere, Field::kListText),
+              pagination::kNoLayerError);
+    EXPECT_EQ(layerOf(first_), front);
+    EXPECT_EQ(CmdUtils::UndoDepth(), before);
+
+    // The defaults are no container on a layer: no row for them.
+    Select({});
+    EXPECT_FALSE(W(kLayerRow).IsShown());
+    EXPECT_EQ(palette->GetSize(), (PMPoint{350, 270}));
 }
 
 } // namespace

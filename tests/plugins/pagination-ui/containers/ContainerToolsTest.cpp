@@ -9,6 +9,7 @@
 #include "host/api/LayoutView.h"
 #include "host/api/PageItems.h"
 #include "host/api/Selection.h"
+#include "host/api/SelectionTool.h"
 #include "host/api/Session.h"
 #include "host/api/Tools.h"
 #include "pagination/api/IQVPaginationContainers.h"
@@ -559,6 +560,52 @@ TEST_F(ContainerTools, ALinkDragShowsALineFromTheOutPortToThePointerInTheLayerCo
     EXPECT_EQ(sprites(screen).size(), 1U);
     view_->HandleEvent(Event::Key(VirtualKey::Escape));
     EXPECT_TRUE(sprites(screen).empty());
+}
+
+TEST_F(ContainerTools,
+       TheSelectionHandlesOfASelectedContainerWinOverItsOutPortWhichADeselectedOneFreesAgain) {
+    // A short frame seen from afar: its out-port box lies under the handles of its right side.
+    view_->SetZoom(0.25);
+    const UIDRef small = Container({100, 100, 200, 115});
+    const UIDRef target = Container({300, 100, 400, 200});
+    UseTool(kSelectionToolBoss);
+    Click({150, 107});
+    ASSERT_EQ(LayoutUtils::GetSelectedPageItems(document_).uids, std::vector<UID>{small.uid});
+
+    // Drawn over the out-ports, the selection's box and handles are what a press on them reaches.
+    RecordingGraphicsPort port;
+    view_->Draw(port);
+    const auto& marks = port.Marks();
+    const auto lastOutPort = std::find_if(marks.rbegin(), marks.rend(), [](const Mark& mark) {
+        return mark.kind == Kind::StrokeRect && mark.color == RGBColor{0, 0, 1};
+    });
+    const auto firstSelection = std::find_if(marks.begin(), marks.end(), [](const Mark& mark) {
+        return mark.color == RGBColor{0.1, 0.45, 0.9};
+    });
+    ASSERT_NE(lastOutPort, marks.rend());
+    ASSERT_NE(firstSelection, marks.end());
+    EXPECT_GT(firstSelection - marks.begin(), marks.rend() - lastOutPort - 1);
+
+    Drag({200, 115}, {240, 155});
+    EXPECT_EQ(PageItemUtils::GetPasteboardBounds(small), (PMRect{100, 100, 240, 155}));
+    EXPECT_TRUE(LinksOf(small).empty());
+    ASSERT_TRUE(CmdUtils::UndoLast());
+
+    // A click beside it deselects it, and the same press reaches the out-port: a drag links the next.
+    Click({50, 500});
+    ASSERT_TRUE(LayoutUtils::GetSelectedPageItems(document_).uids.empty());
+    Drag({200, 115}, {350, 150});
+    EXPECT_EQ(utils_->GetNextContainer(small), target);
+    EXPECT_EQ(PageItemUtils::GetPasteboardBounds(small), (PMRect{100, 100, 200, 115}));
+
+    // Shift keeps the selection tool off its handles, so the out-port takes the press there too.
+    Click({150, 107});
+    view_->HandleEvent(
+        Event::Mouse(EventType::LeftButtonDown, view_->PasteboardToView({200, 115}), {.shift = true}));
+    Send(EventType::MouseMove, {280, 150});
+    Send(EventType::MouseMove, {350, 150});
+    Send(EventType::LeftButtonUp, {350, 150});
+    EXPECT_TRUE(utils_->GetNextContainer(small).IsNull()) << "released over the next one, it unlinks";
 }
 
 } // namespace
