@@ -222,8 +222,7 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     EXPECT_EQ(arrange->toolTip(), "Arrange in columns");
     auto* limit = window_->findChild<QPushButton*>(desktop::WidgetObjectName(WidgetID(0xDA144)));
     ASSERT_TRUE(limit);
-    EXPECT_EQ(limit->accessibleName(), "Make the selected containers as wide as their minimum width")
-        << "a button without text is named by its tip, which says what it does";
+    EXPECT_EQ(limit->accessibleName(), "Minimum width") << "a button without text is named by its tip";
     // Its rows of limits line up, though their labels differ in length.
     const auto left = [this](uint32 id) {
         auto* field = window_->findChild<QLineEdit*>(desktop::WidgetObjectName(WidgetID(id)));
