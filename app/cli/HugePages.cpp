@@ -21,8 +21,9 @@ void StartAgainWithHugePages(char** argv) {
         return;
     ::execv("/proc/self/exe", argv);
     // Not started again: go on without huge pages, and leave the environment as it was.
-    if (tunables)
+    if (tunables) {
         ::setenv(kTunables, current.c_str(), 1);
-    else
+    } else {
         ::unsetenv(kTunables);
+    }
 }

@@ -49,10 +49,11 @@ public:
         }
         const InterfacePtr<IPanelControlData> panel(&dialog_);
         IWidget* cancel = panel ? panel->FindWidget(kCancelButtonWidgetID) : nullptr;
-        if (cancel)
+        if (cancel) {
             UserInput::Press(*cancel);
-        else
+        } else {
             dialog_.Cancel();
+        }
         AfterInput();
     }
 

@@ -78,12 +78,13 @@ std::optional<Event> LayoutViewWidget::ToEvent(const QEvent& event) {
         const auto& mouse = static_cast<const QMouseEvent&>(event);
         const bool right = mouse.button() == Qt::RightButton;
         EventType type = EventType::MouseMove;
-        if (event.type() == QEvent::MouseButtonPress)
+        if (event.type() == QEvent::MouseButtonPress) {
             type = right ? EventType::RightButtonDown : EventType::LeftButtonDown;
-        else if (event.type() == QEvent::MouseButtonRelease)
+        } else if (event.type() == QEvent::MouseButtonRelease) {
             type = right ? EventType::RightButtonUp : EventType::LeftButtonUp;
-        else if (event.type() == QEvent::MouseButtonDblClick)
+        } else if (event.type() == QEvent::MouseButtonDblClick) {
             type = EventType::DoubleClick;
+        }
         if (event.type() != QEvent::MouseMove && mouse.button() != Qt::LeftButton && !right)
             return std::nullopt;
         return Event::Mouse(type, ToPoint(mouse.position()), ToModifiers(mouse.modifiers()));

@@ -98,10 +98,11 @@ MainWindow::MainWindow()
     connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseLayout(index); });
     // The status speaks of what is in front: the records, or a layout.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 0)
+        if (index == 0) {
             ShowStatus();
-        else
+        } else {
             status_->clear();
+        }
     });
     setCentralWidget(tabs_);
     statusBar()->addWidget(status_, 1);
@@ -364,12 +365,13 @@ void MainWindow::UpdateActions() {
     const InterfacePtr<IQVUIDataProvider> ui(model_.GetDataSource().get());
     for (QAction* action : sourceMenu_->actions()) {
         const QString name = action->objectName();
-        if (name == "modify" || name == "update" || name == "write-back" || name == "relink")
+        if (name == "modify" || name == "update" || name == "write-back" || name == "relink") {
             action->setEnabled(static_cast<bool>(ui));
-        else if (name == "save" || name == "remove")
+        } else if (name == "save" || name == "remove") {
             action->setEnabled(source);
-        else if (name == "paginate")
+        } else if (name == "paginate") {
             action->setEnabled(source && QueryUtils<IQVPaginateDialogOpener>());
+        }
     }
 }
 
@@ -609,10 +611,11 @@ void MainWindow::RunScript() {
     if (!path)
         return;
     const ScriptResult result = RunScriptFile(IDFile(std::filesystem::path(*path)), std::vector<PMString>{});
-    if (!result.succeeded)
+    if (!result.succeeded) {
         Alert(QString::fromStdString(result.error));
-    else
+    } else {
         status_->setText(tr("%1 ran.").arg(QFileInfo(QString::fromStdString(*path)).fileName()));
+    }
     // A script may have made, changed or removed data sources.
     ShowDataSources();
 }
@@ -636,10 +639,11 @@ void MainWindow::UploadScript() {
     if (!path)
         return;
     PMString error;
-    if (!library->UploadScriptFile(IDFile(std::filesystem::path(*path)), error))
+    if (!library->UploadScriptFile(IDFile(std::filesystem::path(*path)), error)) {
         Alert(Shown(error));
-    else
+    } else {
         Alert(tr("%1 was uploaded.").arg(QFileInfo(QString::fromStdString(*path)).fileName()), false);
+    }
 }
 
 } // namespace desktop

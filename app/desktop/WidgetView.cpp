@@ -149,10 +149,11 @@ QWidget* WidgetView::Build(IWidget& model) {
 QWidget* WidgetView::BuildContainer(IWidget& model) {
     QWidget* widget = nullptr;
     // A group with neither a title nor widgets would be an empty frame: it holds its place unseen.
-    if (model.GetKind() == WidgetKind::Group && (model.GetChildCount() > 0 || !model.GetLabel().empty()))
+    if (model.GetKind() == WidgetKind::Group && (model.GetChildCount() > 0 || !model.GetLabel().empty())) {
         widget = new QGroupBox(Shown(model.GetLabel()));
-    else
+    } else {
         widget = new QWidget;
+    }
     bindings_.push_back({&model, widget, nullptr, {}});
 
     if (model.GetKind() == WidgetKind::Row) {
@@ -496,10 +497,11 @@ bool WidgetView::RefreshOne(Binding& binding) {
         static_cast<QProgressBar&>(widget).setValue(static_cast<int>(model.GetValue() * kProgressScale));
         break;
     case WidgetKind::Custom:
-        if (auto* table = dynamic_cast<TableControlView*>(&widget))
+        if (auto* table = dynamic_cast<TableControlView*>(&widget)) {
             table->Refresh();
-        else
+        } else {
             widget.update();
+        }
         break;
     case WidgetKind::ReferencePoint:
         if (const InterfacePtr<IReferencePointData> point(&model); point)

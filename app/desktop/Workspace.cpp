@@ -6,12 +6,13 @@ namespace desktop {
 
 std::filesystem::path DefaultWorkspaceFolder() {
     std::filesystem::path data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         data = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
         data = std::filesystem::path(home) / ".local" / "share";
-    else
+    } else {
         data = std::filesystem::temp_directory_path();
+    }
     return data / "quorvel" / "workspace";
 }
 

@@ -61,6 +61,7 @@ PMString Describe(const ViewCondition& condition) {
 DialogDeclaration Declaration(const PMString& removeLabel) {
     using namespace view;
     std::vector<PMString> operators;
+    operators.reserve(std::size(kOperatorKeys));
     for (const char* key : kOperatorKeys)
         operators.push_back(Key(key));
     auto remove = Button(kFilterRemoveFilterWidgetID, "");

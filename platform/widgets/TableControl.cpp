@@ -202,10 +202,11 @@ public:
             if (top >= frame.Height())
                 break;
             const TableCellRect cell{0, top, static_cast<int32>(width), top + height};
-            if (IQVUITableRenderer* renderer = table->GetRenderer())
+            if (IQVUITableRenderer* renderer = table->GetRenderer()) {
                 renderer->DrawRow(rows[index].get(), *table, 0, table->GetColumnsOrigin(), cell, port);
-            else
+            } else {
                 DrawPlainRow(*rows[index], *table, cell, port);
+            }
             top += height;
         }
     }

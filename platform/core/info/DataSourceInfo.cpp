@@ -31,10 +31,11 @@ std::optional<PMString> DataSourceInfo::GetDataSourceSetting(const PMString& key
 void DataSourceInfo::SetDataSourceSetting(const PMString& key, const PMString& value) {
     const auto found = std::find_if(settings_.begin(), settings_.end(),
                                     [&key](const auto& setting) { return setting.first == key; });
-    if (found == settings_.end())
+    if (found == settings_.end()) {
         settings_.emplace_back(key, value);
-    else
+    } else {
         found->second = value;
+    }
 }
 
 std::vector<std::pair<PMString, PMString>> DataSourceInfo::GetDataSourceSettings() const {
@@ -45,10 +46,11 @@ void DataSourceInfo::SetRelation(const FieldRelation& relation) {
     const auto found =
         std::find_if(relations_.begin(), relations_.end(),
                      [&relation](const FieldRelation& kept) { return kept.field == relation.field; });
-    if (found == relations_.end())
+    if (found == relations_.end()) {
         relations_.push_back(relation);
-    else
+    } else {
         *found = relation;
+    }
 }
 
 namespace {

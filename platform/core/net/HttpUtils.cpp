@@ -66,10 +66,11 @@ size_t CollectHeader(char* data, size_t size, size_t count, void* target) {
         line.pop_back();
     auto& headers = *static_cast<std::vector<std::string>*>(target);
     // A new status line starts the headers of the next answer (after 100 Continue).
-    if (line.rfind("HTTP/", 0) == 0)
+    if (line.rfind("HTTP/", 0) == 0) {
         headers.clear();
-    else if (!line.empty())
+    } else if (!line.empty()) {
         headers.push_back(std::move(line));
+    }
     return size * count;
 }
 

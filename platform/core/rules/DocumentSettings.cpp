@@ -49,9 +49,10 @@ DocumentSettings Decode(const PMString& text) {
         const auto found = json.find(key);
         if (found == json.end() || !found->is_array())
             return;
-        for (const auto& value : *found)
+        for (const auto& value : *found) {
             if (value.is_string())
                 into.emplace_back(value.get<std::string>());
+        }
     };
     read("firstAxis", settings.firstAxis);
     readList("firstValues", settings.firstValues);

@@ -38,7 +38,7 @@ struct SelectionOf {
             return ItemsScope(Items());
         TagScope scope;
         if (Kind() == SelectionKind::Text)
-            scope.stories.push_back({Story(), selection->GetTextRange()});
+            scope.stories.emplace_back(Story(), selection->GetTextRange());
         return scope;
     }
 
@@ -130,9 +130,10 @@ public:
             code = text ? RemoveTagsIn(story, range) : kFailure;
             if (code == kSuccess)
                 code = text->Replace(range, PMString());
-            if (code == kSuccess)
+            if (code == kSuccess) {
                 code = utils->InsertFieldTag(story, range.start, dataSource, record.GetKey(), field,
                                              TagKind::FieldStart, &inserted);
+            }
             if (code == kSuccess)
                 selected.selection->SelectText(story.uid, {inserted.end, inserted.end});
         } else {

@@ -61,9 +61,10 @@ std::optional<PMString> CheckCustomField(const IQVFieldList& fields, const PMStr
             continue;
         const PMString named(piece.text);
         const int32 index = fields.IndexOfField(named);
-        if (index < 0 || index >= place)
+        if (index < 0 || index >= place) {
             return PMString("The value of the custom field \"") + name + PMString("\" names the field \"") +
                    named + PMString("\", which comes not before it.");
+        }
     }
     return std::nullopt;
 }

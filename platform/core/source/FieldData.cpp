@@ -101,9 +101,10 @@ std::optional<PMString> CheckCustomEntries(const IQVFieldList& fields,
         if (!entry.customValue || (existing && !existing->IsCustom()))
             continue;
         for (const ValuePiece& piece : ParseValueText(*entry.customValue)) {
-            if (piece.isField && std::find(known.begin(), known.end(), PMString(piece.text)) == known.end())
+            if (piece.isField && std::find(known.begin(), known.end(), PMString(piece.text)) == known.end()) {
                 return PMString("The custom field \"") + entry.name + PMString("\" names the field \"") +
                        PMString(piece.text) + PMString("\", which comes not before it.");
+            }
         }
         known.push_back(entry.name);
     }
@@ -209,9 +210,10 @@ bool DataSourceScriptData::LoadFieldGroups(const IDFile& file, PMString& message
         for (const auto& field : group["fields"]) {
             const auto fieldName =
                 field.is_string() ? PMString::FromUTF8(field.get<std::string>()) : std::nullopt;
-            if (!fieldName || !fields->FindFieldDefinition(*fieldName))
+            if (!fieldName || !fields->FindFieldDefinition(*fieldName)) {
                 return refuse(PMString(": the group \"") + *name +
                               PMString("\" names a field the data source lacks."));
+            }
             loaded.fields.push_back(*fieldName);
         }
         groups.push_back(std::move(loaded));

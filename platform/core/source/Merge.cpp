@@ -22,10 +22,11 @@ struct CurrentFields {
     explicit CurrentFields(const IQVFieldList& fields) {
         for (int32 index = 0; index < fields.GetCount(); ++index) {
             IQVFieldDefinition* definition = fields.GetFieldDefinition(index);
-            if (definition->IsCustom())
+            if (definition->IsCustom()) {
                 custom.push_back(InterfacePtr<IQVFieldDefinition>::Share(definition));
-            else
+            } else {
                 indexByName.emplace(FieldMatchName(definition->GetName()), index);
+            }
         }
     }
 };

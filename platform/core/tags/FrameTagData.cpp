@@ -34,12 +34,13 @@ FrameTag Decode(const PMString& text) {
     std::vector<std::u16string> fields(1);
     const std::u16string_view all = text.view();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i] == kSeparator)
+        if (all[i] == kSeparator) {
             fields.emplace_back();
-        else if (all[i] == u'\\' && i + 1 < all.size())
+        } else if (all[i] == u'\\' && i + 1 < all.size()) {
             fields.back().push_back(all[++i] == u't' ? kSeparator : all[i]);
-        else
+        } else {
             fields.back().push_back(all[i]);
+        }
     }
     FrameTag tag;
     if (fields.size() < 5)

@@ -165,9 +165,10 @@ public:
         if (!markers || !text)
             return records;
         for (const MarkedTag& tag : ReadTags(markers->GetMarkers())) {
-            if (tag.range.start < range.end && range.start < tag.range.end)
+            if (tag.range.start < range.end && range.start < tag.range.end) {
                 records.push_back(
                     {tag.data.dataSource, tag.data.key, tag.data.field, text->GetText(tag.range)});
+            }
         }
         return records;
     }

@@ -24,7 +24,7 @@ void AddText(const UIDRef& story, const TextRange& range, TagScope& scope) {
     const auto text = Instantiate<ITextModel>(story);
     if (!text)
         return;
-    scope.stories.push_back({story, range});
+    scope.stories.emplace_back(story, range);
     for (int32 i = 0; i < text->GetTableCount(); ++i) {
         const UIDRef table{story.database, text->GetNthTableUID(i)};
         const auto model = Instantiate<ITableModel>(table);

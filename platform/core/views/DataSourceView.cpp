@@ -167,10 +167,11 @@ private:
             if (position < 0 || position >= static_cast<int32>(items_.size()))
                 continue;
             const ViewItem& item = items_[static_cast<std::size_t>(position)];
-            if (item.record)
+            if (item.record) {
                 records.insert(item.record.get());
-            else
+            } else {
                 groups.emplace(item.level, item.text);
+            }
         }
         for (std::size_t position = 0; position < computed.size(); ++position) {
             const ViewItem& item = computed[position];

@@ -128,9 +128,10 @@ private:
                     return kFailure;
                 const Value& wanted = undo ? old : value;
                 const std::vector<PMString> values = texts(wanted);
-                for (std::size_t i = 0; i < keys.size(); ++i)
+                for (std::size_t i = 0; i < keys.size(); ++i) {
                     if (const ErrorCode stored = settings->SetValue(kGroup, keys[i], values[i]))
                         return stored;
+                }
                 static_cast<ProductPrefs*>(prefs.get())->Loaded().*member = wanted;
                 return kSuccess;
             }));

@@ -34,10 +34,11 @@ nlohmann::ordered_json StoreCustomFields(const IQVFieldList& fields) {
     nlohmann::ordered_json stored = nlohmann::ordered_json::array();
     for (int32 index = 0; index < fields.GetCount(); ++index) {
         const IQVFieldDefinition* definition = fields.GetFieldDefinition(index);
-        if (definition->IsCustom())
+        if (definition->IsCustom()) {
             stored.push_back({{"name", definition->GetName().ToUTF8()},
                               {"value", definition->GetCustomFieldValue().ToUTF8()},
                               {"kind", static_cast<int32>(definition->GetKind())}});
+        }
     }
     return stored;
 }

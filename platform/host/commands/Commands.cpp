@@ -42,10 +42,11 @@ History& TheHistory() {
 
 void Keep(std::unique_ptr<ICommand> command) {
     auto& history = TheHistory();
-    if (!history.open.empty())
+    if (!history.open.empty()) {
         history.open.back()->Add(std::move(command));
-    else
+    } else {
         history.steps.push_back(std::move(command));
+    }
 }
 
 /// Takes the sequence off the open list. Sequences close innermost first; one left open inside it by

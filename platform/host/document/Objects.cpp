@@ -328,8 +328,7 @@ std::vector<TextMarker> MoveMarkers(std::vector<TextMarker> markers, const TextR
         const bool start = marker.side == MarkerSide::Start;
         if (at > range.end) {
             at += shift;
-        } else if (at < range.start) {
-            // stays
+        } else if (at < range.start) { // NOLINT(bugprone-branch-clone): a marker before the range stays
         } else if (range.start == range.end) {
             // Text inserted at a marker's place goes to the side it does not mark.
             at = start ? replacedEnd : range.start;

@@ -175,8 +175,9 @@ ErrorCode CopyTree(IDataBase* database, UID item, UID parent, const PMMatrix& ma
     QV_TRY(SetMember(copy, "Copy bounds", &Geometry::bounds, geometry->bounds, kStructureProtocol))
     QV_TRY(SetMember(copy, "Copy position", &Geometry::matrix, matrix, kStructureProtocol))
     QV_TRY(SetMember(copy, "Copy layer", &Hierarchy::layer, hierarchy->layer, kStructureProtocol))
-    if (const auto* label = Of<ScriptLabel>(database, item))
+    if (const auto* label = Of<ScriptLabel>(database, item)) {
         QV_TRY(SetMember(copy, "Copy labels", &ScriptLabel::tags, label->tags, kPageItemProtocol))
+    }
     if (const auto* frame = Of<TextFrame>(database, item)) {
         UID story;
         QV_TRY(CopyStory(database, frame->story, made, story))
@@ -187,8 +188,9 @@ ErrorCode CopyTree(IDataBase* database, UID item, UID parent, const PMMatrix& ma
         UID copied;
         QV_TRY(CopyTree(database, child, made, Of<Geometry>(database, child)->matrix, copied))
     }
-    if (const auto* lock = Of<ItemLock>(database, item); lock && lock->locked)
+    if (const auto* lock = Of<ItemLock>(database, item); lock && lock->locked) {
         QV_TRY(SetMember(copy, "Copy lock", &ItemLock::locked, true, kPageItemProtocol))
+    }
     return kSuccess;
 }
 
@@ -197,8 +199,9 @@ ErrorCode SetLayerOfTree(IDataBase* database, UID item, UID layer) {
     auto* hierarchy = Of<Hierarchy>(database, item);
     if (!hierarchy)
         return kObjectDeletedError;
-    if (hierarchy->layer != layer)
+    if (hierarchy->layer != layer) {
         QV_TRY(SetMember({database, item}, "Item layer", &Hierarchy::layer, layer, kStructureProtocol))
+    }
     for (const UID child : std::vector<UID>(hierarchy->children)) {
         QV_TRY(SetLayerOfTree(database, child, layer))
     }

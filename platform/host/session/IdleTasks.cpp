@@ -55,10 +55,11 @@ public:
             });
             if (after == tasks_.end())
                 continue;
-            if (delay == IIdleTask::kEndOfTime)
+            if (delay == IIdleTask::kEndOfTime) {
                 tasks_.erase(after);
-            else
+            } else {
                 after->due = Environment().Now() + std::chrono::milliseconds(delay);
+            }
         }
         if (tasks_.empty())
             return std::nullopt;

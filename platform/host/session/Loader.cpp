@@ -21,9 +21,10 @@ void LoadedPlugIns::Load(const std::vector<std::filesystem::path>& folders) {
             if (entry.is_regular_file() && entry.path().extension() == ".so")
                 files.push_back(entry.path());
         }
-        if (error)
+        if (error) {
             throw std::runtime_error("Cannot read the plug-in folder \"" + folder.generic_string() +
                                      "\": " + error.message());
+        }
     }
     std::sort(files.begin(), files.end(),
               [](const auto& left, const auto& right) { return left.filename() < right.filename(); });
@@ -31,15 +32,17 @@ void LoadedPlugIns::Load(const std::vector<std::filesystem::path>& folders) {
         // A plug-in stays in memory once loaded: its code may still be on the stack of a thread the
         // runtime keeps, and a host started again finds it as it was.
         void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!handle)
+        if (!handle) {
             throw std::runtime_error("Cannot load the plug-in \"" + file.generic_string() +
                                      "\": " + ::dlerror());
+        }
         handles_.push_back(handle);
         auto entry = reinterpret_cast<GetPlugInFunction>(::dlsym(handle, "GetPlugIn"));
         const PlugInDescription* description = entry ? entry() : nullptr;
-        if (!description)
+        if (!description) {
             throw std::runtime_error("\"" + file.generic_string() +
                                      "\" is not a plug-in: it has no GetPlugIn.");
+        }
         RegisterPlugIn(*description);
         descriptions_.push_back(description);
         names_.emplace_back(description->name);

@@ -138,9 +138,10 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
         state_->host.session = CreateObject<ISession>(kSessionBoss);
         state_->host.workspace = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kWorkspaceBoss));
         state_->host.utils = InterfacePtr<IPMUnknown>(kAdopt, CreateObject(kUtilsBoss));
-        if (!state_->host.session || !state_->host.workspace || !state_->host.utils)
+        if (!state_->host.session || !state_->host.workspace || !state_->host.utils) {
             throw std::runtime_error(
                 "The host's own objects could not be made: an add-in is missing its implementation.");
+        }
         static_cast<host::ServiceRegistry*>(InterfacePtr<IK2ServiceRegistry>(state_->host.session).get())
             ->Populate();
         state_->plugIns.StartUp();

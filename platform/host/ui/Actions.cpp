@@ -52,9 +52,11 @@ public:
         std::stable_sort(entries.begin(), entries.end(),
                          [](const auto& a, const auto& b) { return a.position < b.position; });
         std::vector<MenuItem> items;
-        for (const auto& entry : entries)
+        items.reserve(entries.size());
+        for (const auto& entry : entries) {
             items.push_back(
                 {entry.action, GetActionName(entry.action), entry.position, StateOf(entry.action, widget)});
+        }
         return items;
     }
 

@@ -131,10 +131,11 @@ void AttachObservers(IPMUnknown* boss, bool attach) {
         std::reverse(panels.begin(), panels.end());
     for (IPMUnknown* panel : panels) {
         if (const InterfacePtr<IObserver> observer{panel}) {
-            if (attach)
+            if (attach) {
                 observer->AutoAttach();
-            else
+            } else {
                 observer->AutoDetach();
+            }
         }
     }
 }

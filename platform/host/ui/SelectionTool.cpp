@@ -215,10 +215,11 @@ bool SelectionTracker::BeginTracking(const Event& event) {
         mode_ = Mode::Move;
     }
     if (chosen != selected) {
-        if (chosen.empty())
+        if (chosen.empty()) {
             selection->Deselect();
-        else
+        } else {
             selection->SelectPageItems(chosen);
+        }
     }
     items_ = mode_ == Mode::Move ? chosen : std::vector<UID>{};
     pressedSelected_ = wasSelected && !event.modifiers.shift ? hit.uid : UID();
@@ -344,10 +345,11 @@ void SelectionTracker::SelectArea(IDataBase* document, bool add) {
             std::find(chosen.begin(), chosen.end(), item->uid) == chosen.end())
             chosen.push_back(item->uid);
     }
-    if (chosen.empty())
+    if (chosen.empty()) {
         selection->Deselect();
-    else
+    } else {
         selection->SelectPageItems(chosen);
+    }
 }
 
 bool PressesSelectionHandle(const ILayoutView& view, const Event& event) {

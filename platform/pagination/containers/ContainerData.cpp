@@ -304,10 +304,11 @@ public:
             // Linking the same sides again anchors the link where the frames stand now.
             const auto same = std::find_if(links.begin(), links.end(),
                                            [&link](const ContainerLink& each) { return each.Joins(link); });
-            if (same == links.end())
+            if (same == links.end()) {
                 links.push_back(link);
-            else
+            } else {
                 *same = link;
+            }
         }));
     }
 
@@ -377,10 +378,11 @@ public:
             if (!data || !data->IsContainer())
                 continue;
             const ContainerSettings each = SettingsOf({items.database, uid}, *data);
-            if (!any)
+            if (!any) {
                 settings = each, valid = ContainerField::kAll;
-            else
+            } else {
                 valid &= settings.EqualFields(each);
+            }
             any = true;
         }
         return any;

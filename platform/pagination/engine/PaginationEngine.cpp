@@ -244,10 +244,11 @@ private:
             } else if (*target.page < 0 || *target.page >= pages.GetPageCount()) {
                 throw Failure{kNoPageError, "The document has no such page."};
             }
-            if (settings.GetNumberOption("pagination type") == kIntoContainers)
+            if (settings.GetNumberOption("pagination type") == kIntoContainers) {
                 FillContainers(rule, records, pages, document);
-            else
+            } else {
                 Lay(rule, records, pages, byPage);
+            }
         });
     }
 
@@ -265,6 +266,7 @@ private:
             }
         }
         std::vector<UID> led;
+        led.reserve(containers.size());
         for (const UID uid : containers)
             led.push_back(utils ? utils->GetNextContainer({document, uid}).uid : UID());
         std::vector<UIDRef> order;
@@ -323,7 +325,7 @@ private:
     /// the frames made for it.
     static void RecordContent(const UIDRef& container, IQVRecord& record, const std::vector<UIDRef>& copies) {
         ContainerContent content;
-        const PMString key = record.GetKey();
+        const PMString& key = record.GetKey();
         content.records.push_back(!key.empty() || record.GetFieldCount() == 0
                                       ? key
                                       : PMString(std::u16string(record.GetFieldText(0))));

@@ -46,10 +46,11 @@ void SheetBuilder::Finish() {
         std::vector<StoredCell> unique;
         unique.reserve(cells.size());
         for (const StoredCell& cell : cells) {
-            if (!unique.empty() && unique.back().row == cell.row && unique.back().column == cell.column)
+            if (!unique.empty() && unique.back().row == cell.row && unique.back().column == cell.column) {
                 unique.back() = cell;
-            else
+            } else {
                 unique.push_back(cell);
+            }
         }
         cells.swap(unique);
     }

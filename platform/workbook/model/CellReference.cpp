@@ -23,10 +23,11 @@ std::optional<CellPlace> ParseCellPlace(std::string_view text) {
         if (column > kMaxColumns)
             return std::nullopt;
     }
-    if (i > lettersStart)
+    if (i > lettersStart) {
         place.column = static_cast<uint16_t>(column - 1);
-    else if (lettersStart > 0)
+    } else if (lettersStart > 0) {
         return std::nullopt; // a "$" without letters
+    }
     if (i < text.size() && text[i] == '$')
         ++i;
     uint32_t row = 0;

@@ -89,18 +89,20 @@ std::string Essence(std::string_view code) {
 } // namespace
 
 std::string_view BuiltInNumberFormatCode(NumberFormatId id) {
-    for (const BuiltIn& entry : kBuiltIns)
+    for (const BuiltIn& entry : kBuiltIns) {
         if (entry.id == static_cast<uint16_t>(id))
             return entry.code;
+    }
     return {};
 }
 
 NumberFormatKind ClassifyNumberFormat(NumberFormatId id, std::string_view code) {
     if (code.empty()) {
         code = BuiltInNumberFormatCode(id);
-        if (code.empty())
+        if (code.empty()) {
             return IsLocalDateId(static_cast<uint16_t>(id)) ? NumberFormatKind::Date
                                                             : NumberFormatKind::General;
+        }
     }
     const std::string essence = Essence(code);
     std::string lower;

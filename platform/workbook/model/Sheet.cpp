@@ -93,9 +93,10 @@ const CellArea* Sheet::FindMerge(size_t first, size_t end, uint32_t row, uint16_
 
 std::vector<NamedRange> Sheet::NamedRanges() const {
     std::vector<NamedRange> mine;
-    for (const NamedRange& name : book_->Names())
+    for (const NamedRange& name : book_->Names()) {
         if (name.sheet == index_)
             mine.push_back(name);
+    }
     return mine;
 }
 

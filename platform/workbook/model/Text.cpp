@@ -35,10 +35,11 @@ void Utf16Decoder::Put(uint16_t unit) {
         }
         Flush();
     }
-    if (unit >= 0xD800 && unit <= 0xDBFF)
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
         high_ = unit;
-    else
+    } else {
         AppendUtf8(out_, unit);
+    }
 }
 
 void Utf16Decoder::Flush() {
@@ -76,9 +77,10 @@ char32_t NextCodePoint(std::string_view text, size_t& at) {
 }
 
 bool IsValidUtf8(std::string_view text) {
-    for (size_t at = 0; at < text.size();)
+    for (size_t at = 0; at < text.size();) {
         if (NextCodePoint(text, at) == kInvalid)
             return false;
+    }
     return true;
 }
 

@@ -58,9 +58,10 @@ bool ReadsBack(const BookWriter::Content& content, const std::vector<WrittenShee
     for (size_t index = 0; index < sheets.size(); ++index) {
         const Sheet& sheet = loaded.book->GetSheet(index);
         std::set<std::pair<uint32_t, uint16_t>> present;
-        for (const StoredCell& cell : sheet.Cells())
+        for (const StoredCell& cell : sheet.Cells()) {
             if (!sheet.Text(cell).empty())
                 present.emplace(cell.row, cell.column);
+        }
         size_t expected = 0;
         for (const WrittenCell& cell : sheets[index].cells) {
             if (content.texts[cell.text].empty())
@@ -172,9 +173,10 @@ WriteStatus BookWriter::AddSheet(std::string_view name, SheetIndex& index) {
         return Fail(shown + " holds one of the characters [ ] : * ? / \\");
     if (name.front() == '\'' || name.back() == '\'')
         return Fail(shown + " starts or ends with an apostrophe");
-    for (const WrittenSheet& sheet : content_->sheets)
+    for (const WrittenSheet& sheet : content_->sheets) {
         if (SameName(sheet.name, name))
             return Fail(shown + " is already used in the book");
+    }
     if (content_->sheets.size() >= 0xFFFF)
         return Fail("The book has as many sheets as it can hold");
     content_->sheets.push_back({std::string(name), {}});
@@ -198,19 +200,23 @@ WriteStatus BookWriter::WriteText(SheetIndex sheet, uint32_t row, uint16_t colum
     const bool binary = content_->format == WriteFormat::Binary;
     const uint32_t rows = binary ? 65536 : kMaxRows;
     const uint32_t columns = binary ? 256 : kMaxColumns;
-    if (row >= rows || column >= columns)
+    if (row >= rows || column >= columns) {
         return Fail("The cell at row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
                     " lies outside the sheet, which has " + std::to_string(rows) + " rows and " +
                     std::to_string(columns) + " columns");
-    if (!IsValidUtf8(text))
+    }
+    if (!IsValidUtf8(text)) {
         return Fail("The text for row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
                     " is not valid UTF-8");
-    if (!binary && text.find('\0') != std::string_view::npos)
+    }
+    if (!binary && text.find('\0') != std::string_view::npos) {
         return Fail("The text for row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
                     " holds a NUL character, which the format cannot store");
-    if (Utf16Length(text) > kMaxTextLength)
+    }
+    if (Utf16Length(text) > kMaxTextLength) {
         return Fail("The text for row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
                     " is longer than 32,767 characters");
+    }
     if (format && *format >= content_->formats.size())
         return Fail("The book has no format " + std::to_string(*format));
     content_->texts.emplace_back(text);
@@ -242,10 +248,11 @@ WriteStatus BookWriter::SaveTo(const std::filesystem::path& target) const {
         std::vector<WrittenCell> unique;
         unique.reserve(cells.size());
         for (const WrittenCell& cell : cells) {
-            if (!unique.empty() && unique.back().row == cell.row && unique.back().column == cell.column)
+            if (!unique.empty() && unique.back().row == cell.row && unique.back().column == cell.column) {
                 unique.back() = cell;
-            else
+            } else {
                 unique.push_back(cell);
+            }
         }
         cells.swap(unique);
     }
@@ -257,9 +264,10 @@ WriteStatus BookWriter::SaveTo(const std::filesystem::path& target) const {
                                     : WriteXlsxFile(*content_, sheets, file.Path());
     if (!written)
         return Fail("Cannot write " + target.string() + ": " + written.error);
-    if (!ReadsBack(*content_, sheets, file.Path()))
+    if (!ReadsBack(*content_, sheets, file.Path())) {
         return Fail("Cannot write " + target.string() + ": the new file is incomplete (is the disk full?)",
                     SaveFailure::Incomplete);
+    }
     return file.MoveTo(target);
 }
 

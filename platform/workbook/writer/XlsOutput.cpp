@@ -176,9 +176,10 @@ void PutStrings(Stream& out, const std::vector<std::string>& texts, uint32_t ref
         const size_t width = wide ? 2 : 1;
         if (room() < 3 + (units.empty() ? 0 : width))
             next(); // a string's count and flags are never split from its first character
-        if (i % perBucket == 0)
+        if (i % perBucket == 0) {
             buckets.push_back(
                 {static_cast<uint32_t>(out.Size()), static_cast<uint16_t>(out.Size() - out.RecordStart())});
+        }
         out.U16(static_cast<uint16_t>(units.size()));
         out.U8(wide ? 1 : 0);
         for (const uint16_t unit : units) {
@@ -186,10 +187,11 @@ void PutStrings(Stream& out, const std::vector<std::string>& texts, uint32_t ref
                 next();
                 out.U8(wide ? 1 : 0);
             }
-            if (wide)
+            if (wide) {
                 out.U16(unit);
-            else
+            } else {
                 out.U8(static_cast<uint8_t>(unit));
+            }
         }
     }
     out.End();
@@ -257,7 +259,7 @@ std::vector<uint8_t> BuildStream(const BookWriter::Content& content,
     std::vector<uint32_t> stringOf(content.texts.size(), 0);
     std::unordered_map<std::string_view, uint32_t> known;
     uint32_t references = 0;
-    for (const WrittenSheet& sheet : sheets)
+    for (const WrittenSheet& sheet : sheets) {
         for (const WrittenCell& cell : sheet.cells) {
             const std::string& text = content.texts[cell.text];
             const auto [at, added] = known.emplace(text, static_cast<uint32_t>(table.size()));
@@ -266,6 +268,7 @@ std::vector<uint8_t> BuildStream(const BookWriter::Content& content,
             stringOf[cell.text] = at->second;
             ++references;
         }
+    }
 
     Stream out;
     PutBeginning(out, 0x0005);

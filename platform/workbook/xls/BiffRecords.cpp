@@ -153,10 +153,11 @@ std::string ContinuedReader::UnicodeString(bool shortCount) {
 
 double RkNumber(uint32_t rk) {
     double value = 0;
-    if (rk & 0x02)
+    if (rk & 0x02) {
         value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
-    else
+    } else {
         value = std::bit_cast<double>(uint64_t{rk & 0xFFFFFFFCu} << 32);
+    }
     return (rk & 0x01) ? value / 100 : value;
 }
 

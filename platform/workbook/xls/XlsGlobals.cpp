@@ -141,14 +141,16 @@ private:
         const bool wide = (text.U8() & 1) != 0;
         std::string raw;
         text.Characters(length, wide, raw);
-        if (name.builtIn && raw.size() == 1 && static_cast<uint8_t>(raw[0]) < kBuiltInNames.size())
+        if (name.builtIn && raw.size() == 1 && static_cast<uint8_t>(raw[0]) < kBuiltInNames.size()) {
             name.name = "_xlnm." + std::string(kBuiltInNames[static_cast<uint8_t>(raw[0])]);
-        else
+        } else {
             name.name = std::move(raw);
+        }
         const size_t formulaAt = fields.Position() + 1 + size_t{length} * (wide ? 2u : 1u);
-        if (formulaAt + formulaSize <= record.data.size())
+        if (formulaAt + formulaSize <= record.data.size()) {
             name.formula.assign(record.data.begin() + static_cast<std::ptrdiff_t>(formulaAt),
                                 record.data.begin() + static_cast<std::ptrdiff_t>(formulaAt + formulaSize));
+        }
     }
 
     void ReadStrings(const Record& record, RecordCursor& cursor) {

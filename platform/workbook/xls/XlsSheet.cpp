@@ -27,12 +27,13 @@ public:
         }
         int depth = 1; // charts embedded in a sheet bring their own BOF and EOF
         while (depth > 0 && cursor.Next(record)) {
-            if (record.Is(RecordType::BeginningOfFile))
+            if (record.Is(RecordType::BeginningOfFile)) {
                 ++depth;
-            else if (record.Is(RecordType::EndOfFile))
+            } else if (record.Is(RecordType::EndOfFile)) {
                 --depth;
-            else if (depth == 1)
+            } else if (depth == 1) {
                 Take(record, cursor);
+            }
         }
         if (depth > 0)
             throw ReadError("The workbook is truncated or damaged");

@@ -49,10 +49,11 @@ public:
             const char* state = attributes.Find("state");
             sheet.name = sheetName ? sheetName : "";
             sheet.relationship = id ? id : "";
-            if (state && std::strcmp(state, "hidden") == 0)
+            if (state && std::strcmp(state, "hidden") == 0) {
                 sheet.visibility = SheetVisibility::Hidden;
-            else if (state && std::strcmp(state, "veryHidden") == 0)
+            } else if (state && std::strcmp(state, "veryHidden") == 0) {
                 sheet.visibility = SheetVisibility::VeryHidden;
+            }
         } else if (name == "workbookPr") {
             dates1904 = IsTrue(attributes.Find("date1904"));
         } else if (name == "definedName") {
@@ -86,9 +87,10 @@ private:
 };
 
 const Relationship* FindRelationship(const std::vector<Relationship>& relationships, std::string_view kind) {
-    for (const Relationship& relationship : relationships)
+    for (const Relationship& relationship : relationships) {
         if (IsRelationship(relationship, kind))
             return &relationship;
+    }
     return nullptr;
 }
 
@@ -169,10 +171,11 @@ std::unique_ptr<Book> ReadXlsx(std::span<const std::byte> bytes, const ReadLimit
         const Relationship* part = found == byId.end() ? nullptr : found->second;
         if (!part)
             throw ReadError("The workbook's sheet \"" + entry.name + "\" has no part");
-        if (IsRelationship(*part, "worksheet"))
+        if (IsRelationship(*part, "worksheet")) {
             ReadWorksheet(archive, part->target, book, sheet, sharedCount);
-        else
+        } else {
             sheet.Finish(); // a chart or dialog sheet: no cells
+        }
     }
     AddNames(workbook.names, workbook.sheets, book);
     return book.Finish();

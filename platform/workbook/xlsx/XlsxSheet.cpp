@@ -17,16 +17,18 @@ namespace {
 class StringCollector {
 public:
     void Start(std::string_view name) {
-        if (name == "rPh")
+        if (name == "rPh") {
             ++phonetic_;
-        else if (name == "t" && phonetic_ == 0)
+        } else if (name == "t" && phonetic_ == 0) {
             inText_ = true;
+        }
     }
     void End(std::string_view name) {
-        if (name == "rPh" && phonetic_ > 0)
+        if (name == "rPh" && phonetic_ > 0) {
             --phonetic_;
-        else if (name == "t")
+        } else if (name == "t") {
             inText_ = false;
+        }
     }
     bool Capturing() const { return inText_; }
     void Text(std::string_view text) { text_.append(text); }
@@ -48,10 +50,11 @@ class SharedStringsReader : public XmlHandler {
 public:
     explicit SharedStringsReader(BookBuilder& book) : book_(book) {}
     void Start(std::string_view name, const XmlAttributes&) override {
-        if (name == "si")
+        if (name == "si") {
             inItem_ = true;
-        else if (inItem_)
+        } else if (inItem_) {
             collector_.Start(name);
+        }
     }
     void End(std::string_view name) override {
         if (name == "si") {
@@ -74,9 +77,10 @@ std::optional<CellError> ErrorFromText(std::string_view text) {
     static constexpr std::array<CellError, 8> kErrors{
         CellError::Null, CellError::DivisionByZero, CellError::Value,        CellError::Reference,
         CellError::Name, CellError::Number,         CellError::NotAvailable, CellError::GettingData};
-    for (const CellError error : kErrors)
+    for (const CellError error : kErrors) {
         if (ErrorText(error) == text)
             return error;
+    }
     return std::nullopt;
 }
 
@@ -142,10 +146,11 @@ public:
         } else if (name == "row") {
             const char* r = attributes.Find("r");
             const auto number = r ? ToNumber<uint32_t>(r) : std::nullopt;
-            if (number && *number >= 1)
+            if (number && *number >= 1) {
                 row_ = *number - 1;
-            else
+            } else {
                 row_ = rowSeen_ ? row_ + 1 : 0;
+            }
             rowSeen_ = true;
             column_ = 0;
         } else if (name == "mergeCell") {
@@ -171,10 +176,11 @@ public:
 
     bool Capturing() const override { return inValue_ || (inInline_ && inline_.Capturing()); }
     void Text(std::string_view text) override {
-        if (inValue_)
+        if (inValue_) {
             value_.append(text);
-        else
+        } else {
             inline_.Text(text);
+        }
     }
 
 private:
@@ -196,10 +202,11 @@ private:
         cell_.format = style ? ToNumber<uint32_t>(style).value_or(0) : 0;
         const char* type = attributes.Find("t");
         type_ = type ? type[0] : 'n';
-        if (type && std::strcmp(type, "str") == 0)
+        if (type && std::strcmp(type, "str") == 0) {
             type_ = 'f'; // the text result of a formula
-        else if (type && std::strcmp(type, "inlineStr") == 0)
+        } else if (type && std::strcmp(type, "inlineStr") == 0) {
             type_ = 'i';
+        }
     }
 
     void FinishCell() {

@@ -240,10 +240,11 @@ public:
     }
 
     void End(std::string_view name) override {
-        if (name == "clrScheme")
+        if (name == "clrScheme") {
             inScheme_ = false;
-        else if (entry_ >= 0 && Entry(name) == entry_)
+        } else if (entry_ >= 0 && Entry(name) == entry_) {
             entry_ = -1;
+        }
     }
 
 private:

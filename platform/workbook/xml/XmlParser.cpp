@@ -75,9 +75,10 @@ std::string_view LocalName(std::string_view name) {
 }
 
 const char* XmlAttributes::Find(std::string_view localName) const {
-    for (const char** pair = pairs_; pair[0]; pair += 2)
+    for (const char** pair = pairs_; pair[0]; pair += 2) {
         if (LocalName(pair[0]) == localName)
             return pair[1];
+    }
     return nullptr;
 }
 
@@ -95,9 +96,10 @@ void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& hand
             return;
         if (session.failure)
             std::rethrow_exception(session.failure);
-        if (session.doctype)
+        if (session.doctype) {
             throw ReadError("The workbook's part " + part +
                             " has a document type declaration, which is refused");
+        }
         throw ReadError("The workbook's part " + part + " is not well-formed XML (line " +
                         std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
                         XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");

@@ -170,10 +170,11 @@ public:
             const auto along = [&](ContainerEdge edge) {
                 return edge == ContainerEdge::Top || edge == ContainerEdge::Bottom;
             };
-            if (across(link.sourceEdge) && across(link.targetEdge))
+            if (across(link.sourceEdge) && across(link.targetEdge)) {
                 displaced = std::abs(to.y - from.y - link.anchor.y) >= kTolerance;
-            else if (along(link.sourceEdge) && along(link.targetEdge))
+            } else if (along(link.sourceEdge) && along(link.targetEdge)) {
                 displaced = std::abs(to.x - from.x - link.anchor.x) >= kTolerance;
+            }
         }
         return true;
     }

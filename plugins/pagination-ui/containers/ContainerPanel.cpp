@@ -259,19 +259,21 @@ private:
         for (const FlagBox& flag : kFlagBoxes) {
             const bool offered = holdsContainers_ && (enabled_ & flag.bit);
             Enable(flag.box, offered);
-            if (offered)
+            if (offered) {
                 Check(flag.box, Valid(flag.bit) ? std::optional<bool>(scratch_.*flag.field) : std::nullopt);
-            else if (flag.bit == Field::kKeepWithNext)
+            } else if (flag.bit == Field::kKeepWithNext) {
                 Check(flag.box, std::nullopt);
-            else
+            } else {
                 Check(flag.box, true);
+            }
         }
         if (IWidget* proxy = Find(kReferencePoint)) {
             proxy->SetEnabled(holdsContainers_);
-            if (const InterfacePtr<IReferencePointData> point{proxy})
+            if (const InterfacePtr<IReferencePointData> point{proxy}) {
                 point->SetReferencePoint(holdsContainers_ && Valid(Field::kReferencePoint)
                                              ? scratch_.referencePoint
                                              : kNoReferencePoint);
+            }
         }
         RefreshArrangement();
         for (const SizeBox& size : kSizeBoxes) {
@@ -472,12 +474,13 @@ private:
         const UIDList items = SelectedItems();
         if (!utils || items.uids.empty())
             return;
-        if (id == kDetach.value)
+        if (id == kDetach.value) {
             utils->Detach(items);
-        else if (id == kEmpty.value)
+        } else if (id == kEmpty.value) {
             utils->Empty(items);
-        else if (IActiveContext* context = GetActiveContext(); context && context->GetContextView())
+        } else if (IActiveContext* context = GetActiveContext(); context && context->GetContextView()) {
             context->GetContextView()->Invalidate();
+        }
     }
 
     ContainerSettings scratch_;

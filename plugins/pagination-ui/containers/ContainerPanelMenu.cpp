@@ -102,24 +102,28 @@ public:
             const ActionID action = states.GetNthAction(i);
             if (action == kContainerHelpActionID)
                 states.SetNthActionState(i, ActionState::Enabled);
-            if (action == kFitContainersActionID || action == kEmptyContainersActionID)
+            if (action == kFitContainersActionID || action == kEmptyContainersActionID) {
                 states.SetNthActionState(i, HoldsRecords(read.document) ? ActionState::Enabled
                                                                         : ActionState::Disabled);
-            if (action == kFitContainerActionID)
+            }
+            if (action == kFitContainerActionID) {
                 states.SetNthActionState(i,
                                          read.holdsContainers ? ActionState::Enabled : ActionState::Disabled);
-            if (action == kLinkOrderActionID)
+            }
+            if (action == kLinkOrderActionID) {
                 states.SetNthActionState(i, !read.holdsContainers           ? ActionState::Disabled
                                             : ShowsLinkOrder(read.document) ? ActionState::EnabledChecked
                                                                             : ActionState::Enabled);
+            }
             for (const FlagAction& flag : kFlagActions) {
                 if (action != flag.action)
                     continue;
-                if (!read.holdsContainers || !(read.valid & flag.bit))
+                if (!read.holdsContainers || !(read.valid & flag.bit)) {
                     states.SetNthActionState(i, ActionState::Disabled);
-                else
+                } else {
                     states.SetNthActionState(i, read.settings.*flag.field ? ActionState::EnabledChecked
                                                                           : ActionState::Enabled);
+                }
             }
         }
     }

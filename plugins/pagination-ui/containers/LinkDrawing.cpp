@@ -61,10 +61,11 @@ void DrawContainerLinks(const UIDRef& item, IGraphicsPort& port) {
         port.SetLineWidth(1.0);
         const float sideDash[] = {5.0F};
         const float portDash[] = {3.0F};
-        if (side)
+        if (side) {
             port.SetDash(sideDash, 0.0F);
-        else
+        } else {
             port.SetDash(portDash, 3.0F);
+        }
         StrokeLine(port, start, end);
         port.RestoreState();
         if (!side)

@@ -150,10 +150,11 @@ private:
         // Over empty layout, or over a page item that is no container, nothing is linked.
         if (target.IsNull())
             return;
-        if (utils->GetNextContainer(drag->source) == target)
+        if (utils->GetNextContainer(drag->source) == target) {
             Report(utils->Unlink(drag->source, target));
-        else if (IsContainer(target))
+        } else if (IsContainer(target)) {
             Report(utils->LinkPorts(drag->source, target));
+        }
         drag->GetView()->Invalidate();
     }
 
@@ -178,10 +179,11 @@ public:
             return;
         namespace State = pagination::ContainerItemState;
         const uint32 state = utils->GetItemState(item);
-        if (state & State::kUnlinked)
+        if (state & State::kUnlinked) {
             frame->DrawOutPortHighlighted(*graphics.port, true);
-        else
+        } else {
             frame->DrawOutPort(*graphics.port, (state & State::kHasNext) != 0);
+        }
     }
 
     bool HitTest(const UIDRef& item, const HitData& hit, HandleRecord& record) override {

@@ -63,20 +63,21 @@ public:
             const int32 index = widget->GetSelectedIndex();
             return index >= 0 ? widget->GetEntry(index) : widget->GetText();
         };
-        if (id == kCanSplit.value)
+        if (id == kCanSplit.value) {
             values.canSplit = widget->GetState() == CheckState::On;
-        else if (id == kKeepTogether.value)
+        } else if (id == kKeepTogether.value) {
             values.keepTogether = widget->GetState() == CheckState::On;
-        else if (id == kMinimumRecords.value)
+        } else if (id == kMinimumRecords.value) {
             values.minimumRecords = count();
-        else if (id == kMaximumRecords.value)
+        } else if (id == kMaximumRecords.value) {
             values.maximumRecords = count();
-        else if (id == kSplitOption.value &&
-                 (widget->GetSelectedIndex() == 0 || widget->GetSelectedIndex() == 1))
+        } else if (id == kSplitOption.value &&
+                   (widget->GetSelectedIndex() == 0 || widget->GetSelectedIndex() == 1)) {
             values.splitOption = widget->GetSelectedIndex();
-        else if (id == kThreading.value && widget->GetSelectedIndex() >= 0 && widget->GetSelectedIndex() <= 2)
+        } else if (id == kThreading.value && widget->GetSelectedIndex() >= 0 &&
+                   widget->GetSelectedIndex() <= 2) {
             values.threading = static_cast<pagination::ThreadingMode>(widget->GetSelectedIndex());
-        else {
+        } else {
             for (const RuleChoice& rule : kRuleChoices) {
                 if (id == rule.list.value)
                     values.*rule.field = choice();

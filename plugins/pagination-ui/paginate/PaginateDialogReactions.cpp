@@ -165,11 +165,12 @@ void QVPaginationDialogController::ReactToWidget(WidgetID widget, bool on) {
         return;
     const int32 source = widgets->GetSelectedListIndex(kSourceList);
     if (widget == kBrowseSourceButton) {
-        if (source == 1 || source == 2)
+        if (source == 1 || source == 2) {
             ChoosePath(kSnippetFolderPath, FileChoice::Folder, Key("0x92100kQVPaginationUISnippetFolderKey"));
-        else
+        } else {
             ChoosePath(kLibraryPath, FileChoice::Open, Key("0x92100kQVPaginationUILibraryKey"),
                        {{PMString("Library"), {"qvrules", "txt"}}});
+        }
         ShowSourceWidgets();
     } else if (widget == kRevealSourceButton) {
         Reveal(source == 1 || source == 2 ? kSnippetFolderPath : kLibraryPath);

@@ -22,7 +22,7 @@ WidgetDeclaration Declare(const PaginateSetting& row) {
     case StoredField:
     case Position: {
         std::vector<PMString> entries = row.entries;
-        entries.push_back(PMString("-"));
+        entries.emplace_back("-");
         return List(row.widget, row.labelKey, entries);
     }
     case Check:

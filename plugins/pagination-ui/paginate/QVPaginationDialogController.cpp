@@ -49,10 +49,11 @@ bool IsSet(const QVPaginationSettings& settings, const char* name) {
 /// the last entry equal to the stored name, or none.
 std::optional<int32> RefillList(IQVWidgetUtils& widgets, WidgetID list, int32 kept,
                                 const std::vector<PMString>& names, const PMString& stored) {
-    if (kept > 0)
+    if (kept > 0) {
         widgets.TrimList(list, kept);
-    else
+    } else {
         widgets.ClearList(list);
+    }
     std::optional<int32> chosen;
     for (const PMString& name : names) {
         widgets.InsertListItem(list, Untranslated(name));
@@ -157,7 +158,7 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
     case Class: {
         std::vector<PMString> names;
         for (const NamedClass& named : kNamedPageItemClasses)
-            names.push_back(PMString(named.name));
+            names.emplace_back(named.name);
         RefillList(*widgets, row.widget, 0, names, {});
         widgets->SelectListIndex(row.widget, ClassIndexOf(value).value_or(-1));
         break;
@@ -180,7 +181,7 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
         break;
     case Spacing: {
         const std::size_t semicolon = value.IndexOf(u";");
-        const auto part = [&](PMString text) { return PMReal(text.ToDouble().value_or(0)); };
+        const auto part = [&](const PMString& text) { return PMReal(text.ToDouble().value_or(0)); };
         widgets->SetWidgetValue(
             row.widget, semicolon == PMString::kNotFound ? PMReal(0) : part(value.Substring(0, semicolon)));
         widgets->SetWidgetValue(

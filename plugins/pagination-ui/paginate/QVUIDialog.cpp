@@ -26,14 +26,15 @@ void QVUIDialog::AttachWidget(bool attach, WidgetID id) {
     if (protocol == IPMUnknown::kIID)
         return;
     const bool attached = subject->IsAttached(observer.get(), protocol);
-    if (attach && !attached)
+    if (attach && !attached) {
         subject->AttachObserver(observer.get(), protocol);
-    else if (!attach && attached)
+    } else if (!attach && attached) {
         subject->DetachObserver(observer.get(), protocol);
+    }
 }
 
-void QVUIDialog::RegisterWidgetHandler(WidgetID widget, ChangeHandler handler,
-                                       std::vector<WidgetID> dependents) {
+void QVUIDialog::RegisterWidgetHandler(WidgetID widget, const ChangeHandler& handler,
+                                       const std::vector<WidgetID>& dependents) {
     AttachWidget(true, widget);
     registered_[widget] = true;
     if (!handler)

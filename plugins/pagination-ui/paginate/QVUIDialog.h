@@ -33,7 +33,8 @@ public:
 protected:
     /// Attaches to the widget; then, with a handler, attaches to each dependent and runs the handler
     /// when it changes. Without a handler the dependents are left alone.
-    void RegisterWidgetHandler(WidgetID widget, ChangeHandler handler, std::vector<WidgetID> dependents);
+    void RegisterWidgetHandler(WidgetID widget, const ChangeHandler& handler,
+                               const std::vector<WidgetID>& dependents);
     /// Attaches or detaches the dialog's observer under the widget's own protocol, once.
     void AttachWidget(bool attach, WidgetID widget);
     /// The widget of the dialog's view, or null.

@@ -9,7 +9,9 @@
 
 namespace paginationui {
 
-class QVPaginationUIAttributeRow final : public QVTwistableTableRow {
+// Rows are counted: releasing the last reference alone destroys one.
+class QVPaginationUIAttributeRow final
+    : public QVTwistableTableRow { // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
     QVPaginationUIAttributeRow(const QVPaginationRuleAction& record, bool header, int16 indent)
         : record_(record), header_(header), indent_(indent) {}

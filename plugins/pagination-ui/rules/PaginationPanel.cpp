@@ -164,10 +164,11 @@ private:
             const InterfacePtr<ISubject> subject(Widget(id));
             if (!subject)
                 return;
-            if (attach && !subject->IsAttached(this, protocol))
+            if (attach && !subject->IsAttached(this, protocol)) {
                 subject->AttachObserver(this, protocol);
-            else if (!attach && subject->IsAttached(this, protocol))
+            } else if (!attach && subject->IsAttached(this, protocol)) {
                 subject->DetachObserver(this, protocol);
+            }
         };
         change(kQVTableWidgetID, kQVTableChangeProtocol);
         for (const WidgetID button :
@@ -224,10 +225,11 @@ private:
         if (!row)
             return;
         QVPaginationRuleAction record = row->GetRecord();
-        if (record.IsAttribute())
+        if (record.IsAttribute()) {
             OpenEditAttributeDialog(record, AttributeApply::Selection, Mode());
-        else
+        } else {
             OpenActionDialog(record, row->IsHeader() ? ActionEdit::New : ActionEdit::Change);
+        }
         RebuildAttributeTable();
     }
 };

@@ -110,10 +110,11 @@ public:
                 return;
             QVPaginationRuleAction record = row->GetRecord();
             const auto mode = PanelModeOf(widget);
-            if (record.IsAttribute())
+            if (record.IsAttribute()) {
                 OpenEditAttributeDialog(record, AttributeApply::Selection, mode ? mode->GetPanelMode() : 0);
-            else
+            } else {
                 OpenActionDialog(record, ActionEdit::Change);
+            }
         } else if (action == kEditFilterActionID) {
             EditPageItemFilter();
         } else if (action == kPaginateSelectionActionID) {

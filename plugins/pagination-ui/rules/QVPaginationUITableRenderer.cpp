@@ -25,10 +25,11 @@ public:
         if (!rule)
             return;
         Painter painter{port};
-        if (rule->GetRecord().IsAttribute())
+        if (rule->GetRecord().IsAttribute()) {
             DrawAttributeRow(*rule, table, column, xOffset, cell, painter);
-        else
+        } else {
             DrawActionRow(*rule, cell, painter);
+        }
     }
 
 private:
@@ -50,10 +51,11 @@ private:
             port.NewPath();
             bool first = true;
             for (const PMPoint& point : points) {
-                if (first)
+                if (first) {
                     port.MoveTo(point);
-                else
+                } else {
                     port.LineTo(point);
+                }
                 first = false;
             }
             port.Stroke();
@@ -83,11 +85,12 @@ private:
         painter.Fill(background, left, cell.top + 1, cell.right - cell.left, cell.bottom - cell.top);
         painter.Line({{left, bottom}, {PMReal(cell.right), bottom}});
         const PMPoint at{left + 4, bottom - 6};
-        if (row.IsHeader())
+        if (row.IsHeader()) {
             painter.Text(at, HeaderText(), InterfaceFont::Bold);
-        else
+        } else {
             painter.Text(at, ActionText(row.GetRecord()),
                          row.IsSelected() ? InterfaceFont::Bold : InterfaceFont::Regular);
+        }
     }
 
     static void DrawAttributeRow(const QVPaginationUIAttributeRow& row, const IQVTableView& table,
@@ -113,13 +116,15 @@ private:
             const PMReal x = cell.left + 4 + kIndentStep * row.GetIndentLevel();
             if (!record.fieldName.empty()) {
                 painter.Text({x, bottom - 6}, AttributeLabel(record), InterfaceFont::Bold);
-                if (row.GetIndentLevel() > 0)
+                if (row.GetIndentLevel() > 0) {
                     painter.Line({{x - 3.0, top + height * 0.5}, {x - 8.0, top + height * 0.5}},
                                  TableColor::IndentMark);
+                }
             }
-            if (!record.conditionKey.empty())
+            if (!record.conditionKey.empty()) {
                 painter.Text({cell.left + 4.0 + kValueOffset, bottom - 6}, AttributeValueText(record),
                              InterfaceFont::Regular);
+            }
         }
         const PMReal valueOrigin = origin + kValueOffset;
         painter.Line({{valueOrigin + second, top}, {valueOrigin + second, bottom}, {valueOrigin, bottom}});

@@ -38,9 +38,10 @@ std::vector<PMString> ValuesOf(const QVPaginationRuleAction& record) {
         return *values;
     if (!error.empty())
         CAlert::ErrorAlert(error);
-    if (record.fieldName == PMString(kPositionAttribute))
+    if (record.fieldName == PMString(kPositionAttribute)) {
         return selection.CanAssignPositions() ? std::vector<PMString>{PMString(kAssignPositions)}
                                               : std::vector<PMString>{};
+    }
     return selection.GetAllowedValues(record.fieldName);
 }
 

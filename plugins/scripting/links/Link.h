@@ -11,7 +11,8 @@
 
 namespace scripting {
 
-class Link : public IPMUnknown {
+// Counted: releasing the last reference destroys a link, through its own type.
+class Link : public IPMUnknown { // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
     IPMUnknown* QueryInterface(PMIID iid) const override;
     void AddRef() const override { ++references_; }
@@ -49,7 +50,7 @@ public:
 
 protected:
     explicit Link(const UIDRef& where) : where_(where) {}
-    virtual ~Link() = default;
+    ~Link() override = default;
 
     /// The code of a state that an update refuses, or kSuccess.
     ErrorCode StateCode() const;

@@ -14,13 +14,13 @@ namespace scripting {
 
 bool QVLINKTagProcessor::TextTagFound(const UIDRef& story, int32, core::IQVTextTag& tag) {
     auto link = QVLINKTextLink::ForTag(story, InterfacePtr<core::IQVTextTag>::Share(&tag));
-    text_.push_back(InterfacePtr<Link>(kAdopt, link.forget()));
+    text_.emplace_back(kAdopt, link.forget());
     return true;
 }
 
 bool QVLINKTagProcessor::FrameTagFound(const UIDRef& frame, IQVFrameTagData&) {
     auto link = QVLINKFrameLink::ForFrame(frame);
-    frames_.push_back(InterfacePtr<Link>(kAdopt, link.forget()));
+    frames_.emplace_back(kAdopt, link.forget());
     return true;
 }
 

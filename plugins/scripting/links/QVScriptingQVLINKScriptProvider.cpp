@@ -338,7 +338,7 @@ ErrorCode FilterLinkRecords(ScriptRequest& request) {
         auto source = std::find_if(sources.begin(), sources.end(),
                                    [&](const auto& each) { return each.first == name; });
         if (source == sources.end()) {
-            sources.push_back({name, MakeDataSourceObject(name, ScriptUtils::GetScriptRoot().get(), 0)});
+            sources.emplace_back(name, MakeDataSourceObject(name, ScriptUtils::GetScriptRoot().get(), 0));
             source = sources.end() - 1;
         }
         const auto object =

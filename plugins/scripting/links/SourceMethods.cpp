@@ -166,10 +166,11 @@ ErrorCode UpdateFieldInDocument(ScriptRequest& request) {
         if (link->GetDataSourceName() == source && link->GetFieldName() == field)
             chosen.push_back(link.get());
     }
-    if (!chosen.empty() && mode == PMString("first"))
+    if (!chosen.empty() && mode == PMString("first")) {
         chosen = {chosen.front()};
-    else if (!chosen.empty() && mode == PMString("last"))
+    } else if (!chosen.empty() && mode == PMString("last")) {
         chosen = {chosen.back()};
+    }
     AbortableSequence sequence("Update field");
     for (Link* link : chosen) {
         ScriptID type;

@@ -70,7 +70,7 @@ std::vector<SortKey> OrderOf(const IQVDataSourceState& source, const PMString& f
 
 /// The data source's records in an order, in a set of their own: the data source's order stays.
 InterfacePtr<IQVRecordSet> OrderedRecords(const IQVDataSourceState& source, std::span<const SortKey> keys) {
-    const InterfacePtr<IQVRecordSet> records(&source);
+    InterfacePtr<IQVRecordSet> records(&source);
     if (!records || keys.empty())
         return records;
     auto ordered = CreateObject<IQVRecordSet>(core::kRecordSetBoss);

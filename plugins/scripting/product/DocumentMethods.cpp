@@ -279,9 +279,10 @@ ErrorCode WriteMessage(ScriptRequest& request) {
     if (file.empty())
         return kSuccess;
     FileError error;
-    if (!FileUtils::WriteFileAtomically(file, text.ToUTF8(), &error))
+    if (!FileUtils::WriteFileAtomically(file, text.ToUTF8(), &error)) {
         return ReportError(kFailure,
                            PMString("The message file cannot be written: ") + PMString(error.message));
+    }
     return kSuccess;
 }
 

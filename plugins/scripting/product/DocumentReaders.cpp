@@ -14,10 +14,11 @@ UIDList ReadPageItems(const ScriptRequest& request) {
     if (request.Data().ReadRequestParameter(kPageItemsParameter.id, value) != kSuccess)
         Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kPageItemsParameter.id));
     ScriptData::List values;
-    if (auto list = value.GetList())
+    if (auto list = value.GetList()) {
         values = std::move(*list);
-    else
+    } else {
         values.push_back(value);
+    }
     UIDList items;
     for (const ScriptData& each : values) {
         const UIDRef ref = ::GetUIDRef(each.QueryObject().get());

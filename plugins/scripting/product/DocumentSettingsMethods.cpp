@@ -98,9 +98,10 @@ ErrorCode FindDocumentVersion(ScriptRequest& request) {
                                  RequiredText(request, ScriptID("QVp2")));
     IDataBase* database = ::GetUIDRef(document.get()).database;
     ScriptData::List found;
-    for (const UID item : document->FindVersionItems(slot))
+    for (const UID item : document->FindVersionItems(slot)) {
         if (const auto script = Instantiate<IScript>({database, item}))
             found.push_back(ScriptData::FromObject(script.get()));
+    }
     request.Answer(ScriptData::FromList(std::move(found)));
     return kSuccess;
 }

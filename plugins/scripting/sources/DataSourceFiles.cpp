@@ -21,7 +21,7 @@ IDFile FileOf(ScriptRequest& request, const ScriptParameterInfo& parameter,
     const auto path = value.GetPMString();
     if (!path)
         Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), parameter.id));
-    const IDFile file(*path);
+    IDFile file(*path);
     if (folder && file.path().is_relative())
         return IDFile(folder->path() / file.path());
     return file;
@@ -36,10 +36,11 @@ ErrorCode ChangeConnection(ScriptRequest& request) {
     const PMString connection = request.Required(kConnectionParameter);
     PMString message;
     ErrorCode code = source->ChangeConnection(connection, message);
-    if (code == core::kConnectionFailedError)
+    if (code == core::kConnectionFailedError) {
         code = kConnectionNotReadError;
-    else if (code == core::kConnectionRefusedError)
+    } else if (code == core::kConnectionRefusedError) {
         code = kConnectionRefusedError;
+    }
     return ReportError(code, message);
 }
 

@@ -242,16 +242,17 @@ ErrorCode ReplaceFieldOrGroupReferences(ScriptRequest& request) {
     if (searchGroup && replaceGroup)
         return ReplaceReferences(*source, target, searchGroup->fields, replaceGroup->fields);
     const char* message = nullptr;
-    if ((searchField && replaceGroup) || (searchGroup && replaceField))
+    if ((searchField && replaceGroup) || (searchGroup && replaceField)) {
         message = "mixing field names and group names not allowed";
-    else if (searchField)
+    } else if (searchField) {
         message = "'replace' field not found";
-    else if (replaceField)
+    } else if (replaceField) {
         message = "'search' field not found";
-    else if (searchGroup)
+    } else if (searchGroup) {
         message = "'replace' group not found";
-    else if (replaceGroup)
+    } else if (replaceGroup) {
         message = "'search' group not found";
+    }
     // Two names that are neither fields nor groups of this data source ask for nothing.
     return message ? ReportError(kFailure, PMString(message)) : kSuccess;
 }

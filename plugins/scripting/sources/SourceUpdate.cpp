@@ -306,7 +306,7 @@ namespace {
 /// A key as a column of the report: quoted, with its quotes doubled, when it holds a tab, a line end or a
 /// quote, as the view export writes such texts.
 std::string ReportKey(const IQVRecord& record) {
-    const std::string key = record.GetKey().ToUTF8();
+    std::string key = record.GetKey().ToUTF8();
     if (key.find_first_of("\t\r\n\"") == std::string::npos)
         return key;
     std::string quoted = "\"";

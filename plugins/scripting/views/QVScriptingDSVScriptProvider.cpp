@@ -156,6 +156,7 @@ std::vector<UIDRef> ViewsUnder(const IScriptRequestData* request, IScript* paren
         return source ? views->GetViewsOf(source->GetName()) : std::vector<UIDRef>();
     }
     std::vector<UIDRef> all;
+    all.reserve(static_cast<std::size_t>(views->GetViewCount()));
     for (int32 index = 0; index < views->GetViewCount(); ++index)
         all.push_back(views->GetNthView(index));
     return all;

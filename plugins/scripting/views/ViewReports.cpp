@@ -19,9 +19,10 @@ std::optional<IDFile> FindReport(const PMString& dataSource, const PMString& nam
         return std::nullopt;
     std::error_code error;
     const auto folder = *session->GetWorkspaceFolder() / "Custom Reports" / dataSource.ToUTF8();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.is_regular_file(error) && PMString(entry.path().filename().string()) == name)
             return IDFile(entry.path());
+    }
     return std::nullopt;
 }
 

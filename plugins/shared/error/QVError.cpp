@@ -12,10 +12,11 @@ QVError::QVError(ErrorCode code) : code_(code) {
 }
 
 QVError::QVError(ErrorCode code, const PMString& text) : code_(code) {
-    if (code_ == kFailure)
+    if (code_ == kFailure) {
         message_ = text;
-    else
+    } else {
         Fill(&text, nullptr, nullptr);
+    }
     LogThrow();
 }
 

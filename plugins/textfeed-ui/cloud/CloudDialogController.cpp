@@ -51,10 +51,11 @@ public:
         utils->SelectRange(settings->GetRange());
         utils->ShowIgnoreSingleCellRows();
         utils->UpdateIgnoreSingleCellRowsState();
-        if (signedIn)
+        if (signedIn) {
             utils->UpdatePreview();
-        else
+        } else {
             utils->FieldSelectionChanged();
+        }
     }
 
     WidgetID ValidateDialogFields() override {

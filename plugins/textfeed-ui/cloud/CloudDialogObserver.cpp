@@ -43,19 +43,21 @@ public:
         }
         const WidgetID widget = WidgetOf(subject);
         if (protocol == kButtonProtocol && change == kPressedOrOnChange) {
-            if (widget == kSignInWidgetID)
+            if (widget == kSignInWidgetID) {
                 SignIn(*utils);
-            else if (widget == kFieldOptionsWidgetID)
+            } else if (widget == kFieldOptionsWidgetID) {
                 EditSelectedField(Boss());
+            }
         } else if (protocol == kTriStateProtocol) {
             if (widget == kKeyFieldWidgetID) {
                 OnKeyToggled(Boss());
             } else if (widget == kIgnoreSingleCellRowsWidgetID) {
                 const InterfacePtr<Settings> settings(Boss());
                 const InterfacePtr<IQVWidgetUtils> widgets(Boss());
-                if (settings && widgets)
+                if (settings && widgets) {
                     settings->SetIgnoreSingleCellRows(
                         widgets->GetCheckBoxState(kIgnoreSingleCellRowsWidgetID));
+                }
                 utils->UpdatePreview();
             }
         } else if (protocol == kDropDownListProtocol) {

@@ -206,10 +206,11 @@ private:
         const InterfacePtr<IQVWidgetUtils> widgets(Boss());
         if (!widgets)
             return;
-        if (name.empty() && emptyEntry)
+        if (name.empty() && emptyEntry) {
             widgets->SelectListText(list, PMString(emptyEntry));
-        else
+        } else {
             widgets->SelectListTextUTF8(list, name);
+        }
     }
     void SelectFirst(WidgetID list) const {
         if (const InterfacePtr<IQVWidgetUtils> widgets{Boss()})

@@ -10,9 +10,10 @@ DialogDeclaration CloudDialogDeclaration(const CloudDialogTable& table) {
         Row({StaticText(table.bookLabel, table.bookLabelKey), DropDownList(table.bookList, "")}),
         Row({StaticText(table.sheetLabel, table.sheetLabelKey), DropDownList(table.sheetList, "")}),
     };
-    if (table.rangeList)
+    if (table.rangeList) {
         lists.push_back(
             Row({StaticText(table.rangeLabel, "0x8CF00kTFEEDRangeKey"), DropDownList(table.rangeList, "")}));
+    }
     return {Key(table.titleKey),
             Column({
                 Row({TextEdit(kNameWidgetID, "0x8CF00kTFEEDDataSourceNameKey")}),

@@ -32,10 +32,11 @@ private:
                 OnExcelSheetChanged();
             }
         } else if (protocol == kDropDownListProtocol) {
-            if (widget == kSheetWidgetID)
+            if (widget == kSheetWidgetID) {
                 OnExcelSheetChanged();
-            else if (widget == kRangeWidgetID)
+            } else if (widget == kRangeWidgetID) {
                 OnExcelRangeChanged();
+            }
         }
     }
 
@@ -57,10 +58,11 @@ private:
         const InterfacePtr<IQVWidgetUtils> widgets(Boss());
         if (!settings || !widgets)
             return;
-        if (widgets->GetSelectedListIndex(kRangeWidgetID) <= 0)
+        if (widgets->GetSelectedListIndex(kRangeWidgetID) <= 0) {
             settings->SetRange(PMString());
-        else
+        } else {
             settings->SetRange(widgets->GetSelectedListText(kRangeWidgetID));
+        }
         PreviewAgain();
     }
 

@@ -146,10 +146,11 @@ void DispatchFieldTableChange(const IPMUnknown* dialogBoss, int32& lastSelectedC
         if (id == kFieldOptionsWidgetID && change == kPressedOrOnChange)
             EditSelectedField(dialogBoss);
     } else if (protocol == kTriStateProtocol) {
-        if (id == kKeyFieldWidgetID)
+        if (id == kKeyFieldWidgetID) {
             OnKeyToggled(dialogBoss);
-        else if (id == kHeaderWidgetID)
+        } else if (id == kHeaderWidgetID) {
             OnTextHeaderToggled(dialogBoss, lastSelectedColumn);
+        }
     }
 }
 

@@ -6,7 +6,8 @@
 
 namespace textfeedui {
 
-class ProviderRow final : public QVTableRow {
+// Rows are counted: releasing the last reference alone destroys one.
+class ProviderRow final : public QVTableRow { // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
     explicit ProviderRow(IQVRecord* record) : record_(record) {
         if (record_)

@@ -47,10 +47,11 @@ private:
                 OnDetermineTypes(change == kPressedOrOnChange);
             }
         } else if (protocol == kDropDownListProtocol) {
-            if (widget == kFieldSeparatorWidgetID || widget == kRecordSeparatorWidgetID)
+            if (widget == kFieldSeparatorWidgetID || widget == kRecordSeparatorWidgetID) {
                 OnTextSeparatorsChanged();
-            else if (widget == kEncodingWidgetID)
+            } else if (widget == kEncodingWidgetID) {
                 OnTextFormatChanged();
+            }
         }
     }
 
@@ -59,10 +60,11 @@ private:
         if (!settings)
             return;
         // Without field names the fields of an existing data source could not be matched in another file.
-        if (settings->GetHeader() || IsNewSource())
+        if (settings->GetHeader() || IsNewSource()) {
             ChooseOtherTextFile();
-        else
+        } else {
             CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDCantChangeFileNoHeaderKey"));
+        }
     }
 
     void OnDetermineTypes(bool on) {

@@ -87,9 +87,10 @@ public:
         if (!sheet)
             throw QVError(kQVGoogleDocsSheetNotFound, Text(spreadsheet->name), Text(settings.GetSheet()));
         const QVGoogleNamedRange* range = nullptr;
-        if (!settings.GetRange().empty() && !(range = sheet->FindNamedRangeByName(settings.GetRange())))
+        if (!settings.GetRange().empty() && !(range = sheet->FindNamedRangeByName(settings.GetRange()))) {
             throw QVError(kQVGoogleDocsNamedRangeNotFound, Text(settings.GetBook()),
                           Text(settings.GetSheet()), Text(settings.GetRange()));
+        }
         sheet->ReadSheetValues(preview, range);
         return {sheet};
     }
@@ -100,22 +101,25 @@ public:
             Refresh();
             book_ = client_->FindSpreadsheetByName(settings.GetBook());
         }
-        if (!book_)
+        if (!book_) {
             throw QVError(kQVGoogleDocsWriteBackNotFound,
                           Translated("0x8CF00kQVGoogleDocsSpreadsheetSpreadsheetStringKey"));
+        }
         // Afresh: a sheet or range that moved since the read is written at its new place.
         book_->ReadSpreadsheetMetadata();
     }
     CloudSheet& LoadSheet(const std::string& name, const IQVCloudDataProviderData& settings) override {
         QVGoogleSheet* sheet = book_->GetSheetByTitle(name);
-        if (!sheet)
+        if (!sheet) {
             throw QVError(kQVGoogleDocsWriteBackNotFound,
                           Translated("0x8CF00kQVGoogleDocsSpreadsheetSheetStringKey"));
+        }
         const QVGoogleNamedRange* range = nullptr;
         if (!settings.GetSheet().empty() && !settings.GetRange().empty() &&
-            !(range = sheet->FindNamedRangeByName(settings.GetRange())))
+            !(range = sheet->FindNamedRangeByName(settings.GetRange()))) {
             throw QVError(kQVGoogleDocsWriteBackNotFound,
                           Translated("0x8CF00kQVGoogleDocsSpreadsheetRangeStringKey"));
+        }
         sheet->ReadSheetValues(false, range);
         sheet->updates.clear();
         return *sheet;
@@ -196,16 +200,18 @@ public:
         if (!list_)
             Refresh();
         book_ = list_->FindWorkbookByName(settings.GetBook());
-        if (!book_)
+        if (!book_) {
             throw QVError(kQVMSOfficeWriteBackNotFound,
                           Translated("0x8CF00kMSOfficeSpreadsheetSpreadsheetStringKey"));
+        }
         session_.emplace(*book_);
     }
     CloudSheet& LoadSheet(const std::string& name, const IQVCloudDataProviderData&) override {
         QVMSOfficeSheet* sheet = book_->FindSheetByName(name);
-        if (!sheet)
+        if (!sheet) {
             throw QVError(kQVMSOfficeWriteBackNotFound,
                           Translated("0x8CF00kMSOfficeSpreadsheetSheetStringKey"));
+        }
         sheet->ReadRange();
         sheet->updates.clear();
         return *sheet;

@@ -39,10 +39,11 @@ void QVGoogleDriveClient::ListGoogleSpreadsheets() {
         const Json& files = RequiredArray(table, answer, "files");
         const auto next = answer.find("nextPageToken");
         token = next != answer.end() && next->is_string() ? next->get<std::string>() : "";
-        for (const Json& file : files)
+        for (const Json& file : files) {
             spreadsheets_.emplace_back(auth_, RequiredString(table, file, "id"),
                                        RequiredString(table, file, "modifiedTime"),
                                        RequiredString(table, file, "name"));
+        }
     } while (!token.empty());
 }
 

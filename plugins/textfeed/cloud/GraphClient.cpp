@@ -75,9 +75,10 @@ void QVMSOfficeWorkbookList::ListWorkbooks() {
     std::string address = graph + "/v1.0/me/drive/root/search(q='.xlsx')?select=name,id";
     while (!address.empty()) {
         const Json answer = connection_.GetJSON(address);
-        for (const Json& item : RequiredArray(table, answer, "value"))
+        for (const Json& item : RequiredArray(table, answer, "value")) {
             workbooks_.emplace_back(connection_, RequiredString(table, item, "id"),
                                     RequiredString(table, item, "name"));
+        }
         address.clear();
         if (const auto next = answer.find("@odata.nextLink"); next != answer.end() && next->is_string()) {
             // The token goes only to the Graph endpoint itself.

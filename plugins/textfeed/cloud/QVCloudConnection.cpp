@@ -57,9 +57,10 @@ std::string QVCloudConnection::ClientSecret() const {
 }
 
 std::string QVCloudConnection::TokenAddress() const {
-    if (table_.service == Service::Microsoft)
+    if (table_.service == Service::Microsoft) {
         return ServiceAddress("microsoft.identityAddress", "https://login.microsoftonline.com") + "/" +
                InstallationSettings::Get("microsoft.tenant", "common") + "/oauth2/v2.0/token";
+    }
     return ServiceAddress("google.apisAddress", "https://www.googleapis.com") + "/oauth2/v4/token";
 }
 
@@ -75,12 +76,13 @@ std::string QVCloudConnection::DriveAddress() const {
 
 std::string QVCloudConnection::AuthenticationAddress(const std::string& state) const {
     const std::string clientId = RequiredSetting(std::string(table_.settingsKey) + ".clientId");
-    if (table_.service == Service::Microsoft)
+    if (table_.service == Service::Microsoft) {
         return ServiceAddress("microsoft.identityAddress", "https://login.microsoftonline.com") + "/" +
                InstallationSettings::Get("microsoft.tenant", "common") +
                "/oauth2/v2.0/authorize?client_id=" + clientId +
                "&response_type=code&redirect_uri=" + RedirectAddress() + "&scope=" + kMicrosoftScopes +
                "&state=" + state;
+    }
     return ServiceAddress("google.accountsAddress", "https://accounts.google.com") +
            "/o/oauth2/v2/auth?access_type=offline&response_type=code&client_id=" + clientId +
            "&redirect_uri=" + RedirectAddress() + "&scope=" + PercentEncoded(kGoogleScopes) +
@@ -211,11 +213,12 @@ std::string QVCloudConnection::Attempt(Method method, const std::string& address
     }
     if (errorText.empty())
         errorText = PMString("HTTP status " + std::to_string(response.status));
-    if (method == Method::Get)
+    if (method == Method::Get) {
         Log(Prefix() + "::Get - HTTPGetToMemory failed with error '" + errorText.ToPlatform() + "' (" +
             std::to_string(response.status) + ")\r\n");
-    else
+    } else {
         Log(Prefix() + "::_Post - HTTPPost failed with error '" + errorText.ToPlatform() + "'\r\n");
+    }
     throw QVError(failure, errorText);
 }
 

@@ -188,18 +188,19 @@ public:
             return false;
         const PMString option = key.ToLower();
         const bool flag = IsTrue(value);
-        if (option == PMString(table.bookKey))
+        if (option == PMString(table.bookKey)) {
             settings->SetBook(value.ToUTF8());
-        else if (option == PMString(table.sheetKey))
+        } else if (option == PMString(table.sheetKey)) {
             settings->SetSheet(value.ToUTF8());
-        else if (option == PMString("range"))
+        } else if (option == PMString("range")) {
             settings->SetRange(value.ToUTF8());
-        else if (option == PMString("ingoresinglecellrows"))
+        } else if (option == PMString("ingoresinglecellrows")) {
             settings->SetIgnoreSingleCellRows(flag);
-        else if (option == PMString("template"))
+        } else if (option == PMString("template")) {
             settings->SetTemplate(flag);
-        else
+        } else {
             return false;
+        }
         return true;
     }
     bool GetOption(const WideString&, WideString&) const override { return false; }

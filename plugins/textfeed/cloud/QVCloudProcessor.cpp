@@ -257,10 +257,11 @@ bool QVCloudProcessor<Interface, Settings>::WriteCloudRecords(const IQVRecordSet
         }
         const std::size_t givenUp = backend_->WriteUpdates();
         TokensOut();
-        if (givenUp > 0)
+        if (givenUp > 0) {
             throw QVError(
                 table_.codes.messageError,
                 PMString(std::to_string(givenUp) + " changed cells were not confirmed and stay marked."));
+        }
         return true;
     } catch (const QVError& error) {
         TokensOut();

@@ -51,10 +51,11 @@ public:
         }
         if (errorText)
             *errorText = message;
-        if (GetShowErrorAlerts())
+        if (GetShowErrorAlerts()) {
             CAlert::ErrorAlert(message);
-        else
+        } else {
             SetErrorString(message);
+        }
         return ProviderResult::LoadFailed;
     }
 
@@ -178,18 +179,19 @@ bool QVExcelDataProvider::ApplyOption(const WideString& key, const WideString& v
     if (!settings)
         return false;
     const PMString option = key.ToLower();
-    if (option == PMString("sheet"))
+    if (option == PMString("sheet")) {
         settings->SetSheet(value);
-    else if (option == PMString("range"))
+    } else if (option == PMString("range")) {
         settings->SetRange(value);
-    else if (option == PMString("ingoresinglecellrows"))
+    } else if (option == PMString("ingoresinglecellrows")) {
         settings->SetIgnoreSingleCellRows(IsTrue(value));
-    else if (option == PMString("template"))
+    } else if (option == PMString("template")) {
         settings->SetTemplate(IsTrue(value));
-    else if (option == PMString("file"))
+    } else if (option == PMString("file")) {
         settings->SetFile(value);
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
@@ -198,18 +200,19 @@ bool QVExcelDataProvider::GetOption(const WideString& key, WideString& value) co
     if (!settings)
         return false;
     const PMString option = key.ToLower();
-    if (option == PMString("sheet"))
+    if (option == PMString("sheet")) {
         value = settings->GetSheet();
-    else if (option == PMString("range"))
+    } else if (option == PMString("range")) {
         value = settings->GetRange();
-    else if (option == PMString("file"))
+    } else if (option == PMString("file")) {
         value = settings->GetFile();
-    else if (option == PMString("ingoresinglecellrows"))
+    } else if (option == PMString("ingoresinglecellrows")) {
         value = FlagText(settings->GetIgnoreSingleCellRows());
-    else if (option == PMString("template"))
+    } else if (option == PMString("template")) {
         value = FlagText(settings->GetTemplate());
-    else
+    } else {
         return false;
+    }
     return true;
 }
 

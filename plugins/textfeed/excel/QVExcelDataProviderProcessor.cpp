@@ -254,9 +254,10 @@ private:
         if (settings->GetRange().empty())
             return excel::ClipToSheet(*sheet, 0, kWholeSheet, 0, kWholeSheet);
         for (const workbook::NamedRange& range : sheet->NamedRanges()) {
-            if (PMString(std::string_view(range.name)) == settings->GetRange())
+            if (PMString(std::string_view(range.name)) == settings->GetRange()) {
                 return excel::ClipToSheet(*sheet, range.area.firstRow, range.area.lastRow,
                                           range.area.firstColumn, range.area.lastColumn);
+            }
         }
         return std::nullopt;
     }
@@ -274,9 +275,10 @@ private:
                 excel::ClipToSheet(sheet, sheet.FirstRow(), kWholeSheet, sheet.FirstColumn(), kWholeSheet);
             std::vector<PMString> headers = reader.HeaderNames(area);
             reader.AddFieldDefinitions(headers, fields);
-            for (const PMString& header : headers)
+            for (const PMString& header : headers) {
                 hasSheetNameHeader =
                     hasSheetNameHeader || excel::HeaderKey(header) == excel::HeaderKey(sheetNameField);
+            }
             sheets.emplace_back(area, std::move(headers));
         }
         if (!hasSheetNameHeader)

@@ -205,10 +205,11 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
         for (const CellArea& merge : active) {
             for (int64_t column = std::max<int64_t>(merge.firstColumn, area.firstColumn);
                  column <= std::min<int64_t>(merge.lastColumn, area.lastColumn); ++column) {
-                if (const int32 field = fieldAt(column); field >= 0)
+                if (const int32 field = fieldAt(column); field >= 0) {
                     texts[static_cast<size_t>(field)] =
                         CellText(book_, sheet, static_cast<uint32_t>(row), static_cast<uint16_t>(column),
                                  definitions[static_cast<size_t>(field)]);
+                }
             }
         }
         int32 filled = 0;

@@ -237,9 +237,10 @@ std::string WriteTable(const std::filesystem::path& target, const QVTable& table
             const WriteStatus status =
                 writer.WriteText(sheet, static_cast<uint32_t>(row), static_cast<uint16_t>(column),
                                  cell->text.ToUTF8(), format);
-            if (!status)
+            if (!status) {
                 return "Export to Excel failed, " + status.error +
                        Where(PMString("Sheet1"), static_cast<uint32_t>(row));
+            }
         }
     }
     const WriteStatus status = writer.Save(target);

@@ -198,22 +198,23 @@ bool QVTextfeed::GetOption(const WideString& key, WideString& value) const {
     if (!settings)
         return false;
     const PMString option = key.ToLower();
-    if (option == PMString("file"))
+    if (option == PMString("file")) {
         value = settings->GetFile();
-    else if (option == PMString("recordsep"))
+    } else if (option == PMString("recordsep")) {
         value = settings->GetRecordSeparator();
-    else if (option == PMString("fieldsep"))
+    } else if (option == PMString("fieldsep")) {
         value = settings->GetFieldSeparator();
-    else if (option == PMString("header"))
+    } else if (option == PMString("header")) {
         value = FlagText(settings->GetHeader());
-    else if (option == PMString("template"))
+    } else if (option == PMString("template")) {
         value = FlagText(settings->GetTemplate());
-    else if (option == PMString("autodeterminetypes"))
+    } else if (option == PMString("autodeterminetypes")) {
         value = FlagText(settings->GetAutoDetermineTypes());
-    else if (option == PMString("format") && FormatName(settings->GetFormat()))
+    } else if (option == PMString("format") && FormatName(settings->GetFormat())) {
         value = *FormatName(settings->GetFormat());
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
