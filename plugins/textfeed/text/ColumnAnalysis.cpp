@@ -42,14 +42,13 @@ struct Counts {
     std::string_view currency;
 
     void Add(std::u16string_view value) {
-        if (value.empty())
-            text = true;
-        else if (IsWholeNumber(value))
+        if (!value.empty() && IsWholeNumber(value)) {
             ++wholeNumbers;
-        else if (!ScanNumber(value, &currency))
+        } else if (value.empty() || !ScanNumber(value, &currency)) {
             text = true;
-        else
+        } else {
             ++numbers;
+        }
     }
 };
 
@@ -88,11 +87,12 @@ void Decide(IQVFieldDefinition& definition, const Counts& counts, const IQVNumbe
     definition.SetNumberFormat(formats->GetDefaultFormat());
     if (counts.text)
         return;
-    if (counts.numbers >= counts.wholeNumbers)
+    if (counts.numbers >= counts.wholeNumbers) {
         definition.SetNumberFormat(formats->FindCurrencyFormat(PMString::FromPlatform(counts.currency))
                                        .value_or(formats->GetStandardFormat(NumberStyle::Decimal)));
-    else
+    } else {
         definition.SetNumberFormat(formats->GetStandardFormat(NumberStyle::Plain));
+    }
     definition.SetKind(FieldKind::Number);
 }
 

@@ -196,13 +196,13 @@ public:
         if constexpr (Encoding::kScansBytes) {
             for (std::size_t byte = 0; byte < byteScan_.size(); ++byte) {
                 uint32& entry = byteScan_[byte];
-                if (Encoding::kDecodesBeyondASCII && byte >= 0x80)
-                    entry = kDecodes;
-                else
-                    entry = FromPlatformByte(static_cast<char>(byte));
+                entry = Encoding::kDecodesBeyondASCII && byte >= 0x80
+                            ? kDecodes
+                            : FromPlatformByte(static_cast<char>(byte));
                 if (byte == static_cast<uint8>(fieldSeparator_[0]) ||
-                    byte == static_cast<uint8>(recordSeparator_[0]))
+                    byte == static_cast<uint8>(recordSeparator_[0])) {
                     entry |= kMaySeparate;
+                }
             }
         }
     }
