@@ -4,6 +4,8 @@
 #include "core/api/IQVRecord.h"
 
 #include <optional>
+#include <span>
+#include <string_view>
 
 class IQVDataUtils : public IPMUnknown {
 public:
@@ -12,6 +14,11 @@ public:
     /// An empty record with room for a number of fields and of UTF-16 units of text, so that a reader
     /// that knows the size of the records before fills them without growing them.
     virtual InterfacePtr<IQVRecord> NewRecord(int32 fieldCapacity = 0, int32 textCapacity = 0) const = 0;
+    /// A record of fields as read from the source, at its exact size: texts holds their texts one after
+    /// another and ends where each one ends in it, in ascending order (an end past the text is taken as
+    /// its end).
+    virtual InterfacePtr<IQVRecord> NewFilledRecord(std::u16string_view texts,
+                                                    std::span<const uint32> ends) const = 0;
     /// A text field without a name, not a key, in column 0.
     virtual InterfacePtr<IQVFieldDefinition> NewFieldDefinition() const = 0;
 };

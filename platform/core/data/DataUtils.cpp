@@ -15,6 +15,10 @@ public:
     InterfacePtr<IQVRecord> NewRecord(int32 fieldCapacity, int32 textCapacity) const override {
         return InterfacePtr<IQVRecord>(kAdopt, new Record(fieldCapacity, textCapacity));
     }
+    InterfacePtr<IQVRecord> NewFilledRecord(std::u16string_view texts,
+                                            std::span<const uint32> ends) const override {
+        return InterfacePtr<IQVRecord>(kAdopt, new Record(texts, ends));
+    }
     InterfacePtr<IQVFieldDefinition> NewFieldDefinition() const override {
         return InterfacePtr<IQVFieldDefinition>(kAdopt, new FieldDefinition);
     }

@@ -25,14 +25,6 @@ struct SharedChanges {
     RowChange row;
 };
 
-bool Holds(const FieldBinding* binding, std::span<IQVFieldDefinition* const> definitions) {
-    for (std::size_t index = 0; index < definitions.size(); ++index) {
-        if ((binding ? binding->At(static_cast<int32>(index)) : nullptr) != definitions[index])
-            return false;
-    }
-    return true;
-}
-
 SharedChanges& Changes() {
     static SharedChanges changes;
     return changes;
@@ -61,6 +53,18 @@ FieldBinding::Shared FieldBinding::With(const Shared& from, int32 index, IQVFiel
     made->definitions_[static_cast<std::size_t>(index)] = InterfacePtr<IQVFieldDefinition>::Share(definition);
     last = {from, definition, binding};
     return binding;
+}
+
+bool FieldBinding::Holds(const FieldBinding* binding, std::span<IQVFieldDefinition* const> definitions) {
+    // Every record of a read asks this with the binding it has: the common case is a plain walk.
+    const std::size_t bound = binding ? std::min(binding->definitions_.size(), definitions.size()) : 0;
+    for (std::size_t index = 0; index < bound; ++index) {
+        if (binding->definitions_[index].get() != definitions[index])
+            return false;
+    }
+    // Fields past the bound ones are unbound.
+    return std::all_of(definitions.begin() + static_cast<std::ptrdiff_t>(bound), definitions.end(),
+                       [](const IQVFieldDefinition* definition) { return definition == nullptr; });
 }
 
 FieldBinding::Shared FieldBinding::WithAll(const Shared& from,

@@ -60,6 +60,9 @@ public:
     }
 
 private:
+    /// Whether a binding (null for none) has its first fields bound to the definitions, in order.
+    static bool Holds(const FieldBinding* binding, std::span<IQVFieldDefinition* const> definitions);
+
     std::vector<InterfacePtr<IQVFieldDefinition>> definitions_;
     mutable int32 references_ = 1;
 };

@@ -9,6 +9,19 @@ Record::Record(int32 fieldCapacity, int32 textCapacity) {
     text_.reserve(static_cast<std::size_t>(std::max(textCapacity, 0)));
 }
 
+Record::Record(std::u16string_view texts, std::span<const uint32> ends)
+    : text_(texts), ends_(ends.begin(), ends.end()) {
+    // Each end within the text and none before the one ahead of it, so that every field is a range of
+    // the text; the two high bits are marks, which a field as read has not.
+    uint32 previous = 0;
+    const auto limit =
+        static_cast<uint32>(std::min<std::size_t>(text_.size(), ~(kChangedMark | kUpdateMark)));
+    for (uint32& end : ends_) {
+        end = std::clamp(end, previous, limit);
+        previous = end;
+    }
+}
+
 bool Record::IsChanged() const {
     return std::any_of(ends_.begin(), ends_.end(), [](uint32 end) { return (end & kChangedMark) != 0; });
 }

@@ -15,6 +15,8 @@ class Record final : public Counted<IQVRecord> {
 public:
     Record() = default;
     Record(int32 fieldCapacity, int32 textCapacity);
+    /// The fields whose texts end at the given places of one text, as read.
+    Record(std::u16string_view texts, std::span<const uint32> ends);
 
     const PMString& GetKey() const override { return key_; }
     void SetKey(const PMString& key) override { key_ = key; }

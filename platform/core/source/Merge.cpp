@@ -3,6 +3,8 @@
 #include "source/CustomFields.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -81,8 +83,20 @@ PMString FieldMatchName(const PMString& name) {
 }
 
 PMString MakeRecordKey(const IQVRecord& record, const std::vector<int32>& keyFields, int32 rowNumber) {
-    if (keyFields.empty())
-        return PMString::FromNumber(int64{rowNumber});
+    if (keyFields.empty()) {
+        // Every record of a source without key fields gets one: its digits are written here.
+        std::array<char16_t, 12> digits{};
+        auto first = digits.end();
+        auto value = static_cast<int64>(rowNumber);
+        const bool negative = value < 0;
+        do {
+            *--first = static_cast<char16_t>(u'0' + std::abs(value % 10));
+            value /= 10;
+        } while (value != 0);
+        if (negative)
+            *--first = u'-';
+        return PMString(std::u16string_view(first, digits.end()));
+    }
     std::u16string key;
     for (std::size_t index = 0; index < keyFields.size(); ++index) {
         if (index > 0)

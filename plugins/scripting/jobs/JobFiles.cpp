@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <random>
 #include <unistd.h>
 
@@ -22,15 +23,30 @@ std::chrono::system_clock::time_point Now() {
 }
 
 std::vector<fs::path> ListFilesUnder(const fs::path& folder) {
-    std::vector<fs::path> files;
+    // A watched folder is listed every two seconds and may hold thousands of files: the kind of each
+    // entry comes from the listing itself, and the names are sorted as plain strings with every "/"
+    // made a NUL, which no name holds. That sorts below every other byte, so the order is the paths'
+    // own, component by component, without comparing paths.
+    std::vector<fs::path> found;
+    std::vector<std::string> keys;
     std::error_code error;
     fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, error);
     for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error)) {
-        const fs::file_status status = walk->symlink_status(error);
-        if (!error && !fs::is_directory(status))
-            files.push_back(walk->path());
+        const bool directory = !walk->is_symlink(error) && !error && walk->is_directory(error);
+        if (!error && !directory) {
+            found.push_back(walk->path());
+            keys.push_back(found.back().native());
+            std::replace(keys.back().begin(), keys.back().end(), '/', '\0');
+        }
     }
-    std::sort(files.begin(), files.end());
+    std::vector<std::size_t> order(found.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&keys](std::size_t left, std::size_t right) { return keys[left] < keys[right]; });
+    std::vector<fs::path> files;
+    files.reserve(found.size());
+    for (const std::size_t index : order)
+        files.push_back(std::move(found[index]));
     return files;
 }
 

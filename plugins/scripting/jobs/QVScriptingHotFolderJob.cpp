@@ -65,9 +65,10 @@ void QVScriptingHotFolderJob::Service() {
             paths.insert(file.native());
         return paths;
     }();
-    std::erase_if(seen_,
-                  [&](const QVScriptingDropFile& each) { return !listed.contains(each.file.native()); });
-    Reindex();
+    // The index holds while no file is forgotten.
+    if (std::erase_if(seen_,
+                      [&](const QVScriptingDropFile& each) { return !listed.contains(each.file.native()); }))
+        Reindex();
 
     for (const int pass : {0, 1}) {
         for (const fs::path& file : listing) {

@@ -38,21 +38,16 @@ struct Counts {
     bool text = false;
     int32 numbers = 0;
     int32 wholeNumbers = 0;
-    PMString currency;
+    /// The currency word of the last number, in the platform's code page.
+    std::string_view currency;
 
-    void Add(std::u16string_view value, PMString& found) {
-        if (text)
-            return;
-        if (value.empty()) {
-            text = true;
-        } else if (IsWholeNumber(value)) {
+    void Add(std::u16string_view value) {
+        if (!value.empty() && IsWholeNumber(value)) {
             ++wholeNumbers;
-        } else if (!ScanNumber(value, &found)) {
+        } else if (value.empty() || !ScanNumber(value, &currency)) {
             text = true;
         } else {
             ++numbers;
-            if (found != currency)
-                currency = found;
         }
     }
 };
@@ -92,11 +87,12 @@ void Decide(IQVFieldDefinition& definition, const Counts& counts, const IQVNumbe
     definition.SetNumberFormat(formats->GetDefaultFormat());
     if (counts.text)
         return;
-    if (counts.numbers >= counts.wholeNumbers)
-        definition.SetNumberFormat(formats->FindCurrencyFormat(counts.currency)
+    if (counts.numbers >= counts.wholeNumbers) {
+        definition.SetNumberFormat(formats->FindCurrencyFormat(PMString::FromPlatform(counts.currency))
                                        .value_or(formats->GetStandardFormat(NumberStyle::Decimal)));
-    else
+    } else {
         definition.SetNumberFormat(formats->GetStandardFormat(NumberStyle::Plain));
+    }
     definition.SetKind(FieldKind::Number);
 }
 
@@ -125,7 +121,7 @@ private:
 
 } // namespace
 
-bool ScanNumber(std::u16string_view text, PMString* currency) {
+bool ScanNumber(std::u16string_view text, std::string_view* currency) {
     unsigned allowed = kCurrency | kNumber | kSign | kDecimal;
     bool number = false;
     std::size_t position = 0;
@@ -185,7 +181,7 @@ bool ScanNumber(std::u16string_view text, PMString* currency) {
         allowed &= ~kind;
     }
     if (currency)
-        *currency = PMString::FromPlatform(word);
+        *currency = word;
     return number;
 }
 
@@ -213,14 +209,16 @@ AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, 
 
     if (options.analyseTypes) {
         std::vector<Counts> counts(count);
-        PMString found;
         Steps steps(progress, values.size(), 0, 5);
         for (std::size_t row = 0; row < values.size(); ++row) {
             if (!steps.At(row))
                 return std::nullopt;
             const IQVRecord& record = *values[row];
-            for (std::size_t column = 0; column < count; ++column)
-                counts[column].Add(record.GetFieldText(static_cast<int32>(column)), found);
+            // A column proved to be text stays text: its values need not be read.
+            for (std::size_t column = 0; column < count; ++column) {
+                if (!counts[column].text)
+                    counts[column].Add(record.GetFieldText(static_cast<int32>(column)));
+            }
         }
         const InterfacePtr<IQVNumberFormatList> formats = QueryWorkspaceInterface<IQVNumberFormatList>();
         for (std::size_t column = 0; column < count; ++column)

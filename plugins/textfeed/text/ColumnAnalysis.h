@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace textfeed {
@@ -27,7 +28,8 @@ AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, 
                const AnalysisProgress& progress);
 
 /// Whether a text is a number in the terms of the number scan: at most one sign, one currency word and
-/// one number, in any order, but no sign after a whole number. The currency word found is given back.
-bool ScanNumber(std::u16string_view text, PMString* currency);
+/// one number, in any order, but no sign after a whole number. The currency word found is given back,
+/// in the platform's code page (empty for none).
+bool ScanNumber(std::u16string_view text, std::string_view* currency);
 
 } // namespace textfeed

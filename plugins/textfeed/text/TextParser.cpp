@@ -8,6 +8,7 @@
 #include "text/PlatformText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ private:
 struct PlatformEncoding {
     using Unit = char;
     static constexpr bool kShiftShowsErrors = true;
+    static constexpr bool kScansBytes = true;
+    static constexpr bool kDecodesBeyondASCII = false;
 
     static std::size_t WhiteLength(std::string_view data, std::size_t at) {
         return IsCSpace(static_cast<uint8>(data[at])) ? 1 : 0;
@@ -104,6 +107,8 @@ struct PlatformEncoding {
 struct UTF8Encoding {
     using Unit = char;
     static constexpr bool kShiftShowsErrors = false;
+    static constexpr bool kScansBytes = true;
+    static constexpr bool kDecodesBeyondASCII = true;
 
     /// The length of the Unicode white space that starts at a position, 0 for none.
     static std::size_t WhiteLength(std::string_view data, std::size_t at) {
@@ -147,10 +152,12 @@ struct UTF8Encoding {
     static std::u16string Display(std::string_view raw) { return PMString(raw).units(); }
 };
 
-/// UTF-16 units after a byte-order mark; fields go into the records in place.
+/// UTF-16 units after a byte-order mark, copied as they stand.
 struct UTF16Encoding {
     using Unit = char16_t;
     static constexpr bool kShiftShowsErrors = false;
+    static constexpr bool kScansBytes = false;
+    static constexpr bool kDecodesBeyondASCII = false;
 
     static std::size_t WhiteLength(std::u16string_view data, std::size_t at) {
         return IsUnicodeWhiteSpace(data[at]) ? 1 : 0;
@@ -185,7 +192,20 @@ public:
                          std::size_t skipped = 0)
         : records_(records), utils_(utils), request_(request), data_(data),
           recordSeparator_(Encoding::Separator(request.recordSeparator)),
-          fieldSeparator_(Encoding::Separator(request.fieldSeparator)), skipped_(skipped) {}
+          fieldSeparator_(Encoding::Separator(request.fieldSeparator)), skipped_(skipped) {
+        if constexpr (Encoding::kScansBytes) {
+            for (std::size_t byte = 0; byte < byteScan_.size(); ++byte) {
+                uint32& entry = byteScan_[byte];
+                entry = Encoding::kDecodesBeyondASCII && byte >= 0x80
+                            ? kDecodes
+                            : FromPlatformByte(static_cast<char>(byte));
+                if (byte == static_cast<uint8>(fieldSeparator_[0]) ||
+                    byte == static_cast<uint8>(recordSeparator_[0])) {
+                    entry |= kMaySeparate;
+                }
+            }
+        }
+    }
 
     ParseResult Run(Progress& progress, PMString* message) {
         bool showErrors = request_.showErrors;
@@ -273,27 +293,40 @@ private:
 
     bool ReadRecord() {
         error_ = nullptr;
-        const std::size_t recordStart = position_;
-        // Records of one file are alike: each gets the room the one before needed.
-        InterfacePtr<IQVRecord> record = utils_.NewRecord(lastFieldCount_, lastTextLength_);
-        if (!ReadField(*record))
+        textLength_ = 0;
+        fieldEnds_.clear();
+        if (!ReadField())
             return false;
         while (position_ < data_.size()) {
             if (StartsAt(recordSeparator_, position_))
                 break;
             if (StartsAt(fieldSeparator_, position_))
                 position_ += fieldSeparator_.size();
-            if (!ReadField(*record))
+            if (!ReadField())
                 return false;
         }
         // An empty line gives no record.
-        if (record->GetFieldCount() != 1 || !record->IsFieldEmpty(0)) {
-            lastFieldCount_ = record->GetFieldCount();
-            lastTextLength_ = static_cast<int32>(std::min<std::size_t>(position_ - recordStart, 1U << 20));
-            records_.AddRecord(std::move(record));
-        }
+        if (fieldEnds_.size() != 1 || fieldEnds_[0] != 0)
+            records_.AddRecord(MakeRecord());
         position_ = std::min(position_ + recordSeparator_.size(), data_.size());
         return true;
+    }
+
+    /// The record of the fields just read, made at its exact size: a large file is mostly records,
+    /// and room to spare in each would cost more than copying its text once.
+    InterfacePtr<IQVRecord> MakeRecord() const {
+        return utils_.NewFilledRecord(std::u16string_view(text_.data(), textLength_), fieldEnds_);
+    }
+
+    /// Room for count more units of the record's text; answers where they go.
+    char16_t* Reserve(std::size_t count) {
+        if (text_.size() < textLength_ + count)
+            text_.resize(std::max(textLength_ + count, text_.size() * 2));
+        return text_.data() + textLength_;
+    }
+    void EndField(std::size_t count) {
+        textLength_ += count;
+        fieldEnds_.push_back(static_cast<uint32>(textLength_));
     }
 
     void SkipWhiteSpace() {
@@ -320,16 +353,18 @@ private:
         return from;
     }
 
-    bool ReadField(IQVRecord& record) {
+    bool ReadField() {
         SkipWhiteSpace();
         if (position_ == data_.size()) {
-            record.AddField();
+            EndField(0);
             return true;
         }
         const std::size_t start = position_;
         if (data_[start] != Unit('"')) {
+            if constexpr (Encoding::kScansBytes)
+                return ReadUnquotedBytes(start);
             position_ = EndOfUnquoted(start);
-            return SetText(record, start, position_, false);
+            return SetText(start, position_, false);
         }
         std::size_t closing = start + 1;
         while (true) {
@@ -349,30 +384,72 @@ private:
         if (position_ < data_.size() && !AtSeparator(position_)) {
             // Text after the closing quote: the field is taken as it stands, quotes and all.
             position_ = EndOfUnquoted(position_);
-            return SetText(record, start, position_, false);
+            return SetText(start, position_, false);
         }
-        return SetText(record, start + 1, closing, true);
+        return SetText(start + 1, closing, true);
     }
 
-    /// Adds a field with the text between two positions, its doubled quotes made single when it was
-    /// quoted; false when the text is not of the encoding. UTF-16 text without doubled quotes goes
-    /// into the record in place, any other through one reused buffer.
-    bool SetText(IQVRecord& record, std::size_t from, std::size_t to, bool quoted) {
-        const View raw = data_.substr(from, to - from);
-        if (raw.empty()) {
-            record.AppendField({});
-            return true;
-        }
-        if constexpr (std::is_same_v<Unit, char16_t>) {
-            if (!quoted || raw.find(u"\"\"") == View::npos) {
-                record.AppendField(raw);
-                return true;
+    /// Reads an unquoted field of a byte encoding in one pass, most fields of a file: each byte is looked
+    /// up once, to give its unit or to be looked at closer.
+    bool ReadUnquotedBytes(std::size_t start) {
+        const auto* const data = reinterpret_cast<const uint8*>(data_.data());
+        const std::size_t size = data_.size();
+        std::size_t at = start;
+        std::size_t used = 0;
+        while (true) {
+            char16_t* const out = Reserve(used + kScanChunk);
+            const std::size_t limit = std::min(size, at + kScanChunk);
+            uint32 entry = 0;
+            while (at < limit && (entry = byteScan_[data[at]]) <= 0xFFFF) {
+                out[used++] = static_cast<char16_t>(entry);
+                ++at;
             }
+            if (at == limit && at < size)
+                continue;
+            if (at == size || AtSeparator(at))
+                break;
+            if ((entry & kDecodes) == 0) {
+                // The first unit of a separator without the rest of it.
+                out[used++] = static_cast<char16_t>(entry);
+                ++at;
+                continue;
+            }
+            // UTF-8 beyond ASCII: a two-byte sequence, most letters of Latin scripts, is decoded here
+            // (its second byte never starts a separator); anything else with the rest of the field, as
+            // a whole and strictly.
+            if constexpr (Encoding::kDecodesBeyondASCII) {
+                if (const unsigned lead = data[at];
+                    lead >= 0xC2 && lead <= 0xDF && at + 1 < size && (data[at + 1] & 0xC0U) == 0x80) {
+                    out[used++] = static_cast<char16_t>(((lead & 0x1FU) << 6) | (data[at + 1] & 0x3FU));
+                    at += 2;
+                    continue;
+                }
+            }
+            const std::size_t end = EndOfUnquoted(at);
+            std::size_t badOffset = 0;
+            const std::size_t count =
+                Encoding::Widen(data_.substr(at, end - at), Reserve(used + (end - at)) + used, badOffset);
+            if (badOffset != View::npos) {
+                position_ = at + badOffset;
+                badOffset_ = position_;
+                return false;
+            }
+            used += count;
+            at = end;
+            break;
         }
-        if (buffer_.size() < raw.size())
-            buffer_.resize(std::max(raw.size(), buffer_.size() * 2));
+        position_ = at;
+        EndField(used);
+        return true;
+    }
+
+    /// Ends a field with the text between two positions, its doubled quotes made single when it was
+    /// quoted; false when the text is not of the encoding.
+    bool SetText(std::size_t from, std::size_t to, bool quoted) {
+        const View raw = data_.substr(from, to - from);
+        char16_t* const out = Reserve(raw.size());
         std::size_t badOffset = 0;
-        std::size_t count = Encoding::Widen(raw, buffer_.data(), badOffset);
+        std::size_t count = Encoding::Widen(raw, out, badOffset);
         if (badOffset != View::npos) {
             position_ = from + badOffset;
             badOffset_ = position_;
@@ -382,13 +459,13 @@ private:
             // Two quotes in a row stand for one.
             std::size_t kept = 0;
             for (std::size_t index = 0; index < count; ++index) {
-                buffer_[kept++] = buffer_[index];
-                if (buffer_[index] == u'"' && index + 1 < count && buffer_[index + 1] == u'"')
+                out[kept++] = out[index];
+                if (out[index] == u'"' && index + 1 < count && out[index + 1] == u'"')
                     ++index;
             }
             count = kept;
         }
-        record.AppendField(std::u16string_view(buffer_.data(), count));
+        EndField(count);
         return true;
     }
 
@@ -490,10 +567,19 @@ private:
     std::size_t position_ = 0;
     const char* error_ = nullptr;
     std::size_t badOffset_ = View::npos;
-    std::vector<char16_t> buffer_;
     std::size_t skipped_;
-    int32 lastFieldCount_ = 0;
-    int32 lastTextLength_ = 0;
+    /// The record being read: the texts of its fields together, the first textLength_ units of text_
+    /// (which only grows, so one buffer serves the whole file), and where each field's text ends.
+    std::vector<char16_t> text_;
+    std::size_t textLength_ = 0;
+    std::vector<uint32> fieldEnds_;
+    /// For the byte encodings, what each byte is to the scan of an unquoted field: the unit it stands
+    /// for, with a flag when it may start a separator; or only a flag when it starts UTF-8 beyond ASCII.
+    std::array<uint32, 256> byteScan_{};
+    static constexpr uint32 kMaySeparate = 0x10000;
+    static constexpr uint32 kDecodes = 0x20000;
+    /// Units of an unquoted field written between two checks of the room left.
+    static constexpr std::size_t kScanChunk = 256;
 };
 
 /// The units of UTF-16 bytes after their mark, in the machine's little-endian order (a big-endian file

@@ -223,6 +223,15 @@ TEST_F(WatchedFolder, TwoTriggersGoOneAfterTheOtherAndTheSecondGoesAlone) {
     EXPECT_FALSE(fs::exists(errors_) && !fs::is_empty(errors_));
 }
 
+TEST_F(WatchedFolder, TriggersGoInTheOrderOfTheirPathsFolderByFolder) {
+    // As plain text "a-b/" sorts before "a/"; as paths the folder "a" comes first.
+    Watch("print(pTriggerFile.path.split('/').slice(-2).join('/') + ';');");
+    Write("drop/a-b/y.job", "y");
+    Write("drop/a/x.job", "x");
+    Idle(4);
+    EXPECT_EQ(output_, "a/x.job;\na-b/y.job;\n");
+}
+
 TEST_F(WatchedFolder, ABatchFromASubFolderReplacesItsNamesakeButNeverAJobFolder) {
     Watch("");
     Write("processed/orders/old.txt", "old");

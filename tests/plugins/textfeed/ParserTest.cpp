@@ -26,6 +26,12 @@ TEST_F(TextfeedTest, BothParsersFollowOneGrammar) {
         {"short records are padded", "a,b,c\nd\n", ",", "\n", {{"a", "b", "c"}, {"d", "", ""}}},
         {"a quoted empty field", "\"\",x\n", ",", "\n", {{"", "x"}}},
         {"a separator cut off by the end", "a;b;", ";", "\r\n", {{"a", "b", ""}}},
+        {"the start of a separator alone is text", "a|b||c|\n", "||", "\n", {{"a|b", "c|"}}},
+        {"a field longer than any buffer",
+         std::string(1000, 'x') + ",y\n",
+         ",",
+         "\n",
+         {{std::string(1000, 'x'), "y"}}},
     };
     for (const std::string format : {"ASCII", "UTF-8"}) {
         for (const GrammarCase& test : cases) {
@@ -39,6 +45,36 @@ TEST_F(TextfeedTest, BothParsersFollowOneGrammar) {
             ASSERT_EQ(ReadInto(boss, &error), ProviderResult::Done) << error.ToUTF8();
             EXPECT_EQ(Cells(boss), test.cells);
         }
+    }
+}
+
+TEST_F(TextfeedTest, BytesBeyondASCIIAreDecodedByTheFormat) {
+    // Letters of two, three and four bytes in UTF-8, also past the first thousand bytes of a field, and a
+    // separator that starts with the same byte as a letter (U+00A7 and U+00A9).
+    const std::string text = "Z\xC3\xBCrich\xC2\xA7\xE2\x82\xAC"
+                             "5\xC2\xA7\xF0\x9F\x98\x80\xC2\xA9\n" +
+                             std::string(1000, 'a') + "\xC3\xA9\n";
+    const std::pair<std::string, Table> cases[] = {
+        {"UTF-8",
+         {{"Z\u00FCrich", "\u20AC5", "\U0001F600\u00A9"}, {std::string(1000, 'a') + "\u00E9", "", ""}}},
+        // The code page takes each byte for a character: 0x80 to 0x9F are its own, the rest Latin-1.
+        {"ASCII",
+         {{"Z\u00C3\u00BCrich\u00C2",
+           "\u00E2\u201A\u00AC"
+           "5\u00C2",
+           "\u00F0\u0178\u02DC\u20AC\u00C2\u00A9"},
+          {std::string(1000, 'a') + "\u00C3\u00A9", "", ""}}},
+    };
+    for (const auto& [format, cells] : cases) {
+        SCOPED_TRACE(format);
+        auto boss = NewProvider({{"file", Write("data.txt", text)},
+                                 {"fieldsep", "\u00A7"},
+                                 {"recordsep", "\n"},
+                                 {"header", "false"},
+                                 {"format", format}});
+        PMString error;
+        ASSERT_EQ(ReadInto(boss, &error), ProviderResult::Done) << error.ToUTF8();
+        EXPECT_EQ(Cells(boss), cells);
     }
 }
 

@@ -114,6 +114,7 @@ TEST_F(TextfeedTest, FailuresSayWhatWentWrong) {
     const Case cases[] = {
         {"missing file", "", "UTF-8", {"could not be read", "nowhere.csv"}},
         {"bad UTF-8", "a,b\r\n1,\xC3\x28\r\n", "UTF-8", {"not valid UTF-8", "byte 7"}},
+        {"bad UTF-8 after a letter", "a,b\r\n1,\xC3\xA9\xFF\r\n", "UTF-8", {"not valid UTF-8", "byte 9"}},
         {"unclosed quote", "a,b\r\n1,\"open\r\n2,3", "UTF-8", {"not closed", "1,\"open\r\n2,3><"}},
         {"unclosed quote, code page", "a,b\r\n1,\"open\r\n2,3", "ASCII", {"not closed", "1,\"open\r\n2,3><"}},
     };
