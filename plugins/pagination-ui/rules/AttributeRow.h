@@ -10,8 +10,8 @@
 namespace paginationui {
 
 // Rows are counted: releasing the last reference alone destroys one.
-class QVPaginationUIAttributeRow final
-    : public QVTwistableTableRow { // NOLINT(cppcoreguidelines-virtual-class-destructor)
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor)
+class QVPaginationUIAttributeRow final : public QVTwistableTableRow {
 public:
     QVPaginationUIAttributeRow(const QVPaginationRuleAction& record, bool header, int16 indent)
         : record_(record), header_(header), indent_(indent) {}

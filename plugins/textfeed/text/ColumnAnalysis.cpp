@@ -199,10 +199,11 @@ AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, 
             return std::nullopt;
         definition->SetKind(FieldKind::Text);
         definition->SetColumnIndex(column);
-        if (options.header && !records.empty())
+        if (options.header && !records.empty()) {
             definition->SetName(PMString(records.front()->GetFieldText(column)));
-        else
+        } else {
             definition->SetNameFromColumnNumber(column + 1);
+        }
         definitions.push_back(std::move(definition));
     }
     const auto values = options.header && !records.empty() ? records.subspan(1) : records;
@@ -235,6 +236,7 @@ AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, 
     }
 
     std::vector<IQVFieldDefinition*> bound;
+    bound.reserve(definitions.size());
     for (const auto& definition : definitions)
         bound.push_back(definition.get());
     Steps steps(progress, values.size(), 5, 10);

@@ -157,7 +157,6 @@ struct UTF16Encoding {
     using Unit = char16_t;
     static constexpr bool kShiftShowsErrors = false;
     static constexpr bool kScansBytes = false;
-    static constexpr bool kDecodesBeyondASCII = false;
 
     static std::size_t WhiteLength(std::u16string_view data, std::size_t at) {
         return IsUnicodeWhiteSpace(data[at]) ? 1 : 0;
@@ -598,18 +597,21 @@ ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseReque
     if (!utils)
         return Refuse(PMString("The core's data utilities are missing."), false, message);
     // An empty separator would match everywhere and never move on.
-    if (request.recordSeparator.empty() || request.fieldSeparator.empty())
+    if (request.recordSeparator.empty() || request.fieldSeparator.empty()) {
         return Refuse(Translated("0x8CF00kTFEEDParseErrorEmptySeparatorStringKey"), request.showErrors,
                       message);
+    }
     // A separator that the code page cannot hold would split at its stand-in "?".
     if (format == TextFormat::Platform &&
-        (!request.recordSeparator.ToPlatform(true) || !request.fieldSeparator.ToPlatform(true)))
+        (!request.recordSeparator.ToPlatform(true) || !request.fieldSeparator.ToPlatform(true))) {
         return Refuse(Translated("0x8CF00kTFEEDParseErrorSeparatorEncodingStringKey"), request.showErrors,
                       message);
+    }
     Progress progress;
-    if (format == TextFormat::Platform)
+    if (format == TextFormat::Platform) {
         return QVTextfeedBaseParser<PlatformEncoding>(records, *utils, request, request.data)
             .Run(progress, message);
+    }
     std::string_view data = request.data;
     if (data.size() >= 2 && (data.starts_with("\xFF\xFE") || data.starts_with("\xFE\xFF"))) {
         const std::u16string units = UTF16Units(data);
