@@ -17,12 +17,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 # Circles that are known and not yet broken, each as its sorted folders. A circle that is not within one
 # of these fails the check; one listed that has gone is reported so that the entry can be removed.
-KNOWN = {
-    # The tools draw with the containers' geometry; the containers draw the edge tool's state.
-    ("plugins/pagination-ui/containers", "plugins/pagination-ui/tools"),
-    # The entry file wires the dialogs, which use its white-space helpers.
-    ("plugins/pagination-ui", "plugins/pagination-ui/paginate", "plugins/pagination-ui/rules"),
-}
+KNOWN = set()
 
 
 def components(root):

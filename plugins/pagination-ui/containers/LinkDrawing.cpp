@@ -2,10 +2,10 @@
 // container to each one it links to, with a box at the start and a diamond at the end of side links;
 // and, while the edge tool waits for its second click, the side it picked first.
 #include "containers/ContainerGeometry.h"
+#include "containers/EdgeToolState.h"
 #include "host/api/PageItems.h"
 #include "host/api/Registration.h"
 #include "pagination-ui/api/PaginationUIIDs.h"
-#include "tools/EdgeToolState.h"
 
 namespace paginationui {
 namespace {

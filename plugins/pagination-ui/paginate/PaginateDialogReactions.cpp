@@ -1,5 +1,4 @@
 // The paginate dialog while the person works in it, on OK and on copy as text.
-#include "WhiteSpace.h"
 #include "core/api/IQVDataSourceInfo.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldDefinition.h"
@@ -16,6 +15,7 @@
 #include "paginate/QVPaginationDialogController.h"
 #include "pagination/api/IQVPaginationEngine.h"
 #include "pagination/api/PaginationChecks.h"
+#include "rules/WhiteSpace.h"
 #include "shared/api/StringHelpers.h"
 
 #include <filesystem>

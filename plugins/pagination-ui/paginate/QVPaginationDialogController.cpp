@@ -2,7 +2,6 @@
 // back, both through the one table of pairs.
 #include "paginate/QVPaginationDialogController.h"
 
-#include "WhiteSpace.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldDefinition.h"
 #include "core/api/IQVFieldList.h"
@@ -14,6 +13,7 @@
 #include "paginate/IQVPaginateDialogData.h"
 #include "paginate/PaginateWidgets.h"
 #include "rules/RuleSelection.h"
+#include "rules/WhiteSpace.h"
 #include "shared/api/StringHelpers.h"
 
 namespace paginationui {

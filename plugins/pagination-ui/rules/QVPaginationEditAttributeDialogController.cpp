@@ -3,7 +3,6 @@
 // the selected frames when asked to.
 #include "rules/QVPaginationEditAttributeDialogController.h"
 
-#include "WhiteSpace.h"
 #include "core/api/IQVFieldDefinition.h"
 #include "core/api/IQVFieldList.h"
 #include "host/api/Alerts.h"
@@ -13,6 +12,7 @@
 #include "rules/RuleDialogs.h"
 #include "rules/RuleSelection.h"
 #include "rules/RuleTexts.h"
+#include "rules/WhiteSpace.h"
 #include "widgets/api/IQVWidgetUtils.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // the value and the action; OK adds the action to the selected frames, or replaces the one changed.
 #include "rules/QVPaginationNewActionDialogController.h"
 
-#include "WhiteSpace.h"
 #include "core/api/IQVFieldDefinition.h"
 #include "core/api/IQVFieldList.h"
 #include "host/api/Alerts.h"
@@ -12,6 +11,7 @@
 #include "rules/RuleDialogs.h"
 #include "rules/RuleSelection.h"
 #include "rules/RuleTexts.h"
+#include "rules/WhiteSpace.h"
 #include "widgets/api/IQVWidgetUtils.h"
 
 namespace paginationui {

@@ -1,6 +1,7 @@
 // The edge tool: the first click picks a side of a container, the second a side of another, and the two
 // are linked. Its progress lives in one state for the plug-in.
 #include "containers/ContainerGeometry.h"
+#include "containers/EdgeToolState.h"
 #include "host/api/Cursors.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/ObjectModel.h"
@@ -8,7 +9,6 @@
 #include "host/api/Session.h"
 #include "host/api/Tools.h"
 #include "pagination-ui/api/PaginationUIIDs.h"
-#include "tools/EdgeToolState.h"
 
 #include <memory>
 
