@@ -94,7 +94,4 @@ public:
     virtual ErrorCode RenameFieldInItems(const UIDList& items, const PMString& dataSource,
                                          const PMString& from, const PMString& to,
                                          int32* renamed = nullptr) = 0;
-
-    /// While true, changing a link keeps no account of which records the document uses.
-    virtual bool IsLinkBookkeepingOff() const = 0;
 };

@@ -35,6 +35,4 @@ public:
     virtual ErrorCode RemoveTag(const UIDRef& story, int32 position) = 0;
     /// Replaces the tag's text; the tag then holds exactly the new text. Undoable.
     virtual ErrorCode SetTaggedText(const UIDRef& story, int32 position, const PMString& text) = 0;
-    /// The tag's text; false when no tag starts there.
-    virtual bool GetTaggedText(const UIDRef& story, int32 position, PMString& text) const = 0;
 };

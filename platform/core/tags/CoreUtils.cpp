@@ -381,8 +381,6 @@ public:
         tag.field = field;
         return data->SetTag(tag);
     }
-
-    bool IsLinkBookkeepingOff() const override { return true; }
 };
 
 QV_REGISTER_IMPLEMENTATION(CoreUtils, IQVCoreUtils, kCoreUtilsImpl)

@@ -136,15 +136,6 @@ public:
         const auto tag = TagAt(story, position);
         return tag ? ReplaceTagText(story, *tag, value) : kTagNotFoundError;
     }
-
-    bool GetTaggedText(const UIDRef& story, int32 position, PMString& value) const override {
-        const auto text = Instantiate<ITextModel>(story);
-        const auto tag = TagAt(story, position);
-        if (!text || !tag)
-            return false;
-        value = text->GetText(tag->range);
-        return true;
-    }
 };
 
 QV_REGISTER_IMPLEMENTATION(TextTagUtils, IQVTextTagUtils, kTextTagUtilsImpl)
