@@ -115,10 +115,6 @@ ErrorCode SetProductTextPair(ScriptRequest& request) {
     return prefs->SetTextPair(first, second);
 }
 
-ErrorCode NotSupported(ScriptRequest&) {
-    return kNotSupportedError;
-}
-
 // The methods below check what they are given as their callers rely on, then answer that the work is not
 // this host's: it lies with the core's document imports and job utility, which this host does not have.
 

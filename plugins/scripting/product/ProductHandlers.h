@@ -32,8 +32,6 @@ ErrorCode SetDocumentVersions(ScriptRequest& request);
 ErrorCode SetDocumentDataSource(ScriptRequest& request);
 ErrorCode FindDocumentVersion(ScriptRequest& request);
 ErrorCode SetProductTextPair(ScriptRequest& request);
-/// For methods whose work lies with parts of the product that this host does not have.
-ErrorCode NotSupported(ScriptRequest& request);
 ErrorCode ImportRulesFile(ScriptRequest& request);
 ErrorCode CreateDataSourceFromTexts(ScriptRequest& request);
 ErrorCode ImportDocumentFile(ScriptRequest& request);
