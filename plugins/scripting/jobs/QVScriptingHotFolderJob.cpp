@@ -145,14 +145,9 @@ bool QVScriptingHotFolderJob::MoveBatch(std::vector<QVScriptingDropFile>& batch,
     std::error_code error;
     if (!fromJobFolder) {
         destination = target / source.filename();
-        if (Exists(destination)) {
-            // What stands there is replaced, unless it is or holds what the job itself works with.
-            for (const fs::path& own :
-                 {folders_.drop, folders_.processing, folders_.processed, folders_.errors, folders_.script}) {
-                if (IsInsideOrSame(own, destination))
-                    return false;
-            }
-            fs::remove_all(destination, error);
+        if (Exists(destination) && !ClearNamesake(destination, target)) {
+            LogJobMessage(WithPaths("Unable to move file '^1' to '^2'", batch.front().file, destination));
+            return false;
         }
         if (!fs::create_directory(destination, error))
             return false;
@@ -166,6 +161,24 @@ bool QVScriptingHotFolderJob::MoveBatch(std::vector<QVScriptingDropFile>& batch,
         each.parent = destination;
     }
     return fromJobFolder || fs::remove(source, error);
+}
+
+bool QVScriptingHotFolderJob::ClearNamesake(const fs::path& destination, const fs::path& target) const {
+    std::error_code error;
+    if (!PathsEquivalent(target, folders_.processed)) {
+        // Anywhere else a namesake that holds something is a batch that got no further (no error folder
+        // could take it, or the process stopped): it stays, and this batch cannot go there.
+        return fs::is_directory(fs::symlink_status(destination, error)) && fs::remove(destination, error);
+    }
+    // An earlier batch of that name in the processed folder is replaced, unless it is or holds what the
+    // job itself works with.
+    for (const fs::path& own :
+         {folders_.drop, folders_.processing, folders_.processed, folders_.errors, folders_.script}) {
+        if (IsInsideOrSame(own, destination))
+            return false;
+    }
+    fs::remove_all(destination, error);
+    return true;
 }
 
 std::optional<fs::path> QVScriptingHotFolderJob::MakeErrorFolder() const {

@@ -39,6 +39,8 @@ private:
     void ProcessTrigger(const QVScriptingDropFile& trigger);
     /// Whether every file of the batch went into the target; the batch follows its files.
     bool MoveBatch(std::vector<QVScriptingDropFile>& batch, const std::filesystem::path& target) const;
+    /// Makes room for a batch's sub-folder in the target; false when what stands there must stay.
+    bool ClearNamesake(const std::filesystem::path& destination, const std::filesystem::path& target) const;
     std::optional<std::filesystem::path> MakeErrorFolder() const;
     void PurgeErrorFolders() const;
     /// Forgets every seen file that is no longer where it was seen.

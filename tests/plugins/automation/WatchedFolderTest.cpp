@@ -263,6 +263,40 @@ TEST_F(WatchedFolder, ASubFolderThatStillHoldsSomethingFailsTheMoveAndKeepsItAll
     EXPECT_EQ(Read(drop_ / "orders/deeper/late.dat"), "d");
 }
 
+TEST_F(WatchedFolder, TwoTriggersInOneSubFolderEachEndWholeInOneFolder) {
+    Watch("print(pTriggerFile.path.split('/').pop());");
+    Write("drop/orders/1.job", "1");
+    Write("drop/orders/2.job", "2");
+    Write("drop/orders/a.dat", "a");
+    Idle(4);
+    // The second trigger keeps the first batch from leaving its sub-folder whole: that batch goes unrun to
+    // an error folder, and the second goes alone.
+    EXPECT_EQ(output_, "2.job\n");
+    EXPECT_EQ(Contents(ErrorFolder()), (Names{"orders", "orders/1.job", "orders/a.dat"}));
+    EXPECT_EQ(Read(ErrorFolder() / "orders/a.dat"), "a");
+    EXPECT_EQ(Contents(processed_), (Names{"orders", "orders/2.job"}));
+    EXPECT_EQ(Contents(drop_), Names{});
+}
+
+TEST_F(WatchedFolder, ABatchLeftInTheProcessingFolderIsNeverReplacedByItsNamesake) {
+    Watch("print(pTriggerFile.path.split('/').pop());");
+    // No error folder can be made at 12:00:08, when the batches are taken.
+    for (int suffix = 0; suffix <= 9; ++suffix)
+        fs::create_directories(errors_ / ("240508.120008" + (suffix ? ".0" + std::to_string(suffix) : "")));
+    Write("drop/orders/1.job", "1");
+    Write("drop/orders/2.job", "2");
+    Write("drop/orders/a.dat", "a");
+    Idle(5);
+    // The first batch stays in processing/orders; the second finds that name taken and, once an error
+    // folder can be made, goes there unrun.
+    EXPECT_EQ(output_, "");
+    EXPECT_EQ(Contents(processing_), (Names{"orders", "orders/1.job", "orders/a.dat"}));
+    EXPECT_EQ(Read(processing_ / "orders/1.job"), "1");
+    EXPECT_EQ(Contents(errors_ / "240508.120010"), (Names{"orders", "orders/2.job"}));
+    EXPECT_EQ(Contents(processed_), Names{});
+    EXPECT_EQ(Contents(drop_), Names{});
+}
+
 TEST_F(WatchedFolder, AMoveNeverOverwritesAndEveryFileStaysWhole) {
     Watch("");
     Write("processed/order.job", "earlier");
