@@ -80,7 +80,7 @@ RGBColor LayerColor(const UIDRef& item) {
 
 namespace {
 
-class FrameUtils final : public CPMUnknown<IQVPaginationUIFrameUtils> {
+class QVPaginationUIFrameUtils final : public CPMUnknown<IQVPaginationUIFrameUtils> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -276,7 +276,7 @@ bool IsBetter(const HitCandidate& a, const HitCandidate& b) {
     return a.depth < b.depth;
 }
 
-class HitTestHandler final : public CPMUnknown<IQVPaginationUIHitTestHandler> {
+class QVPaginationUIHitTestHandler final : public CPMUnknown<IQVPaginationUIHitTestHandler> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -396,8 +396,8 @@ private:
     std::optional<HitCandidate> best_;
 };
 
-QV_REGISTER_IMPLEMENTATION(FrameUtils, IQVPaginationUIFrameUtils, kFrameUtilsImpl)
-QV_REGISTER_IMPLEMENTATION(HitTestHandler, IQVPaginationUIHitTestHandler, kHitTestHandlerImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIFrameUtils, IQVPaginationUIFrameUtils, kFrameUtilsImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIHitTestHandler, IQVPaginationUIHitTestHandler, kHitTestHandlerImpl)
 
 } // namespace
 } // namespace paginationui

@@ -122,7 +122,7 @@ const FlagBox kFlagBoxes[] = {
     {kFitVertically, Field::kFitVertically, &ContainerSettings::fitVertically},
 };
 
-class ContainerPanelObserver final : public ActiveSelectionObserver {
+class QVPaginationUIContainerPanelObserver final : public ActiveSelectionObserver {
 public:
     using ActiveSelectionObserver::ActiveSelectionObserver;
 
@@ -495,7 +495,7 @@ private:
 
 /// The reference-point widget of the panel: the picked point is stored and its observers are told, so
 /// that the panel writes it.
-class ContainerProxyEventHandler final : public C9PointProxyEventHandler {
+class QVPaginationProxyEH final : public C9PointProxyEventHandler {
 public:
     using C9PointProxyEventHandler::C9PointProxyEventHandler;
 
@@ -507,8 +507,8 @@ public:
 };
 
 QV_REGISTER_IMPLEMENTATION(ContainerPanelCreator, IPanelCreator, kContainerPanelCreatorImpl)
-QV_REGISTER_IMPLEMENTATION(ContainerPanelObserver, IObserver, kContainerPanelObserverImpl)
-QV_REGISTER_IMPLEMENTATION(ContainerProxyEventHandler, IReferencePointHandler, kContainerProxyImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerPanelObserver, IObserver, kContainerPanelObserverImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationProxyEH, IReferencePointHandler, kContainerProxyImpl)
 
 } // namespace
 } // namespace paginationui

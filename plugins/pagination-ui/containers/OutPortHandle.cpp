@@ -30,7 +30,7 @@ bool HitsOutPort(const UIDRef& item, const HitData& hit) {
     return hit.pasteboardToView.Transform(box).Intersects(hit.hitRect);
 }
 
-class LinkDragTracker final : public CTracker {
+class QVPaginationUIHandleShapeTracker final : public CTracker {
 public:
     using CTracker::CTracker;
 
@@ -89,7 +89,7 @@ private:
 };
 
 /// The line of a link drag starts at the middle of the out-port's box, wherever in the box the press was.
-class ContainerLinkingSprite final : public CSprite {
+class QVPaginationUIContainerLinkingSprite final : public CSprite {
 public:
     using CSprite::CSprite;
 
@@ -111,7 +111,7 @@ void Report(const ContainerResult& result) {
 
 /// Counts the presses it sees: a click on the box reaches it only as the release, which begins the
 /// tracking; the release after a press finishes the drag.
-class LinkDragEventHandler final : public CTrackerEventHandler {
+class QVPaginationTrackerEventHandler final : public CTrackerEventHandler {
 public:
     using CTrackerEventHandler::CTrackerEventHandler;
 
@@ -142,7 +142,7 @@ public:
 private:
     void FinishHandleDrag(const Event& event) {
         const auto tracker = QueryTracker();
-        auto* drag = dynamic_cast<LinkDragTracker*>(tracker.get());
+        auto* drag = dynamic_cast<QVPaginationUIHandleShapeTracker*>(tracker.get());
         const auto utils = QueryUtils<IQVPaginationContainerUtils>();
         if (!drag || !drag->IsTracking() || !drag->GetView() || !utils || drag->source.IsNull())
             return;
@@ -161,7 +161,7 @@ private:
     int16 presses_ = 0;
 };
 
-class OutPortHandle final : public CPMUnknown<IAdornmentHandleShape> {
+class QVPaginationUIContainerAdornmentHandleShape final : public CPMUnknown<IAdornmentHandleShape> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -200,7 +200,7 @@ public:
         if (record.shape != kOutPortHandleImpl || record.index != 0)
             return {};
         auto tracker = CreateObject<ITracker>(kLinkDragTrackerBoss);
-        auto* drag = dynamic_cast<LinkDragTracker*>(tracker.get());
+        auto* drag = dynamic_cast<QVPaginationUIHandleShapeTracker*>(tracker.get());
         if (!drag)
             return {};
         drag->SetupTracker(&view);
@@ -214,10 +214,11 @@ public:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(LinkDragTracker, ITracker, kLinkDragTrackerImpl)
-QV_REGISTER_IMPLEMENTATION(LinkDragEventHandler, IEventHandler, kLinkDragEventHandlerImpl)
-QV_REGISTER_IMPLEMENTATION(OutPortHandle, IAdornmentHandleShape, kOutPortHandleImpl)
-QV_REGISTER_IMPLEMENTATION(ContainerLinkingSprite, ISprite, kLinkingSpriteImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIHandleShapeTracker, ITracker, kLinkDragTrackerImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationTrackerEventHandler, IEventHandler, kLinkDragEventHandlerImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerAdornmentHandleShape, IAdornmentHandleShape,
+                           kOutPortHandleImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerLinkingSprite, ISprite, kLinkingSpriteImpl)
 
 } // namespace
 } // namespace paginationui

@@ -14,7 +14,7 @@
 namespace paginationui {
 namespace {
 
-class ContainerTool final : public CTool {
+class QVPaginationUIContainerTool final : public CTool {
 public:
     using CTool::CTool;
     void Initialize() override {
@@ -23,7 +23,7 @@ public:
     }
 };
 
-class ContainerToolRegister final : public CPMUnknown<ITrackerRegister> {
+class QVPaginationUIContainerToolRegister final : public CPMUnknown<ITrackerRegister> {
 public:
     using CPMUnknown::CPMUnknown;
     void Register(ITrackerFactory& factory) override {
@@ -31,7 +31,7 @@ public:
     }
 };
 
-class ContainerToolTracker final : public CPathCreationTracker {
+class QVPaginationUIContainerToolTracker final : public CPathCreationTracker {
 public:
     using CPathCreationTracker::CPathCreationTracker;
 
@@ -59,9 +59,9 @@ protected:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(ContainerTool, ITool, kContainerToolImpl)
-QV_REGISTER_IMPLEMENTATION(ContainerToolRegister, ITrackerRegister, kContainerToolRegisterImpl)
-QV_REGISTER_IMPLEMENTATION(ContainerToolTracker, ITracker, kContainerToolTrackerImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerTool, ITool, kContainerToolImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerToolRegister, ITrackerRegister, kContainerToolRegisterImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerToolTracker, ITracker, kContainerToolTrackerImpl)
 
 } // namespace
 } // namespace paginationui

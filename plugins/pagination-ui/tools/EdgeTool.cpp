@@ -95,7 +95,7 @@ void CommitEdgeLink() {
 
 namespace {
 
-class EdgeTool final : public CTool {
+class QVPaginationUITool final : public CTool {
 public:
     using CTool::CTool;
     void Initialize() override {
@@ -109,7 +109,7 @@ public:
     }
 };
 
-class EdgeToolTrackerRegister final : public CPMUnknown<ITrackerRegister> {
+class QVPaginationUITrackerRegister final : public CPMUnknown<ITrackerRegister> {
 public:
     using CPMUnknown::CPMUnknown;
     void Register(ITrackerFactory& factory) override {
@@ -118,7 +118,7 @@ public:
 };
 
 /// Does all its work on the press: it picks the source, or the target and links, and tracks no further.
-class EdgeToolTracker final : public CTracker {
+class QVPaginationUITracker final : public CTracker {
 public:
     using CTracker::CTracker;
 
@@ -171,9 +171,9 @@ public:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(EdgeTool, ITool, kEdgeToolImpl)
-QV_REGISTER_IMPLEMENTATION(EdgeToolTrackerRegister, ITrackerRegister, kEdgeToolTrackerRegisterImpl)
-QV_REGISTER_IMPLEMENTATION(EdgeToolTracker, ITracker, kEdgeToolTrackerImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUITool, ITool, kEdgeToolImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUITrackerRegister, ITrackerRegister, kEdgeToolTrackerRegisterImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUITracker, ITracker, kEdgeToolTrackerImpl)
 
 } // namespace
 } // namespace paginationui
