@@ -18,11 +18,6 @@ constexpr PMReal kPortDistance = 20.0;
 constexpr PMReal kBand = 2.0;
 constexpr PMReal kMaximumDistance = 50.0;
 
-bool IsContainer(const UIDRef& item) {
-    const auto data = Instantiate<IQVPaginationContainerData>(item);
-    return data && data->IsContainer();
-}
-
 /// The in-port point a quarter of the height below the top of the left side; the out-port point a
 /// quarter above the bottom of the right side.
 PMPoint PortPoint(const PMRect& bounds, bool outPort) {
@@ -60,6 +55,11 @@ void StrokeLine(IGraphicsPort& port, PMPoint from, PMPoint to) {
 }
 
 } // namespace
+
+bool IsContainer(const UIDRef& item) {
+    const auto data = Instantiate<IQVPaginationContainerData>(item);
+    return data && data->IsContainer();
+}
 
 std::optional<PMRect> InnerBounds(const UIDRef& item) {
     const auto geometry = Instantiate<IGeometry>(item);

@@ -51,6 +51,8 @@ public:
 
 /// The colour of the item's layer, black when it has none.
 RGBColor LayerColor(const UIDRef& item);
+/// Whether the item is a container.
+bool IsContainer(const UIDRef& item);
 /// The frame's bounds in inner coordinates, none without geometry.
 std::optional<PMRect> InnerBounds(const UIDRef& item);
 
