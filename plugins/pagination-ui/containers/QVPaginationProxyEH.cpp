@@ -4,6 +4,7 @@
 #include "host/api/Registration.h"
 #include "host/api/Subject.h"
 #include "pagination-ui/api/PaginationUIIDs.h"
+
 namespace paginationui {
 namespace {
 
