@@ -33,13 +33,13 @@ using ActionService = ServiceProvider<kActionService.value>;
 using DynamicMenuService = ServiceProvider<kDynamicMenuService.value>;
 using ToolService = ServiceProvider<kToolService.value>;
 using TrackerRegisterService = ServiceProvider<kTrackerRegisterService.value>;
-using DrawEventService = ServiceProvider<kDrawEventService.value>;
+using QVPaginationUIDrwEvtSrvc = ServiceProvider<kDrawEventService.value>;
 QV_REGISTER_IMPLEMENTATION(PaletteService, IK2ServiceProvider, kPaletteServiceImpl)
 QV_REGISTER_IMPLEMENTATION(ActionService, IK2ServiceProvider, kActionServiceImpl)
 QV_REGISTER_IMPLEMENTATION(DynamicMenuService, IK2ServiceProvider, kDynamicMenuServiceImpl)
 QV_REGISTER_IMPLEMENTATION(ToolService, IK2ServiceProvider, kToolServiceImpl)
 QV_REGISTER_IMPLEMENTATION(TrackerRegisterService, IK2ServiceProvider, kTrackerRegisterServiceImpl)
-QV_REGISTER_IMPLEMENTATION(DrawEventService, IK2ServiceProvider, kDrawEventServiceImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIDrwEvtSrvc, IK2ServiceProvider, kDrawEventServiceImpl)
 
 const BossDefinition kBosses[] = {
     {kPaginateDialogBoss,

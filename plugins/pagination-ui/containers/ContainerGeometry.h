@@ -51,6 +51,12 @@ public:
 
 /// The colour of the item's layer, black when it has none.
 RGBColor LayerColor(const UIDRef& item);
+/// The in-port point a quarter of the height below the top of the left side; the out-port point a
+/// quarter above the bottom of the right side.
+PMPoint PortPoint(const PMRect& bounds, bool outPort);
+PMPoint Centre(const PMRect& rect);
+/// Whether the item is a container.
+bool IsContainer(const UIDRef& item);
 /// The frame's bounds in inner coordinates, none without geometry.
 std::optional<PMRect> InnerBounds(const UIDRef& item);
 

@@ -1,9 +1,16 @@
 #pragma once
-// The widgets of the container panel and of the container-rule panel, by ID.
+// The widgets of the container panel and of the container-rule panel, by ID, and the container panel's
+// size.
 
+#include "host/api/Geometry.h"
 #include "host/api/Widgets.h"
 
 namespace paginationui::containerpanel {
+
+/// The container panel's size, without and with the row that puts the selected containers on another
+/// layer.
+inline constexpr PMPoint kPanelSize{350, 270};
+inline constexpr PMPoint kPanelSizeWithLayers{350, 310};
 
 inline constexpr WidgetID kPanelPart{0xDA12B};
 inline constexpr WidgetID kColumnSpaceLabel{0xDA12C};

@@ -7,7 +7,7 @@
 namespace scripting {
 namespace {
 
-class ScriptingErrorData final : public CPMUnknown<IQVScriptingErrorData> {
+class QVScriptingErrorData final : public CPMUnknown<IQVScriptingErrorData> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -33,5 +33,5 @@ private:
 } // namespace
 } // namespace scripting
 
-using scripting::ScriptingErrorData;
-QV_REGISTER_IMPLEMENTATION(ScriptingErrorData, IQVScriptingErrorData, scripting::kScriptingErrorDataImpl)
+using scripting::QVScriptingErrorData;
+QV_REGISTER_IMPLEMENTATION(QVScriptingErrorData, IQVScriptingErrorData, scripting::kScriptingErrorDataImpl)

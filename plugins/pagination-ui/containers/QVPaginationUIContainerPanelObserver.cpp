@@ -28,65 +28,9 @@ using namespace containerpanel;
 namespace Field = pagination::ContainerField;
 
 constexpr PMReal kTolerance = 1e-8;
-constexpr PMPoint kPanelSize{350, 270};
-/// With the row that puts the selected containers on another layer.
-constexpr PMPoint kPanelSizeWithLayers{350, 310};
+
 /// Defaults are no container of their own: what only a container decides is not offered for them.
 constexpr uint32 kDefaultsEnabledMask = 0xF17FFFFF;
-
-WidgetDeclaration Tipped(WidgetDeclaration declaration) {
-    return view::OfClass(std::move(declaration), kContainerWidgetBoss);
-}
-
-class ContainerPanelCreator final : public CPMUnknown<IPanelCreator> {
-public:
-    using CPMUnknown::CPMUnknown;
-
-    PanelDeclaration GetPanelDeclaration() const override {
-        using namespace view;
-        std::vector<WidgetDeclaration> horizontal, vertical;
-        for (uint32 i = 0; i < 6; ++i) {
-            horizontal.push_back(Tipped(RadioButton(WidgetID(kFirstHorizontal + i), "")));
-            vertical.push_back(Tipped(RadioButton(WidgetID(kFirstVertical + i), "")));
-        }
-        auto proxy = ReferencePointProxy(kReferencePoint, kContainerProxyBoss);
-        return {
-            Key("0x92100kQVPaginationUIContainerPanelTitleKey"),
-            Group(kPanelPart, "",
-                  {Row({Tipped(DropDownList(kRuleName, "0x92100kQVPaginationUIContainerRuleKey")),
-                        Hidden(Tipped(StaticText(kRuleMissing, "0x92100kQVPaginationUIRuleMissingKey"))),
-                        Hidden(Tipped(Button(kEditRule, "0x53500kQVEditRuleMenuStringKey")))}),
-                   Row({Tipped(CheckBox(kThreadable, "0x92100kQVPaginationUIThreadableKey")),
-                        Tipped(CheckBox(kRepeat, "0x92100kQVPaginationUIRepeatKey")),
-                        Tipped(CheckBox(kKeepWithNext, "0x92100kQVPaginationUIKeepWithNextKey"))}),
-                   Row({RadioGroup({}, {Tipped(RadioButton(kArrangeInColumns, "")),
-                                        Tipped(RadioButton(kArrangeInRows, ""))}),
-                        Tipped(StaticText(kColumnSpaceLabel, "0x92100kQVPaginationUIColumnSpaceKey")),
-                        Tipped(TextEdit(kColumnSpace, "")),
-                        Tipped(StaticText(kRowSpaceLabel, "0x92100kQVPaginationUIRowSpaceKey")),
-                        Tipped(TextEdit(kRowSpace, ""))}),
-                   // Which way records run, over the alignment buttons that place them.
-                   Group(kColumnsPart, "", {StaticText({}, "0x92100kQVPaginationUIColumnsFlowKey")}),
-                   Hidden(Group(kRowsPart, "", {StaticText({}, "0x92100kQVPaginationUIRowsFlowKey")})),
-                   Row({RadioGroup({}, std::move(horizontal)), RadioGroup({}, std::move(vertical))}),
-                   Row({Tipped(TextEdit(kMinimumWidth, "0x92100MinimumWidth")),
-                        Tipped(Button(kMinimumWidthLimit, "")),
-                        Tipped(TextEdit(kMaximumWidth, "0x92100MaximimWidth")),
-                        Tipped(Button(kMaximumWidthLimit, ""))}),
-                   Row({Tipped(TextEdit(kMinimumHeight, "0x92100MinimumHeight")),
-                        Tipped(Button(kMinimumHeightLimit, "")),
-                        Tipped(TextEdit(kMaximumHeight, "0x92100MaximimHeight")),
-                        Tipped(Button(kMaximumHeightLimit, ""))}),
-                   Row({Tipped(CheckBox(kFitHorizontally, "0x92100kQVPaginationUIFitHorizontallyKey")),
-                        Tipped(CheckBox(kFitVertically, "0x92100kQVPaginationUIFitVerticallyKey")), proxy}),
-                   Hidden(Group(kExtraRow, "",
-                                {Tipped(DropDownList(kListText, "0x92100kQVPaginationUILayerKey"))})),
-                   Row({Tipped(Button(kDetach, "0x92100kQVPaginationUIDetachKey")),
-                        Tipped(Button(kRefresh, "0x92100kQVPaginationUIRefreshKey")),
-                        Tipped(Button(kEmpty, "0x92100kQVPaginationUIEmptyKey"))})}),
-            kContainerPanelMenu, kPanelSize, 2};
-    }
-};
 
 /// The ID of every widget the observer listens to.
 const uint32 kObserved[] = {0xDA12E, 0xDA12F, 0xDA130, 0xDA131, 0xDA134, 0xDA135, 0xDA136, 0xDA137, 0xDA138,
@@ -122,7 +66,7 @@ const FlagBox kFlagBoxes[] = {
     {kFitVertically, Field::kFitVertically, &ContainerSettings::fitVertically},
 };
 
-class ContainerPanelObserver final : public ActiveSelectionObserver {
+class QVPaginationUIContainerPanelObserver final : public ActiveSelectionObserver {
 public:
     using ActiveSelectionObserver::ActiveSelectionObserver;
 
@@ -493,22 +437,7 @@ private:
     uint64 watchedSerial_ = 0;
 };
 
-/// The reference-point widget of the panel: the picked point is stored and its observers are told, so
-/// that the panel writes it.
-class ContainerProxyEventHandler final : public C9PointProxyEventHandler {
-public:
-    using C9PointProxyEventHandler::C9PointProxyEventHandler;
-
-    void PointPicked(ReferencePoint point) override {
-        C9PointProxyEventHandler::PointPicked(point);
-        if (const InterfacePtr<ISubject> subject{Boss()})
-            subject->Change(kReferencePointChange, kReferencePointProtocol, Boss());
-    }
-};
-
-QV_REGISTER_IMPLEMENTATION(ContainerPanelCreator, IPanelCreator, kContainerPanelCreatorImpl)
-QV_REGISTER_IMPLEMENTATION(ContainerPanelObserver, IObserver, kContainerPanelObserverImpl)
-QV_REGISTER_IMPLEMENTATION(ContainerProxyEventHandler, IReferencePointHandler, kContainerProxyImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerPanelObserver, IObserver, kContainerPanelObserverImpl)
 
 } // namespace
 } // namespace paginationui

@@ -87,7 +87,7 @@ void DrawContainerLinks(const UIDRef& item, IGraphicsPort& port) {
     }
 }
 
-class ContainerLinkDrawing final : public CPMUnknown<IDrawEventHandler> {
+class QVPaginationUIDrwEvtHandler final : public CPMUnknown<IDrawEventHandler> {
 public:
     using CPMUnknown::CPMUnknown;
     void Register(IDrawEventManager& manager) override {
@@ -113,7 +113,7 @@ public:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(ContainerLinkDrawing, IDrawEventHandler, kDrawEventHandlerImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIDrwEvtHandler, IDrawEventHandler, kDrawEventHandlerImpl)
 
 } // namespace
 } // namespace paginationui

@@ -1,5 +1,5 @@
-// The container tool: a dragged-out rectangle becomes a frame that is at once a container. A creation
-// the pagination plug-in refuses leaves no frame behind.
+// The container tool's tracker: the dragged-out rectangle becomes a text frame that is at once made a
+// container. A creation the pagination plug-in refuses leaves no frame behind.
 #include "host/api/Alerts.h"
 #include "host/api/Commands.h"
 #include "host/api/ErrorStrings.h"
@@ -14,24 +14,7 @@
 namespace paginationui {
 namespace {
 
-class ContainerTool final : public CTool {
-public:
-    using CTool::CTool;
-    void Initialize() override {
-        SetName("0x92100ContainerToolTip");
-        InitWidget(kContainerToolWidgetID);
-    }
-};
-
-class ContainerToolRegister final : public CPMUnknown<ITrackerRegister> {
-public:
-    using CPMUnknown::CPMUnknown;
-    void Register(ITrackerFactory& factory) override {
-        factory.InstallTracker(kLayoutViewBoss, kContainerToolBoss, kContainerToolTrackerBoss);
-    }
-};
-
-class ContainerToolTracker final : public CPathCreationTracker {
+class QVPaginationUIContainerToolTracker final : public CPathCreationTracker {
 public:
     using CPathCreationTracker::CPathCreationTracker;
 
@@ -59,9 +42,7 @@ protected:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(ContainerTool, ITool, kContainerToolImpl)
-QV_REGISTER_IMPLEMENTATION(ContainerToolRegister, ITrackerRegister, kContainerToolRegisterImpl)
-QV_REGISTER_IMPLEMENTATION(ContainerToolTracker, ITracker, kContainerToolTrackerImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerToolTracker, ITracker, kContainerToolTrackerImpl)
 
 } // namespace
 } // namespace paginationui

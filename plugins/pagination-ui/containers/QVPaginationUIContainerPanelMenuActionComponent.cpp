@@ -92,7 +92,7 @@ void RunContainerOperation(IActiveContext* context, ActionID action) {
         CAlert::ErrorAlert(result.message);
 }
 
-class ContainerPanelMenu final : public CActionComponent {
+class QVPaginationUIContainerPanelMenuActionComponent final : public CActionComponent {
 public:
     using CActionComponent::CActionComponent;
 
@@ -193,7 +193,8 @@ public:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(ContainerPanelMenu, IActionComponent, kContainerPanelMenuImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerPanelMenuActionComponent, IActionComponent,
+                           kContainerPanelMenuImpl)
 QV_REGISTER_IMPLEMENTATION(ContainerPanelMenuDefinitions, IActionDefinitions,
                            kContainerPanelMenuDefinitionsImpl)
 

@@ -84,7 +84,7 @@ const TipRow kTips[] = {
     {0xDA196, "0x92100NextRuleTip"},
 };
 
-class ContainerTip final : public CPMUnknown<ITip> {
+class QVPaginationUIContainerTip final : public CPMUnknown<ITip> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -101,7 +101,7 @@ public:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(ContainerTip, ITip, kContainerTipImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerTip, ITip, kContainerTipImpl)
 
 } // namespace
 } // namespace paginationui

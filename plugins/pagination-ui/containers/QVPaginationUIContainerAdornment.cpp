@@ -22,7 +22,7 @@ constexpr PMReal kInset = 5.0;
 constexpr RGBColor kRed{1, 0, 0};
 constexpr RGBColor kBlack{0, 0, 0};
 
-class ContainerAdornment final : public CPMUnknown<IAdornmentShape> {
+class QVPaginationUIContainerAdornment final : public CPMUnknown<IAdornmentShape> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -157,7 +157,7 @@ private:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(ContainerAdornment, IAdornmentShape, kContainerAdornmentImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerAdornment, IAdornmentShape, kContainerAdornmentImpl)
 
 } // namespace
 } // namespace paginationui
