@@ -26,7 +26,7 @@ private:
     bool outer_;
 };
 
-class ScriptingUtils final : public CPMUnknown<IQVScriptingUtils> {
+class QVScriptingUtilsInterface final : public CPMUnknown<IQVScriptingUtils> {
 public:
     using CPMUnknown::CPMUnknown;
 
@@ -111,7 +111,7 @@ private:
     }
 };
 
-QV_REGISTER_IMPLEMENTATION(ScriptingUtils, IQVScriptingUtils, kScriptingUtilsImpl)
+QV_REGISTER_IMPLEMENTATION(QVScriptingUtilsInterface, IQVScriptingUtils, kScriptingUtilsImpl)
 
 } // namespace
 } // namespace scripting
