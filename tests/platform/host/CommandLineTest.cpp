@@ -92,6 +92,35 @@ TEST_F(CommandLineTest, AMissingScriptOrCommandIsAClearError) {
     EXPECT_NE(help.out.find("--workspace"), std::string::npos) << help.out;
 }
 
+TEST_F(CommandLineTest, ASettingsFileThatGivesAClientSecretToOthersIsWarnedOfOnce) {
+    const auto script = Write("ok.js", "print('ok');\n");
+    const auto settings = folder_ / "settings.json";
+    const std::string warning = "Warning: the settings file \"" + settings.generic_string() +
+                                "\" holds a client secret and others may read it; make it readable by its "
+                                "owner alone (chmod 600).\n";
+    struct Case {
+        const char* settings;
+        fs::perms mode;
+        bool warned;
+    };
+    const Case cases[] = {
+        {R"({"microsoft.clientSecret": "s3cret", "google.clientId": "id"})", fs::perms(0644), true},
+        {R"({"google.clientSecret": "s3cret"})", fs::perms(0640), true},
+        {R"({"google.clientSecret": "s3cret"})", fs::perms(0600), false},
+        {R"({"google.clientSecret": "", "google.clientId": "id"})", fs::perms(0644), false},
+    };
+    ::setenv("QUORVEL_SETTINGS", settings.c_str(), 1);
+    for (const Case& each : cases) {
+        std::ofstream(settings, std::ios::trunc) << each.settings;
+        fs::permissions(settings, each.mode);
+        const auto outcome = Run({"run", script});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "ok\n");
+        EXPECT_EQ(outcome.err, each.warned ? warning : "") << each.settings;
+    }
+    ::unsetenv("QUORVEL_SETTINGS");
+}
+
 } // namespace
 
 namespace {
