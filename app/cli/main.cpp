@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         app, "serve", serve,
         "Runs a script, then serves the watched folders and scheduled jobs it set up until SIGINT or "
         "SIGTERM, which end it with 0 once the job that is running has finished. A failing script exits "
-        "with 1 at once.");
+        "with 1 at once; a job that fails writes \"server: file:line: message\" to standard error, and "
+        "serving goes on.");
 
     CLI11_PARSE(app, argc, argv);
     if (runCommand->parsed()) {

@@ -140,7 +140,8 @@ ErrorCode WorkspaceDataSources::Save(PMString& message) const {
     std::error_code ignored;
     std::filesystem::create_directories(file->parent_path(), ignored);
     FileError error;
-    if (!FileUtils::WriteFileAtomically(IDFile(*file), json.dump(2) + "\n", &error)) {
+    // The providers' settings may hold a token.
+    if (!FileUtils::WriteFileAtomically(IDFile(*file), json.dump(2) + "\n", &error, FileAccess::OwnerOnly)) {
         message = PMString(error.message);
         return kWorkspaceWriteError;
     }
@@ -187,7 +188,7 @@ ErrorCode WorkspaceDataSources::PackageDataSource(const PMString& name, const ID
     }
     FileError written;
     if (!FileUtils::WriteFileAtomically(IDFile(folder.path() / "data-source.json"), package.dump(2) + "\n",
-                                        &written)) {
+                                        &written, FileAccess::OwnerOnly)) {
         message = PMString(written.message);
         return kWorkspaceWriteError;
     }

@@ -48,7 +48,9 @@ public:
         std::error_code ignored;
         if (file)
             std::filesystem::create_directories(file->parent_path(), ignored);
-        if (file && !FileUtils::WriteFileAtomically(IDFile(*file), groups_.dump(2) + "\n")) {
+        // The settings may hold a client secret.
+        if (file && !FileUtils::WriteFileAtomically(IDFile(*file), groups_.dump(2) + "\n", nullptr,
+                                                    FileAccess::OwnerOnly)) {
             groups_ = previous;
             return kWorkspaceWriteError;
         }

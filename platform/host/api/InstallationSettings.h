@@ -16,6 +16,9 @@ QV_HOST_API std::optional<std::string> Get(const std::string& key);
 QV_HOST_API std::string Get(const std::string& key, const std::string& fallback);
 /// Why the settings file could not be used, or empty.
 QV_HOST_API std::string GetLoadError();
+/// Reads the file now rather than when a setting is first needed, so that what is wrong with it is told
+/// at the start: a client secret in a file that others may read gets one warning on standard error.
+QV_HOST_API void ReadAtStart();
 /// Reads the file again, for a test or after the file changed.
 QV_HOST_API void Reload();
 

@@ -228,6 +228,8 @@ struct ScriptResult {
     std::string error;
     /// The error's number: the code a handler answered, or kFailure; kSuccess when the script succeeded.
     ErrorCode code = kSuccess;
+    /// The message of that error alone, without its file and line.
+    std::string message;
 };
 
 /// Runs a script file in the host's engine with the given arguments (the script's `arguments`). A named

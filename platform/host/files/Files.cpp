@@ -85,13 +85,23 @@ std::optional<std::string> ReadFile(const IDFile& file, FileError* error) {
     return content;
 }
 
-bool WriteFileAtomically(const IDFile& file, std::string_view content, FileError* error) {
+bool WriteFileAtomically(const IDFile& file, std::string_view content, FileError* error, FileAccess access) {
+    const mode_t othersBits = access == FileAccess::OwnerOnly ? mode_t{S_IRWXG | S_IRWXO} : mode_t{0};
+    // The file being replaced keeps its permissions, and the new content is never readable by more
+    // people than the old one was, not even while it is written.
+    struct stat old {};
+    const bool replacing = ::stat(file.path().c_str(), &old) == 0;
+    const mode_t mode = replacing ? (old.st_mode & 07777 & ~othersBits)
+                                  : (access == FileAccess::OwnerOnly ? mode_t{0600} : mode_t{0644});
     const std::filesystem::path temporary = TemporaryBeside(file.path());
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor < 0) {
         SetError(error, Describe(file.path(), "Cannot write"));
         return false;
     }
+    // The umask narrowed what open made; a file system that keeps no modes leaves it so.
+    if (replacing)
+        ::fchmod(descriptor, mode);
     const bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
     const std::string reason = written ? std::string() : Describe(file.path(), "Cannot write");
     if (::close(descriptor) != 0 || !written) {
@@ -99,10 +109,6 @@ bool WriteFileAtomically(const IDFile& file, std::string_view content, FileError
         ::unlink(temporary.c_str());
         return false;
     }
-    // Keep the permissions of the file being replaced.
-    struct stat old {};
-    if (::stat(file.path().c_str(), &old) == 0)
-        ::chmod(temporary.c_str(), old.st_mode & 07777);
     if (::rename(temporary.c_str(), file.path().c_str()) != 0) {
         SetError(error, Describe(file.path(), "Cannot replace"));
         ::unlink(temporary.c_str());

@@ -16,6 +16,15 @@
 #include <map>
 #include <stdexcept>
 
+namespace {
+
+/// A failure that no line of the script caused.
+ScriptResult FailureOutsideScript(const std::string& fileName, const std::string& message) {
+    return {false, fileName + ":0: " + message, kFailure, message};
+}
+
+} // namespace
+
 namespace host::script {
 namespace {
 
@@ -709,7 +718,7 @@ void PutGlobalFunction(duk_context* context, const char* name, duk_c_function fu
 /// "file:line: message" of what a script threw.
 ScriptResult Describe(duk_context* context, duk_idx_t error, const std::string& fileName) {
     error = duk_normalize_index(context, error);
-    ScriptResult result{false, {}, kFailure};
+    ScriptResult result{false, {}, kFailure, {}};
     std::string file = fileName;
     int line = 0;
     PMString message;
@@ -740,7 +749,8 @@ ScriptResult Describe(duk_context* context, duk_idx_t error, const std::string& 
         message = AnyTextAt(context, error);
         line = Engine::Of(context).ThrownLine();
     }
-    result.error = fmt::format("{}:{}: {}", file, line, message.ToUTF8());
+    result.message = message.ToUTF8();
+    result.error = fmt::format("{}:{}: {}", file, line, result.message);
     return result;
 }
 
@@ -856,8 +866,8 @@ ScriptResult Engine::Run(const std::string& source, const std::string& fileName,
     Job job{source, fileName, arguments, {}};
     ++depth_;
     if (duk_safe_call(context_, RunJob, &job, 0, 1) != 0) {
-        job.result = {false, fileName + ":0: The script engine failed: " + AnyTextAt(context_, -1).ToUTF8(),
-                      kFailure};
+        job.result =
+            FailureOutsideScript(fileName, "The script engine failed: " + AnyTextAt(context_, -1).ToUTF8());
     }
     duk_pop(context_);
     if (--depth_ == 0)
@@ -899,9 +909,9 @@ ScriptResult RunScriptText(const std::string& source, const std::string& fileNam
             engine = std::make_unique<host::script::Engine>();
         return engine->Run(source, fileName, arguments);
     } catch (const std::exception& error) {
-        return {false, fileName + ":0: " + error.what(), kFailure};
+        return FailureOutsideScript(fileName, error.what());
     } catch (...) {
-        return {false, fileName + ":0: The script engine failed.", kFailure};
+        return FailureOutsideScript(fileName, "The script engine failed.");
     }
 }
 
@@ -921,7 +931,7 @@ ScriptResult RunScriptFile(const IDFile& file, const std::vector<ScriptData>& ar
     const auto source = FileUtils::ReadFile(file, &error);
     const std::string name = file.path().generic_string();
     if (!source)
-        return {false, name + ":0: Cannot read the script: " + error.message, kFailure};
+        return FailureOutsideScript(name, "Cannot read the script: " + error.message);
     return RunScriptText(*source, name, arguments, engineName);
 }
 

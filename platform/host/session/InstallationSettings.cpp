@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sys/stat.h>
 
 namespace InstallationSettings {
 namespace {
@@ -27,6 +30,30 @@ std::filesystem::path SettingsFile() {
     return std::filesystem::path(home ? home : ".") / ".config/quorvel/settings.json";
 }
 
+bool HoldsClientSecret(const nlohmann::json& values) {
+    for (const auto& [key, value] : values.items()) {
+        if ((key == "clientSecret" || key.ends_with(".clientSecret")) && value.is_string() &&
+            !value.get<std::string>().empty())
+            return true;
+    }
+    return false;
+}
+
+/// A client secret that others may read is told once a file, however often the file is read again.
+void WarnOfReadableSecret(const std::filesystem::path& file, const nlohmann::json& values) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || (status.st_mode & (S_IRGRP | S_IROTH)) == 0 ||
+        !HoldsClientSecret(values))
+        return;
+    static std::set<std::string> warned;
+    if (!warned.insert(file.generic_string()).second)
+        return;
+    std::cerr << "Warning: the settings file \"" << file.generic_string()
+              << "\" holds a client secret and others may read it; make it readable by its owner alone "
+                 "(chmod 600)."
+              << std::endl;
+}
+
 const Loaded& Load() {
     Loaded& settings = TheSettings();
     if (settings.done)
@@ -45,6 +72,7 @@ const Loaded& Load() {
                               : error.message;
         return settings;
     }
+    WarnOfReadableSecret(file, json);
     settings.values = json;
     return settings;
 }
@@ -65,6 +93,10 @@ std::string Get(const std::string& key, const std::string& fallback) {
 
 std::string GetLoadError() {
     return Load().error;
+}
+
+void ReadAtStart() {
+    Load();
 }
 
 void Reload() {

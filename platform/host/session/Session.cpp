@@ -5,6 +5,7 @@
 #include "environment/Environment.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/IdleTasks.h"
+#include "host/api/InstallationSettings.h"
 #include "object/Registry.h"
 #include "script/Scripting.h"
 #include "session/Loader.h"
@@ -128,6 +129,7 @@ HostApplication::HostApplication(IHostEnvironment& environment, HostOptions opti
     state_->host.workspaceFolder = std::move(options.workspaceFolder);
     host::gHost = &state_->host;
     host::SetEnvironment(&environment);
+    InstallationSettings::ReadAtStart();
     try {
         const auto& implementations = registration::LocalImplementations();
         RegisterPlugIn({"Host", PluginID(0), implementations, host::kHostBosses, {}, {}, nullptr});

@@ -5,6 +5,7 @@
 #include "host/api/ErrorStrings.h"
 #include "host/api/Script.h"
 #include "host/api/Session.h"
+#include "jobs/JobFiles.h"
 #include "scripting/api/IQVScriptingXMLOutputNode.h"
 
 #include <sstream>
@@ -156,8 +157,11 @@ std::optional<JobTicket> RunHotFolderScript(const JobFolders& folders,
     const ScriptData::List arguments = HotFolderArguments(folders, batch);
 
     const ScriptResult prologue = RunScriptText(kPrologue, "prologue", arguments, kJobEngine);
-    if (!prologue.succeeded)
-        return MakeJobTicket(prologue.code, prologue.error, arguments);
+    // A ticket holds the message alone; where it was thrown goes to the host's error log.
+    if (!prologue.succeeded) {
+        LogJobMessage(prologue.error);
+        return MakeJobTicket(prologue.code, prologue.message, arguments);
+    }
 
     JobTicket ticket = MakeJobTicket(kSuccess, {}, arguments);
     ScriptResult run;
@@ -177,7 +181,9 @@ std::optional<JobTicket> RunHotFolderScript(const JobFolders& folders,
     pugi::xml_attribute message = error.attribute("message");
     if (!message)
         message = error.prepend_attribute("message");
-    message = XMLText(run.succeeded ? std::string() : run.error).c_str();
+    if (!run.succeeded)
+        LogJobMessage(run.error);
+    message = XMLText(run.message).c_str();
     return ticket;
 }
 

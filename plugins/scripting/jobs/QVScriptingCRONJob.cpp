@@ -50,8 +50,11 @@ void QVScriptingCRONJob::RunIfDue() {
     if (!nextRun_ || CurrentTime() < *nextRun_)
         return;
     const ScriptResult result = RunScriptFile(script_, {}, kJobEngine);
-    if (!result.succeeded)
-        AppendErrorLog(result.error);
+    // The log beside the script holds the message alone; where it was thrown goes to the host's error log.
+    if (!result.succeeded) {
+        AppendErrorLog(result.message);
+        LogJobMessage(result.error);
+    }
     nextRun_ = schedule_.NextAfter(CurrentTime());
 }
 

@@ -380,7 +380,13 @@ int32 Installer::Run(PMString& message, bool overwrite) {
     }
     const bool replaceDiffering = overwrite || comparison.differing == 0 ||
                                   AskOverwrite(comparison.differingNames, comparison.differing);
-    const Counts counts = InstallScripts(comparison, replaceDiffering, error);
+    Counts counts = InstallScripts(comparison, replaceDiffering, error);
+    // Told to overwrite, every server script counts as installed, also one whose local copy already
+    // had the same bytes: it is left as it is.
+    if (overwrite) {
+        counts.installed += static_cast<int32>(
+            std::count(comparison.states.begin(), comparison.states.end(), State::Unchanged));
+    }
     message = ResultMessage(counts.installed, counts.failed, error);
     RemoveEmptyCategoryFolders();
     environment.EndProgress();

@@ -2,12 +2,14 @@
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "core/api/IQVWorkspaceDataSources.h"
+#include "core/api/IQVWorkspaceSettings.h"
 #include "host/api/IDFile.h"
 #include "host/api/Session.h"
 #include "support/TestEnvironment.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,6 +180,50 @@ TEST_F(DataSourceTest, AnUnreadableStoreIsLeftAsItIs) {
         sources->AddDataSource(QueryUtils<IQVDataSourceUtils>()->CreateProvider("Lines").get(), "A", message),
         core::kWorkspaceWriteError);
     EXPECT_EQ(*FileUtils::ReadFile(IDFile(folder_ / "workspace" / "data-sources.json")), "{ not json");
+}
+
+TEST_F(DataSourceTest, FilesThatMayHoldSecretsAreTheOwnersAloneAndOtherFilesKeepTheirModes) {
+    namespace fs = std::filesystem;
+    const mode_t umask = ::umask(022);
+    const auto file = Write("data.txt", "id|name\n1|apple\n");
+    fs::permissions(file, fs::perms(0640));
+    const fs::path workspace = folder_ / "workspace";
+    const std::vector<fs::path> secrets{workspace / "data-sources.json", workspace / "settings.json",
+                                        folder_ / "package" / "data-source.json"};
+    const auto mode = [](const fs::path& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : mode_t{07777};
+    };
+    // Each write replaces the store, the settings and the package as a whole.
+    const auto writeAll = [&](const char* name) {
+        auto source = Open("Fruit", file);
+        PMString message;
+        ASSERT_EQ(source->SetFieldValue(*InterfacePtr<IQVRecordSet>(source)->GetRecord(0), 1, name),
+                  kSuccess);
+        ASSERT_EQ(source->SaveChanges(message), kSuccess) << message.ToUTF8();
+        ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceSettings>()->SetValue(
+                      "Quorvel", "Excel Online Client Secret", PMString(name)),
+                  kSuccess);
+        ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->PackageDataSource(
+                      "Fruit", IDFile(folder_ / "package"), false, message),
+                  kSuccess)
+            << message.ToUTF8();
+        ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->DeleteDataSource("Fruit", message),
+                  kSuccess);
+    };
+    writeAll("quince");
+    for (const fs::path& secret : secrets)
+        EXPECT_EQ(mode(secret), 0600u) << secret;
+    // Files written readable by others before are closed to them when they are replaced.
+    for (const fs::path& secret : secrets)
+        fs::permissions(secret, fs::perms(0644));
+    writeAll("medlar");
+    for (const fs::path& secret : secrets)
+        EXPECT_EQ(mode(secret), 0600u) << secret;
+    // A file of the user's that holds no secret keeps the mode it had, neither widened nor narrowed.
+    EXPECT_EQ(mode(file), 0640u);
+    EXPECT_EQ(*FileUtils::ReadFile(IDFile(file)), "header\n1|medlar\n");
+    ::umask(umask);
 }
 
 } // namespace

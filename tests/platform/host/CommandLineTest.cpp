@@ -1,4 +1,6 @@
 // quorvel run as a process: its exit code, its output and its errors.
+#include "support/PipedProcess.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -92,6 +94,35 @@ TEST_F(CommandLineTest, AMissingScriptOrCommandIsAClearError) {
     EXPECT_NE(help.out.find("--workspace"), std::string::npos) << help.out;
 }
 
+TEST_F(CommandLineTest, ASettingsFileThatGivesAClientSecretToOthersIsWarnedOfOnce) {
+    const auto script = Write("ok.js", "print('ok');\n");
+    const auto settings = folder_ / "settings.json";
+    const std::string warning = "Warning: the settings file \"" + settings.generic_string() +
+                                "\" holds a client secret and others may read it; make it readable by its "
+                                "owner alone (chmod 600).\n";
+    struct Case {
+        const char* settings;
+        fs::perms mode;
+        bool warned;
+    };
+    const Case cases[] = {
+        {R"({"microsoft.clientSecret": "s3cret", "google.clientId": "id"})", fs::perms(0644), true},
+        {R"({"google.clientSecret": "s3cret"})", fs::perms(0640), true},
+        {R"({"google.clientSecret": "s3cret"})", fs::perms(0600), false},
+        {R"({"google.clientSecret": "", "google.clientId": "id"})", fs::perms(0644), false},
+    };
+    ::setenv("QUORVEL_SETTINGS", settings.c_str(), 1);
+    for (const Case& each : cases) {
+        std::ofstream(settings, std::ios::trunc) << each.settings;
+        fs::permissions(settings, each.mode);
+        const auto outcome = Run({"run", script});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "ok\n");
+        EXPECT_EQ(outcome.err, each.warned ? warning : "") << each.settings;
+    }
+    ::unsetenv("QUORVEL_SETTINGS");
+}
+
 } // namespace
 
 namespace {
@@ -101,32 +132,16 @@ TEST(ServeCommandTest, IdlesAfterItsScriptUntilASignalEndsIt) {
     const auto script =
         std::filesystem::temp_directory_path() / ("quorvel-serve-" + std::to_string(::getpid()) + ".js");
     std::ofstream(script) << "print('up');\n";
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    std::string program = QUORVEL_PROGRAM, command = "serve", path = script.string();
-    std::vector<char*> argv{program.data(), command.data(), path.data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
+    const auto child = StartPiped(QUORVEL_PROGRAM, {"serve", script.string()}, STDOUT_FILENO);
+    ASSERT_TRUE(child);
     // The script has run once its output arrives; the signal then finds the host idle.
     std::string printed;
-    char buffer[64];
-    while (printed.find('\n') == std::string::npos) {
-        const ssize_t count = ::read(pipe[0], buffer, sizeof buffer);
-        if (count <= 0)
-            break;
-        printed.append(buffer, static_cast<std::size_t>(count));
-    }
+    ReadUntil(child->output, "\n", printed);
     EXPECT_EQ(printed, "up\n");
-    ::kill(child, SIGTERM);
+    ::kill(child->id, SIGTERM);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(pipe[0]);
+    ASSERT_EQ(::waitpid(child->id, &status, 0), child->id);
+    ::close(child->output);
     std::filesystem::remove(script);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

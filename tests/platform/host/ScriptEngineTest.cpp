@@ -90,6 +90,9 @@ TEST_F(ScriptEngineTest, FailuresAreErrorsWithNumberMessageAndLine) {
         const ScriptResult result = RunScriptText(failure.script, "test.js", {});
         EXPECT_FALSE(result.succeeded) << failure.script;
         EXPECT_EQ(result.error, failure.error) << failure.script;
+        // The message alone is what follows the file and line.
+        const std::string error = failure.error;
+        EXPECT_EQ(result.message, error.substr(error.find(": ") + 2)) << failure.script;
         EXPECT_EQ(result.code, failure.code) << failure.script;
     }
 }

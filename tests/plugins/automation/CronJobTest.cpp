@@ -15,12 +15,16 @@ TEST_F(CronJob, AFailingScriptRunsWhenDueAndLogsADatedLineEachTime) {
     ASSERT_TRUE(Run("app.quorvel.schedule(" + Quote(script) + ", ' \\t*/10 * * * * *\\n');").succeeded);
     Idle(4); // 12:00:02 to 12:00:08
     EXPECT_EQ(output_, "");
+    testing::internal::CaptureStderr();
     Idle(1); // 12:00:10
     EXPECT_EQ(output_, "ran;\n");
     Idle(5); // to 12:00:20: due once more
     EXPECT_EQ(output_, "ran;\nran;\n");
+    // The host's error log tells where the script failed; the log beside it holds the message alone.
+    const std::string place = "server: " + script.generic_string() + ":1: No orders.\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), place + place);
     const std::string log = Read(Path("jobs/orders.log"));
-    const std::string line = " Error: \"" + script.generic_string() + ":1: No orders.\"\r\n";
+    const std::string line = " Error: \"No orders.\"\r\n";
     // The log tells the local time.
     const auto local = [](std::time_t time) {
         std::tm parts{};

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <sodium.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -171,6 +172,22 @@ TEST_F(ServerScripts, NewScriptsGoIntoTheirCategoryFoldersAndThenAllIsUpToDate) 
     EXPECT_EQ(Install(true), Result(2, "2 scripts installed."));
     EXPECT_EQ(environment_.questions.size(), 3u);
     EXPECT_EQ(Read(Local("b.js")), "print('b3');");
+}
+
+TEST_F(ServerScripts, OverwritingCountsEveryScriptAndLeavesTheSameBytesUntouched) {
+    Put("Layout/same.js", "print('same');");
+    Put("changed.js", "print('old');");
+    Serve({{"same.js", "1", "print('same');"}, {"changed.js", "0", "print('new');"}});
+    const auto inode = [this](const std::string& name) {
+        struct stat status {};
+        return ::stat(Local(name).c_str(), &status) == 0 ? status.st_ino : ino_t{0};
+    };
+    const ino_t same = inode("Layout/same.js"), changed = inode("changed.js");
+    EXPECT_EQ(Install(true), Result(2, "2 scripts installed."));
+    EXPECT_TRUE(environment_.questions.empty());
+    EXPECT_EQ(inode("Layout/same.js"), same);
+    EXPECT_NE(inode("changed.js"), changed);
+    EXPECT_EQ(Read(Local("changed.js")), "print('new');");
 }
 
 TEST_F(ServerScripts, AScriptWhoseCategoryChangedIsRefiledAndStillCompared) {

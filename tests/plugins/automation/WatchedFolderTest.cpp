@@ -99,7 +99,12 @@ TEST_F(WatchedFolder, AThrowingScriptLeavesAWellFormedTicketWithItsMessage) {
     Watch("throw new Error('The order <42> & \"its\" lines are bad.');");
     Write("drop/order.job", "x");
     Write("drop/lines.dat", "y");
+    testing::internal::CaptureStderr();
     Idle(4);
+    // The ticket holds the message alone; the host's error log tells where the script failed.
+    const std::string message = "The order <42> & \"its\" lines are bad.";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "server: " + fs::canonical(script_).generic_string() + ":1: " + message + "\n");
     const fs::path folder = ErrorFolder();
     EXPECT_EQ(folder.filename(), "240508.120008");
     EXPECT_EQ(Contents(folder), (Names{"Error Ticket.xml", "lines.dat", "order.job"}));
@@ -107,9 +112,7 @@ TEST_F(WatchedFolder, AThrowingScriptLeavesAWellFormedTicketWithItsMessage) {
     ASSERT_TRUE(ticket.load_file((folder / "Error Ticket.xml").c_str()));
     const pugi::xml_node root = ticket.child("JobTicket");
     EXPECT_EQ(root.attribute("errorcode").as_int(-1), 0);
-    EXPECT_NE(std::string(root.child("error").attribute("message").value())
-                  .find("The order <42> & \"its\" lines are bad."),
-              std::string::npos);
+    EXPECT_EQ(root.child("error").attribute("message").value(), message);
     std::vector<std::string> files;
     for (const pugi::xml_node file : root.child("arguments").children("file"))
         files.push_back(file.text().get());
