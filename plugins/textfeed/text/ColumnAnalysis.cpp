@@ -33,6 +33,20 @@ bool IsWholeNumber(std::u16string_view text) {
     return position == text.size();
 }
 
+/// Digits with one point and a digit after it, nothing else: most decimal values of a file, which need
+/// no scan for signs and currency words.
+bool IsPlainDecimal(std::u16string_view text) {
+    std::size_t point = std::u16string_view::npos;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == u'.' && point == std::u16string_view::npos) {
+            point = index;
+        } else if (!IsDigit(text[index])) {
+            return false;
+        }
+    }
+    return point != std::u16string_view::npos && point + 1 < text.size();
+}
+
 /// What the values of a column proved so far.
 struct Counts {
     bool text = false;
@@ -44,6 +58,10 @@ struct Counts {
     void Add(std::u16string_view value) {
         if (!value.empty() && IsWholeNumber(value)) {
             ++wholeNumbers;
+        } else if (IsPlainDecimal(value)) {
+            // What a scan would find, without one: a number with no currency word.
+            currency = {};
+            ++numbers;
         } else if (value.empty() || !ScanNumber(value, &currency)) {
             text = true;
         } else {
