@@ -4,8 +4,9 @@
     python3 bench/run.py BUILD_DIR [CASE ...] [--repeat N] [--scale F] [--quorvel PATH] [--list]
 
 Each case runs our program and a reference program on the same input, several times in turn, and
-reports the median wall time and peak memory (the child's maximum resident set) of each. Its goals are
-ratios within this one run, so they hold on any machine; each is printed with PASS or MISS. The exit
+reports the median wall time and peak memory (the child's maximum resident set) of each, and for the
+loads its processor time. Its goals are ratios of wall times and peaks within this one run, so they hold
+on any machine; each is printed with PASS or MISS. The exit
 status is 0 whatever the goals show, and 1 only when a process fails.
 
 To add a case, write a function that takes the Bench and answers a Report, and decorate it with
@@ -41,6 +42,7 @@ class Run:
     seconds: float  # wall time, median of the repeats
     peak_mb: float  # maximum resident set of the child, median of the repeats
     output: str  # standard output of the last repeat
+    cpu_seconds: float = 0.0  # processor time of the child, user and system, median of the repeats
 
 
 @dataclass
@@ -110,20 +112,24 @@ class Bench:
         """Runs each command REPEAT times, taking turns, and answers the medians by name."""
         seconds: Dict[str, List[float]] = {name: [] for name in commands}
         peaks: Dict[str, List[float]] = {name: [] for name in commands}
+        cpus: Dict[str, List[float]] = {name: [] for name in commands}
         outputs: Dict[str, str] = {}
         for _ in range(self.repeat):
             for name, command in commands.items():
-                wall, peak_kb, outputs[name] = run_once(command)
+                wall, peak_kb, outputs[name], cpu = run_once(command, with_cpu=True)
                 seconds[name].append(wall)
                 peaks[name].append(peak_kb / 1024.0)
+                cpus[name].append(cpu)
         return {
-            name: Run(statistics.median(seconds[name]), statistics.median(peaks[name]), outputs[name])
+            name: Run(statistics.median(seconds[name]), statistics.median(peaks[name]), outputs[name],
+                      statistics.median(cpus[name]))
             for name in commands
         }
 
 
-def run_once(command: List[str]):
-    """Wall seconds, peak resident kilobytes and standard output of one run of COMMAND."""
+def run_once(command: List[str], with_cpu: bool = False):
+    """Wall seconds, peak resident kilobytes and standard output of one run of COMMAND, and with_cpu
+    its processor seconds: on a busy machine they show what the wall time hides."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.perf_counter()
         process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
@@ -137,6 +143,8 @@ def run_once(command: List[str]):
             message = err.read().decode("utf-8", "replace").strip()
             raise ProcessFailed("%s exited with %d%s" % (" ".join(command), process.returncode,
                                                        (": " + message[-2000:]) if message else ""))
+    if with_cpu:
+        return wall, usage.ru_maxrss, output, usage.ru_utime + usage.ru_stime
     return wall, usage.ru_maxrss, output
 
 
@@ -266,7 +274,7 @@ def load_text(bench: Bench) -> Report:
     plain = bound(bench, "bound_text")
     small, large = bench.records(TEXT_RECORDS), bench.records(TEXT_RECORDS) * TEXT_SCALE_UP
     paths = text_files(bench, [small, large])
-    report = Report(["data", "records", "file MB", "program", "s", "MB"])
+    report = Report(["data", "records", "file MB", "program", "s", "cpu s", "MB"])
     runs = {}
     for label, count in (("1x", small), ("%dx" % TEXT_SCALE_UP, large)):
         path = paths[count]
@@ -279,7 +287,7 @@ def load_text(bench: Bench) -> Report:
         for name, run in measured.items():
             program = "quorvel (%s)" % name if name in TEXT_ROUTES else name
             report.rows.append([label, "{:,}".format(count), "%.1f" % megabytes(path), program,
-                                "%.3f" % run.seconds, "%.1f" % run.peak_mb])
+                                "%.3f" % run.seconds, "%.3f" % run.cpu_seconds, "%.1f" % run.peak_mb])
         # The header is a record to csv.reader and the field names to the data source.
         if counted(measured["python"].output) != count + 1:
             report.notes.append("python read %s rows of %s, expected %d"
@@ -407,7 +415,7 @@ def load_excel(bench: Bench) -> Report:
     plain = bound(bench, "bound_xlsx")
     xlsx_rows, xls_rows = bench.records(XLSX_ROWS), bench.records(XLS_ROWS)
     paths = workbook_files(bench, xlsx_rows, xls_rows)
-    report = Report(["data", "rows", "file MB", "program", "s", "MB"])
+    report = Report(["data", "rows", "file MB", "program", "s", "cpu s", "MB"])
     for label, rows, python, time_goal in (("xlsx", xlsx_rows, PYTHON_XLSX, 0.25), ("xls", xls_rows, PYTHON_XLS, 0.15)):
         path = paths[label]
         warm(path)
@@ -420,7 +428,7 @@ def load_excel(bench: Bench) -> Report:
         runs = bench.measure(commands)
         for name, run in runs.items():
             report.rows.append([label, "{:,}".format(rows), "%.1f" % megabytes(path), name,
-                                "%.3f" % run.seconds, "%.1f" % run.peak_mb])
+                                "%.3f" % run.seconds, "%.3f" % run.cpu_seconds, "%.1f" % run.peak_mb])
         for name in ("quorvel", "python"):
             run = runs[name]
             if counted(run.output) is None or counted(run.output) < rows:
