@@ -3,12 +3,11 @@
 //
 //     bound_xlsx FILE.xlsx
 
-#include <expat.h>
-#include <zip.h>
-
 #include <cstdio>
 #include <cstring>
+#include <expat.h>
 #include <vector>
+#include <zip.h>
 
 namespace {
 
