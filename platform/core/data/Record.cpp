@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <stdexcept>
 
 namespace core {
 
@@ -66,8 +68,11 @@ void Record::Reserve(std::size_t fields, std::size_t units) {
     // Room for the fields grows by doubling, as a vector's would; a record that is edited once mostly
     // stays that size.
     const auto grown = [](std::size_t wanted, uint32 capacity) {
-        return static_cast<uint32>(wanted <= capacity ? capacity
-                                                      : std::max<std::size_t>(wanted, capacity * 2));
+        constexpr std::size_t kLargest = std::numeric_limits<uint32>::max();
+        if (wanted > kLargest)
+            throw std::length_error("A record's fields outgrow what a record can hold");
+        return static_cast<uint32>(
+            wanted <= capacity ? capacity : std::min(std::max(wanted, std::size_t{capacity} * 2), kLargest));
     };
     const uint32 fieldCapacity = grown(fields, fieldCapacity_);
     const uint32 textCapacity = grown(units, textCapacity_);
