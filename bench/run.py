@@ -4,8 +4,9 @@
     python3 bench/run.py BUILD_DIR [CASE ...] [--repeat N] [--scale F] [--quorvel PATH] [--list]
 
 Each case runs our program and a reference program on the same input, several times in turn, and
-reports the median wall time and peak memory (the child's maximum resident set) of each. Its goals are
-ratios within this one run, so they hold on any machine; each is printed with PASS or MISS. The exit
+reports the median wall time and peak memory (the child's maximum resident set) of each, and for the
+loads its processor time. Its goals are ratios of wall times and peaks within this one run, so they hold
+on any machine; each is printed with PASS or MISS. The exit
 status is 0 whatever the goals show, and 1 only when a process fails.
 
 To add a case, write a function that takes the Bench and answers a Report, and decorate it with
@@ -41,6 +42,7 @@ class Run:
     seconds: float  # wall time, median of the repeats
     peak_mb: float  # maximum resident set of the child, median of the repeats
     output: str  # standard output of the last repeat
+    cpu_seconds: float = 0.0  # processor time of the child, user and system, median of the repeats
 
 
 @dataclass
@@ -110,20 +112,24 @@ class Bench:
         """Runs each command REPEAT times, taking turns, and answers the medians by name."""
         seconds: Dict[str, List[float]] = {name: [] for name in commands}
         peaks: Dict[str, List[float]] = {name: [] for name in commands}
+        cpus: Dict[str, List[float]] = {name: [] for name in commands}
         outputs: Dict[str, str] = {}
         for _ in range(self.repeat):
             for name, command in commands.items():
-                wall, peak_kb, outputs[name] = run_once(command)
+                wall, peak_kb, outputs[name], cpu = run_once(command, with_cpu=True)
                 seconds[name].append(wall)
                 peaks[name].append(peak_kb / 1024.0)
+                cpus[name].append(cpu)
         return {
-            name: Run(statistics.median(seconds[name]), statistics.median(peaks[name]), outputs[name])
+            name: Run(statistics.median(seconds[name]), statistics.median(peaks[name]), outputs[name],
+                      statistics.median(cpus[name]))
             for name in commands
         }
 
 
-def run_once(command: List[str]):
-    """Wall seconds, peak resident kilobytes and standard output of one run of COMMAND."""
+def run_once(command: List[str], with_cpu: bool = False):
+    """Wall seconds, peak resident kilobytes and standard output of one run of COMMAND, and with_cpu
+    its processor seconds: on a busy machine they show what the wall time hides."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.perf_counter()
         process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
@@ -137,6 +143,8 @@ def run_once(command: List[str]):
             message = err.read().decode("utf-8", "replace").strip()
             raise ProcessFailed("%s exited with %d%s" % (" ".join(command), process.returncode,
                                                        (": " + message[-2000:]) if message else ""))
+    if with_cpu:
+        return wall, usage.ru_maxrss, output, usage.ru_utime + usage.ru_stime
     return wall, usage.ru_maxrss, output
 
 
@@ -246,37 +254,62 @@ def counted(output: str) -> Optional[int]:
         return None
 
 
-@case("load_text", "loading a UTF-8 delimited text file: quorvel run bench/load_text.js against Python's csv")
+def bound(bench: Bench, name: str) -> Path:
+    """One of the plainest programs that do a load's reading and nothing else, built beside ours."""
+    path = bench.build_dir / "bin" / name
+    if not os.access(path, os.X_OK):
+        raise Skip("%s is missing; build it first (./dev build)" % path)
+    return path
+
+
+# The two routes into a text data source that scripts take: the one the README teaches, and a data
+# source of the file provider given its options.
+TEXT_ROUTES = {"create": "load_text_create.js", "add": "load_text.js"}
+
+
+@case("load_text", "loading a UTF-8 delimited text file: quorvel run bench/load_text_create.js and "
+                   "bench/load_text.js against the plainest reading and Python's csv")
 def load_text(bench: Bench) -> Report:
     quorvel = bench.quorvel()
+    plain = bound(bench, "bound_text")
     small, large = bench.records(TEXT_RECORDS), bench.records(TEXT_RECORDS) * TEXT_SCALE_UP
     paths = text_files(bench, [small, large])
-    report = Report(["data", "records", "file MB", "quorvel s", "quorvel MB", "python s", "python MB"])
+    report = Report(["data", "records", "file MB", "program", "s", "cpu s", "MB"])
     runs = {}
     for label, count in (("1x", small), ("%dx" % TEXT_SCALE_UP, large)):
         path = paths[count]
         warm(path)
-        runs[label] = bench.measure({
-            "quorvel": [str(quorvel), "run", str(BENCH_DIR / "load_text.js"), str(path)],
-            "python": [sys.executable, "-c", PYTHON_CSV, str(path)],
-        })
-        ours, theirs = runs[label]["quorvel"], runs[label]["python"]
-        report.rows.append([label, "{:,}".format(count), "%.1f" % megabytes(path),
-                            "%.3f" % ours.seconds, "%.1f" % ours.peak_mb,
-                            "%.3f" % theirs.seconds, "%.1f" % theirs.peak_mb])
+        commands = {route: [str(quorvel), "run", str(BENCH_DIR / script), str(path)]
+                    for route, script in TEXT_ROUTES.items()}
+        commands["bound"] = [str(plain), str(path)]
+        commands["python"] = [sys.executable, "-c", PYTHON_CSV, str(path)]
+        runs[label] = measured = bench.measure(commands)
+        for name, run in measured.items():
+            program = "quorvel (%s)" % name if name in TEXT_ROUTES else name
+            report.rows.append([label, "{:,}".format(count), "%.1f" % megabytes(path), program,
+                                "%.3f" % run.seconds, "%.3f" % run.cpu_seconds, "%.1f" % run.peak_mb])
         # The header is a record to csv.reader and the field names to the data source.
-        if counted(theirs.output) != count + 1:
-            report.notes.append("python read %s rows of %s, expected %d" % (theirs.output.strip(), path.name, count + 1))
-        if counted(ours.output) != count:
-            report.notes.append("quorvel printed %r for %s, expected %d records" % (ours.output.strip(), path.name, count))
-        for name, run in runs[label].items():
+        if counted(measured["python"].output) != count + 1:
+            report.notes.append("python read %s rows of %s, expected %d"
+                                % (measured["python"].output.strip(), path.name, count + 1))
+        for name in list(TEXT_ROUTES) + ["bound"]:
+            if counted(measured[name].output) != count:
+                report.notes.append("%s printed %r for %s, expected %d records"
+                                    % (name, measured[name].output.strip(), path.name, count))
+        for name, run in measured.items():
             if run.peak_mb <= 1.1 * bench.memory_floor_mb():
                 report.notes.append("the peak of %s %s is at the harness's own size and may be less" % (name, label))
-        report.goals.append(Goal("time ratio %s (quorvel / python)" % label, ours.seconds / theirs.seconds, 0.5))
-        report.goals.append(Goal("memory ratio %s (quorvel / python)" % label, ours.peak_mb / theirs.peak_mb, 1.25))
+        plainest, theirs = measured["bound"], measured["python"]
+        for route in TEXT_ROUTES:
+            ours = measured[route]
+            report.goals.append(Goal("time %s, %s / bound" % (label, route), ours.seconds / plainest.seconds, 1.4))
+            report.goals.append(Goal("memory %s, %s / bound" % (label, route), ours.peak_mb / plainest.peak_mb, 1.6))
+            report.goals.append(Goal("time %s, %s / python" % (label, route), ours.seconds / theirs.seconds, 0.4))
+            report.goals.append(Goal("memory %s, %s / python" % (label, route), ours.peak_mb / theirs.peak_mb, 1.25))
     big = "%dx" % TEXT_SCALE_UP
-    report.goals.append(Goal("scaling: quorvel time %s / time 1x" % big,
-                             runs[big]["quorvel"].seconds / runs["1x"]["quorvel"].seconds, 5.0))
+    for route in TEXT_ROUTES:
+        report.goals.append(Goal("scaling: %s time %s / time 1x" % (route, big),
+                                 runs[big][route].seconds / runs["1x"][route].seconds, 4.5))
     return report
 
 
@@ -375,29 +408,38 @@ def workbook_files(bench: Bench, xlsx_rows: int, xls_rows: int) -> Dict[str, Pat
     return {"xlsx": xlsx, "xls": xls}
 
 
-@case("load_excel", "loading workbooks into records: quorvel run bench/load_excel.js against openpyxl and xlrd")
+@case("load_excel", "loading workbooks into records: quorvel run bench/load_excel.js against the plainest "
+                    "reading of an xlsx, openpyxl and xlrd")
 def load_excel(bench: Bench) -> Report:
     quorvel = bench.quorvel()
+    plain = bound(bench, "bound_xlsx")
     xlsx_rows, xls_rows = bench.records(XLSX_ROWS), bench.records(XLS_ROWS)
     paths = workbook_files(bench, xlsx_rows, xls_rows)
-    report = Report(["data", "rows", "file MB", "quorvel s", "quorvel MB", "python s", "python MB"])
-    for label, rows, python, time_goal in (("xlsx", xlsx_rows, PYTHON_XLSX, 0.25), ("xls", xls_rows, PYTHON_XLS, 0.5)):
+    report = Report(["data", "rows", "file MB", "program", "s", "cpu s", "MB"])
+    for label, rows, python, time_goal in (("xlsx", xlsx_rows, PYTHON_XLSX, 0.25), ("xls", xls_rows, PYTHON_XLS, 0.15)):
         path = paths[label]
         warm(path)
-        runs = bench.measure({
+        commands = {
             "quorvel": [str(quorvel), "run", str(BENCH_DIR / "load_excel.js"), str(path)],
             "python": [sys.executable, "-c", python, str(path)],
-        })
-        ours, theirs = runs["quorvel"], runs["python"]
-        report.rows.append([label, "{:,}".format(rows), "%.1f" % megabytes(path), "%.3f" % ours.seconds,
-                            "%.1f" % ours.peak_mb, "%.3f" % theirs.seconds, "%.1f" % theirs.peak_mb])
+        }
+        if label == "xlsx":
+            commands["bound"] = [str(plain), str(path)]
+        runs = bench.measure(commands)
         for name, run in runs.items():
+            report.rows.append([label, "{:,}".format(rows), "%.1f" % megabytes(path), name,
+                                "%.3f" % run.seconds, "%.3f" % run.cpu_seconds, "%.1f" % run.peak_mb])
+        for name in ("quorvel", "python"):
+            run = runs[name]
             if counted(run.output) is None or counted(run.output) < rows:
                 report.notes.append("%s printed %r for %s, expected at least %d records"
                                     % (name, run.output.strip(), path.name, rows))
-        report.goals.append(Goal("time ratio %s (quorvel / python)" % label, ours.seconds / theirs.seconds, time_goal))
+        ours, theirs = runs["quorvel"], runs["python"]
         if label == "xlsx":
-            report.goals.append(Goal("quorvel peak MiB, xlsx", ours.peak_mb, 300.0))
+            report.goals.append(Goal("time xlsx, quorvel / bound", ours.seconds / runs["bound"].seconds, 1.3))
+        report.goals.append(Goal("time %s, quorvel / python" % label, ours.seconds / theirs.seconds, time_goal))
+        if label == "xlsx":
+            report.goals.append(Goal("quorvel peak MiB, xlsx", ours.peak_mb, 200.0))
     return report
 
 

@@ -13,11 +13,11 @@ public:
     using CPMUnknown::CPMUnknown;
 
     InterfacePtr<IQVRecord> NewRecord(int32 fieldCapacity, int32 textCapacity) const override {
-        return InterfacePtr<IQVRecord>(kAdopt, new Record(fieldCapacity, textCapacity));
+        return Record::Make(fieldCapacity, textCapacity);
     }
     InterfacePtr<IQVRecord> NewFilledRecord(std::u16string_view texts,
                                             std::span<const uint32> ends) const override {
-        return InterfacePtr<IQVRecord>(kAdopt, new Record(texts, ends));
+        return Record::Make(texts, ends);
     }
     InterfacePtr<IQVFieldDefinition> NewFieldDefinition() const override {
         return InterfacePtr<IQVFieldDefinition>(kAdopt, new FieldDefinition);

@@ -1,39 +1,112 @@
 #include "data/Record.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
 
 namespace core {
 
-Record::Record(int32 fieldCapacity, int32 textCapacity) {
-    ends_.reserve(static_cast<std::size_t>(std::max(fieldCapacity, 0)));
-    text_.reserve(static_cast<std::size_t>(std::max(textCapacity, 0)));
+namespace {
+
+/// Where a record's room starts behind it: aligned for its field ends.
+constexpr std::size_t RoomOffset() {
+    return (sizeof(Record) + alignof(uint32) - 1) / alignof(uint32) * alignof(uint32);
 }
 
-Record::Record(std::u16string_view texts, std::span<const uint32> ends)
-    : text_(texts), ends_(ends.begin(), ends.end()) {
+std::size_t RoomSize(uint32 fieldCapacity, uint32 textCapacity) {
+    return std::size_t{fieldCapacity} * sizeof(uint32) + std::size_t{textCapacity} * sizeof(char16_t);
+}
+
+uint32 Capacity(int32 wanted) {
+    return static_cast<uint32>(std::max(wanted, 0));
+}
+
+} // namespace
+
+Record::Record(uint32 fieldCapacity, uint32 textCapacity, void* room)
+    : ends_(static_cast<uint32*>(room)), text_(reinterpret_cast<char16_t*>(ends_ + fieldCapacity)),
+      fieldCapacity_(fieldCapacity), textCapacity_(textCapacity) {}
+
+Record::~Record() {
+    if (ownsRoom_)
+        ::operator delete(ends_);
+}
+
+Record* Record::Allocate(uint32 fieldCapacity, uint32 textCapacity) {
+    void* memory = ::operator new(RoomOffset() + RoomSize(fieldCapacity, textCapacity));
+    return new (memory) Record(fieldCapacity, textCapacity, static_cast<std::byte*>(memory) + RoomOffset());
+}
+
+InterfacePtr<IQVRecord> Record::Make(int32 fieldCapacity, int32 textCapacity) {
+    return InterfacePtr<IQVRecord>(kAdopt, Allocate(Capacity(fieldCapacity), Capacity(textCapacity)));
+}
+
+InterfacePtr<IQVRecord> Record::Make(std::u16string_view texts, std::span<const uint32> ends) {
     // Each end within the text and none before the one ahead of it, so that every field is a range of
     // the text; the two high bits are marks, which a field as read has not.
+    const auto length =
+        static_cast<uint32>(std::min<std::size_t>(texts.size(), ~(kChangedMark | kUpdateMark)));
+    const auto count = static_cast<uint32>(ends.size());
+    Record* record = Allocate(count, length);
+    std::copy_n(texts.data(), length, record->text_);
     uint32 previous = 0;
-    const auto limit =
-        static_cast<uint32>(std::min<std::size_t>(text_.size(), ~(kChangedMark | kUpdateMark)));
-    for (uint32& end : ends_) {
-        end = std::clamp(end, previous, limit);
-        previous = end;
+    for (uint32 index = 0; index < count; ++index) {
+        previous = std::clamp(ends[index], previous, length);
+        record->ends_[index] = previous;
     }
+    record->fieldCount_ = count;
+    record->textLength_ = length;
+    return InterfacePtr<IQVRecord>(kAdopt, record);
+}
+
+void Record::Reserve(std::size_t fields, std::size_t units) {
+    if (fields <= fieldCapacity_ && units <= textCapacity_)
+        return;
+    // Room for the fields grows by doubling, as a vector's would; a record that is edited once mostly
+    // stays that size.
+    const auto grown = [](std::size_t wanted, uint32 capacity) {
+        constexpr std::size_t kLargest = std::numeric_limits<uint32>::max();
+        if (wanted > kLargest)
+            throw std::length_error("A record's fields outgrow what a record can hold");
+        return static_cast<uint32>(
+            wanted <= capacity ? capacity : std::min(std::max(wanted, std::size_t{capacity} * 2), kLargest));
+    };
+    const uint32 fieldCapacity = grown(fields, fieldCapacity_);
+    const uint32 textCapacity = grown(units, textCapacity_);
+    auto* ends = static_cast<uint32*>(::operator new(RoomSize(fieldCapacity, textCapacity)));
+    auto* text = reinterpret_cast<char16_t*>(ends + fieldCapacity);
+    std::copy_n(ends_, fieldCount_, ends);
+    std::copy_n(text_, textLength_, text);
+    if (ownsRoom_)
+        ::operator delete(ends_);
+    ends_ = ends;
+    text_ = text;
+    fieldCapacity_ = fieldCapacity;
+    textCapacity_ = textCapacity;
+    ownsRoom_ = true;
 }
 
 bool Record::IsChanged() const {
-    return std::any_of(ends_.begin(), ends_.end(), [](uint32 end) { return (end & kChangedMark) != 0; });
+    const auto ends = Ends();
+    return std::any_of(ends.begin(), ends.end(), [](uint32 end) { return (end & kChangedMark) != 0; });
 }
 
 int32 Record::AppendEmptyField() {
-    ends_.push_back(static_cast<uint32>(text_.size()));
+    Reserve(std::size_t{fieldCount_} + 1, textLength_);
+    ends_[fieldCount_++] = textLength_;
     return GetFieldCount() - 1;
 }
 
 int32 Record::AppendField(std::u16string_view text) {
-    text_.append(text);
-    ends_.push_back(static_cast<uint32>(text_.size()));
+    if (Holds(text))
+        return AppendField(std::u16string(text));
+    Reserve(std::size_t{fieldCount_} + 1, textLength_ + text.size());
+    std::copy(text.begin(), text.end(), text_ + textLength_);
+    textLength_ += static_cast<uint32>(text.size());
+    ends_[fieldCount_++] = textLength_;
     return GetFieldCount() - 1;
 }
 
@@ -43,13 +116,15 @@ void Record::RemoveField(int32 index) {
     const auto position = static_cast<std::size_t>(index);
     const uint32 begin = Begin(index);
     const uint32 length = End(position) - begin;
-    text_.erase(begin, length);
-    ends_.erase(ends_.begin() + index);
-    for (auto end = ends_.begin() + index; end != ends_.end(); ++end)
+    std::copy(text_ + begin + length, text_ + textLength_, text_ + begin);
+    textLength_ -= length;
+    std::copy(ends_ + position + 1, ends_ + fieldCount_, ends_ + position);
+    --fieldCount_;
+    for (uint32* end = ends_ + position; end != ends_ + fieldCount_; ++end)
         *end -= length;
     binding_ = FieldBinding::Without(binding_, index);
-    if (position < extras_.size())
-        extras_.erase(extras_.begin() + index);
+    if (extras_ && position < extras_->size())
+        extras_->erase(extras_->begin() + index);
 }
 
 int32 Record::GetFieldIndex(const PMString& name) const {
@@ -65,26 +140,31 @@ std::u16string_view Record::GetFieldText(int32 index) const {
     if (!Valid(index))
         return {};
     const uint32 begin = Begin(index);
-    return std::u16string_view(text_).substr(begin, End(static_cast<std::size_t>(index)) - begin);
+    return {text_ + begin, End(static_cast<std::size_t>(index)) - begin};
 }
 
 void Record::SetFieldText(int32 index, std::u16string_view text, FieldChange change) {
     if (!Valid(index))
         return;
+    if (Holds(text)) {
+        SetFieldText(index, std::u16string(text), change);
+        return;
+    }
     const auto position = static_cast<std::size_t>(index);
     const uint32 begin = Begin(index);
-    if (position + 1 == ends_.size()) {
-        // The last field, as when a record is filled while reading: no other field moves.
-        text_.resize(begin);
-        text_.append(text);
-        SetEnd(position, static_cast<uint32>(text_.size()));
-    } else {
-        const uint32 oldLength = End(position) - begin;
-        text_.replace(begin, oldLength, text);
-        const auto delta = static_cast<int64>(text.size()) - static_cast<int64>(oldLength);
-        for (auto end = ends_.begin() + index; end != ends_.end(); ++end)
-            *end = static_cast<uint32>(static_cast<int64>(*end) + delta);
-    }
+    const uint32 oldLength = End(position) - begin;
+    const std::size_t length = std::size_t{textLength_} - oldLength + text.size();
+    Reserve(fieldCount_, length);
+    // The texts behind the field move to where its new text ends, then the new text goes in.
+    const uint32 oldEnd = begin + oldLength;
+    const auto newEnd = static_cast<uint32>(begin + text.size());
+    if (newEnd != oldEnd)
+        std::memmove(text_ + newEnd, text_ + oldEnd, (textLength_ - oldEnd) * sizeof(char16_t));
+    std::copy(text.begin(), text.end(), text_ + begin);
+    textLength_ = static_cast<uint32>(length);
+    const auto delta = static_cast<int64>(newEnd) - static_cast<int64>(oldEnd);
+    for (uint32* end = ends_ + position; end != ends_ + fieldCount_; ++end)
+        *end = static_cast<uint32>(static_cast<int64>(*end) + delta);
     if (change == FieldChange::Edit) {
         ends_[position] |= kChangedMark;
         if (state_ == RecordState::Unchanged)
@@ -112,20 +192,24 @@ void Record::SetFieldMarkedForUpdate(int32 index, bool marked) {
         return;
     uint32& end = ends_[static_cast<std::size_t>(index)];
     end = marked ? end | kUpdateMark : end & ~kUpdateMark;
+    const auto ends = Ends();
     SetMark(RecordMark::Update,
-            std::any_of(ends_.begin(), ends_.end(), [](uint32 each) { return (each & kUpdateMark) != 0; }));
+            std::any_of(ends.begin(), ends.end(), [](uint32 each) { return (each & kUpdateMark) != 0; }));
 }
 
 Record::FieldExtras& Record::ExtrasAt(int32 index) {
     const auto position = static_cast<std::size_t>(index);
-    if (position >= extras_.size())
-        extras_.resize(position + 1);
-    return extras_[position];
+    if (!extras_)
+        extras_ = std::make_unique<std::vector<FieldExtras>>();
+    if (position >= extras_->size())
+        extras_->resize(position + 1);
+    return (*extras_)[position];
 }
 
 FieldPlacement Record::GetFieldPlacement(int32 index) const {
     const auto position = static_cast<std::size_t>(index);
-    return Valid(index) && position < extras_.size() ? extras_[position].placement : FieldPlacement();
+    return Valid(index) && extras_ && position < extras_->size() ? (*extras_)[position].placement
+                                                                 : FieldPlacement();
 }
 
 void Record::SetFieldPlacement(int32 index, const FieldPlacement& placement) {
@@ -135,7 +219,7 @@ void Record::SetFieldPlacement(int32 index, const FieldPlacement& placement) {
 
 bool Record::IsFieldTextAnError(int32 index) const {
     const auto position = static_cast<std::size_t>(index);
-    return Valid(index) && position < extras_.size() && extras_[position].textIsAnError;
+    return Valid(index) && extras_ && position < extras_->size() && (*extras_)[position].textIsAnError;
 }
 
 void Record::SetFieldTextAnError(int32 index, bool error) {
@@ -153,18 +237,22 @@ void Record::BindDefinition(int32 index, IQVFieldDefinition* definition) {
 }
 
 void Record::BindDefinitions(std::span<IQVFieldDefinition* const> definitions) {
-    binding_ = FieldBinding::WithAll(binding_, definitions.first(std::min(definitions.size(), ends_.size())));
+    binding_ = FieldBinding::WithAll(
+        binding_, definitions.first(std::min<std::size_t>(definitions.size(), fieldCount_)));
 }
 
 InterfacePtr<IQVRecord> Record::Copy() const {
-    auto* copy = new Record;
+    Record* copy = Allocate(fieldCount_, textLength_);
     copy->key_ = key_;
     copy->state_ = state_;
     copy->marks_ = marks_;
-    copy->text_ = text_;
-    copy->ends_ = ends_;
+    std::copy_n(ends_, fieldCount_, copy->ends_);
+    std::copy_n(text_, textLength_, copy->text_);
+    copy->fieldCount_ = fieldCount_;
+    copy->textLength_ = textLength_;
     copy->binding_ = binding_;
-    copy->extras_ = extras_;
+    if (extras_)
+        copy->extras_ = std::make_unique<std::vector<FieldExtras>>(*extras_);
     return InterfacePtr<IQVRecord>(kAdopt, copy);
 }
 

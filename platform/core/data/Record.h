@@ -1,11 +1,15 @@
 #pragma once
 // A record keeps the texts of all its fields in one block and, per field, where its text ends, its
 // marks and its definition: a data source has millions of fields, so a field is no object of its own.
+// A record is made with room for its fields right behind it, one allocation for the lot; only a record
+// that outgrows that room moves its fields to a block of their own.
 
 #include "core/api/IQVRecord.h"
 #include "data/Counted.h"
 #include "data/FieldBinding.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +17,16 @@ namespace core {
 
 class Record final : public Counted<IQVRecord> {
 public:
-    Record() = default;
-    Record(int32 fieldCapacity, int32 textCapacity);
+    /// An empty record with room for that many fields and units of text.
+    static InterfacePtr<IQVRecord> Make(int32 fieldCapacity = 0, int32 textCapacity = 0);
     /// The fields whose texts end at the given places of one text, as read.
-    Record(std::u16string_view texts, std::span<const uint32> ends);
+    static InterfacePtr<IQVRecord> Make(std::u16string_view texts, std::span<const uint32> ends);
+
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+    ~Record() override;
+    /// A record and its room come from one ::operator new (see Allocate).
+    static void operator delete(void* memory) { ::operator delete(memory); }
 
     const PMString& GetKey() const override { return key_; }
     void SetKey(const PMString& key) override { key_ = key; }
@@ -28,7 +38,7 @@ public:
         marks_ = set ? marks_ | static_cast<uint32>(mark) : marks_ & ~static_cast<uint32>(mark);
     }
 
-    int32 GetFieldCount() const override { return static_cast<int32>(ends_.size()); }
+    int32 GetFieldCount() const override { return static_cast<int32>(fieldCount_); }
     int32 AppendField(std::u16string_view text) override;
     void RemoveField(int32 index) override;
     int32 GetFieldIndex(const PMString& name) const override;
@@ -49,7 +59,7 @@ public:
     void BindDefinitions(std::span<IQVFieldDefinition* const> definitions) override;
 
     /// The UTF-16 units of all field texts together.
-    int32 GetTextLength() const { return static_cast<int32>(text_.size()); }
+    int32 GetTextLength() const { return static_cast<int32>(textLength_); }
 
     /// A copy of the fields, their marks and bindings, the key and the state.
     InterfacePtr<IQVRecord> Copy() const;
@@ -58,6 +68,18 @@ protected:
     int32 AppendEmptyField() override;
 
 private:
+    Record(uint32 fieldCapacity, uint32 textCapacity, void* room);
+    /// A new record with its room behind it.
+    static Record* Allocate(uint32 fieldCapacity, uint32 textCapacity);
+    /// Room for at least that many fields and units of text, the fields kept.
+    void Reserve(std::size_t fields, std::size_t units);
+    std::span<uint32> Ends() const { return {ends_, fieldCount_}; }
+    /// Whether a text lies in this record's own room, which a change may move or overwrite.
+    bool Holds(std::u16string_view text) const {
+        return !text.empty() && std::less_equal<>()(text_, text.data()) &&
+               std::less<>()(text.data(), text_ + textCapacity_);
+    }
+
     bool Valid(int32 index) const { return index >= 0 && index < GetFieldCount(); }
     /// Where a field's text ends; the two high bits of its entry are its changed and update marks.
     uint32 End(std::size_t index) const { return ends_[index] & ~(kChangedMark | kUpdateMark); }
@@ -79,12 +101,18 @@ private:
     PMString key_;
     RecordState state_ = RecordState::Unchanged;
     uint32 marks_ = 0;
-    std::u16string text_;
     /// Where each field's text ends in the block, and whether it was changed; a field starts where the
-    /// one before ends.
-    std::vector<uint32> ends_;
+    /// one before ends. The ends come first in the room, the texts after them.
+    uint32* ends_;
+    char16_t* text_;
+    uint32 fieldCount_ = 0;
+    uint32 fieldCapacity_;
+    uint32 textLength_ = 0;
+    uint32 textCapacity_;
+    /// Whether the room is a block of its own rather than the space behind the record.
+    bool ownsRoom_ = false;
     FieldBinding::Shared binding_;
-    std::vector<FieldExtras> extras_;
+    std::unique_ptr<std::vector<FieldExtras>> extras_;
 };
 
 } // namespace core

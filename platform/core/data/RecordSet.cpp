@@ -42,7 +42,10 @@ void RecordSet::TakeRecords(IQVRecordSet& from) {
 }
 
 InterfacePtr<IQVRecord> CopyRecord(IQVRecord& record) {
-    InterfacePtr<IQVRecord> copy(kAdopt, new Record);
+    std::size_t units = 0;
+    for (int32 index = 0; index < record.GetFieldCount(); ++index)
+        units += record.GetFieldText(index).size();
+    InterfacePtr<IQVRecord> copy = Record::Make(record.GetFieldCount(), static_cast<int32>(units));
     for (int32 index = 0; index < record.GetFieldCount(); ++index) {
         const IQVRecordField field = copy->AddField();
         field.SetText(record.GetFieldText(index), FieldChange::Quiet);

@@ -11,7 +11,21 @@
 namespace workbook {
 
 namespace {
-constexpr char kSeparator = '|';
+/// The local name of a name as the parser gives it, in one pass over it.
+std::string_view LocalNameOf(const char* name) {
+    const char* local = name;
+    const char* end = name;
+    for (; *end; ++end) {
+        if (*end == ':')
+            local = end + 1;
+    }
+    return {local, static_cast<size_t>(end - local)};
+}
+
+/// Whether an attribute declares a namespace prefix rather than being one.
+bool IsNamespaceDeclaration(const char* name) {
+    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
+}
 
 struct ParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
@@ -36,7 +50,7 @@ void Stop(Session& session) {
 void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     Session& session = Of(data);
     try {
-        session.handler.Start(LocalName(name), XmlAttributes(attributes));
+        session.handler.Start(LocalNameOf(name), XmlAttributes(attributes));
     } catch (...) {
         Stop(session);
     }
@@ -45,7 +59,7 @@ void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
 void OnEnd(void* data, const XML_Char* name) {
     Session& session = Of(data);
     try {
-        session.handler.End(LocalName(name));
+        session.handler.End(LocalNameOf(name));
     } catch (...) {
         Stop(session);
     }
@@ -70,20 +84,25 @@ void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, in
 } // namespace
 
 std::string_view LocalName(std::string_view name) {
-    const size_t cut = name.find_last_of("|:");
-    return cut == std::string_view::npos ? name : name.substr(cut + 1);
+    for (size_t index = name.size(); index > 0; --index) {
+        if (name[index - 1] == '|' || name[index - 1] == ':')
+            return name.substr(index);
+    }
+    return name;
 }
 
 const char* XmlAttributes::Find(std::string_view localName) const {
     for (const char** pair = pairs_; pair[0]; pair += 2) {
-        if (LocalName(pair[0]) == localName)
+        if (LocalNameOf(pair[0]) == localName && !IsNamespaceDeclaration(pair[0]))
             return pair[1];
     }
     return nullptr;
 }
 
 void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& handler) {
-    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, kSeparator));
+    // Names are taken by their local part, whatever their prefix, so the parser need not resolve
+    // namespaces: that would build the full name of every element of a large sheet.
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser)
         throw ReadError("Out of memory while reading the workbook");
     Session session{parser.get(), handler, nullptr};

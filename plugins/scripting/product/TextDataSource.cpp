@@ -1,6 +1,7 @@
 // app.quorvel.createTextDataSource: a data source of a delimited text file, made without a dialog. The
-// text provider is asked for a preview first, so that a file that cannot be read with the separators
-// given makes no data source; any failure leaves nothing behind.
+// text provider's worker previews the file's first records first, so that a file that cannot be read
+// with the separators given makes no data source; the whole file is read once, when the data source
+// opens, and any failure there leaves nothing behind either.
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "frame/DataSourceLookup.h"
@@ -9,6 +10,7 @@
 #include "host/api/Session.h"
 #include "product/ProductHandlers.h"
 #include "scripting/api/ScriptingIDs.h"
+#include "textfeed/api/IQVTextfeedProcessor.h"
 
 namespace scripting {
 namespace {
@@ -82,19 +84,17 @@ void Apply(IQVDataProvider& provider, const char* key, const PMString& value) {
         Fail(kFailure);
 }
 
-/// Reads a preview into the provider boss's own lists and marks the key fields in its field list, which
-/// the first read of the data source keeps.
-ErrorCode PreviewWithKeys(IPMUnknown& boss, IQVDataProvider& provider, const PMString& keyFields) {
+/// Reads a preview of the first records into the provider boss's own lists and marks the key fields in
+/// its field list, which the first read of the data source keeps.
+ErrorCode PreviewWithKeys(IPMUnknown& boss, const PMString& keyFields) {
     const auto records = RequireOn<IQVRecordSet>(&boss);
     const auto fields = RequireOn<IQVFieldList>(&boss);
+    const auto processor = RequireOn<IQVTextfeedProcessor>(&boss);
     records->Clear();
     fields->Clear();
-    PMString message;
-    const ProviderResult read =
-        provider.ReadRecords(records.get(), fields.get(), OpenMode::Preview, &message);
-    if (read == ProviderResult::LoadFailed)
+    if (!processor->LoadTextSourceFile())
         return kFileNotFoundError;
-    if (read != ProviderResult::Done || fields->GetCount() == 0)
+    if (!processor->PreviewTextFile() || fields->GetCount() == 0)
         return kPreviewFailedError;
     for (int32 index = 0; index < fields->GetCount(); ++index)
         fields->GetFieldDefinition(index)->SetKeyFlag(false);
@@ -141,7 +141,7 @@ ErrorCode CreateTextDataSource(ScriptRequest& request) {
     Apply(*provider, "header", PMString("true"));
     if (format)
         Apply(*provider, "format", *format);
-    if (const ErrorCode code = PreviewWithKeys(*boss, *provider, keyFields))
+    if (const ErrorCode code = PreviewWithKeys(*boss, keyFields))
         return code;
 
     PMString message;

@@ -33,6 +33,20 @@ bool IsWholeNumber(std::u16string_view text) {
     return position == text.size();
 }
 
+/// Digits with one point and a digit after it, nothing else: most decimal values of a file, which need
+/// no scan for signs and currency words.
+bool IsPlainDecimal(std::u16string_view text) {
+    std::size_t point = std::u16string_view::npos;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == u'.' && point == std::u16string_view::npos) {
+            point = index;
+        } else if (!IsDigit(text[index])) {
+            return false;
+        }
+    }
+    return point != std::u16string_view::npos && point + 1 < text.size();
+}
+
 /// What the values of a column proved so far.
 struct Counts {
     bool text = false;
@@ -44,6 +58,10 @@ struct Counts {
     void Add(std::u16string_view value) {
         if (!value.empty() && IsWholeNumber(value)) {
             ++wholeNumbers;
+        } else if (IsPlainDecimal(value)) {
+            // What a scan would find, without one: a number with no currency word.
+            currency = {};
+            ++numbers;
         } else if (value.empty() || !ScanNumber(value, &currency)) {
             text = true;
         } else {
@@ -208,23 +226,6 @@ AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, 
     }
     const auto values = options.header && !records.empty() ? records.subspan(1) : records;
 
-    if (options.analyseTypes) {
-        std::vector<Counts> counts(count);
-        Steps steps(progress, values.size(), 0, 5);
-        for (std::size_t row = 0; row < values.size(); ++row) {
-            if (!steps.At(row))
-                return std::nullopt;
-            const IQVRecord& record = *values[row];
-            // A column proved to be text stays text: its values need not be read.
-            for (std::size_t column = 0; column < count; ++column) {
-                if (!counts[column].text)
-                    counts[column].Add(record.GetFieldText(static_cast<int32>(column)));
-            }
-        }
-        const InterfacePtr<IQVNumberFormatList> formats = QueryWorkspaceInterface<IQVNumberFormatList>();
-        for (std::size_t column = 0; column < count; ++column)
-            Decide(*definitions[column], counts[column], formats.get());
-    }
     if (options.limited) {
         std::vector<std::u16string_view> texts;
         for (std::size_t column = 0; column < count; ++column) {
@@ -235,15 +236,29 @@ AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, 
         }
     }
 
+    // One walk over the records both counts what their values prove and binds them: a large file's
+    // records are read once more, not twice.
     std::vector<IQVFieldDefinition*> bound;
     bound.reserve(definitions.size());
     for (const auto& definition : definitions)
         bound.push_back(definition.get());
-    Steps steps(progress, values.size(), 5, 10);
+    std::vector<Counts> counts(options.analyseTypes ? count : 0);
+    Steps steps(progress, values.size(), options.analyseTypes ? 0 : 5, 10);
     for (std::size_t row = 0; row < values.size(); ++row) {
         if (!steps.At(row))
             return std::nullopt;
-        values[row]->BindDefinitions(bound);
+        IQVRecord& record = *values[row];
+        // A column proved to be text stays text: its values need not be read.
+        for (std::size_t column = 0; column < counts.size(); ++column) {
+            if (!counts[column].text)
+                counts[column].Add(record.GetFieldText(static_cast<int32>(column)));
+        }
+        record.BindDefinitions(bound);
+    }
+    if (options.analyseTypes) {
+        const InterfacePtr<IQVNumberFormatList> formats = QueryWorkspaceInterface<IQVNumberFormatList>();
+        for (std::size_t column = 0; column < count; ++column)
+            Decide(*definitions[column], counts[column], formats.get());
     }
     return definitions;
 }

@@ -219,9 +219,15 @@ public:
         }
         if (!progress.Set(10))
             return ParseResult::Cancelled;
-        int32 columns = 0;
-        for (const auto& record : records_.Records())
-            columns = std::max(columns, record->GetFieldCount());
+        // How many fields each record was read with, counted while reading; a record set that held
+        // records before is counted anew.
+        if (readCounts_.size() != static_cast<std::size_t>(records_.GetCount())) {
+            readCounts_.clear();
+            for (const auto& record : records_.Records())
+                readCounts_.push_back(record->GetFieldCount());
+        }
+        const int32 columns =
+            readCounts_.empty() ? 0 : *std::max_element(readCounts_.begin(), readCounts_.end());
         if (columns > kMaximumColumns) {
             error_ = "0x8CF00kTFEEDParseErrorMaxNumberOfColumnsStringKey";
             return Fail(showErrors, message);
@@ -229,18 +235,18 @@ public:
         progress.SetTask("0x8CF00kTFEEDAnalysingDataStringKey");
         // A short row is padded with empty fields, and marked as read in error unless every column it
         // lacks is dropped below as empty everywhere.
-        std::vector<int32> readCounts;
-        readCounts.reserve(static_cast<std::size_t>(records_.GetCount()));
-        for (const auto& record : records_.Records()) {
-            readCounts.push_back(record->GetFieldCount());
-            for (int32 count = record->GetFieldCount(); count < columns; ++count)
-                record->AddField();
+        for (std::size_t index = 0; index < readCounts_.size(); ++index) {
+            if (readCounts_[index] < columns) {
+                IQVRecord* record = records_.GetRecord(static_cast<int32>(index));
+                for (int32 count = readCounts_[index]; count < columns; ++count)
+                    record->AddField();
+            }
         }
         if (!MakeDefinitions(columns, progress))
             return ParseResult::Cancelled;
         const int32 kept = request_.header ? DropEmptyColumns(columns) : columns;
         for (int32 index = 0; index < records_.GetCount(); ++index) {
-            if (readCounts[static_cast<std::size_t>(index)] < kept)
+            if (readCounts_[static_cast<std::size_t>(index)] < kept)
                 records_.GetRecord(index)->SetMark(RecordMark::ReadError, true);
         }
         if (request_.header && records_.GetCount() > 0)
@@ -305,8 +311,10 @@ private:
                 return false;
         }
         // An empty line gives no record.
-        if (fieldEnds_.size() != 1 || fieldEnds_[0] != 0)
+        if (fieldEnds_.size() != 1 || fieldEnds_[0] != 0) {
             records_.AddRecord(MakeRecord());
+            readCounts_.push_back(static_cast<int32>(fieldEnds_.size()));
+        }
         position_ = std::min(position_ + recordSeparator_.size(), data_.size());
         return true;
     }
@@ -572,6 +580,8 @@ private:
     std::vector<char16_t> text_;
     std::size_t textLength_ = 0;
     std::vector<uint32> fieldEnds_;
+    /// How many fields each record added was read with.
+    std::vector<int32> readCounts_;
     /// For the byte encodings, what each byte is to the scan of an unquoted field: the unit it stands
     /// for, with a flag when it may start a separator; or only a flag when it starts UTF-8 beyond ASCII.
     std::array<uint32, 256> byteScan_{};

@@ -115,7 +115,8 @@ def handmade_book():
            '<s:c r="F4" t="d" s="1"><s:v>2024-01-31T13:05:09</s:v></s:c>'
            '</s:row></s:sheetData><s:mergeCells count="1"><s:mergeCell ref="B2:C3"/></s:mergeCells></s:worksheet>')
     two = (f'<?xml version="1.0"?><worksheet xmlns="{MAIN}"><sheetData>'
-           '<row r="1"><c r="A1" t="n"><v>1</v></c></row>'
+           # A namespace declaration beside an attribute of the same local name.
+           '<row r="1"><c xmlns:r="urn:elsewhere" r="A1" t="n"><v>1</v></c></row>'
            '<row r="1048576"><c r="XFD1048576" t="inlineStr"><is><t>far</t></is></c></row>'
            '</sheetData></worksheet>')
     parts = {
