@@ -194,6 +194,46 @@ TEST_F(RulePanel, ActionsAreAddedChangedAndRemovedThroughTheDialogsAndTheNextPag
     EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'price' equals '12.00' Then Delete"}));
 }
 
+TEST_F(RulePanel, AChangedActionIsOneStepAndStaysSelectedAmongOthers) {
+    DialogDriver driver;
+    const auto add = [&](const char* field) {
+        driver.Then([field](DialogDriver& dialog) {
+            dialog.Type(kField, field);
+            dialog.PickText(kCondition, "is empty");
+            dialog.PickText(kKind, "Hide");
+            EXPECT_TRUE(dialog.PressOK());
+        });
+        ASSERT_EQ(UserInput::Press(*Widget(kNewAction)), InputResult::Done);
+    };
+    add("name");
+    add("price");
+    add("category");
+    const Lines three{"Rule | Card", "Actions", "When 'name' is empty Then Hide", "When 'price' is empty Then Hide",
+                      "When 'category' is empty Then Hide"};
+    ASSERT_EQ(Drawn(), three);
+
+    // The second action changed: it moves to the end and is the selected row there.
+    driver.Then([](DialogDriver& dialog) {
+        dialog.PickText(kKind, "Delete");
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    ASSERT_EQ(Click(3, TableClick::Double), InputResult::Done);
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'name' is empty Then Hide",
+                              "When 'category' is empty Then Hide", "When 'price' is empty Then Delete"}));
+    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
+    EXPECT_TRUE(Widget(kRemoveAction)->IsEnabled());
+
+    // Remove takes that one; the other two stay.
+    ASSERT_EQ(UserInput::Press(*Widget(kRemoveAction)), InputResult::Done);
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'name' is empty Then Hide",
+                              "When 'category' is empty Then Hide"}));
+
+    // Undone, the removal and then the change, each in one step: the three as they were.
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(Drawn(), three);
+}
+
 TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChecked) {
     MenuPicker menu;
     const MenuRunnerScope scope(menu);
