@@ -557,8 +557,11 @@ TEST_F(RulePanel, TheWheelScrollsTheTableAndAClickSelectsTheRowUnderThePointer) 
     // Below the header strip the second row shown is a3; on the strip nothing changes.
     EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, 20 + 18 + 5})));
     EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
-    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, 10})));
-    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
+    // The strip reaches down to its height: its lower edge selects no row either.
+    for (const PMReal y : {PMReal(10), PMReal(20)}) {
+        EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, y})));
+        EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4}) << y;
+    }
     // The wheel stops at the first and at the last row, and across at the columns' end.
     DispatchEvent(*mouse, Event::Wheel({10, 30}, {0, -10}));
     EXPECT_EQ(Table().GetFirstShownRow(), 0);
