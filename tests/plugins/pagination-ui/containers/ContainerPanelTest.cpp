@@ -209,12 +209,12 @@ TEST_F(ContainerPanel, TheMenuTogglesAFlagOnlyWhereTheSelectionAgreesAndOpensThe
     EXPECT_TRUE(environment_.opened[0].ends_with("/docs/containers-2025-overview/"));
 }
 
-TEST_F(ContainerPanel, WidgetsOfOneSettingShareATipAndWidgetsWithoutOneSayUnimplemented) {
+TEST_F(ContainerPanel, WidgetsOfOneSettingShareATipTheLimitButtonsSayWhatTheyDoAndWidgetsWithoutOneSayUnimplemented) {
     const std::pair<uint32, const char*> cases[] = {
         {0xDA141, "0x92100MinimumWidth"},
-        // A size-limit button shares the tip of the size it applies.
-        {0xDA144, "0x92100MinimumWidth"},
-        {0xDA14B, "0x92100MaximimHeight"},
+        // A size-limit button says what it does with the size beside it.
+        {0xDA144, "0x92100ApplyMinimumWidthTip"},
+        {0xDA14B, "0x92100ApplyMaximumHeightTip"},
         {0xDA135, "0x92100Centre"},
         {0xDA13B, "0x92100AlignCentrer"},
         {0xDA18A, "Fit To Context Horizontally"},
