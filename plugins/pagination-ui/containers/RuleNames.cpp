@@ -66,7 +66,8 @@ bool HasRuleOrRuleSet(IDataBase* document, const PMString& name) {
     if (HasRule(document, name))
         return true;
     const std::vector<PMString> sets = document ? DocumentRuleNames(document) : std::vector<PMString>();
-    return std::any_of(sets.begin(), sets.end(), [&](const PMString& set) { return SameRuleName(set, name); });
+    return std::any_of(sets.begin(), sets.end(),
+                       [&](const PMString& set) { return SameRuleName(set, name); });
 }
 
 } // namespace paginationui

@@ -248,7 +248,8 @@ private:
             OpenEditAttributeDialog(record, AttributeApply::Selection, Mode());
             RebuildAttributeTable();
         } else {
-            const auto edited = OpenActionDialog(record, row->IsHeader() ? ActionEdit::New : ActionEdit::Change);
+            const auto edited =
+                OpenActionDialog(record, row->IsHeader() ? ActionEdit::New : ActionEdit::Change);
             RebuildAttributeTable();
             if (edited)
                 SelectRecordRow(Widget(kQVTableWidgetID), *edited);

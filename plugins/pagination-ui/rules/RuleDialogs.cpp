@@ -57,7 +57,8 @@ void SetOnlyRecord(const IPMUnknown* boss, const QVPaginationRuleAction& record)
     }
 }
 
-std::optional<QVPaginationRuleAction> OpenActionDialog(const QVPaginationRuleAction& record, ActionEdit edit) {
+std::optional<QVPaginationRuleAction> OpenActionDialog(const QVPaginationRuleAction& record,
+                                                       ActionEdit edit) {
     const auto dialog =
         MakeDialog(kActionDialogBoss, NewActionDialogDeclaration(), record, static_cast<int32>(edit), 0);
     if (!dialog || dialog->RunModal() != DialogOutcome::Confirmed)

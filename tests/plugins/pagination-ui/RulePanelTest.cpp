@@ -208,8 +208,8 @@ TEST_F(RulePanel, AChangedActionIsOneStepAndStaysSelectedAmongOthers) {
     add("name");
     add("price");
     add("category");
-    const Lines three{"Rule | Card", "Actions", "When 'name' is empty Then Hide", "When 'price' is empty Then Hide",
-                      "When 'category' is empty Then Hide"};
+    const Lines three{"Rule | Card", "Actions", "When 'name' is empty Then Hide",
+                      "When 'price' is empty Then Hide", "When 'category' is empty Then Hide"};
     ASSERT_EQ(Drawn(), three);
 
     // The second action changed: it moves to the end and is the selected row there.

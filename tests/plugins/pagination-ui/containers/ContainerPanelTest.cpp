@@ -209,7 +209,7 @@ TEST_F(ContainerPanel, TheMenuTogglesAFlagOnlyWhereTheSelectionAgreesAndOpensThe
     EXPECT_TRUE(environment_.opened[0].ends_with("/docs/containers-2025-overview/"));
 }
 
-TEST_F(ContainerPanel, WidgetsOfOneSettingShareATipTheLimitButtonsSayWhatTheyDoAndWidgetsWithoutOneSayUnimplemented) {
+TEST_F(ContainerPanel, WidgetsOfOneSettingShareATipAndWidgetsWithoutOneSayUnimplemented) {
     const std::pair<uint32, const char*> cases[] = {
         {0xDA141, "0x92100MinimumWidth"},
         // A size-limit button says what it does with the size beside it.
