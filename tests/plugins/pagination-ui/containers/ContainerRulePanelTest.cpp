@@ -41,6 +41,13 @@ protected:
         dialog_ = {};
         PlugInTest::TearDown();
     }
+    /// A frame on the first page of a new document, which becomes the front one.
+    static UIDRef NewFrame(const char* documentName) {
+        IDataBase* document = DocumentUtils::NewDocument(documentName);
+        UIDRef page{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
+        page.uid = Instantiate<IHierarchy>(page)->GetChildUID(0);
+        return PageItemUtils::CreateTextFrame(page, {100, 100, 200, 200}, "");
+    }
     /// A widget of the panel inside the editor.
     static IWidget& In(DialogDriver& driver, WidgetID id) {
         // The panel's root is the one child of the widget that holds it.
@@ -92,10 +99,7 @@ TEST_F(ContainerRulePanel,
 }
 
 TEST_F(ContainerRulePanel, ALockedRuleIsFlaggedAsUnusableAndTheRegularSplitOnlyWhileRecordsMaySplit) {
-    IDataBase* document = DocumentUtils::NewDocument("Rules");
-    UIDRef page{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
-    page.uid = Instantiate<IHierarchy>(page)->GetChildUID(0);
-    const UIDRef back = PageItemUtils::CreateTextFrame(page, {100, 100, 200, 200}, "");
+    const UIDRef back = NewFrame("Rules");
     const auto rule = Instantiate<IQVRulePropertyData>(back);
     ASSERT_EQ(rule->SetRuleName("Back"), kSuccess);
     ASSERT_EQ(rule->SetLocked(true), kSuccess);
@@ -121,13 +125,10 @@ TEST_F(ContainerRulePanel, ALockedRuleIsFlaggedAsUnusableAndTheRegularSplitOnlyW
 }
 
 TEST_F(ContainerRulePanel, ASplitRuleNamedAfterARuleSetOfTheDocumentIsFound) {
-    IDataBase* document = DocumentUtils::NewDocument("Rule sets");
-    UIDRef page{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
-    page.uid = Instantiate<IHierarchy>(page)->GetChildUID(0);
     // A frame of the rule set "Cards": its rule records name it; no formatting rule does.
-    const UIDRef card = PageItemUtils::CreateTextFrame(page, {100, 100, 200, 200}, "");
+    const UIDRef card = NewFrame("Rule sets");
     ASSERT_EQ(QueryUtils<IQVPaginationRuleCommands>()->AddRecord(
-                  {document, {card.uid}},
+                  {card.database, {card.uid}},
                   QVPaginationRuleAction::Attribute(PMString(kRuleNameAttribute), PMString("Cards"))),
               kSuccess);
     RuleContainerSettings values;
