@@ -2,6 +2,7 @@
 // changed and removed through the dialogs, an attribute set from the context menu, the display modes;
 // scripts and the next pagination see the same records.
 #include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVDataSourceViewList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
@@ -504,6 +505,34 @@ TEST_F(RulePanel, PaginatingFromTheMenuOpensTheDialogForTheSelectedFramesDataSou
     });
     EXPECT_TRUE(actions->PerformAction(ActionID(0xDA165), Widget(kTable)));
     EXPECT_EQ(Run("print(doc.pages.length);"), "3\n");
+}
+
+TEST_F(RulePanel, TheMenuPaginatesTheSelectedViewThroughTheDialog) {
+    const auto actions = QuerySessionInterface<IActionManager>();
+    const auto entry = [&] {
+        for (const MenuItem& item : actions->BuildMenu(palette_->GetMenuName(), Widget(kTable))) {
+            if (item.action == ActionID(0xDA107))
+                return std::optional<MenuItem>(item);
+        }
+        return std::optional<MenuItem>();
+    };
+    ASSERT_TRUE(entry());
+    EXPECT_EQ(entry()->name.Translate().ToUTF8(), "Paginate the Selected View...");
+    // Without a selected view there is nothing to paginate.
+    const auto views = QueryWorkspaceInterface<IQVDataSourceViewList>();
+    views->SelectView(UIDRef::gNull);
+    EXPECT_EQ(entry()->state, ActionState::Disabled);
+
+    ASSERT_TRUE(views->SelectView(views->FindView("All")));
+    EXPECT_EQ(entry()->state, ActionState::Enabled);
+    std::string title;
+    DialogDriver driver;
+    driver.Then([&title](DialogDriver& dialog) {
+        title = dialog.Dialog().GetTitle().Translate().ToUTF8();
+        dialog.PressCancel();
+    });
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA107), Widget(kTable)));
+    EXPECT_EQ(title, "Paginate");
 }
 
 TEST_F(RulePanel, FramesWithDifferentFiltersGetTheFirstOnesOnlyWhenThePersonAgrees) {
