@@ -32,6 +32,8 @@ public:
     void Pause(std::chrono::milliseconds duration) override;
     /// The command line has no clipboard of the desktop's, and nothing in a run pastes.
     void SetClipboardText(const PMString&) override {}
+    /// A terminal has no window to raise.
+    void BringToFront() override {}
 
 private:
     bool terminal_;

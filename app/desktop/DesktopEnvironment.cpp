@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -160,6 +161,20 @@ void DesktopEnvironment::Pause(std::chrono::milliseconds duration) {
     QEventLoop loop;
     QTimer::singleShot(duration, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void DesktopEnvironment::BringToFront() {
+    // The dialog the person works in, else the main window; raising a dialog raises its window too.
+    QWidget* window = QApplication::activeModalWidget();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!window && qobject_cast<QMainWindow*>(top))
+            window = top;
+    }
+    if (!window)
+        return;
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
 }
 
 void DesktopEnvironment::SetClipboardText(const PMString& text) {

@@ -24,6 +24,7 @@ public:
                                           std::span<const FileFilter> filters) override;
     ModifierKeys GetModifierKeys() const override;
     bool OpenBrowser(const std::string& address) override;
+    void BringToFront() override;
 
     void BeginProgress(const PMString& title, int64 steps) override;
     bool AdvanceProgress(int64 done) override;

@@ -41,6 +41,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace desktop {
 namespace {
@@ -332,7 +333,10 @@ LayoutViewWidget* MainWindow::CurrentLayout() const {
 
 LayoutViewWidget* MainWindow::NewDocument() {
     static int count = 0;
-    IDataBase* document = DocumentUtils::NewDocument(ToPMString(tr("Untitled-%1").arg(++count)));
+    return ShowLayout(DocumentUtils::NewDocument(ToPMString(tr("Untitled-%1").arg(++count))));
+}
+
+LayoutViewWidget* MainWindow::ShowLayout(IDataBase* document) {
     auto view = document ? LayoutUtils::OpenLayoutView(document) : InterfacePtr<ILayoutView>();
     if (!view) {
         Alert(tr("The document could not be made."));
@@ -610,11 +614,33 @@ void MainWindow::RunScript() {
         Environment().ChooseFile(FileChoice::Open, PMString("Run Script"), {}, std::span(&kScriptFilter, 1));
     if (!path)
         return;
+    std::string printed;
+    SetScriptOutput([&printed](const std::string& text) { printed += text; });
     const ScriptResult result = RunScriptFile(IDFile(std::filesystem::path(*path)), std::vector<PMString>{});
+    SetScriptOutput({});
+    // What the script printed, then its error, for the person to read.
+    const QString name = QFileInfo(QString::fromStdString(*path)).fileName();
+    const QString output = QString::fromStdString(printed).trimmed();
     if (!result.succeeded) {
-        Alert(QString::fromStdString(result.error));
+        const QString error = QString::fromStdString(result.error);
+        Alert(output.isEmpty() ? error : output + "\n\n" + error);
     } else {
-        status_->setText(tr("%1 ran.").arg(QFileInfo(QString::fromStdString(*path)).fileName()));
+        status_->setText(tr("%1 ran.").arg(name));
+        if (!output.isEmpty())
+            Alert(tr("%1 printed:\n%2").arg(name, output), false);
+    }
+    // The documents the script made open in layout tabs of their own.
+    if (const auto documents = QuerySessionInterface<IDocumentList>()) {
+        std::vector<IDataBase*> shown;
+        for (int index = 0; index < tabs_->count(); ++index) {
+            if (auto* pane = dynamic_cast<LayoutPane*>(tabs_->widget(index)))
+                shown.push_back(pane->View().View().GetDocument());
+        }
+        for (int32 index = 0; index < documents->GetDocCount(); ++index) {
+            IDataBase* document = documents->GetNthDoc(index);
+            if (std::find(shown.begin(), shown.end(), document) == shown.end())
+                ShowLayout(document);
+        }
     }
     // A script may have made, changed or removed data sources.
     ShowDataSources();

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+class IDataBase;
 class QDockWidget;
 class QLabel;
 class QTabWidget;
@@ -53,6 +54,8 @@ public:
     void UploadScript();
     /// Makes a document with one page and shows its layout in a tab of its own.
     LayoutViewWidget* NewDocument();
+    /// Shows a document's layout in a tab of its own.
+    LayoutViewWidget* ShowLayout(IDataBase* document);
     /// The layout of the tab in front, or null.
     LayoutViewWidget* CurrentLayout() const;
     /// Closes the document of a layout tab.

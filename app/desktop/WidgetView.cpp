@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,7 +113,47 @@ bool Stretches(const IWidget& widget) {
            widget.GetKind() == WidgetKind::ProgressBar;
 }
 
+/// Whether the widget, or one inside it, takes the height it is given: a table or a drawn widget.
+bool GrowsDown(const IWidget& widget) {
+    if (widget.GetKind() == WidgetKind::Custom)
+        return true;
+    for (int32 index = 0; index < widget.GetChildCount(); ++index) {
+        if (GrowsDown(*widget.GetChild(index)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+/// A column of rows on a grid: labels on the left, right-aligned, and fields on the right, which grow.
+/// Not Qt's form layout: that one keeps, for a row whose widgets are all hidden, the place the row had
+/// when it was last shown, and once a wrapped text gives the form a height for its width it writes the
+/// heights of those rows by their old places, past the end of its list when fewer rows show than then.
+/// The grid leaves hidden rows out of every pass.
+class ColumnLayout {
+public:
+    explicit ColumnLayout(QWidget* owner) : grid_(*new QGridLayout(owner)) { grid_.setColumnStretch(1, 1); }
+
+    QGridLayout& Grid() { return grid_; }
+    void AddRow(QLabel* label, QWidget* field) {
+        grid_.addWidget(label, rows_, 0, Qt::AlignRight | Qt::AlignVCenter);
+        grid_.addWidget(field, rows_++, 1);
+    }
+    /// A field under the fields above it, with no label.
+    void AddField(QWidget* field) { grid_.addWidget(field, rows_++, 1); }
+    /// A widget across both columns.
+    void AddSpanning(QWidget* widget) { grid_.addWidget(widget, rows_++, 0, 1, 2); }
+    /// Below the last row, what is left of the height, unless a row takes it.
+    void EndRows(bool rowsGrow) {
+        if (!rowsGrow)
+            grid_.setRowStretch(rows_, 1);
+    }
+
+private:
+    QGridLayout& grid_;
+    int rows_ = 0;
+};
 
 QString WidgetObjectName(WidgetID id) {
     return QStringLiteral("widget-0x%1").arg(id.value, 0, 16);
@@ -170,13 +209,12 @@ QWidget* WidgetView::BuildContainer(IWidget& model) {
             row->addStretch(1);
         return widget;
     }
-    auto* form = new QFormLayout(widget);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ColumnLayout column(widget);
     if (model.GetKind() != WidgetKind::Group)
-        form->setContentsMargins(0, 0, 0, 0);
+        column.Grid().setContentsMargins(0, 0, 0, 0);
     for (int32 index = 0; index < model.GetChildCount(); ++index)
-        AddToColumn(*form, *model.GetChild(index));
+        AddToColumn(column, *model.GetChild(index));
+    column.EndRows(GrowsDown(model));
     AlignAlikeRows(model);
     return widget;
 }
@@ -225,10 +263,10 @@ void WidgetView::AlignAlikeRows(const IWidget& column) {
     }
 }
 
-void WidgetView::AddToColumn(QFormLayout& form, IWidget& child) {
+void WidgetView::AddToColumn(ColumnLayout& column, IWidget& child) {
     if (IsLabelledField(child)) {
         QWidget* field = Build(child);
-        form.addRow(LabelFor(child, field), field);
+        column.AddRow(LabelFor(child, field), field);
         return;
     }
     if (StartsWithLabelledField(child)) {
@@ -253,23 +291,23 @@ void WidgetView::AddToColumn(QFormLayout& form, IWidget& child) {
         }
         if (!stretches)
             row->addStretch(1);
-        form.addRow(label, rest);
+        column.AddRow(label, rest);
         return;
     }
     if (child.GetKind() == WidgetKind::Custom && !child.GetLabel().empty()) {
         // A table with a title: the title above it.
         QWidget* field = Build(child);
-        form.addRow(LabelFor(child, field));
-        form.addRow(field);
+        column.AddSpanning(LabelFor(child, field));
+        column.AddSpanning(field);
         return;
     }
     if (child.GetKind() == WidgetKind::TextEdit || child.GetKind() == WidgetKind::DropDownList) {
         // A field without a label of its own goes on from the field above: it lines up with the
         // fields, not with the labels.
-        form.addRow(QString(), Build(child));
+        column.AddField(Build(child));
         return;
     }
-    form.addRow(Build(child));
+    column.AddSpanning(Build(child));
 }
 
 void WidgetView::AddToRow(QLayout& row, IWidget& child, bool stretch) {

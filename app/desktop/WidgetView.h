@@ -9,12 +9,12 @@
 #include <functional>
 #include <vector>
 
-class QFormLayout;
 class QLabel;
 class QLayout;
 
 namespace desktop {
 
+class ColumnLayout;
 class TableControlView;
 
 class WidgetView {
@@ -45,7 +45,7 @@ private:
     QWidget* Build(IWidget& model);
     QWidget* BuildContainer(IWidget& model);
     QWidget* BuildLeaf(IWidget& model);
-    void AddToColumn(QFormLayout& form, IWidget& child);
+    void AddToColumn(ColumnLayout& column, IWidget& child);
     void AddToRow(QLayout& row, IWidget& child, bool stretch = false);
     void AlignAlikeRows(const IWidget& column);
     QLabel* LabelFor(IWidget& model, QWidget* field);

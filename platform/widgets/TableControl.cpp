@@ -321,8 +321,9 @@ public:
         if (const InputResult refused = Reach(table); refused != InputResult::Done)
             return refused;
         const auto y = static_cast<int32>(position.y) - table->GetHeaderHeight();
-        // A table whose rows have no height has no row under the pointer.
-        if (y < 0 || table->GetRowHeight() < 1)
+        // The header reaches down to its height, its lower edge included; a table whose rows have no
+        // height has no row under the pointer.
+        if (y <= 0 || table->GetRowHeight() < 1)
             return InputResult::Done;
         return ClickRow(y / table->GetRowHeight() + table->GetFirstShownRow(), click);
     }

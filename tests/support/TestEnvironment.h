@@ -44,6 +44,7 @@ public:
             onPause();
     }
     void SetClipboardText(const PMString& text) override { clipboard = text; }
+    void BringToFront() override { ++broughtToFront; }
 
     void Advance(std::chrono::milliseconds by) { now += by; }
 
@@ -58,6 +59,7 @@ public:
     /// The type list of the last chooser.
     std::vector<FileFilter> offeredFilters;
     ModifierKeys modifiers;
+    int32 broughtToFront = 0;
     std::vector<std::string> opened;
     /// Called with each address the browser is asked to open, as a person's browser would follow it.
     std::function<void(const std::string&)> onOpen;

@@ -48,6 +48,9 @@ public:
     virtual ModifierKeys GetModifierKeys() const = 0;
     /// Opens an address in the person's browser; false when it could not be started.
     virtual bool OpenBrowser(const std::string& address) = 0;
+    /// Brings the program's window back to the front with the keyboard, as when the person is done in
+    /// the browser; a program without a window does nothing.
+    virtual void BringToFront() = 0;
 
     /// Progress of a long task: begun with a title and a count of steps, then advanced.
     virtual void BeginProgress(const PMString& title, int64 steps) = 0;

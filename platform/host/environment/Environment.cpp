@@ -27,6 +27,7 @@ public:
     void EndProgress() override {}
     void Pause(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
     void SetClipboardText(const PMString&) override {}
+    void BringToFront() override {}
 };
 
 } // namespace

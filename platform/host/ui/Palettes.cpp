@@ -18,7 +18,14 @@ class Palette final : public CPMUnknown<IPalette> {
 public:
     using CPMUnknown::CPMUnknown;
 
-    const PMString& GetTitle() const override { return title_; }
+    /// The title is the panel's from the start: the Window menu names a palette that was never opened.
+    const PMString& GetTitle() const override {
+        if (!built_ && title_.empty()) {
+            if (const InterfacePtr<IPanelCreator> creator{Boss()})
+                title_ = creator->GetPanelDeclaration().title;
+        }
+        return title_;
+    }
     const PMString& GetMenuName() const override { return menu_; }
     bool IsOpen() const override { return open_; }
     PMPoint GetSize() const override { return size_; }
@@ -58,7 +65,7 @@ public:
     }
 
 private:
-    PMString title_;
+    mutable PMString title_;
     PMString menu_;
     PMPoint size_;
     bool built_ = false;

@@ -133,7 +133,7 @@ private:
         for (const RuleChoice& rule : kRuleChoices) {
             const PMString current = values.*rule.field;
             FillRuleChoiceList(rule.list, names, current);
-            const bool missing = !current.empty() && !HasRule(document, current);
+            const bool missing = !current.empty() && !HasRuleOrRuleSet(document, current);
             // A regular split rule matters only while the records may split.
             const bool applies = rule.list != kRegularSplitRule || values.canSplit;
             Show(rule.missing, missing);

@@ -4,6 +4,7 @@
 #include "core/api/IQVFormattingRules.h"
 #include "host/api/Document.h"
 #include "host/api/LayoutView.h"
+#include "rules/RuleSelection.h"
 
 #include <algorithm>
 
@@ -59,6 +60,14 @@ UIDRef FindRule(IDataBase* document, const PMString& name) {
 
 bool HasRule(IDataBase* document, const PMString& name) {
     return !FindRule(document, name).IsNull();
+}
+
+bool HasRuleOrRuleSet(IDataBase* document, const PMString& name) {
+    if (HasRule(document, name))
+        return true;
+    const std::vector<PMString> sets = document ? DocumentRuleNames(document) : std::vector<PMString>();
+    return std::any_of(sets.begin(), sets.end(),
+                       [&](const PMString& set) { return SameRuleName(set, name); });
 }
 
 } // namespace paginationui

@@ -23,5 +23,8 @@ std::vector<PMString> ContainerRuleNames(IDataBase* document);
 UIDRef FindRule(IDataBase* document, const PMString& name);
 /// Whether the document has a rule of the name.
 bool HasRule(IDataBase* document, const PMString& name);
+/// Whether the name is the document's rule or one of its rule sets: the rules its frames' rule records
+/// name, which a pagination can take from the document.
+bool HasRuleOrRuleSet(IDataBase* document, const PMString& name);
 
 } // namespace paginationui

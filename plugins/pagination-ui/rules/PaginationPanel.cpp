@@ -24,6 +24,25 @@ IQVTableView* FindPanelTable(IWidget* widget) {
     return view.get();
 }
 
+void SelectRecordRow(IWidget* widget, const QVPaginationRuleAction& record) {
+    IWidget* table = widget ? WidgetUtils::FindWidgetInPanel(*widget, kQVTableWidgetID) : nullptr;
+    const InterfacePtr<IQVTableView> rows(table);
+    if (!rows)
+        return;
+    const auto shown = rows->GetShownRows();
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        const QVPaginationUIAttributeRow* row = AsAttributeRow(shown[index].get());
+        if (row && !row->IsHeader() && row->GetRecord() == record) {
+            rows->SelectRow(static_cast<int32>(index));
+            break;
+        }
+    }
+    if (const InterfacePtr<IQVTableWidgetData> data{table})
+        data->RefreshTable();
+    if (const InterfacePtr<ISubject> subject{table})
+        subject->Change(kQVTableClickChange, kQVTableChangeProtocol);
+}
+
 void RefreshPanelTable(IWidget* widget) {
     IWidget* table = widget ? WidgetUtils::FindWidgetInPanel(*widget, kQVTableWidgetID) : nullptr;
     if (const InterfacePtr<ISubject> subject{table})
@@ -227,10 +246,14 @@ private:
         QVPaginationRuleAction record = row->GetRecord();
         if (record.IsAttribute()) {
             OpenEditAttributeDialog(record, AttributeApply::Selection, Mode());
+            RebuildAttributeTable();
         } else {
-            OpenActionDialog(record, row->IsHeader() ? ActionEdit::New : ActionEdit::Change);
+            const auto edited =
+                OpenActionDialog(record, row->IsHeader() ? ActionEdit::New : ActionEdit::Change);
+            RebuildAttributeTable();
+            if (edited)
+                SelectRecordRow(Widget(kQVTableWidgetID), *edited);
         }
-        RebuildAttributeTable();
     }
 };
 

@@ -3,6 +3,7 @@
 // header and the actions, with buttons to add and remove actions and to filter the page items.
 
 #include "pagination-ui/api/PaginationUIIDs.h"
+#include "pagination/api/QVPaginationRuleAction.h"
 #include "widgets/api/IQVTableView.h"
 
 namespace paginationui {
@@ -18,6 +19,10 @@ public:
 
 /// The panel's table, found from any widget of the panel; null without one.
 IQVTableView* FindPanelTable(IWidget* widget);
+/// Selects the row of an action in the panel's table, found from any widget of the panel, and tells the
+/// panel as a click would. The row is found by its record: changing an action moves it to the end.
+/// Selects nothing when no row shows the action.
+void SelectRecordRow(IWidget* widget, const QVPaginationRuleAction& record);
 /// Asks the panel that shows the table to build it again.
 void RefreshPanelTable(IWidget* widget);
 /// Stores the record of the table's one selected row on the table (the header stands for none) and

@@ -83,6 +83,23 @@ InterfacePtr<IQVDataSourceViewData> SelectionView() {
     return first;
 }
 
+/// The view the person works through, beside the panel: the workspace's selected view, while its data
+/// source is there; null otherwise.
+InterfacePtr<IQVDataSourceViewData> ShownView() {
+    const auto views = QueryWorkspaceInterface<IQVDataSourceViewList>();
+    const UIDRef selected = views ? views->GetSelectedView() : UIDRef::gNull;
+    auto view = selected.IsNull() ? InterfacePtr<IQVDataSourceViewData>()
+                                  : Instantiate<IQVDataSourceViewData>(selected);
+    return view && view->QueryDataSource() ? view : InterfacePtr<IQVDataSourceViewData>();
+}
+
+void PaginateShownView() {
+    const auto view = ShownView();
+    const auto opener = QueryUtils<IQVPaginateDialogOpener>();
+    if (view && opener)
+        opener->OpenPaginateDialog(view.get());
+}
+
 void PaginateSelectionDataSource() {
     const auto view = SelectionView();
     if (!view) {
@@ -112,13 +129,17 @@ public:
             const auto mode = PanelModeOf(widget);
             if (record.IsAttribute()) {
                 OpenEditAttributeDialog(record, AttributeApply::Selection, mode ? mode->GetPanelMode() : 0);
-            } else {
-                OpenActionDialog(record, ActionEdit::Change);
+            } else if (const auto edited = OpenActionDialog(record, ActionEdit::Change)) {
+                RefreshPanelTable(widget);
+                SelectRecordRow(widget, *edited);
+                return;
             }
         } else if (action == kEditFilterActionID) {
             EditPageItemFilter();
         } else if (action == kPaginateSelectionActionID) {
             PaginateSelectionDataSource();
+        } else if (action == kPaginateWithViewActionID) {
+            PaginateShownView();
         } else if (action == kUpdateFurnitureActionID) {
             UpdateFurniture();
         } else if (action == kUpdateSelectionFurnitureActionID) {
@@ -150,6 +171,8 @@ public:
                 // Without a data source the entry stays as it is, and choosing it says why.
                 if (const auto view = SelectionView())
                     set(static_cast<bool>(view->QueryDataSource()));
+            } else if (action == kPaginateWithViewActionID) {
+                set(static_cast<bool>(ShownView()));
             } else if (action == kRemoveActionActionID) {
                 set(row && !row->GetRecord().IsAttribute());
             } else if (action == kEditRowActionID) {
@@ -180,7 +203,8 @@ public:
             {kUpdateSelectionFurnitureActionID,
              view::Key("0x92100kQVPaginationUIUpdateSelectionFurnitureKey"), "Pagination"},
             {kPaginateSelectionActionID, view::Key("0x92100kQVPaginationUIPaginateSelectionKey"),
-             "Pagination"}};
+             "Pagination"},
+            {kPaginateWithViewActionID, view::Key("0x92100kQVPaginationUIPaginateViewKey"), "Pagination"}};
         const char* const modes[] = {"0x92100kQVPaginationUIMode0Key", "0x92100kQVPaginationUIMode1Key",
                                      "0x92100kQVPaginationUIMode3Key", "0x92100kQVPaginationUIMode2Key",
                                      "0x92100kQVPaginationUIMode4Key", "0x92100kQVPaginationUIMode5Key"};
@@ -195,7 +219,8 @@ public:
                                                  {kEditFilterActionID, kPaginationPanelMenu, 4},
                                                  {kUpdateFurnitureActionID, kPaginationPanelMenu, 5},
                                                  {kUpdateSelectionFurnitureActionID, kPaginationPanelMenu, 6},
-                                                 {kPaginateSelectionActionID, kPaginationPanelMenu, 7}};
+                                                 {kPaginateSelectionActionID, kPaginationPanelMenu, 7},
+                                                 {kPaginateWithViewActionID, kPaginationPanelMenu, 8}};
         for (std::size_t index = 0; index < std::size(kModeActionIDs); ++index)
             entries.push_back({kModeActionIDs[index], kPaginationPanelMenu, 10 + static_cast<PMReal>(index)});
         return entries;

@@ -5,6 +5,7 @@
 #include "core/api/IQVFieldDefinition.h"
 #include "core/api/IQVFieldList.h"
 #include "host/api/Alerts.h"
+#include "host/api/Commands.h"
 #include "host/api/Dialogs.h"
 #include "host/api/Registration.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
@@ -71,10 +72,14 @@ public:
         const RuleSelection selection;
         if (!selection.CanEdit())
             return;
+        // A changed action is the old one taken away and the new one added: one step to undo, and
+        // when the new one cannot be added the old one stays.
+        AbortableSequence sequence(view::Key("0x92100kQVPaginationUIChangeActionKey"));
         if (data->GetEdit() == static_cast<int32>(ActionEdit::Change))
             selection.Remove(previous_);
         SetOnlyRecord(Boss(), record);
-        selection.Add(record);
+        if (selection.Add(record))
+            sequence.MarkSucceeded();
     }
 
 private:

@@ -57,10 +57,14 @@ void SetOnlyRecord(const IPMUnknown* boss, const QVPaginationRuleAction& record)
     }
 }
 
-void OpenActionDialog(const QVPaginationRuleAction& record, ActionEdit edit) {
-    if (const auto dialog =
-            MakeDialog(kActionDialogBoss, NewActionDialogDeclaration(), record, static_cast<int32>(edit), 0))
-        dialog->RunModal();
+std::optional<QVPaginationRuleAction> OpenActionDialog(const QVPaginationRuleAction& record,
+                                                       ActionEdit edit) {
+    const auto dialog =
+        MakeDialog(kActionDialogBoss, NewActionDialogDeclaration(), record, static_cast<int32>(edit), 0);
+    if (!dialog || dialog->RunModal() != DialogOutcome::Confirmed)
+        return std::nullopt;
+    // On OK the dialog's boss holds the action it applied.
+    return OnlyRecord(dialog.get());
 }
 
 void OpenEditAttributeDialog(QVPaginationRuleAction& record, AttributeApply apply, int32 displayMode) {

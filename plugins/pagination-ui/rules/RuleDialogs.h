@@ -37,7 +37,8 @@ inline PMString Untranslated(PMString text) {
     return text;
 }
 
-void OpenActionDialog(const QVPaginationRuleAction& record, ActionEdit edit);
+/// Answers the action the dialog gave the selection; none when the person cancelled.
+std::optional<QVPaginationRuleAction> OpenActionDialog(const QVPaginationRuleAction& record, ActionEdit edit);
 /// With RecordOnly the record answers the value chosen; with Selection the dialog sets it on the selection
 /// and the record stays as it was.
 void OpenEditAttributeDialog(QVPaginationRuleAction& record, AttributeApply apply, int32 displayMode);

@@ -186,6 +186,7 @@ bool WaitForAuthorization(IQVCloudProcessor& worker, IQVCloudDialogUtils& utils,
     Shut(listener);
     if (!finished)
         return false;
+    session->GetEnvironment().BringToFront();
     if (listener.captured.empty()) {
         CAlert::ErrorAlert(view::Key(table.noActivationCodeKey));
         return false;

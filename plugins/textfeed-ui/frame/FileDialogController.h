@@ -32,10 +32,11 @@ public:
         const bool isNew = worker->GetDialogMode() == DialogMode::New;
         ShowSourceSettings(*settings, *worker, *widgets, isNew);
         widgets->EnableWidget(kNameWidgetID, isNew && (settings->GetFlags() & kNameEditableFlag) != 0);
-        // The fields of an existing data source keep their names and keys.
+        // The fields of an existing data source keep their names and keys; a new one's key box waits
+        // for a column to be selected.
         if (isNew)
             widgets->SetCheckBoxState(kKeyFieldWidgetID, false);
-        widgets->EnableWidget(kKeyFieldWidgetID, isNew);
+        EnableFieldButtons(Boss(), false);
         widgets->ShowWidget(kExistingSourcePanelID, !isNew);
         widgets->ShowWidget(kNewSourcePanelID, isNew);
     }

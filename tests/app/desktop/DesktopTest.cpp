@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <cstdlib>
 #include <filesystem>
@@ -242,6 +243,29 @@ TEST_F(DesktopTest, TheCloudProvidersNewEntriesOpenTheirDialogsWithoutAFileChoos
         EXPECT_TRUE(person.Done());
         EXPECT_TRUE(SourceNames().isEmpty());
     }
+}
+
+TEST_F(DesktopTest, RunScriptShowsWhatTheScriptPrintedAndItsErrorAndOpensTheDocumentItMade) {
+    const std::pair<const char*, const char*> scripts[] = {
+        {"var made = app.documents.add('Catalogue');\nprint('made ' + made.name);\n", "made Catalogue"},
+        {"print('before');\nnoSuchThing();\n", "before"},
+    };
+    std::vector<std::string> shown;
+    for (const auto& [source, printed] : scripts) {
+        Person runs;
+        runs.ChoosesFile(Write("script.js", source));
+        Choose("run-script");
+        EXPECT_TRUE(runs.Done());
+        ASSERT_EQ(runs.unexpected.size(), 1U) << "one alert shows the output";
+        EXPECT_NE(runs.unexpected.front().find(printed), std::string::npos) << runs.unexpected.front();
+        shown.push_back(runs.unexpected.front());
+    }
+    // The error follows what the script printed, with the line it stopped at.
+    EXPECT_NE(shown[1].find("script.js:2"), std::string::npos) << shown[1];
+    auto* tabs = window_->findChild<QTabWidget*>("tabs");
+    ASSERT_EQ(tabs->count(), 2) << "the records and the new document's layout";
+    EXPECT_EQ(tabs->tabText(1), "Catalogue");
+    EXPECT_TRUE(window_->CurrentLayout());
 }
 
 } // namespace

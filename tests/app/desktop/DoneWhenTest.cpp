@@ -99,6 +99,10 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     ASSERT_TRUE(runs.Done());
     EXPECT_TRUE(runs.unexpected.empty()) << runs.unexpected.front();
 
+    // The Window menu names its panels before any was opened.
+    EXPECT_EQ(window_->findChild<QAction*>("palette-0xda102")->text(), "Pagination");
+    EXPECT_EQ(window_->findChild<QAction*>("palette-0xda11c")->text(), "Containers");
+
     // The pagination panel, from the Window menu: with nothing selected it has only its "Actions" header.
     Choose("palette-0xda102");
     auto* panel = window_->findChild<QDockWidget*>("palette-0xda102");
@@ -222,7 +226,8 @@ TEST_F(NewUserTest, MakesSourcesEditsARuleActionPaginatesAndDrawsAndLinksTwoCont
     EXPECT_EQ(arrange->toolTip(), "Arrange in columns");
     auto* limit = window_->findChild<QPushButton*>(desktop::WidgetObjectName(WidgetID(0xDA144)));
     ASSERT_TRUE(limit);
-    EXPECT_EQ(limit->accessibleName(), "Minimum width") << "a button without text is named by its tip";
+    EXPECT_EQ(limit->accessibleName(), "Make the selected containers as wide as their minimum width")
+        << "a button without text is named by its tip, which says what it does";
     // Its rows of limits line up, though their labels differ in length.
     const auto left = [this](uint32 id) {
         auto* field = window_->findChild<QLineEdit*>(desktop::WidgetObjectName(WidgetID(id)));

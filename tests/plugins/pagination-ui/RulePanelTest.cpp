@@ -2,6 +2,7 @@
 // changed and removed through the dialogs, an attribute set from the context menu, the display modes;
 // scripts and the next pagination see the same records.
 #include "core/api/IQVDataSourceState.h"
+#include "core/api/IQVDataSourceViewList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
 #include "host/api/Actions.h"
 #include "host/api/ActiveContext.h"
@@ -192,6 +193,46 @@ TEST_F(RulePanel, ActionsAreAddedChangedAndRemovedThroughTheDialogsAndTheNextPag
     // Undo brings the action back into the table.
     ASSERT_TRUE(CmdUtils::UndoLast());
     EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'price' equals '12.00' Then Delete"}));
+}
+
+TEST_F(RulePanel, AChangedActionIsOneStepAndStaysSelectedAmongOthers) {
+    DialogDriver driver;
+    const auto add = [&](const char* field) {
+        driver.Then([field](DialogDriver& dialog) {
+            dialog.Type(kField, field);
+            dialog.PickText(kCondition, "is empty");
+            dialog.PickText(kKind, "Hide");
+            EXPECT_TRUE(dialog.PressOK());
+        });
+        ASSERT_EQ(UserInput::Press(*Widget(kNewAction)), InputResult::Done);
+    };
+    add("name");
+    add("price");
+    add("category");
+    const Lines three{"Rule | Card", "Actions", "When 'name' is empty Then Hide",
+                      "When 'price' is empty Then Hide", "When 'category' is empty Then Hide"};
+    ASSERT_EQ(Drawn(), three);
+
+    // The second action changed: it moves to the end and is the selected row there.
+    driver.Then([](DialogDriver& dialog) {
+        dialog.PickText(kKind, "Delete");
+        EXPECT_TRUE(dialog.PressOK());
+    });
+    ASSERT_EQ(Click(3, TableClick::Double), InputResult::Done);
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'name' is empty Then Hide",
+                              "When 'category' is empty Then Hide", "When 'price' is empty Then Delete"}));
+    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
+    EXPECT_TRUE(Widget(kRemoveAction)->IsEnabled());
+
+    // Remove takes that one; the other two stay.
+    ASSERT_EQ(UserInput::Press(*Widget(kRemoveAction)), InputResult::Done);
+    EXPECT_EQ(Drawn(), (Lines{"Rule | Card", "Actions", "When 'name' is empty Then Hide",
+                              "When 'category' is empty Then Hide"}));
+
+    // Undone, the removal and then the change, each in one step: the three as they were.
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    ASSERT_TRUE(CmdUtils::UndoLast());
+    EXPECT_EQ(Drawn(), three);
 }
 
 TEST_F(RulePanel, TheContextMenuSetsAnAttributeThatScriptsReadAndTheModesAreChecked) {
@@ -466,6 +507,34 @@ TEST_F(RulePanel, PaginatingFromTheMenuOpensTheDialogForTheSelectedFramesDataSou
     EXPECT_EQ(Run("print(doc.pages.length);"), "3\n");
 }
 
+TEST_F(RulePanel, TheMenuPaginatesTheSelectedViewThroughTheDialog) {
+    const auto actions = QuerySessionInterface<IActionManager>();
+    const auto entry = [&] {
+        for (const MenuItem& item : actions->BuildMenu(palette_->GetMenuName(), Widget(kTable))) {
+            if (item.action == ActionID(0xDA107))
+                return std::optional<MenuItem>(item);
+        }
+        return std::optional<MenuItem>();
+    };
+    ASSERT_TRUE(entry());
+    EXPECT_EQ(entry()->name.Translate().ToUTF8(), "Paginate the Selected View...");
+    // Without a selected view there is nothing to paginate.
+    const auto views = QueryWorkspaceInterface<IQVDataSourceViewList>();
+    views->SelectView(UIDRef::gNull);
+    EXPECT_EQ(entry()->state, ActionState::Disabled);
+
+    ASSERT_TRUE(views->SelectView(views->FindView("All")));
+    EXPECT_EQ(entry()->state, ActionState::Enabled);
+    std::string title;
+    DialogDriver driver;
+    driver.Then([&title](DialogDriver& dialog) {
+        title = dialog.Dialog().GetTitle().Translate().ToUTF8();
+        dialog.PressCancel();
+    });
+    EXPECT_TRUE(actions->PerformAction(ActionID(0xDA107), Widget(kTable)));
+    EXPECT_EQ(title, "Paginate");
+}
+
 TEST_F(RulePanel, FramesWithDifferentFiltersGetTheFirstOnesOnlyWhenThePersonAgrees) {
     Run("app.quorvel.tagPageItems(card, 'Products', 'name', '1');");
     IDataBase* document = GetActiveContext()->GetContextDocument();
@@ -517,8 +586,11 @@ TEST_F(RulePanel, TheWheelScrollsTheTableAndAClickSelectsTheRowUnderThePointer) 
     // Below the header strip the second row shown is a3; on the strip nothing changes.
     EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, 20 + 18 + 5})));
     EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
-    EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, 10})));
-    EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4});
+    // The strip reaches down to its height: its lower edge selects no row either.
+    for (const PMReal y : {PMReal(10), PMReal(20)}) {
+        EXPECT_TRUE(DispatchEvent(*mouse, Event::Mouse(EventType::LeftButtonDown, {10, y})));
+        EXPECT_EQ(Table().GetSelectedRowIndexes(), std::vector<int32>{4}) << y;
+    }
     // The wheel stops at the first and at the last row, and across at the columns' end.
     DispatchEvent(*mouse, Event::Wheel({10, 30}, {0, -10}));
     EXPECT_EQ(Table().GetFirstShownRow(), 0);

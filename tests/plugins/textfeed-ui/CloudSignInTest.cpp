@@ -49,6 +49,7 @@ TEST_P(CloudSignInTest, OnlyTheRedirectOfThisSignInEndsTheWait) {
     EXPECT_EQ(browser.Answer(huge), "");
     EXPECT_EQ(browser.Answer(redirect).substr(0, 33), "HTTP/1.1 301 Moved Permanently \r\n");
     EXPECT_EQ(Account().CodeExchanges(), 1) << "only this sign-in's code was exchanged";
+    EXPECT_EQ(environment_.broughtToFront, 1) << "the window is back in front";
     EXPECT_EQ(environment_.alerts.size(), 1U);
 }
 
@@ -67,6 +68,7 @@ TEST_P(CloudSignInTest, TheCountdownRunsOutOrIsCancelledOnTheHostsClock) {
         EXPECT_EQ(environment_.tasks.back(), "1 seconds left");
         ASSERT_EQ(environment_.alerts.size(), 2U);
         EXPECT_EQ(environment_.alerts.back().substr(0, 15), "No answer came ");
+        EXPECT_EQ(environment_.broughtToFront, 1);
 
         // Cancelled in the third step: nothing is said and nothing stored.
         environment_.tasks.clear();
@@ -75,6 +77,7 @@ TEST_P(CloudSignInTest, TheCountdownRunsOutOrIsCancelledOnTheHostsClock) {
         EXPECT_EQ(person.Press(kSignInWidgetID), InputResult::Done);
         EXPECT_EQ(environment_.tasks.size(), 3U);
         EXPECT_EQ(environment_.alerts.size(), 3U) << "only the note that the browser opens";
+        EXPECT_EQ(environment_.broughtToFront, 1) << "a cancel leaves the window where it is";
         EXPECT_EQ(environment_.progressBegun, environment_.progressEnded);
         EXPECT_TRUE(Settings(&person.Dialog()).GetRefreshToken().empty());
         EXPECT_EQ(Shown(person, kSignInStateWidgetID), S().notSignedIn);

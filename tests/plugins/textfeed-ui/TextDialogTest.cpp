@@ -70,15 +70,18 @@ TEST_F(TextDialogTest, CreatesADataSourceWithALivePreviewAndAKeyField) {
         const InterfacePtr<IQVFieldList> fields(&person.Dialog());
         EXPECT_TRUE(table->GetColumnKeyMark(0));
         EXPECT_FALSE(table->GetColumnKeyMark(1));
-        // Before a column is selected the key box marks nothing.
-        EXPECT_EQ(person.Check(kKeyFieldWidgetID, true), InputResult::Done);
-        EXPECT_FALSE(fields->GetFieldDefinition(1)->GetKeyFlag());
-        EXPECT_EQ(person.Check(kKeyFieldWidgetID, false), InputResult::Done);
+        // Before a column is selected the key box takes no input.
+        EXPECT_FALSE(person.Find(kKeyFieldWidgetID)->IsEnabled());
+        EXPECT_EQ(person.Check(kKeyFieldWidgetID, true), InputResult::Refused);
         EXPECT_TRUE(fields->GetFieldDefinition(0)->GetKeyFlag());
+        EXPECT_FALSE(fields->GetFieldDefinition(1)->GetKeyFlag());
 
-        // Every change of the separators parses the preview again.
+        // Every change of the separators parses the preview again, in which no column is selected.
+        EXPECT_EQ(person.ClickColumn(kQVTableWidgetID, 1), InputResult::Done);
+        EXPECT_TRUE(person.Find(kKeyFieldWidgetID)->IsEnabled());
         EXPECT_EQ(person.PickText(kFieldSeparatorWidgetID, "Comma"), InputResult::Done);
         EXPECT_EQ(ColumnTitles(person), (std::vector<std::string>{"id;name;price"}));
+        EXPECT_FALSE(person.Find(kKeyFieldWidgetID)->IsEnabled());
         EXPECT_EQ(person.Pick(kFieldSeparatorWidgetID, 61), InputResult::Done);
         EXPECT_EQ(ColumnTitles(person).size(), 3U);
         EXPECT_EQ(person.Check(kHeaderWidgetID, false), InputResult::Done);

@@ -212,9 +212,9 @@ TEST_F(ContainerPanel, TheMenuTogglesAFlagOnlyWhereTheSelectionAgreesAndOpensThe
 TEST_F(ContainerPanel, WidgetsOfOneSettingShareATipAndWidgetsWithoutOneSayUnimplemented) {
     const std::pair<uint32, const char*> cases[] = {
         {0xDA141, "0x92100MinimumWidth"},
-        // A size-limit button shares the tip of the size it applies.
-        {0xDA144, "0x92100MinimumWidth"},
-        {0xDA14B, "0x92100MaximimHeight"},
+        // A size-limit button says what it does with the size beside it.
+        {0xDA144, "0x92100ApplyMinimumWidthTip"},
+        {0xDA14B, "0x92100ApplyMaximumHeightTip"},
         {0xDA135, "0x92100Centre"},
         {0xDA13B, "0x92100AlignCentrer"},
         {0xDA18A, "Fit To Context Horizontally"},

@@ -5,6 +5,7 @@
 #include "host/api/PageItems.h"
 #include "host/api/Session.h"
 #include "pagination/api/IQVPaginationContainers.h"
+#include "pagination/api/IQVPaginationRuleActionList.h"
 #include "support/DialogDriver.h"
 #include "support/PlugInTest.h"
 #include "widgets/api/IQVProductUIUtils.h"
@@ -20,6 +21,7 @@ constexpr WidgetID kNextRuleMissing{0xDA197};
 constexpr WidgetID kNextRuleUnusable{0xDA198};
 constexpr WidgetID kRegularSplitMissing{0xDA178};
 constexpr WidgetID kRegularSplitUnusable{0xDA179};
+constexpr WidgetID kFirstSplitMissing{0xDA16C};
 constexpr WidgetID kFirstSplitUnusable{0xDA16E};
 constexpr WidgetID kThreading{0xDA1B3};
 constexpr WidgetID kLabelText{0xDA185};
@@ -38,6 +40,13 @@ protected:
         settings_ = {};
         dialog_ = {};
         PlugInTest::TearDown();
+    }
+    /// A frame on the first page of a new document, which becomes the front one.
+    static UIDRef NewFrame(const char* documentName) {
+        IDataBase* document = DocumentUtils::NewDocument(documentName);
+        UIDRef page{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
+        page.uid = Instantiate<IHierarchy>(page)->GetChildUID(0);
+        return PageItemUtils::CreateTextFrame(page, {100, 100, 200, 200}, "");
     }
     /// A widget of the panel inside the editor.
     static IWidget& In(DialogDriver& driver, WidgetID id) {
@@ -90,10 +99,7 @@ TEST_F(ContainerRulePanel,
 }
 
 TEST_F(ContainerRulePanel, ALockedRuleIsFlaggedAsUnusableAndTheRegularSplitOnlyWhileRecordsMaySplit) {
-    IDataBase* document = DocumentUtils::NewDocument("Rules");
-    UIDRef page{document, DocumentUtils::QueryDocument(document)->GetNthSpreadUID(0)};
-    page.uid = Instantiate<IHierarchy>(page)->GetChildUID(0);
-    const UIDRef back = PageItemUtils::CreateTextFrame(page, {100, 100, 200, 200}, "");
+    const UIDRef back = NewFrame("Rules");
     const auto rule = Instantiate<IQVRulePropertyData>(back);
     ASSERT_EQ(rule->SetRuleName("Back"), kSuccess);
     ASSERT_EQ(rule->SetLocked(true), kSuccess);
@@ -113,6 +119,27 @@ TEST_F(ContainerRulePanel, ALockedRuleIsFlaggedAsUnusableAndTheRegularSplitOnlyW
         ASSERT_EQ(UserInput::Press(In(d, kCanSplit)), InputResult::Done);
         EXPECT_TRUE(In(d, kRegularSplitUnusable).IsShown());
         EXPECT_FALSE(In(d, kRegularSplitMissing).IsShown());
+        d.Dialog().Cancel();
+    });
+    EXPECT_EQ(dialog_->RunModal(), DialogOutcome::Cancelled);
+}
+
+TEST_F(ContainerRulePanel, ASplitRuleNamedAfterARuleSetOfTheDocumentIsFound) {
+    // A frame of the rule set "Cards": its rule records name it; no formatting rule does.
+    const UIDRef card = NewFrame("Rule sets");
+    ASSERT_EQ(QueryUtils<IQVPaginationRuleCommands>()->AddRecord(
+                  {card.database, {card.uid}},
+                  QVPaginationRuleAction::Attribute(PMString(kRuleNameAttribute), PMString("Cards"))),
+              kSuccess);
+    RuleContainerSettings values;
+    values.firstSplitRule = "cards";
+    values.nextRule = "Labels";
+    settings_->SetSettings(values);
+    DialogDriver driver;
+    driver.Then([](DialogDriver& d) {
+        EXPECT_FALSE(In(d, kFirstSplitMissing).IsShown());
+        EXPECT_FALSE(In(d, kFirstSplitUnusable).IsShown());
+        EXPECT_TRUE(In(d, kNextRuleMissing).IsShown()) << "a name that is neither stays missing";
         d.Dialog().Cancel();
     });
     EXPECT_EQ(dialog_->RunModal(), DialogOutcome::Cancelled);
