@@ -238,6 +238,9 @@ bool QVCloudProcessor<Interface, Settings>::WriteCloudRecords(const IQVRecordSet
             if (definition && definition->IsCustom())
                 throw QVError(table_.codes.writeBackCustomField);
         }
+        // Without a key no record can be matched to its row: nothing could be written.
+        if (keys.empty())
+            throw QVError(table_.codes.writeBackNoKeyField);
         // The sheet-name field picks the sheet only when every sheet was read.
         const int32 sheetNameIndex =
             settings->GetSheet().empty() ? fields->IndexOfField(PMString(kSheetNameField)) : -1;
