@@ -151,7 +151,7 @@ TEST_P(CloudTest, ARefreshTokenThatTheServiceRotatesIsKept) {
         ASSERT_EQ(Read(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
         EXPECT_EQ(Service().Refreshes(), round);
     }
-    // Microsoft answers every refresh with a new refresh token and takes the old one back.
+    // Microsoft answers every refresh with a new refresh token, which replaces the old one.
     EXPECT_EQ(Settings(boss).GetRefreshToken() == signedIn, IsGoogle());
     MapWriter saved;
     ASSERT_TRUE(InterfacePtr<IQVDataProvider>(boss)->ExchangeSettings(saved));

@@ -378,10 +378,8 @@ void LoopbackService::Token(const httplib::Request& request, httplib::Response& 
             refuse("invalid_grant", "Unknown refresh token.");
             return;
         }
-        if (RotatesRefreshTokens()) {
-            refreshTokens_.erase(param("refresh_token"));
-            newRefreshToken = true;
-        }
+        // A rotated token replaces the old one for the client; the old one lapses only with time.
+        newRefreshToken = RotatesRefreshTokens();
     } else {
         refuse("unsupported_grant_type", "");
         return;
