@@ -40,10 +40,9 @@ void QVGoogleDriveClient::ListGoogleSpreadsheets() {
     const ServiceTable& table = auth_.Table();
     const std::string listing =
         auth_.DriveAddress() +
-        "/drive/v3/"
-        "files?corpora=allDrives&includeItemsFromAllDrives=true&supportsAllDrives=true&q=mimeType%3D'"
-        "application%2Fvnd.google-apps.spreadsheet'%20and%20trashed%3Dfalse&fields=nextPageToken,files(id%2C"
-        "modifiedTime%2Cname)&orderBy=name_natural&pageSize=1000";
+        "/drive/v3/files?corpora=allDrives&includeItemsFromAllDrives=true&supportsAllDrives=true"
+        "&q=mimeType%3D'application%2Fvnd.google-apps.spreadsheet'%20and%20trashed%3Dfalse"
+        "&fields=nextPageToken,files(id%2CmodifiedTime%2Cname)&orderBy=name_natural&pageSize=1000";
     std::string token;
     do {
         const Json answer = auth_.GetJSON(token.empty() ? listing : listing + "&pageToken=" + token);

@@ -145,8 +145,8 @@ void QVCloudConnection::StoreTokens(const Json& answer) {
     accessToken_ = *access;
     if (const auto type = StringAt(answer, "token_type"))
         tokenType_ = *type;
-    // A service that rotates its refresh tokens sends a new one with a refresh, and the old one
-    // lapses; an empty one never replaces the one held.
+    // A service that rotates its refresh tokens sends a new one with a refresh, which takes the place
+    // of the one held; an empty one never does.
     if (const auto refresh = StringAt(answer, "refresh_token"); refresh && !refresh->empty())
         refreshToken_ = *refresh;
 }

@@ -137,7 +137,7 @@ private:
         }
     }
     /// A refreshed access token goes back to the settings, so that the next use need not refresh. A
-    /// refresh token that the service rotated is stored at once: the old one no longer serves.
+    /// refresh token that the service rotated takes the place of the old one and is stored at once.
     void TokensOut() {
         const auto settings = GetSettings();
         if (!settings)

@@ -1,10 +1,13 @@
 // The sign-in: the redirect request, its one-use state, and the blocking listener.
 #include "CloudFixture.h"
 #include "core/api/IQVUtilities.h"
+#include "core/api/IQVWorkspaceDataSources.h"
 #include "core/api/IQVWorkspaceSettings.h"
 
 #include <arpa/inet.h>
+#include <fstream>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -141,24 +144,34 @@ TEST_P(CloudTest, EachSignInProvesItsPageWithPKCEAndSendsOnlyTheSecretsTheClient
     EXPECT_EQ(verifiers.size(), IsGoogle() ? 3U : 2U);
 }
 
-TEST_P(CloudTest, ARefreshTokenThatTheServiceRotatesIsKept) {
+TEST_P(CloudTest, ARefreshTokenThatTheServiceRotatesIsKeptAndStored) {
+    host_.reset();
+    host_ = std::make_unique<HostApplication>(
+        environment_,
+        HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, folder_ / "workspace"});
     auto boss = NewSource("Data");
     ASSERT_EQ(SignIn(boss), kSuccess);
+    PMString message;
+    ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(
+                  boss.get(), PMString("Rotating"), message),
+              kSuccess)
+        << message.ToUTF8();
+    const auto stored = [&] {
+        std::ifstream file(folder_ / "workspace" / "data-sources.json");
+        return nlohmann::json::parse(file).at("dataSources").at(0).at("settings").dump();
+    };
     const std::string signedIn = Settings(boss).GetRefreshToken();
+    const std::string storedFirst = stored();
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         Service().ExpireAccessTokens();
         ASSERT_EQ(Read(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
         EXPECT_EQ(Service().Refreshes(), round);
     }
-    // Microsoft answers every refresh with a new refresh token, which replaces the old one.
+    // Microsoft answers every refresh with a new refresh token, which replaces the old one, also in
+    // the workspace's store; Google keeps the one of the sign-in.
     EXPECT_EQ(Settings(boss).GetRefreshToken() == signedIn, IsGoogle());
-    MapWriter saved;
-    ASSERT_TRUE(InterfacePtr<IQVDataProvider>(boss)->ExchangeSettings(saved));
-    saved.loading = true;
-    auto again = NewSource("Data");
-    ASSERT_TRUE(InterfacePtr<IQVDataProvider>(again)->ExchangeSettings(saved));
-    EXPECT_EQ(Settings(again).GetRefreshToken(), Settings(boss).GetRefreshToken());
+    EXPECT_EQ(stored() == storedFirst, IsGoogle());
 }
 
 TEST_P(CloudTest, AGoogleSignInWithoutARefreshTokenIsMadeAgainWithConsent) {

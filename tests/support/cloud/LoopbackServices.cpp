@@ -153,6 +153,17 @@ std::string CommonRefusal(const httplib::Params& query) {
     return {};
 }
 
+/// Google's answer to a range that A1 notation does not allow, or that names no sheet of values.
+void RangeRefused(httplib::Response& answer, const std::string& range) {
+    answer.status = 400;
+    answer.set_content(
+        json{
+            {"error",
+             {{"code", 400}, {"status", "INVALID_ARGUMENT"}, {"message", "Unable to parse range: " + range}}}}
+            .dump(),
+        "application/json");
+}
+
 /// A value written as a person would type it: a leading apostrophe marks a text and goes, a leading
 /// "=" makes a formula.
 void Store(Cells& cells, Positions& formulas, std::pair<int, int> at, std::string value) {
@@ -501,13 +512,7 @@ GoogleService::GoogleService() : LoopbackService("google-client", "google-secret
                  }
              }
              if (!sheet || sheet->chart) {
-                 Json(answer,
-                      json{{"error",
-                            {{"code", 400},
-                             {"status", "INVALID_ARGUMENT"},
-                             {"message", "Unable to parse range: " + range}}}}
-                          .dump(),
-                      400);
+                 RangeRefused(answer, range);
                  return;
              }
              bottom = std::min(bottom, sheet->rowCount - 1);
@@ -544,13 +549,7 @@ GoogleService::GoogleService() : LoopbackService("google-client", "google-secret
                      Sheet* sheet =
                          parts && IsA1(parts->second) ? FindSheet(spreadsheet, parts->first) : nullptr;
                      if (!sheet || sheet->chart) {
-                         Json(answer,
-                              json{{"error",
-                                    {{"code", 400},
-                                     {"status", "INVALID_ARGUMENT"},
-                                     {"message", "Unable to parse range: " + range}}}}
-                                  .dump(),
-                              400);
+                         RangeRefused(answer, range);
                          return;
                      }
                      const auto at = ParseA1(parts->second);
