@@ -199,6 +199,9 @@ LoopbackService::~LoopbackService() {
 void LoopbackService::Start() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the server runs would go unheard, and its thread would listen for ever.
+    while (!server_.is_running())
+        std::this_thread::yield();
 }
 
 void LoopbackService::Stop() {
