@@ -11,7 +11,7 @@ namespace {
 
 /// A part of the path of each request that a read or a write makes, in the order they are made.
 constexpr const char* kGoogleRequests[] = {"/drive/v3/files", "/v4/spreadsheets/ss-cat", "/values/",
-                                           "values:batchUpdate", "/oauth2/v4/token"};
+                                           "values:batchUpdate", "/token"};
 constexpr const char* kGraphRequests[] = {"/search(", "/createSession",    "/worksheets",
                                           "/tables",  "/usedRange",        "/range",
                                           "/$batch",  "/oauth2/v2.0/token"};
@@ -24,7 +24,7 @@ SignedIn SignIn(CloudServices& services, bool isGoogle) {
     const InterfacePtr<IPMUnknown> boss = CloudServices::NewSource(isGoogle);
     IQVCloudProcessor& processor = CloudServices::Processor(boss);
     processor.OpenSignInPage();
-    std::string code = services.Service(isGoogle).IssueCode();
+    std::string code = services.Service(isGoogle).IssueCode(services.LastPage());
     for (std::size_t at = 0; (at = code.find_first_of("/+", at)) != std::string::npos;)
         code.replace(at, 1, code[at] == '/' ? "%2F" : "%2B");
     PMString error;

@@ -31,8 +31,8 @@ public:
         const nlohmann::json settings{
             {"google.clientId", "google-client"},         {"google.clientSecret", "google-secret"},
             {"google.accountsAddress", google.Address()}, {"google.apisAddress", google.Address()},
-            {"google.sheetsAddress", google.Address()},   {"google.driveAddress", google.Address()},
-            {"microsoft.clientId", "graph-client"},       {"microsoft.clientSecret", "graph-secret"},
+            {"google.oauthAddress", google.Address()},    {"google.sheetsAddress", google.Address()},
+            {"google.driveAddress", google.Address()},    {"microsoft.clientId", "graph-client"},
             {"microsoft.tenant", "test-tenant"},          {"microsoft.identityAddress", graph.Address()},
             {"microsoft.graphAddress", graph.Address()},  {"signIn.port", FreePort()},
             {"tokens.keyFile", "/dev/null/none"}};
@@ -68,13 +68,15 @@ public:
         return *InterfacePtr<IQVMSOfficeDataProviderProcessor>(boss);
     }
 
-    /// The state of the last sign-in page opened.
-    std::string LastState() const {
+    /// The last sign-in page opened, and its state.
+    std::string LastPage() const {
         const auto& opened = host->environment.opened;
-        if (opened.empty())
-            return {};
-        const std::size_t at = opened.back().find("&state=");
-        return at == std::string::npos ? std::string() : opened.back().substr(at + 7);
+        return opened.empty() ? std::string() : opened.back();
+    }
+    std::string LastState() const {
+        const std::string page = LastPage();
+        const std::size_t at = page.find("&state=");
+        return at == std::string::npos ? std::string() : page.substr(at + 7, page.find('&', at + 7) - at - 7);
     }
 
     loopback::GoogleService google;

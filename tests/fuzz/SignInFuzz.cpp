@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     processor.OpenSignInPage();
     ReplaceAll(request, "STATE", services->LastState());
     if (request.find("CODE") != std::string::npos)
-        ReplaceAll(request, "CODE", services->Service(isGoogle).IssueCode());
+        ReplaceAll(request, "CODE", services->Service(isGoogle).IssueCode(services->LastPage()));
     PMString error;
     try {
         (void)processor.FinishSignIn(request, error);

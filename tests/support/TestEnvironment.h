@@ -39,6 +39,7 @@ public:
     void Pause(std::chrono::milliseconds duration) override {
         if (!realClock)
             now += duration;
+        paused += duration;
         ++pauses;
         if (onPause)
             onPause();
@@ -70,8 +71,9 @@ public:
     int advances = 0;
     int progressBegun = 0;
     int progressEnded = 0;
-    /// Pauses taken, and what the person does during each.
+    /// Pauses taken, how long they came to, and what the person does during each.
     int pauses = 0;
+    std::chrono::milliseconds paused{0};
     std::function<void()> onPause;
     PMString clipboard;
 };

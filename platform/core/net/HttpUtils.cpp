@@ -39,6 +39,14 @@ std::optional<std::string> FieldName(const std::string& line) {
     return Lower(std::string_view(line).substr(0, colon));
 }
 
+/// "scheme://host[:port]" of an address, the scheme and host in lower case.
+std::string Origin(const std::string& address) {
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string::npos)
+        return {};
+    return Lower(address.substr(0, address.find_first_of("/?#", scheme + 3)));
+}
+
 struct HeaderList {
     curl_slist* list = nullptr;
     HeaderList() = default;
@@ -131,13 +139,22 @@ private:
             if (sent != kSuccess || location.empty())
                 return sent;
             // The next hop is a new request: credentials stay behind, and a redirected form becomes a
-            // plain request unless the server asked for the same method.
+            // plain request unless the server asked for the same method. What a POST carries (a
+            // refresh token, a client secret) never goes to another origin, nor does a session.
+            const bool elsewhere = Origin(location) != Origin(request.address);
+            const bool samePost = request.post && (response.status == 307 || response.status == 308);
+            if (samePost && elsewhere) {
+                errorText = PMString("The request to " + Origin(request.address) +
+                                     " was redirected to another origin and was not sent there.");
+                return kHTTPRequestError;
+            }
             request.address = location;
-            std::erase_if(request.headers, [](const std::string& line) {
+            std::erase_if(request.headers, [elsewhere](const std::string& line) {
                 const auto name = FieldName(line);
-                return name && (*name == "authorization" || *name == "cookie");
+                return name && (*name == "authorization" || *name == "cookie" ||
+                                (elsewhere && *name == "workbook-session-id"));
             });
-            if (response.status != 307 && response.status != 308) {
+            if (!samePost) {
                 request.post = false;
                 request.body = {};
             }

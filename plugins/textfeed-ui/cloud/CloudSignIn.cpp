@@ -63,7 +63,7 @@ void Answer(Connection& connection) {
     const std::string answer = "HTTP/1.1 301 Moved Permanently \r\nLocation: " +
                                InstallationSettings::Get(connection.listener.table.homeAddressKey,
                                                          connection.listener.table.homeAddress) +
-                               "\r\n";
+                               "\r\n\r\n";
     // A browser that went away misses its redirect; the sign-in goes on all the same.
     error_code ignored;
     asio::write(connection.socket, asio::buffer(answer), ignored);
@@ -192,7 +192,11 @@ bool WaitForAuthorization(IQVCloudProcessor& worker, IQVCloudDialogUtils& utils,
         return false;
     }
     PMString error;
-    if (worker.FinishSignIn(listener.captured, error) != kSuccess) {
+    const ErrorCode signedIn = worker.FinishSignIn(listener.captured, error);
+    // Once more, now asking for consent: the worker asks for it only once.
+    if (signedIn == textfeed::kSignInAgainWithConsent)
+        return WaitForAuthorization(worker, utils, table);
+    if (signedIn != kSuccess) {
         if (!error.empty())
             CAlert::ErrorAlert(error);
         return false;

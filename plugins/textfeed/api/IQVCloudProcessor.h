@@ -12,6 +12,12 @@
 #include <string_view>
 #include <vector>
 
+namespace textfeed {
+/// What FinishSignIn answers when the service gave no lasting sign-in (no refresh token): the next
+/// sign-in page asks the person for consent again, and the sign-in is to be made once more.
+inline constexpr ErrorCode kSignInAgainWithConsent = 0x8CF14;
+} // namespace textfeed
+
 class IQVCloudProcessor : public IPMUnknown {
 public:
     /// Forgets the cached listing, so that the next use lists the account afresh.
@@ -47,7 +53,8 @@ public:
     /// whose query carries the state of the page last opened. Any other request (the site icon, a
     /// stale or forged redirect) is not.
     virtual bool IsSignInRedirect(std::string_view requestHead) const = 0;
-    /// Takes the code out of the browser's redirect request and stores the tokens in the settings.
+    /// Takes the code out of the browser's redirect request and stores the tokens in the settings;
+    /// kSignInAgainWithConsent when the sign-in is to be made once more.
     virtual ErrorCode FinishSignIn(const std::string& request, PMString& errorText) = 0;
 };
 

@@ -19,7 +19,8 @@ const ServiceTable& GoogleTable() {
          kQVGoogleAuthPostFailed, kQVGoogleAuthAccessTokenExpired, kQVGoogleAuthGetFailed,
          kQVGoogleDocsMissingJSONValue, kQVGoogleAuthNoRefreshToken, kQVGoogleAuthTokenRevoked,
          kQVGoogleAuthInvalidGrant, kQVGoogleDocsWriteBackNotFound, kQVGoogleDocsSpreadsheetNotFound,
-         kQVGoogleDocsSpreadsheetHasNoSheets, kQVGoogleDocsSheetNotFound, kQVGoogleDocsWriteBackCustomField}};
+         kQVGoogleDocsSpreadsheetHasNoSheets, kQVGoogleDocsSheetNotFound, kQVGoogleDocsWriteBackCustomField,
+         kQVGoogleDocsWriteBackNoKeyField}};
     return table;
 }
 
@@ -34,7 +35,8 @@ const ServiceTable& MicrosoftTable() {
          kQVMSOfficeAuthPostFailed, kQVMSOfficeAuthAccessTokenExpired, kQVMSOfficeAuthGetFailed,
          kQVMSOfficeMissingJSONValue, kQVMSOfficeAuthNoRefreshToken, kQVMSOfficeAuthTokenRevoked,
          kQVMSOfficeAuthInvalidGrant, kQVMSOfficeWriteBackNotFound, kQVMSOfficeWorkbookNotFound,
-         kQVMSOfficeWorkbookHasNoSheets, kQVMSOfficeSheetNotFound, kQVMSOfficeWriteBackCustomField}};
+         kQVMSOfficeWorkbookHasNoSheets, kQVMSOfficeSheetNotFound, kQVMSOfficeWriteBackCustomField,
+         kQVMSOfficeWriteBackNoKeyField}};
     return table;
 }
 
@@ -84,8 +86,9 @@ uint16 SignInPort() {
 }
 
 std::string RedirectAddress() {
+    // The loopback address itself, on which the listener waits: "localhost" may name another one.
     return InstallationSettings::Get("signIn.redirectAddress",
-                                     "http://localhost:" + std::to_string(SignInPort()));
+                                     "http://127.0.0.1:" + std::to_string(SignInPort()));
 }
 
 } // namespace cloud

@@ -26,6 +26,7 @@ struct ServiceCodes {
     ErrorCode bookHasNoSheets;
     ErrorCode sheetNotFound;
     ErrorCode writeBackCustomField;
+    ErrorCode writeBackNoKeyField;
 };
 
 struct ServiceTable {

@@ -13,9 +13,19 @@ namespace {
 
 constexpr int32 kPreviewRows = 50;
 
-std::string EscapedTitle(const std::string& title) {
+/// A range in A1 notation, escaped as one segment of the values path.
+std::string EscapedRange(const std::string& range) {
     const InterfacePtr<IQVHTTPUtils> http = QueryUtils<IQVHTTPUtils>();
-    return http ? http->EscapeForPath(title) : PercentEncoded(title);
+    return http ? http->EscapeForPath(range) : PercentEncoded(range);
+}
+
+/// A sheet title as A1 notation takes it: in single quotes, an apostrophe in it doubled. Quotes are
+/// always allowed, and a title such as "A1" or "My Sheet" needs them.
+std::string QuotedTitle(const std::string& title) {
+    std::string quoted = "'";
+    for (const char each : title)
+        quoted += each == '\'' ? std::string("''") : std::string(1, each);
+    return quoted + "'";
 }
 
 int32 Truncated(double value) {
@@ -30,9 +40,9 @@ void QVGoogleDriveClient::ListGoogleSpreadsheets() {
     const ServiceTable& table = auth_.Table();
     const std::string listing =
         auth_.DriveAddress() +
-        "/drive/v3/files?corpora=allDrives&includeTeamDriveItems=true&supportsAllDrives=true&q=mimeType%3D'"
-        "application%2Fvnd.google-apps.spreadsheet'&fields=nextPageToken,files(id%2CmodifiedTime%2Cname)&"
-        "orderBy=name_natural&pageSize=1000";
+        "/drive/v3/files?corpora=allDrives&includeItemsFromAllDrives=true&supportsAllDrives=true"
+        "&q=mimeType%3D'application%2Fvnd.google-apps.spreadsheet'%20and%20trashed%3Dfalse"
+        "&fields=nextPageToken,files(id%2CmodifiedTime%2Cname)&orderBy=name_natural&pageSize=1000";
     std::string token;
     do {
         const Json answer = auth_.GetJSON(token.empty() ? listing : listing + "&pageToken=" + token);
@@ -64,6 +74,10 @@ void QVGoogleSpreadsheet::ReadSpreadsheetMetadata() {
         answer.is_object() && found != answer.end() && found->is_array()) {
         for (const Json& item : *found) {
             const Json& properties = RequiredObject(table, item, "properties");
+            // A sheet that holds a chart or an image has no grid, and nothing to read or write.
+            const auto gridAt = properties.find("gridProperties");
+            if (gridAt == properties.end())
+                continue;
             const Json& grid = RequiredObject(table, properties, "gridProperties");
             QVGoogleSheet& sheet = sheets.emplace_back();
             sheet.auth = &auth;
@@ -81,9 +95,11 @@ void QVGoogleSpreadsheet::ReadSpreadsheetMetadata() {
             range.name = RequiredString(table, item, "name");
             const Json& bounds = RequiredObject(table, item, "range");
             range.sheetId = IntOrDefault(bounds, "sheetId", 0);
-            range.startRowIndex = IntOrDefault(bounds, "startRowIndex", kOpenBound);
+            // Google leaves out a bound that is zero: a start left out is the first row or column; an
+            // end left out is open.
+            range.startRowIndex = IntOrDefault(bounds, "startRowIndex", 0);
             range.endRowIndex = IntOrDefault(bounds, "endRowIndex", kOpenBound);
-            range.startColumnIndex = IntOrDefault(bounds, "startColumnIndex", kOpenBound);
+            range.startColumnIndex = IntOrDefault(bounds, "startColumnIndex", 0);
             range.endColumnIndex = IntOrDefault(bounds, "endColumnIndex", kOpenBound);
             for (QVGoogleSheet& sheet : sheets) {
                 if (sheet.sheetId == range.sheetId) {
@@ -126,22 +142,27 @@ const QVGoogleNamedRange* QVGoogleSheet::FindNamedRangeByName(const std::string&
 
 void QVGoogleSheet::ReadSheetValues(bool preview, const QVGoogleNamedRange* range) {
     std::string a1;
+    // The values start at the range's first column, unless its columns are open and whole rows are read.
+    bool fromFirstColumn = range != nullptr;
     if (!preview && !range) {
-        a1 = EscapedTitle(name) + "!1:" + std::to_string(rowCount);
+        a1 = QuotedTitle(name) + "!1:" + std::to_string(rowCount);
     } else if (!preview) {
         a1 = range->name;
     } else if (!range) {
-        a1 = EscapedTitle(name) + "!1:" + std::to_string(kPreviewRows);
+        a1 = QuotedTitle(name) + "!1:" + std::to_string(kPreviewRows);
     } else {
         const int32 start = std::max(range->startRowIndex, 0);
         int32 end = start + kPreviewRows;
         if (range->endRowIndex >= 0 && range->endRowIndex < end)
             end = range->endRowIndex;
-        a1 = EscapedTitle(name) + "!" + CellAddressA1(start + 1, range->startColumnIndex) + ":" +
-             CellAddressA1(end, range->endColumnIndex < 0 ? -1 : range->endColumnIndex - 1);
+        // Both ends of a range name a column, or neither does.
+        fromFirstColumn = range->endColumnIndex > 0;
+        const int32 first = fromFirstColumn ? std::max(range->startColumnIndex, 0) : -1;
+        a1 = QuotedTitle(name) + "!" + CellAddressA1(start + 1, first) + ":" +
+             CellAddressA1(end, fromFirstColumn ? range->endColumnIndex - 1 : -1);
     }
     const Json answer = auth->GetJSON(auth->DataAddress() + "/v4/spreadsheets/" + spreadsheetId + "/values/" +
-                                      a1 + "?majorDimension=COLUMNS");
+                                      EscapedRange(a1) + "?majorDimension=COLUMNS");
     // A successful answer that is no JSON object holds no cells: that is no empty sheet.
     if (!answer.is_object())
         throw QVError(auth->Table().codes.missingJSONValue, PMString("values"));
@@ -184,7 +205,8 @@ void QVGoogleSheet::ReadSheetValues(bool preview, const QVGoogleNamedRange* rang
         lastRow = int32(height) - 1;
         lastColumn = int32(width) - 1;
         rowOrigin = int32(firstFilled) + (range && range->startRowIndex > 0 ? range->startRowIndex : 0);
-        columnOrigin = int32(leading) + (range && range->startColumnIndex > 0 ? range->startColumnIndex : 0);
+        columnOrigin =
+            int32(leading) + (fromFirstColumn && range->startColumnIndex > 0 ? range->startColumnIndex : 0);
     }
 }
 
@@ -194,9 +216,12 @@ void QVGoogleSheet::WriteSheetValues() {
     const ServiceTable& table = auth->Table();
     Json data = Json::array();
     for (const QVGoogleCellUpdate& update : updates) {
-        const bool formula = update.value.starts_with('+') || update.value.starts_with('=');
+        // A text that the service would take as a formula, or whose apostrophe it would eat, keeps
+        // its form behind an apostrophe.
+        const bool formula =
+            update.value.starts_with('+') || update.value.starts_with('=') || update.value.starts_with('\'');
         data.push_back(
-            {{"range", name + "!" + update.address},
+            {{"range", QuotedTitle(name) + "!" + update.address},
              {"majorDimension", "ROWS"},
              {"values", Json::array({Json::array({formula ? "'" + update.value : update.value})})}});
     }

@@ -97,8 +97,12 @@ QVMSOfficeWorkbook* QVMSOfficeWorkbookList::FindWorkbookByName(const std::string
     return nullptr;
 }
 
+std::string QVMSOfficeWorkbook::ItemPath() const {
+    return "/me/drive/items/" + id;
+}
+
 std::string QVMSOfficeWorkbook::ItemAddress() const {
-    return connection.DataAddress() + "/v1.0/me/drive/items/" + id;
+    return connection.DataAddress() + "/v1.0" + ItemPath();
 }
 
 void QVMSOfficeWorkbook::CreateWorkbookSession() {
@@ -178,10 +182,12 @@ std::size_t QVMSOfficeWorkbook::WriteWorkbookUpdates() {
 
 void QVMSOfficeSheet::ReadRange() {
     QVCloudConnection& connection = workbook->connection;
-    const std::string address = connection.DataAddress() + "/v1.0/me/drive/items/" + workbookId +
-                                (kind == Kind::Worksheet ? "/workbook/worksheets('" + id + "')/usedRange"
-                                                         : "/workbook/tables('" + id + "')/range") +
-                                "?$select=columnCount,rowCount,text,rowIndex,columnIndex";
+    // Only cells with values count: formatting above or beside the data would move its header row.
+    const std::string address =
+        connection.DataAddress() + "/v1.0/me/drive/items/" + workbookId +
+        (kind == Kind::Worksheet ? "/workbook/worksheets('" + id + "')/usedRange(valuesOnly=true)"
+                                 : "/workbook/tables('" + id + "')/range") +
+        "?$select=columnCount,rowCount,text,rowIndex,columnIndex";
     const Json answer = connection.GetJSON(address, workbook->sessionId);
     // A successful answer that is no JSON object holds no cells: that is no empty sheet.
     if (!answer.is_object())
@@ -210,19 +216,35 @@ void QVMSOfficeSheet::ReadRange() {
     }
 }
 
-std::vector<bool> QVMSOfficeSheet::ConfirmedUpdates(const Json& answer, std::size_t count) const {
+std::string QVMSOfficeSheet::CellWriteAddress(const QVMSOfficeCellUpdate& update) {
+    if (worksheetId.empty()) {
+        if (kind == Kind::Worksheet) {
+            worksheetId = id;
+        } else {
+            // A table has no cells of its own to write: they are its worksheet's.
+            QVCloudConnection& connection = workbook->connection;
+            const Json answer = connection.GetJSON(workbook->ItemAddress() + "/workbook/tables('" + id +
+                                                       "')/worksheet?$select=id,name",
+                                                   workbook->sessionId);
+            worksheetId = RequiredString(connection.Table(), answer, "id");
+        }
+    }
+    // The range's origin is the worksheet's own cell for a table as well.
+    return workbook->ItemPath() + "/workbook/worksheets('" + worksheetId + "')/range(address='" +
+           CellAddressA1(rowOrigin + int32(update.row) + 1, columnOrigin + int32(update.column)) + "')";
+}
+
+QVMSOfficeSheet::BatchOutcome QVMSOfficeSheet::ApplyBatchAnswer(const Json& answer, std::size_t count) const {
     // A response confirms the update its request carried when it names that update's very cell.
-    std::vector<bool> confirmed(count, false);
+    BatchOutcome outcome{std::vector<bool>(count, false), std::vector<bool>(count, false)};
     const auto responses = answer.find("responses");
     if (responses == answer.end() || !responses->is_array())
-        return confirmed;
+        return outcome;
     for (const Json& response : *responses) {
         if (!response.is_object())
             continue;
         const auto number = response.find("id");
-        const auto result = response.find("body");
-        if (number == response.end() || !number->is_string() || result == response.end() ||
-            !result->is_object())
+        if (number == response.end() || !number->is_string())
             continue;
         const std::string& text = number->get_ref<const std::string&>();
         if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -230,38 +252,58 @@ std::vector<bool> QVMSOfficeSheet::ConfirmedUpdates(const Json& answer, std::siz
         const std::size_t position = std::stoul(text);
         if (position >= count)
             continue;
+        const int32 status = IntOrDefault(response, "status", 200);
+        std::vector<std::string> headerLines;
+        if (const auto headers = response.find("headers");
+            headers != response.end() && headers->is_object()) {
+            for (const auto& [key, value] : headers->items()) {
+                if (value.is_string())
+                    headerLines.push_back(key + ": " + value.get<std::string>());
+            }
+        }
+        if (const auto wait = RetryAfter(status, headerLines)) {
+            outcome.throttled[position] = true;
+            outcome.wait = std::max(outcome.wait, *wait);
+            continue;
+        }
+        const auto result = response.find("body");
+        if (status < 200 || status >= 300 || result == response.end() || !result->is_object())
+            continue;
         const auto row = result->find("rowIndex");
         const auto column = result->find("columnIndex");
         const QVMSOfficeCellUpdate& update = updates[position];
         if (row != result->end() && column != result->end() && row->is_number() && column->is_number() &&
             row->get<double>() == double(rowOrigin + int32(update.row)) &&
             column->get<double>() == double(columnOrigin + int32(update.column)))
-            confirmed[position] = true;
+            outcome.confirmed[position] = true;
     }
-    return confirmed;
+    return outcome;
 }
 
 std::size_t QVMSOfficeSheet::WriteCellUpdates() {
     if (updates.empty())
         return 0;
     QVCloudConnection& connection = workbook->connection;
-    const std::string base = connection.DataAddress() + "/v1.0/me/drive/items/" + workbookId +
-                             (kind == Kind::Worksheet ? "/workbook/worksheets('" : "/workbook/tables('") +
-                             id + "')/cell";
     WorkbookSession session(*workbook);
     std::vector<QVMSOfficeCellUpdate> givenUp;
     while (!updates.empty()) {
         const std::size_t count = std::min(kBatchSize, updates.size());
+        Json headers{{"Content-Type", "application/json"}};
+        if (!workbook->sessionId.empty())
+            headers["workbook-session-id"] = workbook->sessionId;
         Json requests = Json::array();
         for (std::size_t index = 0; index < count; ++index) {
             const QVMSOfficeCellUpdate& update = updates[index];
+            // Excel takes a leading "=" as a formula and eats a leading apostrophe: the apostrophe in
+            // front keeps the text as it stands.
+            const bool marked = update.value.starts_with('=') || update.value.starts_with('\'');
             requests.push_back(
                 {{"id", std::to_string(index)},
                  {"method", "PATCH"},
-                 {"url", base + "(row=" + std::to_string(rowOrigin + int32(update.row)) +
-                             ",column=" + std::to_string(columnOrigin + int32(update.column)) + ")"},
-                 {"body", {{"values", Json::array({Json::array({update.value})})}}},
-                 {"headers", {{"Content-Type", "application/json"}}}});
+                 {"url", CellWriteAddress(update)},
+                 {"body",
+                  {{"values", Json::array({Json::array({marked ? "'" + update.value : update.value})})}}},
+                 {"headers", headers}});
         }
         const std::string body = Json{{"requests", requests}}.dump();
         const Json answer =
@@ -269,13 +311,17 @@ std::size_t QVMSOfficeSheet::WriteCellUpdates() {
         if (!answer.is_object())
             throw QVError(connection.Table().codes.missingJSONValue, PMString("responses"));
 
-        const std::vector<bool> confirmed = ConfirmedUpdates(answer, count);
+        const BatchOutcome outcome = ApplyBatchAnswer(answer, count);
+        // Cells that the service throttled go again after the wait it asked for, which costs them
+        // no try; when the wait is too long, they count as unconfirmed.
+        const bool waited = outcome.wait.count() > 0 && connection.WaitToRetry(outcome.wait);
         std::vector<QVMSOfficeCellUpdate> rest;
         for (std::size_t index = 0; index < updates.size(); ++index) {
             QVMSOfficeCellUpdate& update = updates[index];
-            if (index < count && confirmed[index]) {
+            if (index < count && outcome.confirmed[index]) {
                 update.field.SetChanged(false);
-            } else if (index < count && ++update.attempts >= kMaxAttempts) {
+            } else if (index < count && !(waited && outcome.throttled[index]) &&
+                       ++update.attempts >= kMaxAttempts) {
                 givenUp.push_back(std::move(update));
             } else {
                 rest.push_back(std::move(update));

@@ -24,8 +24,11 @@ public:
     std::string workbookId;
     Kind kind = Kind::Worksheet;
     uint32 rowCount = 0;
+    /// The worksheet whose cells a write changes: the sheet itself, or the worksheet a table lies on,
+    /// asked for once when it is first written.
+    std::string worksheetId;
 
-    /// Fetches the used range (worksheet) or the range (table) into a fresh grid.
+    /// Fetches the cells that hold values (worksheet) or the range (table) into a fresh grid.
     void ReadRange();
     /// Sends the queue in batches of 20; an update that stays unconfirmed is sent three times at most.
     /// Answers how many were given up.
@@ -33,7 +36,14 @@ public:
 
 private:
     /// Which of the first updates of the queue the answer of a batch confirms.
-    std::vector<bool> ConfirmedUpdates(const Json& answer, std::size_t count) const;
+    struct BatchOutcome {
+        std::vector<bool> confirmed;
+        std::vector<bool> throttled;
+        std::chrono::seconds wait{0}; ///< the longest that a throttled answer asked for
+    };
+    BatchOutcome ApplyBatchAnswer(const Json& answer, std::size_t count) const;
+    /// The address of a cell write inside a batch, relative to the version root.
+    std::string CellWriteAddress(const QVMSOfficeCellUpdate& update);
 };
 
 class QVMSOfficeWorkbook {
@@ -57,6 +67,8 @@ public:
     QVMSOfficeSheet* FindSheetByName(const std::string& name);
     /// Every sheet's queue; answers how many updates were given up.
     std::size_t WriteWorkbookUpdates();
+    /// The drive item's path below the version root, and its whole address.
+    std::string ItemPath() const;
     std::string ItemAddress() const;
 };
 

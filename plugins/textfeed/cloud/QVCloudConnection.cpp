@@ -10,8 +10,15 @@
 #include "shared/api/QVError.h"
 #include "shared/api/StringHelpers.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
 namespace cloud {
 namespace {
+
+/// How long one operation waits in all for services that ask it to wait.
+constexpr std::chrono::seconds kMostWaiting{120};
 
 /// The scope identifiers that a Google sign-in asks for; identifiers, not addresses to reach.
 constexpr const char* kGoogleScopes = "https://www.googleapis.com/auth/spreadsheets "
@@ -43,17 +50,20 @@ void QVCloudConnection::Log(const std::string& line) const {
         log->LogLine(line);
 }
 
-std::string QVCloudConnection::ClientSecret() const {
-    if (table_.service == Service::Microsoft) {
-        // A secret of the workspace's own takes the place of the installation's.
-        if (const auto settings = QueryWorkspaceInterface<IQVWorkspaceSettings>()) {
-            const auto value =
-                settings->GetValue(PMString("Quorvel"), PMString("Excel Online Client Secret"));
-            if (value && !value->empty())
-                return value->ToUTF8();
-        }
+std::optional<std::string> QVCloudConnection::ClientSecret() const {
+    if (table_.service == Service::Google)
+        return RequiredSetting("google.clientSecret");
+    // A secret of the workspace's own takes the place of the installation's. Without either the app
+    // is a public client, which must send none.
+    if (const auto settings = QueryWorkspaceInterface<IQVWorkspaceSettings>()) {
+        const auto value = settings->GetValue(PMString("Quorvel"), PMString("Excel Online Client Secret"));
+        if (value && !value->empty())
+            return value->ToUTF8();
     }
-    return RequiredSetting(std::string(table_.settingsKey) + ".clientSecret");
+    const auto installed = InstallationSettings::Get("microsoft.clientSecret");
+    if (installed && !installed->empty())
+        return *installed;
+    return std::nullopt;
 }
 
 std::string QVCloudConnection::TokenAddress() const {
@@ -61,7 +71,7 @@ std::string QVCloudConnection::TokenAddress() const {
         return ServiceAddress("microsoft.identityAddress", "https://login.microsoftonline.com") + "/" +
                InstallationSettings::Get("microsoft.tenant", "common") + "/oauth2/v2.0/token";
     }
-    return ServiceAddress("google.apisAddress", "https://www.googleapis.com") + "/oauth2/v4/token";
+    return ServiceAddress("google.oauthAddress", "https://oauth2.googleapis.com") + "/token";
 }
 
 std::string QVCloudConnection::DataAddress() const {
@@ -74,30 +84,34 @@ std::string QVCloudConnection::DriveAddress() const {
     return ServiceAddress("google.driveAddress", "https://www.googleapis.com");
 }
 
-std::string QVCloudConnection::AuthenticationAddress(const std::string& state) const {
+std::string QVCloudConnection::AuthenticationAddress(const std::string& state, const std::string& challenge,
+                                                     bool consent) const {
     const std::string clientId = RequiredSetting(std::string(table_.settingsKey) + ".clientId");
+    const std::string proof = "&code_challenge=" + challenge + "&code_challenge_method=S256";
+    const std::string prompt = consent ? "&prompt=consent" : "";
     if (table_.service == Service::Microsoft) {
         return ServiceAddress("microsoft.identityAddress", "https://login.microsoftonline.com") + "/" +
                InstallationSettings::Get("microsoft.tenant", "common") +
                "/oauth2/v2.0/authorize?client_id=" + clientId +
                "&response_type=code&redirect_uri=" + RedirectAddress() + "&scope=" + kMicrosoftScopes +
-               "&state=" + state;
+               proof + prompt + "&state=" + state;
     }
     return ServiceAddress("google.accountsAddress", "https://accounts.google.com") +
            "/o/oauth2/v2/auth?access_type=offline&response_type=code&client_id=" + clientId +
-           "&redirect_uri=" + RedirectAddress() + "&scope=" + PercentEncoded(kGoogleScopes) +
+           "&redirect_uri=" + RedirectAddress() + "&scope=" + PercentEncoded(kGoogleScopes) + proof + prompt +
            "&state=" + state;
 }
 
-void QVCloudConnection::OpenAuthenticationInBrowser(const std::string& state) const {
-    const std::string address = AuthenticationAddress(state);
+void QVCloudConnection::OpenAuthenticationInBrowser(const std::string& state, const std::string& challenge,
+                                                    bool consent) const {
+    const std::string address = AuthenticationAddress(state, challenge, consent);
     Log(Prefix() + "::OpenAuthenticationInBrowser - opening browser with URL '" + address + "'\r\n");
     if (ISession* session = GetExecutionContextSession())
         session->GetEnvironment().OpenBrowser(address);
 }
 
 ErrorCode QVCloudConnection::Authenticate(std::string_view request, const std::string& state,
-                                          PMString& errorText) {
+                                          const std::string& verifier, PMString& errorText) {
     const ServiceCodes& codes = table_.codes;
     try {
         const RedirectRequest redirect = ParseRedirectRequest(request);
@@ -108,7 +122,7 @@ ErrorCode QVCloudConnection::Authenticate(std::string_view request, const std::s
                     MaskedRequestLine(request) + "'\r\n");
                 throw QVError(codes.noActivationCode);
             }
-            ExchangeCodeForTokens(*redirect.code);
+            ExchangeCodeForTokens(*redirect.code, verifier);
             return kSuccess;
         }
         if (microsoft && !redirect.error) {
@@ -124,28 +138,30 @@ ErrorCode QVCloudConnection::Authenticate(std::string_view request, const std::s
     }
 }
 
-void QVCloudConnection::StoreTokens(const Json& answer, bool withRefreshToken) {
+void QVCloudConnection::StoreTokens(const Json& answer) {
     const auto access = StringAt(answer, "access_token");
     if (!access)
         throw QVError(table_.codes.missingJSONValue, PMString("access_token"));
     accessToken_ = *access;
     if (const auto type = StringAt(answer, "token_type"))
         tokenType_ = *type;
-    // An empty refresh token never replaces the one held.
-    if (const auto refresh = StringAt(answer, "refresh_token");
-        withRefreshToken && refresh && !refresh->empty())
+    // A service that rotates its refresh tokens sends a new one with a refresh, which takes the place
+    // of the one held; an empty one never does.
+    if (const auto refresh = StringAt(answer, "refresh_token"); refresh && !refresh->empty())
         refreshToken_ = *refresh;
 }
 
-void QVCloudConnection::ExchangeCodeForTokens(const std::string& code) {
+void QVCloudConnection::ExchangeCodeForTokens(const std::string& code, const std::string& verifier) {
+    const auto secret = ClientSecret();
     const std::string body =
         "code=" + PercentEncoded(code) +
         "&client_id=" + PercentEncoded(RequiredSetting(std::string(table_.settingsKey) + ".clientId")) +
-        "&client_secret=" + PercentEncoded(ClientSecret()) +
-        "&grant_type=authorization_code&redirect_uri=" + PercentEncoded(RedirectAddress());
+        (secret ? "&client_secret=" + PercentEncoded(*secret) : std::string()) +
+        "&grant_type=authorization_code&redirect_uri=" + PercentEncoded(RedirectAddress()) +
+        "&code_verifier=" + PercentEncoded(verifier);
     const Json answer = ParseAnswer(Attempt(Method::Post, TokenAddress(), body, {}));
     ThrowIfError(answer);
-    StoreTokens(answer, true);
+    StoreTokens(answer);
 }
 
 void QVCloudConnection::RefreshAccessToken() {
@@ -156,16 +172,16 @@ void QVCloudConnection::RefreshAccessToken() {
         throw QVError(table_.codes.noRefreshToken);
     const std::string clientId =
         PercentEncoded(RequiredSetting(std::string(table_.settingsKey) + ".clientId"));
-    const std::string secret = PercentEncoded(ClientSecret());
-    const std::string body =
-        table_.service == Service::Microsoft
-            ? "refresh_token=" + PercentEncoded(refreshToken_) + "&client_id=" + clientId +
-                  "&grant_type=refresh_token&client_secret=" + secret
-            : "refresh_token=" + PercentEncoded(refreshToken_) + "&client_id=" + clientId +
-                  "&client_secret=" + secret + "&grant_type=refresh_token";
+    const auto secret = ClientSecret();
+    const std::string secretField = secret ? "&client_secret=" + PercentEncoded(*secret) : std::string();
+    const std::string body = table_.service == Service::Microsoft
+                                 ? "refresh_token=" + PercentEncoded(refreshToken_) +
+                                       "&client_id=" + clientId + "&grant_type=refresh_token" + secretField
+                                 : "refresh_token=" + PercentEncoded(refreshToken_) +
+                                       "&client_id=" + clientId + secretField + "&grant_type=refresh_token";
     const Json answer = ParseAnswer(Attempt(Method::Post, TokenAddress(), body, {}));
     ThrowIfError(answer);
-    StoreTokens(answer, false);
+    StoreTokens(answer);
 }
 
 void QVCloudConnection::EnsureAccessToken(Method method) {
@@ -181,8 +197,41 @@ void QVCloudConnection::EnsureAccessToken(Method method) {
     RefreshAccessToken();
 }
 
+std::optional<std::chrono::seconds> RetryAfter(int32 status, const std::vector<std::string>& headerLines) {
+    if (status != 429 && status != 503)
+        return std::nullopt;
+    for (const std::string& line : headerLines) {
+        const std::size_t colon = line.find(':');
+        std::string name = line.substr(0, colon == std::string::npos ? 0 : colon);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char each) { return char(std::tolower(each)); });
+        if (name != "retry-after")
+            continue;
+        std::string_view value = std::string_view(line).substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.remove_suffix(1);
+        // Only a number of seconds: a date would be read on a clock that the service does not share.
+        uint32 seconds = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+        if (error == std::errc() && end == value.data() + value.size() && !value.empty())
+            return std::chrono::seconds(seconds);
+    }
+    return std::nullopt;
+}
+
+bool QVCloudConnection::WaitToRetry(std::chrono::seconds wait) {
+    if (wait > kMostWaiting - waited_)
+        return false;
+    waited_ += wait;
+    if (ISession* session = GetExecutionContextSession())
+        session->GetEnvironment().Pause(wait);
+    return true;
+}
+
 std::string QVCloudConnection::Attempt(Method method, const std::string& address, const std::string& body,
-                                       const std::string& session) {
+                                       const std::string& session, bool mayRetry) {
     std::vector<PMString> headers;
     if (!tokenType_.empty() && !accessToken_.empty()) {
         headers.emplace_back("Authorization: " + tokenType_ + " " + accessToken_);
@@ -205,6 +254,12 @@ std::string QVCloudConnection::Attempt(Method method, const std::string& address
         if (method == Method::Get)
             Log(Prefix() + "::Get - HTTPGetToMemory response:'" + response.body + "'\r\n");
         return std::move(response.body);
+    }
+    if (const auto wait = sent == kSuccess ? RetryAfter(response.status, response.headers) : std::nullopt;
+        wait && mayRetry && WaitToRetry(*wait)) {
+        Log(Prefix() + " - the service is busy, trying again after " + std::to_string(wait->count()) +
+            " seconds\r\n");
+        return Attempt(method, address, body, session, false);
     }
     if (!response.body.empty()) {
         if (method == Method::Get)

@@ -10,8 +10,10 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cloud {
 
@@ -23,19 +25,31 @@ public:
 
     const ServiceTable& Table() const { return table_; }
 
-    /// The service's sign-in page for a state.
-    std::string AuthenticationAddress(const std::string& state) const;
-    void OpenAuthenticationInBrowser(const std::string& state) const;
+    /// The service's sign-in page for a state and a PKCE challenge; with consent, Google asks the
+    /// person again and so gives a refresh token anew.
+    std::string AuthenticationAddress(const std::string& state, const std::string& challenge,
+                                      bool consent = false) const;
+    void OpenAuthenticationInBrowser(const std::string& state, const std::string& challenge,
+                                     bool consent = false) const;
 
     /// The request-text form: takes the code out of a redirect request that carries the state
-    /// expected, and exchanges it. kSuccess, or the code of the failure with its message.
-    ErrorCode Authenticate(std::string_view request, const std::string& state, PMString& errorText);
+    /// expected, and exchanges it with the page's PKCE verifier. kSuccess, or the code of the failure
+    /// with its message.
+    ErrorCode Authenticate(std::string_view request, const std::string& state, const std::string& verifier,
+                           PMString& errorText);
     /// The blocking form: listens on the sign-in port itself, opens the page, reads one request and
     /// answers the browser with a redirect. Gives up when the host's clock passes the time limit.
     ErrorCode AuthenticateWithListener(PMString& errorText, std::chrono::milliseconds timeLimit);
 
-    void ExchangeCodeForTokens(const std::string& code);
+    void ExchangeCodeForTokens(const std::string& code, const std::string& verifier);
+    /// Refreshes the access token; a refresh token that the answer carries replaces the one held.
     void RefreshAccessToken();
+
+    /// A throttled service asked to wait so long before the next try: waits on the host's clock and
+    /// answers true, or answers false when the wait would pass what one operation may wait in all.
+    bool WaitToRetry(std::chrono::seconds wait);
+    /// Starts a new operation, which may wait again.
+    void ResetWaits() { waited_ = {}; }
 
     /// Authorised requests; a Graph request may name its workbook session.
     std::string Get(const std::string& address, const std::string& session = {});
@@ -67,12 +81,14 @@ public:
 private:
     enum class Method { Get, Post };
     void EnsureAccessToken(Method method);
+    /// One request; a throttled answer that names its wait is waited for and tried once more.
     std::string Attempt(Method method, const std::string& address, const std::string& body,
-                        const std::string& session);
+                        const std::string& session, bool mayRetry = true);
     std::string Authorised(Method method, const std::string& address, const std::string& body,
                            const std::string& session);
-    void StoreTokens(const Json& answer, bool withRefreshToken);
-    std::string ClientSecret() const;
+    void StoreTokens(const Json& answer);
+    /// The secret to send, or none for a public client.
+    std::optional<std::string> ClientSecret() const;
     void Log(const std::string& line) const;
     std::string Prefix() const { return table_.className; }
 
@@ -80,7 +96,11 @@ private:
     std::string accessToken_;
     std::string tokenType_;
     std::string refreshToken_;
+    std::chrono::seconds waited_{0};
 };
+
+/// The seconds of a throttled answer's Retry-After field, when its status is 429 or 503.
+std::optional<std::chrono::seconds> RetryAfter(int32 status, const std::vector<std::string>& headerLines);
 
 /// Parses an answer: the object, or null when the text is not a JSON object.
 Json ParseAnswer(std::string_view text);

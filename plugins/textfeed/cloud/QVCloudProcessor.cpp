@@ -1,6 +1,8 @@
 // The workers of the two cloud providers: one body, each with its service's half.
 #include "cloud/CloudBackends.h"
+#include "cloud/CloudErrors.h"
 #include "cloud/CloudRecords.h"
+#include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldList.h"
 #include "host/api/Alerts.h"
 #include "host/api/CPMUnknown.h"
@@ -16,6 +18,8 @@
 
 namespace cloud {
 namespace {
+
+static_assert(kQVGoogleAuthConsentNeeded == textfeed::kSignInAgainWithConsent);
 
 template <typename Interface, typename Settings> class QVCloudProcessor : public CPMUnknown<Interface> {
 public:
@@ -67,10 +71,12 @@ public:
     bool OpenSignInPage() override {
         try {
             pendingState_ = NewSignInState();
-            connection_.OpenAuthenticationInBrowser(pendingState_);
+            pendingProof_ = NewProofKey();
+            connection_.OpenAuthenticationInBrowser(pendingState_, pendingProof_.challenge, askConsent_);
             return true;
         } catch (const QVError& error) {
             pendingState_.clear();
+            pendingProof_ = {};
             CAlert::ErrorAlert(error.GetMessage());
             return false;
         }
@@ -84,13 +90,26 @@ public:
     }
 
     ErrorCode FinishSignIn(const std::string& request, PMString& errorText) override {
-        // The state is good for one answer only.
+        // The state and the proof key are good for one answer only.
         const std::string state = std::exchange(pendingState_, std::string());
+        const ProofKey proof = std::exchange(pendingProof_, ProofKey());
         QVCloudConnection signIn(table_);
-        const ErrorCode result = signIn.Authenticate(request, state, errorText);
-        if (result == kSuccess)
-            StoreSignIn(signIn);
-        return result;
+        const ErrorCode result = signIn.Authenticate(request, state, proof.verifier, errorText);
+        if (result != kSuccess)
+            return result;
+        // Google sends a refresh token only when the person consents; a source without one would not
+        // outlive its first access token, so the sign-in is made once more, asking for consent.
+        const auto settings = GetSettings();
+        if (table_.service == Service::Google && signIn.GetRefreshToken().empty() && !askConsent_ &&
+            (!settings || settings->GetRefreshToken().empty())) {
+            askConsent_ = true;
+            const QVError consent(kQVGoogleAuthConsentNeeded);
+            errorText = consent.GetMessage();
+            return consent.GetCode();
+        }
+        askConsent_ = false;
+        StoreSignIn(signIn);
+        return kSuccess;
     }
 
 protected:
@@ -108,20 +127,30 @@ protected:
     QVCloudConnection& Connection() { return connection_; }
 
 private:
+    /// Starts an operation with the stored tokens.
     void TokensIn() {
+        connection_.ResetWaits();
         if (const auto settings = GetSettings()) {
             connection_.SetAccessToken(settings->GetAccessToken());
             connection_.SetTokenType(settings->GetTokenType());
             connection_.SetRefreshToken(settings->GetRefreshToken());
         }
     }
-    /// A refreshed access token goes back to the settings, so that the next use need not refresh.
+    /// A refreshed access token goes back to the settings, so that the next use need not refresh. A
+    /// refresh token that the service rotated takes the place of the old one and is stored at once.
     void TokensOut() {
-        if (const auto settings = GetSettings()) {
-            settings->SetAccessToken(connection_.GetAccessToken());
-            settings->SetTokenType(connection_.GetTokenType());
-            if (!connection_.GetRefreshToken().empty())
-                settings->SetRefreshToken(connection_.GetRefreshToken());
+        const auto settings = GetSettings();
+        if (!settings)
+            return;
+        settings->SetAccessToken(connection_.GetAccessToken());
+        settings->SetTokenType(connection_.GetTokenType());
+        if (connection_.GetRefreshToken().empty() ||
+            connection_.GetRefreshToken() == settings->GetRefreshToken())
+            return;
+        settings->SetRefreshToken(connection_.GetRefreshToken());
+        if (const InterfacePtr<IQVDataSourceState> source(this->Boss()); source) {
+            PMString ignored;
+            source->ApplyChanges(ChangeKind::DataSourceSettings, ignored);
         }
     }
 
@@ -142,6 +171,9 @@ private:
     QVCloudConnection connection_;
     std::unique_ptr<CloudBackend> backend_;
     std::string pendingState_;
+    ProofKey pendingProof_;
+    /// The next sign-in page asks for consent again.
+    bool askConsent_ = false;
 };
 
 template <typename Interface, typename Settings>
@@ -206,6 +238,9 @@ bool QVCloudProcessor<Interface, Settings>::WriteCloudRecords(const IQVRecordSet
             if (definition && definition->IsCustom())
                 throw QVError(table_.codes.writeBackCustomField);
         }
+        // Without a key no record can be matched to its row: nothing could be written.
+        if (keys.empty())
+            throw QVError(table_.codes.writeBackNoKeyField);
         // The sheet-name field picks the sheet only when every sheet was read.
         const int32 sheetNameIndex =
             settings->GetSheet().empty() ? fields->IndexOfField(PMString(kSheetNameField)) : -1;

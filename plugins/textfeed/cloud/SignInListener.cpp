@@ -35,7 +35,8 @@ bool RunUntil(asio::io_context& io, const bool& done, std::chrono::system_clock:
 }
 
 void AnswerRedirect(tcp::socket& socket, const std::string& target) {
-    const std::string answer = "HTTP/1.1 301 Moved Permanently \r\nLocation: " + target + "\r\n";
+    // The empty line ends the header block; there is no body.
+    const std::string answer = "HTTP/1.1 301 Moved Permanently \r\nLocation: " + target + "\r\n\r\n";
     boost::system::error_code ignored;
     asio::write(socket, asio::buffer(answer), ignored);
     socket.shutdown(tcp::socket::shutdown_both, ignored);
@@ -62,7 +63,8 @@ ErrorCode QVCloudConnection::AuthenticateWithListener(PMString& errorText,
     }
 
     const std::string state = NewSignInState();
-    OpenAuthenticationInBrowser(state);
+    const ProofKey proof = NewProofKey();
+    OpenAuthenticationInBrowser(state, proof.challenge);
     const auto deadline = HostNow() + timeLimit;
 
     tcp::socket socket(io);
@@ -84,7 +86,7 @@ ErrorCode QVCloudConnection::AuthenticateWithListener(PMString& errorText,
     if (read && redirect.code) {
         if (!redirect.code->empty() && redirect.state == state) {
             try {
-                ExchangeCodeForTokens(*redirect.code);
+                ExchangeCodeForTokens(*redirect.code, proof.verifier);
             } catch (...) {
                 AnswerRedirect(socket, InstallationSettings::Get("signIn.failedAddress", identity + "/"));
                 throw;

@@ -91,4 +91,30 @@ std::string NewSignInState() {
     return hex;
 }
 
+namespace {
+
+std::string Base64Url(const unsigned char* bytes, std::size_t size) {
+    std::string text(sodium_base64_ENCODED_LEN(size, sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
+    sodium_bin2base64(text.data(), text.size(), bytes, size, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    text.resize(text.find('\0'));
+    return text;
+}
+
+} // namespace
+
+ProofKey NewProofKey() {
+    if (sodium_init() < 0)
+        throw QVError(SourcePlace::Here());
+    // 32 random bytes give the 43 characters that RFC 7636 asks of a verifier at least.
+    unsigned char bytes[32];
+    randombytes_buf(bytes, sizeof bytes);
+    ProofKey key;
+    key.verifier = Base64Url(bytes, sizeof bytes);
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(key.verifier.data()),
+                       key.verifier.size());
+    key.challenge = Base64Url(digest, sizeof digest);
+    return key;
+}
+
 } // namespace cloud

@@ -23,4 +23,12 @@ std::string MaskedRequestLine(std::string_view request);
 /// A new random one-use state for a sign-in.
 std::string NewSignInState();
 
+/// A sign-in's proof that the code exchange comes from the one who opened the page (RFC 7636): the
+/// page carries the challenge, the exchange the verifier.
+struct ProofKey {
+    std::string verifier;
+    std::string challenge; ///< S256: the SHA-256 of the verifier, unpadded base64url
+};
+ProofKey NewProofKey();
+
 } // namespace cloud

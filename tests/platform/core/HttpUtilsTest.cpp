@@ -84,6 +84,62 @@ TEST_F(HttpUtilsTest, HeaderLinesAreCheckedAndCredentialsStayBehindARedirect) {
     EXPECT_EQ(response.body.find("Authorization"), std::string::npos);
 }
 
+TEST_F(HttpUtilsTest, NoPostCredentialOrSessionFollowsARedirectToAnotherOrigin) {
+    // Another origin: the same host on another port.
+    httplib::Server other;
+    std::vector<std::string> seen;
+    other.set_logger([&](const httplib::Request& request, const httplib::Response&) {
+        std::string line = request.method + " " + request.path;
+        for (const auto& [name, value] : request.headers)
+            line += " " + name + "=" + value;
+        seen.push_back(line + " body=" + request.body);
+    });
+    other.Get("/echo", [](const httplib::Request&, httplib::Response& answer) {
+        answer.set_content("", "text/plain");
+    });
+    other.Post("/echo", [](const httplib::Request&, httplib::Response& answer) {
+        answer.set_content("", "text/plain");
+    });
+    const int otherPort = other.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { other.listen_after_bind(); });
+    const std::string elsewhere = "http://127.0.0.1:" + std::to_string(otherPort) + "/echo";
+    for (const int status : {302, 307}) {
+        server_.Get("/away" + std::to_string(status),
+                    [&, status](const httplib::Request&, httplib::Response& answer) {
+                        answer.set_redirect(elsewhere, status);
+                    });
+        server_.Post("/away" + std::to_string(status),
+                     [&, status](const httplib::Request&, httplib::Response& answer) {
+                         answer.set_redirect(elsewhere, status);
+                     });
+    }
+
+    auto http = QueryUtils<IQVHTTPUtils>();
+    HTTPResponse response;
+    PMString error;
+    const std::vector<PMString> headers{"Authorization: Bearer x", "workbook-session-id: s-1",
+                                        "X-Note: kept"};
+    EXPECT_EQ(
+        http->HTTPPost(Address("/away307"), headers, "refresh_token=r&client_secret=s", response, error),
+        core::kHTTPRequestError);
+    EXPECT_NE(error.ToUTF8().find("another origin"), std::string::npos) << error.ToUTF8();
+    ASSERT_EQ(http->HTTPGetToMemory(Address("/away307"), headers, response, error), kSuccess)
+        << error.ToUTF8();
+    // A form redirected with 302 goes on as a plain request without its body.
+    ASSERT_EQ(
+        http->HTTPPost(Address("/away302"), headers, "refresh_token=r&client_secret=s", response, error),
+        kSuccess);
+    other.stop();
+    thread.join();
+    ASSERT_EQ(seen.size(), 2U) << testing::PrintToString(seen);
+    for (const std::string& line : seen) {
+        EXPECT_TRUE(line.starts_with("GET /echo")) << line;
+        EXPECT_NE(line.find("X-Note=kept"), std::string::npos) << line;
+        for (const char* secret : {"Bearer", "s-1", "refresh_token", "client_secret"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+}
+
 TEST_F(HttpUtilsTest, APostWithoutAContentTypeIsAForm) {
     auto http = QueryUtils<IQVHTTPUtils>();
     HTTPResponse response;

@@ -64,23 +64,29 @@ void CloudTest::SetUp() {
 
     google_ = std::make_unique<loopback::GoogleService>();
     google_->AddSpreadsheet({"ss-alpha", "Alpha", {{0, "Sheet1", 1000, {}}}, {}});
-    google_->AddSpreadsheet({"ss-beta", "Beta", {{0, "Sheet1", 1000, {}}}, {}});
+    // Beta lies in a shared drive; a spreadsheet in the trash is never listed.
+    google_->AddSpreadsheet({"ss-beta", "Beta", {{0, "Sheet1", 1000, {}}}, {}, false, true});
+    google_->AddSpreadsheet({"ss-bin", "Binned", {{0, "Sheet1", 1000, {}}}, {}, true});
+    // A chart sheet has no grid and is no sheet to read; "Corner" starts at A1, so Google leaves its
+    // start indexes out.
     google_->AddSpreadsheet({"ss-cat",
                              "Catalogue",
                              {{0, "Data", 1000, CellsAt(2, 1, kData)},
+                              {3, "Chart", 0, {}, true},
                               {7, "Old", 1000, CellsAt(0, 0, kOld)},
                               {9, "Big", 1000, CellsAt(3, 2, BigSheet())}},
-                             {{"Cheap", 0, 2, 4, 1, 4}}});
+                             {{"Cheap", 0, 2, 4, 1, 4}, {"Corner", 7, 0, 2, 0, 2}}});
     google_->AddSpreadsheet({"ss-wide", "Wide", {{0, "Wide", 1000, CellsAt(0, 0, WideSheet())}}, {}});
     graph_ = std::make_unique<loopback::GraphService>();
     graph_->AddWorkbook({"wb-a", "Alpha.xlsx", {{"ws-1", "Sheet1", false, {}}}});
     graph_->AddWorkbook({"wb-b", "Beta.xlsx", {{"ws-1", "Sheet1", false, {}}}});
+    // Data has a formatted empty cell above and beside its values; T1 lies on the worksheet Old.
     graph_->AddWorkbook({"wb-cat",
                          "Catalogue.xlsx",
-                         {{"ws-data", "Data", false, CellsAt(2, 1, kData)},
+                         {{"ws-data", "Data", false, CellsAt(2, 1, kData), {}, {{0, 0}, {1, 6}}},
                           {"ws-old", "Old", false, CellsAt(0, 0, kOld)},
                           {"ws-big", "Big", false, CellsAt(3, 2, BigSheet())},
-                          {"tb-t1", "T1", true, CellsAt(10, 0, kTable)}}});
+                          {"tb-t1", "T1", true, CellsAt(10, 0, kTable), "ws-old"}}});
     graph_->AddWorkbook({"wb-wide", "Wide.xlsx", {{"ws-wide", "Wide", false, CellsAt(0, 0, WideSheet())}}});
     signInPort_ = FreePort();
     WriteSettings();
@@ -108,11 +114,11 @@ void CloudTest::WriteSettings(const std::map<std::string, std::string>& changes)
                             {"google.clientSecret", "google-secret"},
                             {"google.accountsAddress", google_->Address()},
                             {"google.apisAddress", google_->Address()},
+                            {"google.oauthAddress", google_->Address()},
                             {"google.sheetsAddress", google_->Address()},
                             {"google.driveAddress", google_->Address()},
                             {"google.sheetsPageAddress", "https://pages.test/googlesheets/redirect.html"},
                             {"microsoft.clientId", "graph-client"},
-                            {"microsoft.clientSecret", "graph-secret"},
                             {"microsoft.tenant", "test-tenant"},
                             {"microsoft.identityAddress", graph_->Address()},
                             {"microsoft.graphAddress", graph_->Address()},
@@ -158,22 +164,35 @@ std::string CloudTest::LastState() const {
         return {};
     const std::string& address = environment_.opened.back();
     const std::size_t at = address.find("&state=");
-    return at == std::string::npos ? std::string() : address.substr(at + 7);
+    return at == std::string::npos ? std::string()
+                                   : address.substr(at + 7, address.find('&', at + 7) - at - 7);
 }
 
 std::string CloudTest::Redirect(const std::string& query) {
     return "GET /?" + query + " HTTP/1.1\r\nHost: localhost\r\nAccept: text/html\r\n\r\n";
 }
 
-ErrorCode CloudTest::SignIn(const InterfacePtr<IPMUnknown>& boss, PMString* errorText) {
-    Processor(boss).OpenSignInPage();
-    PMString error;
+std::string CloudTest::EncodedCode(const std::string& pageAddress) {
     // The service sends the code percent-encoded, as any query value.
-    std::string code = Service().IssueCode();
+    std::string code = Service().IssueCode(pageAddress);
     for (std::size_t at = 0; (at = code.find_first_of("/+", at)) != std::string::npos;)
         code.replace(at, 1, code[at] == '/' ? "%2F" : "%2B");
-    const ErrorCode result =
-        Processor(boss).FinishSignIn(Redirect("code=" + code + "&state=" + LastState() + "&scope=x"), error);
+    return code;
+}
+
+ErrorCode CloudTest::SignIn(const InterfacePtr<IPMUnknown>& boss, PMString* errorText) {
+    PMString error;
+    ErrorCode result = kSuccess;
+    // Google gives a refresh token only with a consent; a sign-in without one is made again, as the
+    // dialog does.
+    for (int round = 0; round < 2; ++round) {
+        Processor(boss).OpenSignInPage();
+        const std::string page = environment_.opened.empty() ? std::string() : environment_.opened.back();
+        result = Processor(boss).FinishSignIn(
+            Redirect("code=" + EncodedCode(page) + "&state=" + LastState() + "&scope=x"), error);
+        if (result != kConsentNeeded)
+            break;
+    }
     if (errorText)
         *errorText = error;
     return result;

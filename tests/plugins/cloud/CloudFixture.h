@@ -19,8 +19,6 @@ namespace cloud_test {
 
 using Table = std::vector<std::vector<std::string>>;
 
-/// Answers at once, keeps alerts and opened addresses; its clock is the real one, so that a time
-/// limit passes.
 /// Keeps the exchanged settings in a map, and gives them back when loading.
 class MapWriter final : public IQVSettingsWriter {
 public:
@@ -57,6 +55,9 @@ private:
 
 enum class Kind { Google, Microsoft };
 
+/// What a Google sign-in answers that gave no refresh token: it is to be made again with consent.
+inline constexpr ErrorCode kConsentNeeded = 0x8CF14;
+
 struct Twin {
     Kind kind;
     const char* name;
@@ -86,6 +87,8 @@ protected:
     /// Signs in as a person would: opens the page, and hands the redirect request with a fresh code and
     /// the page's state to the worker.
     ErrorCode SignIn(const InterfacePtr<IPMUnknown>& boss, PMString* errorText = nullptr);
+    /// A code that the service issues for a sign-in page, encoded for a query.
+    std::string EncodedCode(const std::string& pageAddress);
     /// The browser's redirect request for a query.
     static std::string Redirect(const std::string& query);
     /// The state in the last opened sign-in page.

@@ -150,15 +150,125 @@ TEST_P(CloudTest, InAllSheetsModeTheSheetNameFieldPicksEachRecordsSheet) {
     EXPECT_EQ(Cell("Old", 0, 1), "Name");
 }
 
-TEST_P(CloudTest, ARecordWithoutKeyFieldsMatchesNoRowAndTheHeaderStays) {
+TEST_P(CloudTest, AWriteWithoutKeyFieldsFailsAndSaysWhyKeepingTheChanges) {
     auto boss = NewSource("Data");
     ASSERT_EQ(SignIn(boss), kSuccess);
     ASSERT_EQ(Read(boss), ProviderResult::Done);
     Edit(boss, 0, "Name", "Apricot");
-    ASSERT_EQ(Write(boss), ProviderResult::Done);
+    const std::size_t requests = Service().Requests().size();
+    EXPECT_EQ(Write(boss), ProviderResult::MissingInterface);
+    ASSERT_FALSE(environment_.alerts.empty());
+    EXPECT_NE(environment_.alerts.back().find("needs a key field to write back"), std::string::npos)
+        << environment_.alerts.back();
+    EXPECT_EQ(Service().Requests().size(), requests);
     EXPECT_EQ(Cell("Data", 2, 2), "Name");
     EXPECT_EQ(Cell("Data", 3, 2), "Apple");
-    EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->IsChanged());
+    EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->IsFieldChanged(1));
+
+    // Through the data source, the same: not saved, and still changed.
+    InterfacePtr<IQVDataSourceState> state(boss);
+    PMString message;
+    EXPECT_NE(state->SaveChanges(message), kSuccess);
+    EXPECT_NE(message.ToUTF8().find("key field"), std::string::npos) << message.ToUTF8();
+    EXPECT_TRUE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->IsFieldChanged(1));
+}
+
+TEST_P(CloudTest, TextsThatLookLikeFormulasAreWrittenAsTexts) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    MakeKey(boss, "SKU");
+    const std::string texts[] = {"=1+1", "'quoted", "-5"};
+    for (int32 record = 0; record < 3; ++record)
+        Edit(boss, record, "Name", texts[record]);
+    ASSERT_EQ(Write(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Cell("Data", 3 + row, 2), texts[row]);
+        EXPECT_FALSE(IsGoogle() ? google_->IsFormula("Catalogue", "Data", 3 + row, 2)
+                                : graph_->IsFormula("Catalogue.xlsx", "Data", 3 + row, 2))
+            << texts[row];
+    }
+}
+
+TEST_P(CloudTest, AThrottledRequestWaitsAsToldOnTheHostsClockThenTriesOnceMore) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    const std::string read = IsGoogle() ? "/values/" : "usedRange";
+    Service().FailNext(read, 429, "", {{"Retry-After", "3"}});
+    ASSERT_EQ(Read(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(environment_.paused, std::chrono::seconds(3));
+    EXPECT_EQ(Service().RequestsMatching(read).size(), 2U);
+
+    // One retry only, and no wait beyond the bound.
+    Service().FailNext(read, 503, "", {{"Retry-After", "2"}});
+    Service().FailNext(read, 503, "", {{"Retry-After", "2"}});
+    EXPECT_EQ(Read(boss), ProviderResult::LoadFailed);
+    EXPECT_EQ(environment_.paused, std::chrono::seconds(5));
+    Service().FailNext(read, 429, "", {{"Retry-After", "86400"}});
+    EXPECT_EQ(Read(boss), ProviderResult::LoadFailed);
+    EXPECT_EQ(environment_.paused, std::chrono::seconds(5));
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+
+    if (IsGoogle())
+        return;
+    // Graph throttles cells inside a batch: each is sent again after the wait that it names.
+    MakeKey(boss, "SKU");
+    Edit(boss, 0, "Name", "Apricot");
+    graph_->throttledWrites = 3;
+    ASSERT_EQ(Write(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Cell("Data", 3, 2), "Apricot");
+    EXPECT_EQ(environment_.paused, std::chrono::seconds(5 + 3 * graph_->throttleSeconds));
+    EXPECT_EQ(graph_->BatchSizes(), (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST_P(CloudTest, SheetTitlesAreQuotedAndANamedRangeAtA1IsARange) {
+    if (!IsGoogle())
+        GTEST_SKIP() << "Graph names worksheets by their ids";
+    const Table rows{{"Key", "Note"}, {"k", "n"}};
+    google_->AddSpreadsheet({"ss-odd",
+                             "Odd",
+                             {{0, "Bob's List", 1000, loopback::CellsAt(0, 0, rows)},
+                              {4, "A!B", 50, loopback::CellsAt(1, 1, rows)}},
+                             {}});
+    for (const char* title : {"Bob's List", "A!B"}) {
+        SCOPED_TRACE(title);
+        auto boss = NewSource(title, {}, "Odd");
+        ASSERT_EQ(SignIn(boss), kSuccess);
+        ASSERT_EQ(Read(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+        EXPECT_EQ(Cells(boss), (Table{{"k", "n"}}));
+        ASSERT_TRUE(Processor(boss).ReadCloudRecords(InterfacePtr<IQVRecordSet>(boss).get(),
+                                                     InterfacePtr<IQVFieldList>(boss).get(), true))
+            << testing::PrintToString(environment_.alerts);
+        MakeKey(boss, "Key");
+        Edit(boss, 0, "Note", "m");
+        ASSERT_EQ(Write(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    }
+    EXPECT_EQ(google_->Cell("Odd", "Bob's List", 1, 1), "m");
+    EXPECT_EQ(google_->Cell("Odd", "A!B", 2, 2), "m");
+
+    // "Corner" spans A1:B2 of Old: Google leaves its zero start indexes out.
+    auto corner = NewSource("Old", "Corner");
+    ASSERT_EQ(SignIn(corner), kSuccess);
+    for (const bool preview : {true, false}) {
+        ASSERT_TRUE(Processor(corner).ReadCloudRecords(InterfacePtr<IQVRecordSet>(corner).get(),
+                                                       InterfacePtr<IQVFieldList>(corner).get(), preview))
+            << testing::PrintToString(environment_.alerts);
+        EXPECT_EQ(Cells(corner), (Table{{"Z9", "Quince"}}));
+    }
+}
+
+TEST_P(CloudTest, ATablesCellsAreWrittenOnItsWorksheetAtTheTablesAddress) {
+    if (IsGoogle())
+        GTEST_SKIP() << "Google has no tables";
+    auto boss = NewSource("T1");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+    MakeKey(boss, "Code");
+    Edit(boss, 0, "Qty", "5");
+    ASSERT_EQ(Write(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+    EXPECT_EQ(Cell("T1", 11, 1), "5");
+    EXPECT_EQ(Cell("Old", 1, 1), "Quince");
+    EXPECT_FALSE(InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->IsChanged());
 }
 
 TEST_P(CloudTest, ACustomKeyFieldStopsTheWriteBeforeAnyRequest) {

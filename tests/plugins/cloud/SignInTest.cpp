@@ -1,10 +1,13 @@
 // The sign-in: the redirect request, its one-use state, and the blocking listener.
 #include "CloudFixture.h"
 #include "core/api/IQVUtilities.h"
+#include "core/api/IQVWorkspaceDataSources.h"
 #include "core/api/IQVWorkspaceSettings.h"
 
 #include <arpa/inet.h>
+#include <fstream>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -93,6 +96,14 @@ TEST_P(CloudTest, NoTokenCodeOrSecretReachesTheLog) {
     EXPECT_EQ(Read(boss), ProviderResult::LoadFailed);
     const std::string written = testing::internal::GetCapturedStderr();
     log->SetLoggingEnabled(false);
+    std::vector<std::string> verifiers;
+    for (const auto& fields : Service().TokenRequests()) {
+        if (fields.contains("code_verifier"))
+            verifiers.push_back(fields.at("code_verifier"));
+    }
+    ASSERT_FALSE(verifiers.empty());
+    for (const std::string& verifier : verifiers)
+        EXPECT_EQ(written.find(verifier), std::string::npos) << "the PKCE verifier in:\n" << written;
 
     EXPECT_NE(
         written.find("Authenticate - no activation code returned in response 'GET /?code=***&state=wrong"),
@@ -101,6 +112,107 @@ TEST_P(CloudTest, NoTokenCodeOrSecretReachesTheLog) {
     EXPECT_NE(written.find("ThrowIfError"), std::string::npos);
     for (const char* secret : {"refresh-", "access-", "code/", "google-secret", "graph-secret"})
         EXPECT_EQ(written.find(secret), std::string::npos) << secret << " in:\n" << written;
+}
+
+std::string QueryField(const std::string& address, const std::string& name) {
+    const std::size_t at = address.find("&" + name + "=");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t start = at + name.size() + 2;
+    return address.substr(start, address.find('&', start) - start);
+}
+
+TEST_P(CloudTest, EachSignInProvesItsPageWithPKCEAndSendsOnlyTheSecretsTheClientHas) {
+    auto first = NewSource("Data");
+    ASSERT_EQ(SignIn(first), kSuccess);
+    const std::string page = environment_.opened.back();
+    auto second = NewSource("Data");
+    ASSERT_EQ(SignIn(second), kSuccess);
+    EXPECT_EQ(QueryField(page, "code_challenge_method"), "S256");
+    EXPECT_EQ(QueryField(page, "code_challenge").size(), 43U);
+    EXPECT_NE(QueryField(page, "code_challenge"), QueryField(environment_.opened.back(), "code_challenge"));
+    EXPECT_TRUE(QueryField(page, "redirect_uri").starts_with("http://127.0.0.1:")) << page;
+
+    std::set<std::string> verifiers;
+    for (const auto& fields : Service().TokenRequests()) {
+        // Excel Online registers a public client, which holds no secret; Google's installed
+        // applications send theirs.
+        EXPECT_EQ(fields.contains("client_secret"), IsGoogle());
+        if (fields.at("grant_type") == "authorization_code")
+            verifiers.insert(fields.at("code_verifier"));
+    }
+    EXPECT_EQ(verifiers.size(), IsGoogle() ? 3U : 2U);
+}
+
+TEST_P(CloudTest, ARefreshTokenThatTheServiceRotatesIsKeptAndStored) {
+    host_.reset();
+    host_ = std::make_unique<HostApplication>(
+        environment_,
+        HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, folder_ / "workspace"});
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    PMString message;
+    ASSERT_EQ(QueryWorkspaceInterface<IQVWorkspaceDataSources>()->AddDataSource(
+                  boss.get(), PMString("Rotating"), message),
+              kSuccess)
+        << message.ToUTF8();
+    const auto stored = [&] {
+        std::ifstream file(folder_ / "workspace" / "data-sources.json");
+        return nlohmann::json::parse(file).at("dataSources").at(0).at("settings").dump();
+    };
+    const std::string signedIn = Settings(boss).GetRefreshToken();
+    const std::string storedFirst = stored();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        Service().ExpireAccessTokens();
+        ASSERT_EQ(Read(boss), ProviderResult::Done) << testing::PrintToString(environment_.alerts);
+        EXPECT_EQ(Service().Refreshes(), round);
+    }
+    // Microsoft answers every refresh with a new refresh token, which replaces the old one, also in
+    // the workspace's store; Google keeps the one of the sign-in.
+    EXPECT_EQ(Settings(boss).GetRefreshToken() == signedIn, IsGoogle());
+    EXPECT_EQ(stored() == storedFirst, IsGoogle());
+}
+
+TEST_P(CloudTest, AGoogleSignInWithoutARefreshTokenIsMadeAgainWithConsent) {
+    if (!IsGoogle())
+        GTEST_SKIP() << "Microsoft sends a refresh token with every sign-in";
+    auto first = NewSource("Data");
+    ASSERT_EQ(SignIn(first), kSuccess);
+    EXPECT_EQ(QueryField(environment_.opened.back(), "prompt"), "");
+
+    // Google has the consent already: the code brings no refresh token.
+    auto boss = NewSource("Data");
+    Processor(boss).OpenSignInPage();
+    PMString error;
+    EXPECT_EQ(
+        Processor(boss).FinishSignIn(
+            Redirect("code=" + EncodedCode(environment_.opened.back()) + "&state=" + LastState()), error),
+        kConsentNeeded);
+    EXPECT_TRUE(Settings(boss).GetRefreshToken().empty());
+    Processor(boss).OpenSignInPage();
+    EXPECT_EQ(QueryField(environment_.opened.back(), "prompt"), "consent");
+    EXPECT_EQ(
+        Processor(boss).FinishSignIn(
+            Redirect("code=" + EncodedCode(environment_.opened.back()) + "&state=" + LastState()), error),
+        kSuccess)
+        << error.ToUTF8();
+    EXPECT_FALSE(Settings(boss).GetRefreshToken().empty());
+    ASSERT_EQ(Read(boss), ProviderResult::Done);
+}
+
+TEST_P(CloudTest, ATokenRequestRedirectedElsewhereIsNotSentThere) {
+    auto boss = NewSource("Data");
+    ASSERT_EQ(SignIn(boss), kSuccess);
+    loopback::LoopbackService& elsewhere = IsGoogle() ? static_cast<loopback::LoopbackService&>(*graph_)
+                                                      : static_cast<loopback::LoopbackService&>(*google_);
+    Service().ExpireAccessTokens();
+    Service().FailNext("token", 307, "", {{"Location", elsewhere.Address() + "/token"}});
+    EXPECT_EQ(Read(boss), ProviderResult::LoadFailed);
+    EXPECT_TRUE(elsewhere.Requests().empty()) << testing::PrintToString(elsewhere.Requests());
+    ASSERT_FALSE(environment_.alerts.empty());
+    EXPECT_NE(environment_.alerts.back().find("another origin"), std::string::npos)
+        << environment_.alerts.back();
 }
 
 TEST_P(CloudTest, AnExchangeWithoutAnAccessTokenStoresNothing) {
@@ -120,6 +232,9 @@ TEST_P(CloudTest, AWorkspaceSecretStandsInForTheInstallationsUnlessItIsEmpty) {
     ASSERT_TRUE(workspace);
     workspace->SetValue(PMString("Quorvel"), PMString("Excel Online Client Secret"),
                         PMString("another-secret"));
+    // A confidential client: the installation holds its secret.
+    graph_->SetClientSecret("graph-secret");
+    WriteSettings({{"microsoft.clientSecret", "graph-secret"}});
     auto boss = NewSource("Data");
     PMString error;
     EXPECT_EQ(SignIn(boss, &error), 0x8CF21);
@@ -136,17 +251,13 @@ TEST_P(CloudTest, TheBlockingSignInListensAnswersAndGivesUp) {
     std::thread browser;
     std::string answer;
     environment_.onOpen = [&](const std::string& address) {
-        std::string code = graph_->IssueCode();
-        for (std::size_t at = 0; (at = code.find_first_of("/+", at)) != std::string::npos;)
-            code.replace(at, 1, code[at] == '/' ? "%2F" : "%2B");
-        const std::string request =
-            Redirect("code=" + code + "&state=" + address.substr(address.find("&state=") + 7));
+        const std::string request = Redirect("code=" + EncodedCode(address) + "&state=" + LastState());
         browser = std::thread([&answer, request, port = signInPort_] { answer = Browse(port, request); });
     };
     PMString error;
     EXPECT_EQ(processor->SignInWithListener(error, std::chrono::seconds(20)), kSuccess) << error.ToUTF8();
     browser.join();
-    EXPECT_EQ(answer, "HTTP/1.1 301 Moved Permanently \r\nLocation: " + graph_->Address() + "/\r\n");
+    EXPECT_EQ(answer, "HTTP/1.1 301 Moved Permanently \r\nLocation: " + graph_->Address() + "/\r\n\r\n");
     EXPECT_FALSE(Settings(boss).GetRefreshToken().empty());
 
     // Nobody comes back: the limit passes on the host's clock.

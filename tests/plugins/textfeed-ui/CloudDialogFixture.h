@@ -153,11 +153,11 @@ protected:
             {"google.clientSecret", "google-secret"},
             {"google.accountsAddress", google_.Address()},
             {"google.apisAddress", google_.Address()},
+            {"google.oauthAddress", google_.Address()},
             {"google.sheetsAddress", google_.Address()},
             {"google.driveAddress", google_.Address()},
             {"google.sheetsPageAddress", "https://pages.test/googlesheets/redirect.html"},
             {"microsoft.clientId", "graph-client"},
-            {"microsoft.clientSecret", "graph-secret"},
             {"microsoft.tenant", "test-tenant"},
             {"microsoft.identityAddress", graph_.Address()},
             {"microsoft.graphAddress", graph_.Address()},
@@ -184,17 +184,22 @@ protected:
         return *InterfacePtr<IQVMSOfficeDataProviderData>(boss);
     }
 
-    /// The state of the sign-in page the browser was sent to last.
-    std::string PageState() const {
+    /// The sign-in page the browser was sent to last.
+    std::string Page() const {
         for (auto page = environment_.opened.rbegin(); page != environment_.opened.rend(); ++page) {
-            if (const std::size_t at = page->find("&state="); at != std::string::npos)
-                return page->substr(at + 7);
+            if (page->find("&state=") != std::string::npos)
+                return *page;
         }
         return {};
     }
+    std::string PageState() const {
+        const std::string page = Page();
+        const std::size_t at = page.find("&state=");
+        return at == std::string::npos ? std::string() : page.substr(at + 7, page.find('&', at + 7) - at - 7);
+    }
     /// The redirect the service sends the browser back with, for the page's state.
     std::string Redirect(const std::string& extraHeaders = {}) {
-        std::string code = Account().IssueCode();
+        std::string code = Account().IssueCode(Page());
         for (std::size_t at = 0; (at = code.find_first_of("/+", at)) != std::string::npos;)
             code.replace(at, 1, code[at] == '/' ? "%2F" : "%2B");
         return "GET /?code=" + code + "&state=" + PageState() + " HTTP/1.1\r\nHost: localhost\r\n" +
@@ -202,13 +207,15 @@ protected:
     }
 
     /// Presses the sign-in button while the browser comes back with the redirect during the first step of
-    /// the countdown; answers what the browser was told.
+    /// each countdown (Google asks for consent once more when its first answer has no refresh token);
+    /// answers what the browser was told the last time.
     std::string SignIn(const DialogDriver& person) {
         Browser browser(port_);
         std::size_t connection = 0;
-        const int firstStep = environment_.pauses + 1;
+        std::size_t answered = environment_.opened.size();
         environment_.onPause = [&] {
-            if (environment_.pauses == firstStep) {
+            if (environment_.opened.size() > answered) {
+                answered = environment_.opened.size();
                 connection = browser.Connect();
                 browser.Send(connection, Redirect());
             }

@@ -20,7 +20,7 @@ TEST_P(CloudDialogTest, SignsInAndCreatesADataSourceWithALivePreviewAndAKey) {
         EXPECT_FALSE(person.Find(kExistingSourcePanelID)->IsShown());
 
         EXPECT_EQ(SignIn(person),
-                  "HTTP/1.1 301 Moved Permanently \r\nLocation: " + std::string(S().homePage) + "\r\n");
+                  "HTTP/1.1 301 Moved Permanently \r\nLocation: " + std::string(S().homePage) + "\r\n\r\n");
         EXPECT_EQ(Shown(person, kSignInStateWidgetID), S().signedIn);
         EXPECT_EQ(environment_.tasks.front(), "4 minutes left");
         EXPECT_EQ(environment_.progressEnded, 1);

@@ -47,7 +47,8 @@ TEST_P(CloudSignInTest, OnlyTheRedirectOfThisSignInEndsTheWait) {
     EXPECT_EQ(browser.Answer(icon), "");
     EXPECT_EQ(browser.Answer(stale), "");
     EXPECT_EQ(browser.Answer(huge), "");
-    EXPECT_EQ(browser.Answer(redirect).substr(0, 33), "HTTP/1.1 301 Moved Permanently \r\n");
+    EXPECT_EQ(browser.Answer(redirect),
+              "HTTP/1.1 301 Moved Permanently \r\nLocation: " + std::string(S().homePage) + "\r\n\r\n");
     EXPECT_EQ(Account().CodeExchanges(), 1) << "only this sign-in's code was exchanged";
     EXPECT_EQ(environment_.broughtToFront, 1) << "the window is back in front";
     EXPECT_EQ(environment_.alerts.size(), 1U);
@@ -135,6 +136,33 @@ TEST_P(CloudSignInTest, ASignInPageThatCannotBeMadeStartsNoCountdown) {
     EXPECT_NE(environment_.alerts[1].find("clientId"), std::string::npos) << environment_.alerts[1];
     EXPECT_EQ(environment_.progressBegun, 0);
     EXPECT_EQ(environment_.pauses, 0);
+}
+
+TEST_P(CloudSignInTest, AGoogleSignInWithoutALastingTokenAsksForConsentOnceMore) {
+    if (!S().google)
+        GTEST_SKIP() << "Microsoft sends a refresh token with every sign-in";
+    // The person consented in an earlier sign-in: Google's next code brings no refresh token.
+    DialogDriver earlier;
+    earlier.Then([&](DialogDriver& person) {
+        SignIn(person);
+        person.PressCancel();
+    });
+    UIOf(NewProvider(S().providerID))->NewDataSource();
+    const std::size_t pages = environment_.opened.size();
+
+    DialogDriver driver;
+    driver.Then([&](DialogDriver& person) {
+        SignIn(person);
+        EXPECT_EQ(Shown(person, kSignInStateWidgetID), S().signedIn);
+        EXPECT_FALSE(Settings(&person.Dialog()).GetRefreshToken().empty());
+        person.PressCancel();
+    });
+    UIOf(NewProvider(S().providerID))->NewDataSource();
+    ASSERT_EQ(environment_.opened.size(), pages + 2);
+    EXPECT_EQ(environment_.opened[pages].find("&prompt=consent"), std::string::npos);
+    EXPECT_NE(environment_.opened.back().find("&prompt=consent"), std::string::npos);
+    EXPECT_EQ(Account().CodeExchanges(), 3);
+    EXPECT_EQ(environment_.alerts.size(), 2U) << "only the notes that the browser opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, CloudSignInTest, testing::Values(kGoogle, kMicrosoft), ServiceName);
