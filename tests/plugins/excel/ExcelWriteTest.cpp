@@ -1,5 +1,7 @@
 // Writing records back as workbooks, exporting tables and importing ranges with their look.
 #include "ExcelFixture.h"
+#include "core/api/IQVDataUtils.h"
+#include "core/api/IQVUtilities.h"
 
 namespace excel_test {
 namespace {
@@ -14,23 +16,103 @@ const char* kDump = "import sys\n"
                     "ws.iter_rows(values_only=True)]\n"
                     "    print(ws.title + ': ' + ' | '.join(rows))\n";
 
-TEST_F(ExcelWrite, AWriteBackKeepsTheOldBookAndWritesTheRecordsAsText) {
-    Python("wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Prices'\n"
-           "ws.append(['Name', 'Price']); ws.append(['Chair', 12]); ws.append(['Table', 80]); "
-           "ws.append(['Lamp', 25])\n"
-           "wb.save('prices.xlsx')\n");
-    const std::string path = Path("prices.xlsx");
-    const std::string before = Read(path);
-    const auto boss = NewProvider({{"file", path}, {"sheet", "Prices"}});
-    ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
-    const InterfacePtr<IQVRecordSet> records(boss);
-    records->GetRecord(0)->SetFieldText(1, u"13", FieldChange::Edit);
-    records->GetRecord(1)->SetState(RecordState::Deleted);
-    ASSERT_EQ(InterfacePtr<IQVDataProvider>(boss)->WriteBackRecords(*records, WriteOptions::Data),
-              ProviderResult::Done);
-    EXPECT_EQ(Python(std::string("BOOK = 'prices.xlsx'\n") + kDump),
-              "Prices: Name,Price | Chair,13 | Lamp,25\n");
-    EXPECT_EQ(Read(path + ".bak"), before);
+/// A record of the source's fields, inserted as a script inserts one.
+void Insert(const InterfacePtr<IPMUnknown>& boss, const std::vector<std::u16string>& texts) {
+    const InterfacePtr<IQVFieldList> fields(boss);
+    InterfacePtr<IQVRecord> record = QueryUtils<IQVDataUtils>()->NewRecord(fields->GetCount());
+    std::vector<IQVFieldDefinition*> definitions;
+    for (int32 index = 0; index < fields->GetCount(); ++index) {
+        record->AppendField(static_cast<size_t>(index) < texts.size() ? texts[static_cast<size_t>(index)]
+                                                                      : std::u16string());
+        definitions.push_back(fields->GetFieldDefinition(index));
+    }
+    record->BindDefinitions(definitions);
+    record->SetState(RecordState::Inserted);
+    InterfacePtr<IQVRecordSet>(boss)->AddRecord(std::move(record));
+}
+
+ProviderResult WriteBack(const InterfacePtr<IPMUnknown>& boss) {
+    return InterfacePtr<IQVDataProvider>(boss)->WriteBackRecords(*InterfacePtr<IQVRecordSet>(boss),
+                                                                 WriteOptions::Data);
+}
+
+/// Every cell of every sheet as openpyxl reads it (formulas as their text), with the kind and number
+/// format of each number, then the book's other parts that a write-back must keep.
+const char* kWholeBook =
+    "wb = openpyxl.load_workbook(BOOK)\n"
+    "for ws in wb.worksheets:\n"
+    "    print(ws.title, ws.sheet_state, sorted(str(m) for m in ws.merged_cells.ranges))\n"
+    "    for row in ws.iter_rows():\n"
+    "        print(' ', ' | '.join('' if c.value is None else '%s:%s%s' % (type(c.value).__name__, c.value,\n"
+    "              '' if c.number_format == 'General' else ' [' + c.number_format + ']') for c in row))\n"
+    "print('names', [(n.name, n.attr_text) for n in wb.defined_names.definedName])\n"
+    "p = wb['Products']\n"
+    "print('width', p.column_dimensions['A'].width, 'bold', p['A1'].font.b, 'title', wb.properties.title)\n";
+
+TEST_F(ExcelWrite, AWriteBackChangesOnlyTheCellsOfItsChangedRecords) {
+    Python(
+        "import zipfile, shutil\nfrom openpyxl.styles import Font\n"
+        "wb = openpyxl.Workbook(); p = wb.active; p.title = 'Products'\n"
+        "p.append(['Name', 'Price', 'Total'])\n"
+        "for i, (n, v) in enumerate([('Chair', 12.5), ('Table', 80), ('Lamp', 25), ('Desk', 140)], 2):\n"
+        "    p.append([n, v, '=B%d*2' % i]); p['B%d' % i].number_format = '0.00'\n"
+        "p['A7'] = '=C2+C5'\n"
+        "p.column_dimensions['A'].width = 30\n"
+        "p['A1'].font = Font(b=True)\n"
+        "s = wb.create_sheet('Suppliers'); s.append(['Supplier', 'City']); s.append(['Acme', 'Oslo'])\n"
+        "h = wb.create_sheet('Hidden'); h['A1'] = 'kept'; h.merge_cells('A1:B1'); h.sheet_state = 'hidden'\n"
+        "wb.defined_names.append(DefinedName('Prices', attr_text='Products!$B$2:$B$5'))\n"
+        "wb.properties.title = 'Catalogue'\n"
+        "wb.save('made.xlsx')\n"
+        "with zipfile.ZipFile('made.xlsx', 'a') as z: z.writestr('xl/vbaProject.bin', bytes(range(256)))\n"
+        "shutil.copy('made.xlsx', 'book.xlsm')\n");
+    const std::string path = Path("book.xlsm");
+    const auto products = NewProvider({{"file", path}, {"sheet", "Products"}});
+    ASSERT_EQ(ReadInto(products), ProviderResult::Done);
+    ASSERT_EQ(Names(products), (std::vector<std::string>{"Name", "Price", "Total"}));
+    const InterfacePtr<IQVRecordSet> records(products);
+    records->GetRecord(0)->SetFieldText(1, u"13.75", FieldChange::Edit);     // a number stays one
+    records->GetRecord(1)->SetFieldText(0, u"Big table", FieldChange::Edit); // a text
+    records->GetRecord(1)->SetFieldText(1, u"eighty", FieldChange::Edit);    // a number becomes a text
+    records->GetRecord(2)->SetState(RecordState::Deleted);                   // its row is emptied
+    records->GetRecord(3)->SetFieldText(2, u"7", FieldChange::Edit);         // over a formula
+    Insert(products, {u"Stool", u"9"});                                      // after the last row
+    ASSERT_EQ(WriteBack(products), ProviderResult::Done);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+
+    // A second data source on the other sheet keeps the first one's work.
+    const auto suppliers = NewProvider({{"file", path}, {"sheet", "Suppliers"}});
+    ASSERT_EQ(ReadInto(suppliers), ProviderResult::Done);
+    InterfacePtr<IQVRecordSet>(suppliers)->GetRecord(0)->SetFieldText(1, u"Bergen", FieldChange::Edit);
+    ASSERT_EQ(WriteBack(suppliers), ProviderResult::Done);
+
+    EXPECT_EQ(Python("BOOK = 'book.xlsm'\n" + std::string(kWholeBook)),
+              "Products visible []\n"
+              "  str:Name | str:Price | str:Total\n"
+              "  str:Chair | float:13.75 [0.00] | str:=B2*2\n"
+              "  str:Big table | str:eighty [0.00] | str:=B3*2\n"
+              "   |  | \n"
+              "  str:Desk | int:140 [0.00] | int:7\n"
+              "   |  | \n"
+              "  str:=C2+C5 |  | \n"
+              "  str:Stool | int:9 [0.00] | \n"
+              "Suppliers visible []\n  str:Supplier | str:City\n  str:Acme | str:Bergen\n"
+              "Hidden hidden ['A1:B1']\n  str:kept | \n"
+              "names [('Prices', 'Products!$B$2:$B$5')]\n"
+              "width 30.0 bold True title Catalogue\n");
+    // Every part but the two sheets is as it was (this book already asks to be calculated when opened).
+    EXPECT_EQ(Python("import zipfile\na, b = zipfile.ZipFile('made.xlsx'), zipfile.ZipFile('book.xlsm')\n"
+                     "print(sorted(n for n in a.namelist() if a.read(n) != b.read(n)), "
+                     "sorted(a.namelist()) == sorted(b.namelist()))\n"),
+              "['xl/worksheets/sheet1.xml', 'xl/worksheets/sheet2.xml'] True\n");
+
+    // Our own reader reads the same records back.
+    const auto again = NewProvider({{"file", path}, {"sheet", "Products"}});
+    ASSERT_EQ(ReadInto(again), ProviderResult::Done);
+    EXPECT_EQ(
+        Cells(again),
+        (Table{
+            {"Chair", "13.75", ""}, {"Big table", "eighty", ""}, {"Desk", "140", "7"}, {"Stool", "9", ""}}));
 }
 
 TEST_F(ExcelWrite, AllSheetsGoToTheSheetsTheirRecordsName) {

@@ -1,0 +1,32 @@
+#include "workbook/api/BookUpdate.h"
+
+#include "model/ReadError.h"
+#include "workbook/api/Book.h"
+#include "writer/TemporaryFile.h"
+#include "writer/Update.h"
+
+namespace workbook {
+
+WriteStatus UpdateBook(const std::filesystem::path& file, const std::vector<SheetChanges>& changes) {
+    const std::string shown = file.string();
+    try {
+        TemporaryFile copy(file);
+        if (!copy.Error().empty())
+            return {copy.Error(), SaveFailure::CannotCreate};
+        const WriteStatus written = FormatForPath(file.filename().string()) == BookFormat::Xml
+                                        ? UpdateXlsx(file, changes, copy.Path())
+                                        : UpdateXls(file, changes, copy.Path());
+        if (!written)
+            return {"Cannot write " + shown + ": " + written.error, written.failure};
+        copy.TakePermissions(file);
+        return copy.MoveTo(file);
+    } catch (const ReadError& error) {
+        return {"Cannot write " + shown + ": " + error.what()};
+    } catch (const std::bad_alloc&) {
+        return {"Cannot write " + shown + ": out of memory"};
+    } catch (const std::exception& error) {
+        return {"Cannot write " + shown + ": " + error.what()};
+    }
+}
+
+} // namespace workbook

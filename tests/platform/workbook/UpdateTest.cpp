@@ -1,0 +1,211 @@
+// Changes of cells written into binary books in place, read back by xlrd and by our reader.
+#include "BiffBuilder.h"
+#include "TestFiles.h"
+#include "workbook/api/Book.h"
+#include "workbook/api/BookUpdate.h"
+#include "workbook/api/BookWriter.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-utils.h>
+#include <gtest/gtest.h>
+
+namespace workbook::test {
+namespace {
+
+Fields Format(uint16_t numberFormat, bool style) {
+    return Fields()
+        .U16(0)
+        .U16(numberFormat)
+        .U16(style ? 0xFFF5 : 0x0001)
+        .U8(0x20)
+        .U8(0)
+        .U8(0)
+        .U8(style ? 0xF4 : 0)
+        .U32(0)
+        .U32(0)
+        .U16(0x20C0);
+}
+
+Fields Label(uint16_t row, uint16_t column, uint32_t string, uint16_t format = 15) {
+    return Fields().U16(row).U16(column).U16(format).U32(string);
+}
+
+constexpr uint16_t kNumberFormat = 16; // "0.00"
+const std::vector<uint8_t> kProperties(600, 0x5A);
+
+/// Products (a number format, a formula's cached result, a row of several numbers) and Suppliers, with
+/// a stream of document properties beside the workbook.
+void WriteBook(const std::filesystem::path& path) {
+    BiffBook book;
+    book.Global(0x0809, Beginning(0x0005));
+    book.Global(0x0042, Fields().U16(1200));
+    book.Global(
+        0x0031,
+        Fields().U16(200).U16(0).U16(0x7FFF).U16(400).U16(0).U8(0).U8(2).U8(0).U8(0).U8(5).U8(0).Narrow(
+            "Arial"));
+    for (int i = 0; i < 15; ++i)
+        book.Global(0x00E0, Format(0, true));
+    book.Global(0x00E0, Format(0, false));
+    book.Global(0x00E0, Format(2, false));
+    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(8).U8(0).Narrow("Products"));
+    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(9).U8(0).Narrow("Suppliers"));
+    Fields strings;
+    strings.U32(8).U32(8);
+    for (const char* text : {"Name", "Price", "Total", "Chair", "Table", "Lamp", "Supplier", "Acme"})
+        strings.String(text);
+    book.Global(0x00FC, strings);
+    book.Global(0x000A);
+
+    book.NewSheet();
+    book.Sheet(0x0809, Beginning(0x0010));
+    book.Sheet(0x0200, Fields().U32(0).U32(4).U16(0).U16(3).U16(0));
+    for (uint16_t column = 0; column < 3; ++column)
+        book.Sheet(0x00FD, Label(0, column, column));
+    book.Sheet(0x00FD, Label(1, 0, 3));
+    book.Sheet(0x0203, Fields().U16(1).U16(1).U16(kNumberFormat).F64(12.5));
+    book.Sheet(0x0006, Fields().U16(1).U16(2).U16(15).F64(25).U16(0).U32(0).U16(0));
+    book.Sheet(0x00FD, Label(2, 0, 4));
+    book.Sheet(0x00BD,
+               Fields().U16(2).U16(1).U16(kNumberFormat).U32(80 << 2 | 2).U16(15).U32(160 << 2 | 2).U16(2));
+    book.Sheet(0x00FD, Label(3, 0, 5));
+    book.Sheet(0x0203, Fields().U16(3).U16(1).U16(kNumberFormat).F64(25));
+    book.Sheet(0x023E, Fields().U16(0x06B6).U16(0).U16(0).U16(0x40).U16(0).U16(0).U16(0).U32(0));
+    book.Sheet(0x000A);
+
+    book.NewSheet();
+    book.Sheet(0x0809, Beginning(0x0010));
+    book.Sheet(0x0200, Fields().U32(0).U32(2).U16(0).U16(1).U16(0));
+    book.Sheet(0x00FD, Label(0, 0, 6));
+    book.Sheet(0x00FD, Label(1, 0, 7));
+    book.Sheet(0x000A);
+    WriteCompound(path, {{"Workbook", book.Stream()}, {"\x05SummaryInformation", kProperties}});
+}
+
+std::vector<uint8_t> StreamOf(const std::filesystem::path& path, const char* name) {
+    gsf_init();
+    GsfInput* file = gsf_input_stdio_new(path.c_str(), nullptr);
+    GsfInfile* compound = file ? gsf_infile_msole_new(file, nullptr) : nullptr;
+    GsfInput* stream = compound ? gsf_infile_child_by_name(compound, name) : nullptr;
+    std::vector<uint8_t> bytes;
+    if (stream) {
+        bytes.resize(static_cast<size_t>(gsf_input_size(stream)));
+        gsf_input_read(stream, bytes.size(), bytes.data());
+        g_object_unref(stream);
+    }
+    if (compound)
+        g_object_unref(compound);
+    if (file)
+        g_object_unref(file);
+    return bytes;
+}
+
+/// Every cell of every sheet as xlrd reads it: kind, value and number format.
+const char* kXlrdDump = R"(
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+for sheet in book.sheets():
+    print(sheet.name)
+    for r in range(sheet.nrows):
+        cells = []
+        for c in range(sheet.ncols):
+            cell = sheet.cell(r, c)
+            shown = '%d:%s' % (cell.ctype, cell.value)
+            code = book.format_map[book.xf_list[cell.xf_index].format_key].format_str
+            cells.append(shown + ('' if code == 'General' else ' [' + code + ']'))
+        print('  ' + ' | '.join(cells))
+)";
+
+class UpdateTest : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+};
+
+TEST_F(UpdateTest, BinaryBooksChangeOnlyTheirChangedCells) {
+    const auto path = folder / "book.xls";
+    WriteBook(path);
+    CellChange price{1, 1, false, "13.75", 13.75, {}};
+    CellChange overFormula{1, 2, false, "7", 7, {}};
+    CellChange text{2, 1, false, "eighty", std::nullopt, {}}; // inside the row of several numbers
+    CellChange deletedName{3, 0, true, {}, {}, {}};
+    CellChange deletedPrice{3, 1, true, {}, {}, {}};
+    CellChange newName{4, 0, false, "Stool 🪑", std::nullopt, 1};
+    CellChange newPrice{4, 1, false, "9", 9, 1};
+    ASSERT_TRUE(UpdateBook(
+        path, {{"Products", {newPrice, price, overFormula, text, deletedName, deletedPrice, newName}}}));
+
+    const auto book = MustOpen(path);
+    ASSERT_TRUE(book);
+    const Sheet& products = book->GetSheet(0);
+    EXPECT_EQ(products.NumberAt(1, 1), 13.75);
+    EXPECT_EQ(products.NumberAt(1, 2), 7);
+    EXPECT_FALSE(products.Find(1, 2)->fromFormula);
+    EXPECT_EQ(products.StringAt(2, 1), "eighty");
+    EXPECT_EQ(products.NumberAt(2, 2), 160);
+    EXPECT_EQ(products.TypeAt(3, 0), CellType::Blank);
+    EXPECT_EQ(products.StringAt(4, 0), "Stool 🪑");
+    EXPECT_EQ(products.NumberAt(4, 1), 9);
+    EXPECT_EQ(book->GetSheet(1).StringAt(1, 0), "Acme");
+    EXPECT_EQ(StreamOf(path, "\x05SummaryInformation"), kProperties);
+
+    if (!HavePython())
+        GTEST_SKIP() << "needs python3 with xlrd";
+    EXPECT_EQ(RunPython(kXlrdDump, {path.string()}), "Products\n"
+                                                     "  1:Name | 1:Price | 1:Total\n"
+                                                     "  1:Chair | 2:13.75 [0.00] | 2:7.0\n"
+                                                     "  1:Table | 1:eighty [0.00] | 2:160.0\n"
+                                                     "  6: | 6: [0.00] | 0:\n"
+                                                     "  1:Stool 🪑 | 2:9.0 [0.00] | 0:\n"
+                                                     "Suppliers\n"
+                                                     "  1:Supplier\n"
+                                                     "  1:Acme\n");
+}
+
+TEST_F(UpdateTest, LongTextsNeverSplitACharacterBetweenTwoRecords) {
+    // Texts of characters beyond the first plane after one or two accented letters put the end of a
+    // record between the halves of a pair in one of them, wherever they start.
+    std::string emoji;
+    for (int i = 0; i < 5000; ++i)
+        emoji += "🎉";
+    const std::vector<std::string> texts = {"é" + emoji, "éè" + emoji};
+    BookWriter writer(WriteFormat::Binary);
+    SheetIndex sheet = 0;
+    ASSERT_TRUE(writer.AddSheet("Long", sheet));
+    for (uint32_t row = 0; row < 3000; ++row)
+        ASSERT_TRUE(writer.WriteText(sheet, row, 0, "row " + std::to_string(row)));
+    for (uint16_t column = 0; column < texts.size(); ++column)
+        ASSERT_TRUE(writer.WriteText(sheet, 0, static_cast<uint16_t>(column + 1), texts[column]));
+    const auto path = folder / "long.xls";
+    ASSERT_TRUE(writer.Save(path));
+    // The string table grows the same way when a change brings new texts.
+    ASSERT_TRUE(UpdateBook(
+        path,
+        {{"Long", {{1, 1, false, texts[1], std::nullopt, {}}, {1, 2, false, texts[0], std::nullopt, {}}}}}));
+    const auto book = MustOpen(path);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->GetSheet(0).StringAt(0, 2), texts[1]);
+    EXPECT_EQ(book->GetSheet(0).StringAt(1, 2), texts[0]);
+    if (!HavePython())
+        GTEST_SKIP() << "needs python3 with xlrd";
+    EXPECT_EQ(RunPython(R"(
+import sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print(sheet.nrows, [len(sheet.cell_value(r, c)) for r in (0, 1) for c in (1, 2)], sheet.cell_value(2999, 0))
+)",
+                        {path.string()}),
+              "3000 [5001, 5002, 5002, 5001] row 2999\n");
+}
+
+TEST_F(UpdateTest, ABookWithoutTheSheetIsLeftAsItWas) {
+    const auto path = folder / "book.xls";
+    WriteBook(path);
+    const auto before = ReadFile(path);
+    const WriteStatus status = UpdateBook(path, {{"Missing", {{0, 0, false, "x", std::nullopt, {}}}}});
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error.find("Missing"), std::string::npos) << status.error;
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+} // namespace
+} // namespace workbook::test
