@@ -224,6 +224,27 @@ namespace {
 
 // Merges of every shape, with one tall area that spans the rows of all the others, answer as a search
 // through every area would.
+TEST(ReadXlsTest, ReadsFormulasOfTheOlderRecordTypesByTheirResults) {
+    BiffBook book;
+    book.Global(0x0809, Beginning(0x0005));
+    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));
+    book.Global(0x000A);
+    book.NewSheet();
+    book.Sheet(0x0809, Beginning(0x0010));
+    book.Sheet(0x0406, Fields().U16(0).U16(0).U16(0).F64(12).U16(0).U16(0));
+    book.Sheet(0x0206, Fields().U16(1).U16(1).U16(0).U32(0).U16(0).U16(0xFFFF).U16(0).U16(0));
+    book.Sheet(0x0207, Fields().String("older"));
+    book.Sheet(0x000A);
+    ScratchFolder folder;
+    WriteCompound(folder / "older.xls", {{"Workbook", book.Stream()}});
+    const auto loaded = MustOpen(folder / "older.xls");
+    ASSERT_TRUE(loaded);
+    const Sheet& sheet = loaded->GetSheet(0);
+    EXPECT_DOUBLE_EQ(sheet.NumberAt(0, 0), 12);
+    EXPECT_TRUE(sheet.Find(0, 0)->fromFormula);
+    EXPECT_EQ(sheet.StringAt(1, 1), "older");
+}
+
 TEST(ReadXlsTest, FindsTheMergedAreaOfEveryCell) {
     std::vector<CellArea> areas{{0, 4999, 0, 0}, {0, 0, 1, 200}, {3000, 3000, 1, 255}};
     for (uint32_t row = 10; row < 2000; row += 3)
