@@ -14,74 +14,7 @@
 namespace workbook::test {
 namespace {
 
-Fields Format(uint16_t numberFormat, bool style) {
-    return Fields()
-        .U16(0)
-        .U16(numberFormat)
-        .U16(style ? 0xFFF5 : 0x0001)
-        .U8(0x20)
-        .U8(0)
-        .U8(0)
-        .U8(style ? 0xF4 : 0)
-        .U32(0)
-        .U32(0)
-        .U16(0x20C0);
-}
-
-Fields Label(uint16_t row, uint16_t column, uint32_t string, uint16_t format = 15) {
-    return Fields().U16(row).U16(column).U16(format).U32(string);
-}
-
-constexpr uint16_t kNumberFormat = 16; // "0.00"
 const std::vector<uint8_t> kProperties(600, 0x5A);
-
-/// Products (a number format, a formula's cached result, a row of several numbers) and Suppliers, with
-/// a stream of document properties beside the workbook.
-void WriteBook(const std::filesystem::path& path) {
-    BiffBook book;
-    book.Global(0x0809, Beginning(0x0005));
-    book.Global(0x0042, Fields().U16(1200));
-    book.Global(
-        0x0031,
-        Fields().U16(200).U16(0).U16(0x7FFF).U16(400).U16(0).U8(0).U8(2).U8(0).U8(0).U8(5).U8(0).Narrow(
-            "Arial"));
-    for (int i = 0; i < 15; ++i)
-        book.Global(0x00E0, Format(0, true));
-    book.Global(0x00E0, Format(0, false));
-    book.Global(0x00E0, Format(2, false));
-    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(8).U8(0).Narrow("Products"));
-    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(9).U8(0).Narrow("Suppliers"));
-    Fields strings;
-    strings.U32(8).U32(8);
-    for (const char* text : {"Name", "Price", "Total", "Chair", "Table", "Lamp", "Supplier", "Acme"})
-        strings.String(text);
-    book.Global(0x00FC, strings);
-    book.Global(0x000A);
-
-    book.NewSheet();
-    book.Sheet(0x0809, Beginning(0x0010));
-    book.Sheet(0x0200, Fields().U32(0).U32(4).U16(0).U16(3).U16(0));
-    for (uint16_t column = 0; column < 3; ++column)
-        book.Sheet(0x00FD, Label(0, column, column));
-    book.Sheet(0x00FD, Label(1, 0, 3));
-    book.Sheet(0x0203, Fields().U16(1).U16(1).U16(kNumberFormat).F64(12.5));
-    book.Sheet(0x0006, Fields().U16(1).U16(2).U16(15).F64(25).U16(0).U32(0).U16(0));
-    book.Sheet(0x00FD, Label(2, 0, 4));
-    book.Sheet(0x00BD,
-               Fields().U16(2).U16(1).U16(kNumberFormat).U32(80 << 2 | 2).U16(15).U32(160 << 2 | 2).U16(2));
-    book.Sheet(0x00FD, Label(3, 0, 5));
-    book.Sheet(0x0203, Fields().U16(3).U16(1).U16(kNumberFormat).F64(25));
-    book.Sheet(0x023E, Fields().U16(0x06B6).U16(0).U16(0).U16(0x40).U16(0).U16(0).U16(0).U32(0));
-    book.Sheet(0x000A);
-
-    book.NewSheet();
-    book.Sheet(0x0809, Beginning(0x0010));
-    book.Sheet(0x0200, Fields().U32(0).U32(2).U16(0).U16(1).U16(0));
-    book.Sheet(0x00FD, Label(0, 0, 6));
-    book.Sheet(0x00FD, Label(1, 0, 7));
-    book.Sheet(0x000A);
-    WriteCompound(path, {{"Workbook", book.Stream()}, {"\x05SummaryInformation", kProperties}});
-}
 
 std::vector<uint8_t> StreamOf(const std::filesystem::path& path, const char* name) {
     gsf_init();
@@ -124,7 +57,7 @@ protected:
 
 TEST_F(UpdateTest, BinaryBooksChangeOnlyTheirChangedCells) {
     const auto path = folder / "book.xls";
-    WriteBook(path);
+    WriteProductsBook(path, {{"\x05SummaryInformation", kProperties}});
     CellChange price{1, 1, false, "13.75", 13.75, {}};
     CellChange overFormula{1, 2, false, "7", 7, {}};
     CellChange text{2, 1, false, "eighty", std::nullopt, {}}; // inside the row of several numbers
@@ -199,7 +132,7 @@ print(sheet.nrows, [len(sheet.cell_value(r, c)) for r in (0, 1) for c in (1, 2)]
 
 TEST_F(UpdateTest, ABookWithoutTheSheetIsLeftAsItWas) {
     const auto path = folder / "book.xls";
-    WriteBook(path);
+    WriteProductsBook(path, {{"\x05SummaryInformation", kProperties}});
     const auto before = ReadFile(path);
     const WriteStatus status = UpdateBook(path, {{"Missing", {{0, 0, false, "x", std::nullopt, {}}}}});
     EXPECT_FALSE(status);

@@ -1,4 +1,5 @@
 // Writing records back as workbooks, exporting tables and importing ranges with their look.
+#include "BiffBuilder.h"
 #include "ExcelFixture.h"
 #include "core/api/IQVDataUtils.h"
 #include "core/api/IQVUtilities.h"
@@ -113,6 +114,87 @@ TEST_F(ExcelWrite, AWriteBackChangesOnlyTheCellsOfItsChangedRecords) {
         Cells(again),
         (Table{
             {"Chair", "13.75", ""}, {"Big table", "eighty", ""}, {"Desk", "140", "7"}, {"Stool", "9", ""}}));
+}
+
+TEST_F(ExcelWrite, ABinaryWorkbookKeepsItsNumbersFormatsAndOtherSheet) {
+    const std::string path = Path("book.xls");
+    workbook::test::WriteProductsBook(path);
+    const auto products = NewProvider({{"file", path}, {"sheet", "Products"}});
+    ASSERT_EQ(ReadInto(products), ProviderResult::Done);
+    ASSERT_EQ(Cells(products), (Table{{"Chair", "12.5", "25"}, {"Table", "80", "160"}, {"Lamp", "25", ""}}));
+    const InterfacePtr<IQVRecordSet> records(products);
+    records->GetRecord(0)->SetFieldText(1, u"13.75", FieldChange::Edit);
+    records->GetRecord(0)->SetFieldText(2, u"7", FieldChange::Edit); // over a formula
+    records->GetRecord(1)->SetFieldText(1, u"eighty", FieldChange::Edit);
+    records->GetRecord(2)->SetState(RecordState::Deleted);
+    Insert(products, {u"Stool", u"9"});
+    ASSERT_EQ(WriteBack(products), ProviderResult::Done);
+    const auto suppliers = NewProvider({{"file", path}, {"sheet", "Suppliers"}});
+    ASSERT_EQ(ReadInto(suppliers), ProviderResult::Done);
+    InterfacePtr<IQVRecordSet>(suppliers)->GetRecord(0)->SetFieldText(0, u"Bergen 🏔", FieldChange::Edit);
+    ASSERT_EQ(WriteBack(suppliers), ProviderResult::Done);
+
+    EXPECT_EQ(Python("import xlrd\nbook = xlrd.open_workbook('book.xls', formatting_info=True)\n"
+                     "for sheet in book.sheets():\n"
+                     "    print(sheet.name)\n"
+                     "    for r in range(sheet.nrows):\n"
+                     "        cells = []\n"
+                     "        for c in range(sheet.ncols):\n"
+                     "            cell = sheet.cell(r, c)\n"
+                     "            code = book.format_map[book.xf_list[cell.xf_index].format_key].format_str\n"
+                     "            cells.append('%d:%s' % (cell.ctype, cell.value) + ('' if code == 'General' "
+                     "else ' [' + code + ']'))\n"
+                     "        print('  ' + ' | '.join(cells))\n"),
+              "Products\n"
+              "  1:Name | 1:Price | 1:Total\n"
+              "  1:Chair | 2:13.75 [0.00] | 2:7.0\n"
+              "  1:Table | 1:eighty [0.00] | 2:160.0\n"
+              "  6: | 6: [0.00] | 0:\n"
+              "  1:Stool | 2:9.0 [0.00] | 0:\n"
+              "Suppliers\n"
+              "  1:Supplier\n"
+              "  1:Bergen 🏔\n");
+    const auto again = NewProvider({{"file", path}, {"sheet", "Products"}});
+    ASSERT_EQ(ReadInto(again), ProviderResult::Done);
+    EXPECT_EQ(Cells(again), (Table{{"Chair", "13.75", "7"}, {"Table", "eighty", "160"}, {"Stool", "9", ""}}));
+}
+
+TEST_F(ExcelWrite, NewRecordsGoAfterTheRangeWhileItHasRoom) {
+    Python("wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Stock'\n"
+           "for row in (['Item', 'Count'], ['Bolt', 4], ['Nut', 9]): ws.append(row)\n"
+           "ws['D1'] = 'beside'\n"
+           "wb.defined_names.append(DefinedName('Full', attr_text='Stock!$A$1:$B$3'))\n"
+           "wb.defined_names.append(DefinedName('Roomy', attr_text='Stock!$A$1:$B$5'))\n"
+           "o = wb.create_sheet('Other'); o.append(['Item', 'Count']); o.append(['Cog', 1])\n"
+           "wb.save('stock.xlsx')\n");
+    const std::string path = Path("stock.xlsx");
+    const auto full = NewProvider({{"file", path}, {"sheet", "Stock"}, {"range", "Full"}});
+    ASSERT_EQ(ReadInto(full), ProviderResult::Done);
+    Insert(full, {u"Washer", u"2"});
+    const std::string before = Read(path);
+    EXPECT_EQ(WriteBack(full), ProviderResult::NoSettings);
+    EXPECT_NE(InterfacePtr<IQVDataProvider>(full)->GetErrorString().ToUTF8().find("'Full' has no room"),
+              std::string::npos)
+        << InterfacePtr<IQVDataProvider>(full)->GetErrorString().ToUTF8();
+    EXPECT_EQ(Read(path), before);
+
+    const auto roomy = NewProvider({{"file", path}, {"sheet", "Stock"}, {"range", "Roomy"}});
+    ASSERT_EQ(ReadInto(roomy), ProviderResult::Done);
+    Insert(roomy, {u"Washer", u"2"});
+    ASSERT_EQ(WriteBack(roomy), ProviderResult::Done);
+
+    // In all sheets a new record goes to the sheet that it names.
+    const auto all = NewProvider({{"file", path}, {"sheet", textfeed::kExcelAllSheetsKey}});
+    ASSERT_EQ(ReadInto(all), ProviderResult::Done);
+    ASSERT_EQ(Names(all), (std::vector<std::string>{"Item", "Count", "beside", "Sheet Name"}));
+    Insert(all, {u"Gear", u"3", u"", u"Other"});
+    Insert(all, {u"Pin", u"5", u"", u"Nowhere"});
+    EXPECT_EQ(WriteBack(all), ProviderResult::NoSettings);
+    InterfacePtr<IQVRecordSet>(all)->RemoveRecord(InterfacePtr<IQVRecordSet>(all)->GetCount() - 1);
+    ASSERT_EQ(WriteBack(all), ProviderResult::Done);
+    EXPECT_EQ(
+        Python(std::string("BOOK = 'stock.xlsx'\n") + kDump),
+        "Stock: Item,Count,,beside | Bolt,4,, | Nut,9,, | Washer,2,,\nOther: Item,Count | Cog,1 | Gear,3\n");
 }
 
 TEST_F(ExcelWrite, AllSheetsGoToTheSheetsTheirRecordsName) {
