@@ -5,10 +5,16 @@
 #include "writer/TemporaryFile.h"
 #include "writer/Update.h"
 
+#include <algorithm>
+
 namespace workbook {
 
 WriteStatus UpdateBook(const std::filesystem::path& file, const std::vector<SheetChanges>& changes) {
     const std::string shown = file.string();
+    // Without a change the file is not written at all.
+    if (std::all_of(changes.begin(), changes.end(),
+                    [](const SheetChanges& sheet) { return sheet.cells.empty(); }))
+        return {};
     try {
         TemporaryFile copy(file);
         if (!copy.Error().empty())

@@ -535,8 +535,6 @@ WriteStatus UpdateXlsx(const std::filesystem::path& file, const std::vector<Shee
         parts[part->target] = editor.Edit();
         replacedFormula = replacedFormula || editor.ReplacedFormula();
     }
-    if (parts.empty())
-        return {};
     parts[workbookPart] = RecalculateOnLoad(archive.Read(workbookPart));
     // The list of formula cells in calculation order would name cells that hold none now: it goes, and
     // the next program to calculate the book makes it anew.

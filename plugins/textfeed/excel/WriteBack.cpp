@@ -11,6 +11,8 @@
 namespace excel {
 namespace {
 
+constexpr size_t kMaxCellText = 32767;
+
 std::u16string_view Trimmed(std::u16string_view text) {
     while (!text.empty() && (text.front() == u' ' || text.front() == u'\t'))
         text.remove_prefix(1);
@@ -208,8 +210,14 @@ std::string ReadPlaces::WriteBack(const IQVRecordSet& records, const IQVFieldLis
         return field >= 0 && static_cast<size_t>(field) < columns.size() ? columns[static_cast<size_t>(field)]
                                                                          : -1;
     };
+    std::optional<std::string> tooLong;
     auto change = [&](size_t sheet, uint32_t row, int32 column, std::u16string_view text, int32 field,
                       std::optional<uint32_t> likeRow) {
+        if (text.size() > kMaxCellText) {
+            const IQVFieldDefinition* definition = fields.GetFieldDefinition(field);
+            tooLong = definition ? definition->GetName().ToUTF8() : std::string();
+            return;
+        }
         workbook::CellChange cell;
         cell.row = row;
         cell.column = static_cast<uint16_t>(column);
@@ -285,6 +293,9 @@ std::string ReadPlaces::WriteBack(const IQVRecordSet& records, const IQVFieldLis
         inserted.push_back({record.get(), Place{sheet, row}});
     }
 
+    if (tooLong)
+        return "A text of the field " + Quoted(*tooLong) +
+               " is longer than the 32,767 characters that a cell holds.";
     const workbook::WriteStatus status = workbook::UpdateBook(file_, changes);
     if (!status)
         return status.error;

@@ -71,6 +71,10 @@ TEST_F(ExcelWrite, AWriteBackChangesOnlyTheCellsOfItsChangedRecords) {
     const auto products = NewProvider({{"file", path}, {"sheet", "Products"}});
     ASSERT_EQ(ReadInto(products), ProviderResult::Done);
     ASSERT_EQ(Names(products), (std::vector<std::string>{"Name", "Price", "Total"}));
+    // Without a change the book is not written at all.
+    const std::string unchanged = Read(path);
+    ASSERT_EQ(WriteBack(products), ProviderResult::Done);
+    EXPECT_EQ(Read(path), unchanged);
     const InterfacePtr<IQVRecordSet> records(products);
     records->GetRecord(0)->SetFieldText(1, u"13.75", FieldChange::Edit);     // a number stays one
     records->GetRecord(1)->SetFieldText(0, u"Big table", FieldChange::Edit); // a text
