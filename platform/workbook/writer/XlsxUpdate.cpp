@@ -586,12 +586,17 @@ WriteStatus UpdateXlsx(const std::filesystem::path& file, const std::vector<Shee
             free(data);
             return {"out of memory"};
         }
-        const auto at = static_cast<zip_uint64_t>(index);
-        if (zip_file_replace(zip.get(), at, source, 0) != 0) {
+        // A part that keeps its place keeps the zip library's slowest compression too: the new one
+        // takes a place of its own, at the fastest.
+        const char* stored = zip_get_name(zip.get(), static_cast<zip_uint64_t>(index), 0);
+        const std::string storedName = stored ? stored : name;
+        zip_delete(zip.get(), static_cast<zip_uint64_t>(index));
+        const zip_int64_t added = zip_file_add(zip.get(), storedName.c_str(), source, 0);
+        if (added < 0) {
             zip_source_free(source);
             return {"cannot replace the part " + name};
         }
-        zip_set_file_compression(zip.get(), at, ZIP_CM_DEFLATE, 1);
+        zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
     }
     if (dropped) {
         const zip_int64_t index = locate(*dropped);
