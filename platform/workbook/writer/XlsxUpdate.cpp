@@ -8,6 +8,7 @@
 #include "xml/XmlParser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -166,6 +167,106 @@ std::string NumberText(double value) {
     return std::string(digits, result.ptr);
 }
 
+bool IsNamePart(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '\\';
+}
+
+/// A formula with its relative references moved by rows and columns, as filling it into another cell
+/// moves them. Texts, quoted sheet names and bracketed parts are left as they are.
+std::string ShiftReferences(std::string_view formula, int64_t rows, int64_t columns) {
+    std::string out;
+    for (size_t i = 0; i < formula.size();) {
+        const char c = formula[i];
+        if (c == '"' || c == '\'' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            size_t end = formula.find(close, i + 1);
+            end = end == std::string_view::npos ? formula.size() : end + 1;
+            out.append(formula.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        const bool starts = (c == '$' || std::isalpha(static_cast<unsigned char>(c))) &&
+                            (i == 0 || !IsNamePart(formula[i - 1]));
+        if (!starts) {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        const bool columnFixed = formula[j] == '$';
+        j += columnFixed ? 1 : 0;
+        const size_t letters = j;
+        while (j < formula.size() && std::isalpha(static_cast<unsigned char>(formula[j])) && j - letters < 4)
+            ++j;
+        const size_t letterCount = j - letters;
+        const bool rowFixed = j < formula.size() && formula[j] == '$';
+        j += rowFixed ? 1 : 0;
+        const size_t digits = j;
+        while (j < formula.size() && std::isdigit(static_cast<unsigned char>(formula[j])))
+            ++j;
+        const bool reference = letterCount >= 1 && letterCount <= 3 && j > digits && j - digits <= 7 &&
+                               (j == formula.size() || (!IsNamePart(formula[j]) && formula[j] != '('));
+        if (!reference) {
+            // A name or a function: copied whole, so that nothing inside it reads as a reference.
+            size_t end = i + 1;
+            while (end < formula.size() && IsNamePart(formula[end]))
+                ++end;
+            out.append(formula.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        int64_t column = 0;
+        for (size_t k = letters; k < letters + letterCount; ++k)
+            column = column * 26 + (std::toupper(static_cast<unsigned char>(formula[k])) - 'A' + 1);
+        int64_t row = 0;
+        std::from_chars(formula.data() + digits, formula.data() + j, row);
+        column += columnFixed ? 0 : columns;
+        row += rowFixed ? 0 : rows;
+        if (column < 1 || column > kMaxColumns || row < 1 || row > kMaxRows) {
+            out += "#REF!";
+        } else {
+            out += (columnFixed ? "$" : "") + ColumnName(static_cast<uint16_t>(column - 1)) +
+                   (rowFixed ? "$" : "") + std::to_string(row);
+        }
+        i = j;
+    }
+    return out;
+}
+
+std::string XmlUnescaped(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out += text[i];
+            continue;
+        }
+        const size_t end = text.find(';', i);
+        const std::string_view entity =
+            end == std::string_view::npos ? std::string_view() : text.substr(i, end - i + 1);
+        const char* plain = entity == "&amp;"    ? "&"
+                            : entity == "&lt;"   ? "<"
+                            : entity == "&gt;"   ? ">"
+                            : entity == "&quot;" ? "\""
+                            : entity == "&apos;" ? "'"
+                                                 : nullptr;
+        if (!plain) {
+            out += text[i];
+            continue;
+        }
+        out += plain;
+        i = end;
+    }
+    return out;
+}
+
+/// The first cell of a shared formula, replaced by a value: the formula lives on in the others.
+struct SharedFormula {
+    std::string index; ///< its "si"
+    std::string formula;
+    uint32_t row;
+    uint16_t column;
+};
+
 /// What a cell of the sheet is now, as far as a change of it needs to know.
 struct LiveCell {
     std::optional<std::string> style; ///< its "s" attribute
@@ -255,10 +356,78 @@ public:
         } else {
             out.append(xml_.substr(contentEnd));
         }
+        for (const SharedFormula& shared : shared_)
+            HandOn(shared, out);
         return Redimensioned(out);
     }
 
 private:
+    void NoteSharedFormula(std::string_view content, uint32_t row, uint16_t column) {
+        const Tag tag = FindTag(content, prefix_ + "f", 0, content.size());
+        const std::string_view text = content.substr(tag.start, tag.end - tag.start);
+        const auto type = Attribute(text, "t");
+        const auto index = Attribute(text, "si");
+        if (tag.empty || !type || *type != "shared" || !index || !Attribute(text, "ref"))
+            return;
+        const size_t close = content.find("</" + prefix_ + "f>", tag.end);
+        if (close == std::string_view::npos)
+            return;
+        shared_.push_back(
+            {std::string(*index), XmlUnescaped(content.substr(tag.end, close - tag.end)), row, column});
+    }
+
+    /// Makes the first of the other cells of a shared formula its first cell, with the formula moved
+    /// to it and an area that holds them all.
+    void HandOn(const SharedFormula& shared, std::string& xml) const {
+        struct Member {
+            size_t start, end;
+            uint32_t row;
+            uint16_t column;
+        };
+        std::vector<Member> members;
+        const std::string name = prefix_ + "f";
+        for (Tag tag = FindTag(xml, name, 0, xml.size()); tag;
+             tag = FindTag(xml, name, tag.end, xml.size())) {
+            const std::string_view text(xml.data() + tag.start, tag.end - tag.start);
+            const auto index = Attribute(text, "si");
+            const auto type = Attribute(text, "t");
+            if (!index || *index != shared.index || !type || *type != "shared")
+                continue;
+            size_t end = tag.end;
+            if (!tag.empty) {
+                const size_t close = xml.find("</" + name + ">", tag.end);
+                end = close == std::string::npos ? tag.end : close + name.size() + 3;
+            }
+            const size_t cell = xml.rfind("<" + prefix_ + "c ", tag.start);
+            const auto r = cell == std::string::npos
+                               ? std::nullopt
+                               : Attribute(std::string_view(xml).substr(cell, tag.start - cell), "r");
+            const auto place = r ? ParseCellPlace(*r) : std::nullopt;
+            if (!place || !place->row || !place->column)
+                return; // cells without references: the formula's cells cannot be told
+            members.push_back({tag.start, end, *place->row, *place->column});
+        }
+        if (members.empty())
+            return;
+        CellArea area{members[0].row, members[0].row, members[0].column, members[0].column};
+        for (const Member& member : members) {
+            area.firstRow = std::min(area.firstRow, member.row);
+            area.lastRow = std::max(area.lastRow, member.row);
+            area.firstColumn = std::min(area.firstColumn, member.column);
+            area.lastColumn = std::max(area.lastColumn, member.column);
+        }
+        const Member& first = members[0];
+        const std::string moved = ShiftReferences(shared.formula, int64_t{first.row} - shared.row,
+                                                  int64_t{first.column} - shared.column);
+        const std::string ref = Reference(area.firstRow, area.firstColumn) +
+                                (area.firstRow == area.lastRow && area.firstColumn == area.lastColumn
+                                     ? std::string()
+                                     : ":" + Reference(area.lastRow, area.lastColumn));
+        xml.replace(first.start, first.end - first.start,
+                    "<" + name + " t=\"shared\" ref=\"" + ref + "\" si=\"" + shared.index + "\">" +
+                        ElementText(moved) + "</" + name + ">");
+    }
+
     size_t FindSheetData() {
         for (size_t at = xml_.find("sheetData"); at != std::string_view::npos;
              at = xml_.find("sheetData", at + 1)) {
@@ -391,6 +560,8 @@ private:
                 bool formula = false;
                 const LiveCell live = ReadLiveCell(cell.tag, cell.content, prefix_, formula);
                 replacedFormula_ = replacedFormula_ || formula;
+                if (formula)
+                    NoteSharedFormula(cell.content, row, static_cast<uint16_t>(column));
                 // A cell without a reference keeps its place only while the cells before it stay.
                 CellChange change = changes_[next_++];
                 PutCell(change, live, body);
@@ -450,6 +621,7 @@ private:
     size_t next_ = 0;
     std::string prefix_;
     bool replacedFormula_ = false;
+    std::vector<SharedFormula> shared_;
     std::map<uint32_t, std::map<uint16_t, LiveCell>> likeRows_;
 };
 

@@ -163,6 +163,54 @@ TEST_F(ExcelWrite, ABinaryWorkbookKeepsItsNumbersFormatsAndOtherSheet) {
     EXPECT_EQ(Cells(again), (Table{{"Chair", "13.75", "7"}, {"Table", "eighty", "160"}, {"Stool", "9", ""}}));
 }
 
+TEST_F(ExcelWrite, AFormulaSharedWithOtherCellsLivesOnInThem) {
+    // A book as spreadsheet programs write it: a formula filled down is stored once and shared, and the
+    // order of calculation is kept in a part of its own.
+    Python("import zipfile\n"
+           "M = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'\n"
+           "R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'\n"
+           "P = 'http://schemas.openxmlformats.org/package/2006/relationships'\n"
+           "T = 'application/vnd.openxmlformats-officedocument.spreadsheetml.'\n"
+           "rows = '<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Price</t></is></c>'"
+           " '<c r=\"B1\" t=\"inlineStr\"><is><t>Twice</t></is></c></row>'\n"
+           "for r in (2, 3, 4):\n"
+           "    f = '<f t=\"shared\" ref=\"B2:B4\" si=\"0\">A2*2+$A$2+SUM(A2:A4)</f>' if r == 2 else "
+           "'<f t=\"shared\" si=\"0\"/>'\n"
+           "    rows += '<row r=\"%d\"><c r=\"A%d\"><v>%d</v></c><c r=\"B%d\">%s<v>0</v></c></row>' % (r, r, "
+           "r, r, f)\n"
+           "with zipfile.ZipFile('shared.xlsx', 'w') as z:\n"
+           "    z.writestr('[Content_Types].xml', '<Types "
+           "xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+           "content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/><Default "
+           "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>'"
+           " '<Override PartName=\"/xl/workbook.xml\" ContentType=\"' + T + 'sheet.main+xml\"/>'"
+           " '<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"' + T + 'worksheet+xml\"/>'"
+           " '<Override PartName=\"/xl/calcChain.xml\" ContentType=\"' + T + 'calcChain+xml\"/></Types>')\n"
+           "    z.writestr('_rels/.rels', '<Relationships xmlns=\"%s\"><Relationship Id=\"r1\" Type=\"%s/"
+           "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>' % (P, R))\n"
+           "    z.writestr('xl/workbook.xml', '<workbook xmlns=\"%s\" xmlns:r=\"%s\"><sheets><sheet "
+           "name=\"S\" sheetId=\"1\" r:id=\"s\"/></sheets></workbook>' % (M, R))\n"
+           "    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns=\"%s\"><Relationship Id=\"s\" "
+           "Type=\"%s/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"c\" "
+           "Type=\"%s/calcChain\" Target=\"calcChain.xml\"/></Relationships>' % (P, R, R))\n"
+           "    z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns=\"%s\"><sheetData>%s</sheetData>"
+           "</worksheet>' % (M, rows))\n"
+           "    z.writestr('xl/calcChain.xml', '<calcChain xmlns=\"%s\"><c r=\"B2\" i=\"1\"/><c r=\"B3\"/>"
+           "<c r=\"B4\"/></calcChain>' % M)\n");
+    const auto boss = NewProvider({{"file", Path("shared.xlsx")}});
+    ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
+    InterfacePtr<IQVRecordSet>(boss)->GetRecord(0)->SetFieldText(1, u"7", FieldChange::Edit);
+    ASSERT_EQ(WriteBack(boss), ProviderResult::Done);
+    EXPECT_EQ(
+        Python("import zipfile\nws = openpyxl.load_workbook('shared.xlsx').active\n"
+               "print([ws.cell(r, 2).value for r in (2, 3, 4)])\n"
+               "z = zipfile.ZipFile('shared.xlsx')\n"
+               "print('xl/calcChain.xml' in z.namelist(), b'calcChain' in z.read('[Content_Types].xml'), "
+               "b'calcChain' in z.read('xl/_rels/workbook.xml.rels'), "
+               "b'fullCalcOnLoad=\"1\"' in z.read('xl/workbook.xml'))\n"),
+        "[7, '=A3*2+$A$2+SUM(A3:A5)', '=A4*2+$A$2+SUM(A4:A6)']\nFalse False False True\n");
+}
+
 TEST_F(ExcelWrite, NewRecordsGoAfterTheRangeWhileItHasRoom) {
     Python("wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Stock'\n"
            "for row in (['Item', 'Count'], ['Bolt', 4], ['Nut', 9]): ws.append(row)\n"
