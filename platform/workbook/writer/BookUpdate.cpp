@@ -6,8 +6,18 @@
 #include "writer/Update.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace workbook {
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof())
+        throw ReadError("The workbook cannot be read");
+    return bytes;
+}
 
 WriteStatus UpdateBook(const std::filesystem::path& file, const std::vector<SheetChanges>& changes) {
     const std::string shown = file.string();

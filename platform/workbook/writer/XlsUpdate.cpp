@@ -559,22 +559,14 @@ bool CopyStorage(GsfInfile* in, GsfOutfile* out, const std::string& replaced,
     return true;
 }
 
-std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof())
-        throw ReadError("The workbook cannot be read");
-    return bytes;
-}
-
 } // namespace
 
 WriteStatus UpdateXls(const std::filesystem::path& file, const std::vector<SheetChanges>& changes,
                       const std::string& copy) {
-    const std::vector<uint8_t> bytes = ReadAll(file);
+    const std::string bytes = ReadWholeFile(file);
     gsf_init();
-    std::unique_ptr<GsfInput, Unref> memory(
-        gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE));
+    std::unique_ptr<GsfInput, Unref> memory(gsf_input_memory_new(
+        reinterpret_cast<const guint8*>(bytes.data()), static_cast<gsf_off_t>(bytes.size()), FALSE));
     GError* error = nullptr;
     std::unique_ptr<GsfInfile, Unref> root(memory ? gsf_infile_msole_new(memory.get(), &error) : nullptr);
     if (error)

@@ -667,19 +667,11 @@ struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof())
-        throw ReadError("The workbook cannot be read");
-    return bytes;
-}
-
 } // namespace
 
 WriteStatus UpdateXlsx(const std::filesystem::path& file, const std::vector<SheetChanges>& changes,
                        const std::string& copy) {
-    const std::string bytes = ReadFile(file);
+    const std::string bytes = ReadWholeFile(file);
     const ReadLimits limits;
     ZipArchive archive(std::as_bytes(std::span(bytes.data(), bytes.size())), limits);
     const std::string workbookPart = WorkbookPart(archive);
