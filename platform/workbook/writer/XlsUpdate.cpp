@@ -213,6 +213,8 @@ public:
                 const uint16_t column = Get16(data, 2);
                 PutNewCellsBefore(row, column);
                 if (const CellChange* change = Take(row, column)) {
+                    if (IsFormula(record.type))
+                        RefuseSharedFormula(i, row, column);
                     PutChange(*change, Live(record.type, data));
                     // A replaced formula's text result goes with it.
                     if (IsFormula(record.type)) {
@@ -237,6 +239,21 @@ public:
 
 private:
     void Copy(const RawRecord& record) { out_.Append(stream_.subspan(record.start, record.length + 4)); }
+
+    /// The cells of a shared or array formula, or of a table of results, refer to its first formula
+    /// cell, whose records carry the formula for all of them: that cell cannot take a value alone.
+    void RefuseSharedFormula(size_t formula, uint32_t row, uint16_t column) const {
+        size_t next = formula + 1;
+        while (next < records_.size() && (records_[next].type == static_cast<uint16_t>(RecordType::String) ||
+                                          records_[next].type == static_cast<uint16_t>(RecordType::Continue)))
+            ++next;
+        if (next < records_.size() && (records_[next].type == kSharedFormula ||
+                                       records_[next].type == kArray || records_[next].type == kTable)) {
+            throw ReadError(
+                "the cell in row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+                " holds a formula that other cells share, which cannot be replaced by a value here");
+        }
+    }
 
     static LiveCell Live(uint16_t type, std::span<const uint8_t> data) {
         LiveCell cell;

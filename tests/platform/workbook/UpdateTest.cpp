@@ -130,7 +130,7 @@ print(sheet.nrows, [len(sheet.cell_value(r, c)) for r in (0, 1) for c in (1, 2)]
               "3000 [5001, 5002, 5002, 5001] row 2999\n");
 }
 
-TEST_F(UpdateTest, ABookWithoutTheSheetIsLeftAsItWas) {
+TEST_F(UpdateTest, WhatCannotBeWrittenLeavesTheBookAsItWas) {
     const auto path = folder / "book.xls";
     WriteProductsBook(path, {{"\x05SummaryInformation", kProperties}});
     const auto before = ReadFile(path);
@@ -138,6 +138,23 @@ TEST_F(UpdateTest, ABookWithoutTheSheetIsLeftAsItWas) {
     EXPECT_FALSE(status);
     EXPECT_NE(status.error.find("Missing"), std::string::npos) << status.error;
     EXPECT_EQ(ReadFile(path), before);
+
+    // The first cell of a formula that others share.
+    BiffBook shared;
+    shared.Global(0x0809, Beginning(0x0005));
+    shared.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));
+    shared.Global(0x000A);
+    shared.NewSheet();
+    shared.Sheet(0x0809, Beginning(0x0010));
+    shared.Sheet(0x0006, Fields().U16(0).U16(0).U16(0).F64(2).U16(0).U32(0).U16(0));
+    shared.Sheet(0x04BC, Fields().U16(0).U16(1).U8(0).U8(0).U16(0).U16(0));
+    shared.Sheet(0x000A);
+    const auto sharedPath = folder / "shared.xls";
+    WriteCompound(sharedPath, {{"Workbook", shared.Stream()}});
+    const auto sharedBefore = ReadFile(sharedPath);
+    const WriteStatus refused = UpdateBook(sharedPath, {{"S", {{0, 0, false, "7", 7, {}}}}});
+    EXPECT_NE(refused.error.find("other cells share"), std::string::npos) << refused.error;
+    EXPECT_EQ(ReadFile(sharedPath), sharedBefore);
 }
 
 } // namespace
