@@ -86,10 +86,20 @@ void WriteCompound(const std::filesystem::path& path,
     if (!compound)
         throw std::runtime_error("cannot create " + path.string());
     for (const auto& [name, bytes] : streams) {
-        GsfOutput* stream = gsf_outfile_new_child(compound, name.c_str(), FALSE);
+        // "storage/stream" puts the stream into a storage of its own.
+        const size_t slash = name.find('/');
+        GsfOutput* storage = slash == std::string::npos
+                                 ? nullptr
+                                 : gsf_outfile_new_child(compound, name.substr(0, slash).c_str(), TRUE);
+        GsfOutfile* parent = storage ? GSF_OUTFILE(storage) : compound;
+        GsfOutput* stream = gsf_outfile_new_child(parent, name.substr(slash + 1).c_str(), FALSE);
         gsf_output_write(stream, bytes.size(), bytes.data());
         gsf_output_close(stream);
         g_object_unref(stream);
+        if (storage) {
+            gsf_output_close(storage);
+            g_object_unref(storage);
+        }
     }
     gsf_output_close(GSF_OUTPUT(compound));
     g_object_unref(compound);

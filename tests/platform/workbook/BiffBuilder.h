@@ -45,7 +45,7 @@ private:
 /// The BOF of BIFF8 globals (kind 0x0005) or of a worksheet (0x0010).
 Fields Beginning(uint16_t kind, uint16_t version = 0x0600);
 
-/// Writes a compound document of named streams.
+/// Writes a compound document of named streams; a name "storage/stream" puts one into a storage.
 void WriteCompound(const std::filesystem::path& path,
                    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& streams);
 

@@ -15,12 +15,15 @@ namespace workbook::test {
 namespace {
 
 const std::vector<uint8_t> kProperties(600, 0x5A);
+const std::vector<uint8_t> kMacros(5000, 0xA5);
 
-std::vector<uint8_t> StreamOf(const std::filesystem::path& path, const char* name) {
+/// A stream of the compound document, at a path of storage and stream names.
+std::vector<uint8_t> StreamOf(const std::filesystem::path& path, std::vector<const char*> names) {
+    names.push_back(nullptr);
     gsf_init();
     GsfInput* file = gsf_input_stdio_new(path.c_str(), nullptr);
     GsfInfile* compound = file ? gsf_infile_msole_new(file, nullptr) : nullptr;
-    GsfInput* stream = compound ? gsf_infile_child_by_name(compound, name) : nullptr;
+    GsfInput* stream = compound ? gsf_infile_child_by_aname(compound, names.data()) : nullptr;
     std::vector<uint8_t> bytes;
     if (stream) {
         bytes.resize(static_cast<size_t>(gsf_input_size(stream)));
@@ -57,7 +60,7 @@ protected:
 
 TEST_F(UpdateTest, BinaryBooksChangeOnlyTheirChangedCells) {
     const auto path = folder / "book.xls";
-    WriteProductsBook(path, {{"\x05SummaryInformation", kProperties}});
+    WriteProductsBook(path, {{"\x05SummaryInformation", kProperties}, {"_VBA_PROJECT_CUR/VBA", kMacros}});
     CellChange price{1, 1, false, "13.75", 13.75, {}};
     CellChange overFormula{1, 2, false, "7", 7, {}};
     CellChange text{2, 1, false, "eighty", std::nullopt, {}}; // inside the row of several numbers
@@ -80,7 +83,8 @@ TEST_F(UpdateTest, BinaryBooksChangeOnlyTheirChangedCells) {
     EXPECT_EQ(products.StringAt(4, 0), "Stool 🪑");
     EXPECT_EQ(products.NumberAt(4, 1), 9);
     EXPECT_EQ(book->GetSheet(1).StringAt(1, 0), "Acme");
-    EXPECT_EQ(StreamOf(path, "\x05SummaryInformation"), kProperties);
+    EXPECT_EQ(StreamOf(path, {"\x05SummaryInformation"}), kProperties);
+    EXPECT_EQ(StreamOf(path, {"_VBA_PROJECT_CUR", "VBA"}), kMacros);
 
     if (!HavePython())
         GTEST_SKIP() << "needs python3 with xlrd";
