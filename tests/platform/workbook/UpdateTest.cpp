@@ -161,5 +161,30 @@ TEST_F(UpdateTest, WhatCannotBeWrittenLeavesTheBookAsItWas) {
     EXPECT_EQ(ReadFile(sharedPath), sharedBefore);
 }
 
+TEST_F(UpdateTest, XmlBooksOfOtherProgramsChangeWhereTheirCellsStand) {
+    if (!HavePython())
+        GTEST_SKIP() << "needs the books that python3 writes";
+    // Every element prefixed, rows and cells without references, parts in unusual places (a book that
+    // openpyxl does not read, before or after).
+    const auto path = folder / "book.xlsx";
+    std::filesystem::copy_file(PythonBooks() / "handmade.xlsx", path);
+    ASSERT_TRUE(UpdateBook(path, {{"First",
+                                   {{1, 1, false, "changed & <kept>", std::nullopt, {}},
+                                    {1, 0, false, "2500", 2500, {}},
+                                    {3, 3, true, {}, {}, {}},
+                                    {5, 1, false, "new", std::nullopt, 1}}}}));
+    const auto book = MustOpen(path);
+    ASSERT_TRUE(book);
+    const Sheet& first = book->GetSheet(0);
+    EXPECT_EQ(first.StringAt(0, 1), "rich text");
+    EXPECT_DOUBLE_EQ(first.NumberAt(1, 0), 2500);
+    EXPECT_EQ(first.StringAt(1, 1), "changed & <kept>");
+    EXPECT_TRUE(first.IsDate(1, 2)); // the cell after the changed one keeps its place and format
+    EXPECT_EQ(first.TypeAt(3, 3), CellType::Empty);
+    EXPECT_EQ(first.StringAt(3, 4), "inline rich");
+    EXPECT_EQ(first.StringAt(5, 1), "new");
+    EXPECT_EQ(book->GetSheet(1).StringAt(kMaxRows - 1, kMaxColumns - 1), "far");
+}
+
 } // namespace
 } // namespace workbook::test
