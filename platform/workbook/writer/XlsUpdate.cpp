@@ -202,13 +202,13 @@ public:
         for (size_t i = 0; i < records_.size(); ++i) {
             const RawRecord& record = records_[i];
             const auto data = record.Data(stream_);
-            if (record.depth != 1 || i == 0) {
-                Copy(record);
-            } else if (record.type == kIndex || record.type == kDbCell) {
+            // The sheet's own records after its BOF, not those of a chart inside it.
+            const bool own = record.depth == 1 && i != 0;
+            if (own && (record.type == kIndex || record.type == kDbCell)) {
                 // The index of the row blocks would point at records that have moved.
-            } else if (record.type == static_cast<uint16_t>(RecordType::Dimensions)) {
+            } else if (own && record.type == static_cast<uint16_t>(RecordType::Dimensions)) {
                 PutDimensions(data);
-            } else if (IsSingleCell(record.type) && data.size() >= 6) {
+            } else if (own && IsSingleCell(record.type) && data.size() >= 6) {
                 const uint32_t row = Get16(data, 0);
                 const uint16_t column = Get16(data, 2);
                 PutNewCellsBefore(row, column);
@@ -226,7 +226,7 @@ public:
                 } else {
                     Copy(record);
                 }
-            } else if (IsMulti(record.type) && data.size() >= 6) {
+            } else if (own && IsMulti(record.type) && data.size() >= 6) {
                 PutMulti(record, data);
             } else {
                 Copy(record);
@@ -522,9 +522,10 @@ std::vector<uint8_t> EditStream(std::span<const uint8_t> stream, const std::vect
         if (found == edited.end() || start >= stream.size()) {
             out.insert(out.end(), stream.begin() + static_cast<std::ptrdiff_t>(start),
                        stream.begin() + static_cast<std::ptrdiff_t>(end));
-            if (start < stream.size() && placed != start)
+            if (start < stream.size() && placed != start) {
                 ShiftIndex(out, placed, out.size(),
                            static_cast<int64_t>(placed) - static_cast<int64_t>(start));
+            }
         } else {
             out.insert(out.end(), found->second.begin(), found->second.end());
             const size_t substreamEnd = Substream(stream, start).back().End();

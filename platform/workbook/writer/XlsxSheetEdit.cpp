@@ -90,9 +90,10 @@ public:
             out.append(xml_.substr(cursor, row.start - cursor));
             PutNewRowsBefore(static_cast<uint32_t>(rowNumber), out);
             const auto row32 = static_cast<uint32_t>(rowNumber);
-            if (likeRows_.contains(row32))
+            if (likeRows_.contains(row32)) {
                 NoteLikeRow(row32,
                             row.empty ? std::string_view() : xml_.substr(row.end, rowContentEnd - row.end));
+            }
             if (next_ < changes_.size() && changes_[next_].row == row32) {
                 EditRow(row32, tag,
                         row.empty ? std::string_view() : xml_.substr(row.end, rowContentEnd - row.end),

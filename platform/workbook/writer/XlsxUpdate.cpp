@@ -156,6 +156,7 @@ WriteStatus UpdateXlsx(const std::filesystem::path& file, const std::vector<Shee
         auto* data = static_cast<char*>(malloc(std::max<size_t>(content.size(), 1)));
         if (!data)
             return {"out of memory"};
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): bytes, not a C string
         std::memcpy(data, content.data(), content.size());
         zip_source_t* source = zip_source_buffer(zip.get(), data, content.size(), 1);
         if (!source) {
@@ -166,7 +167,10 @@ WriteStatus UpdateXlsx(const std::filesystem::path& file, const std::vector<Shee
         // takes a place of its own, at the fastest.
         const char* stored = zip_get_name(zip.get(), static_cast<zip_uint64_t>(index), 0);
         const std::string storedName = stored ? stored : name;
-        zip_delete(zip.get(), static_cast<zip_uint64_t>(index));
+        if (zip_delete(zip.get(), static_cast<zip_uint64_t>(index)) != 0) {
+            zip_source_free(source);
+            return {"cannot replace the part " + name};
+        }
         const zip_int64_t added = zip_file_add(zip.get(), storedName.c_str(), source, 0);
         if (added < 0) {
             zip_source_free(source);
@@ -176,13 +180,15 @@ WriteStatus UpdateXlsx(const std::filesystem::path& file, const std::vector<Shee
     }
     if (dropped) {
         const zip_int64_t index = locate(*dropped);
-        if (index >= 0)
-            zip_delete(zip.get(), static_cast<zip_uint64_t>(index));
+        if (index >= 0 && zip_delete(zip.get(), static_cast<zip_uint64_t>(index)) != 0)
+            return {"cannot leave out the part " + *dropped};
     }
-    if (zip_close(zip.get()) != 0)
+    // A closed archive is freed; one that failed to close is discarded with the pointer.
+    if (zip_close(zip.get()) != 0) {
         return {std::string("cannot write the new workbook: ") + zip_strerror(zip.get()),
                 SaveFailure::Incomplete};
-    zip.release();
+    }
+    static_cast<void>(zip.release());
     return {};
 }
 

@@ -43,7 +43,7 @@ Tag FindTag(std::string_view xml, std::string_view name, size_t from, size_t lim
         for (; end < xml.size(); ++end) {
             const char c = xml[end];
             if (quote) {
-                quote = c == quote ? 0 : quote;
+                quote = c == quote ? '\0' : quote;
             } else if (c == '"' || c == '\'') {
                 quote = c;
             } else if (c == '>') {

@@ -290,12 +290,13 @@ std::string ReadPlaces::WriteBack(const IQVRecordSet& records, const IQVFieldLis
             if (column >= 0 && HasContent(record->GetFieldText(field)))
                 change(sheet, row, column, record->GetFieldText(field), field, target.likeRow);
         }
-        inserted.push_back({record.get(), Place{sheet, row}});
+        inserted.emplace_back(record.get(), Place{sheet, row});
     }
 
-    if (tooLong)
+    if (tooLong) {
         return "A text of the field " + Quoted(*tooLong) +
                " is longer than the 32,767 characters that a cell holds.";
+    }
     const workbook::WriteStatus status = workbook::UpdateBook(file_, changes);
     if (!status)
         return status.error;
