@@ -10,6 +10,7 @@
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-utils.h>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace workbook::test {
 namespace {
@@ -159,6 +160,63 @@ TEST_F(UpdateTest, WhatCannotBeWrittenLeavesTheBookAsItWas) {
     const WriteStatus refused = UpdateBook(sharedPath, {{"S", {{0, 0, false, "7", 7, {}}}}});
     EXPECT_NE(refused.error.find("other cells share"), std::string::npos) << refused.error;
     EXPECT_EQ(ReadFile(sharedPath), sharedBefore);
+}
+
+/// Where each record of the sheet that starts at offset lies, by type (the last of a type).
+std::map<uint16_t, size_t> RecordPlaces(const std::vector<uint8_t>& stream, size_t offset) {
+    std::map<uint16_t, size_t> places;
+    for (size_t at = offset; at + 4 <= stream.size();) {
+        const auto type = static_cast<uint16_t>(stream[at] | stream[at + 1] << 8);
+        places[type] = at;
+        if (type == 0x000A)
+            break;
+        at += 4 + static_cast<size_t>(stream[at + 2] | stream[at + 3] << 8);
+    }
+    return places;
+}
+
+uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
+    return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16) |
+           static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+TEST_F(UpdateTest, TheIndexOfAnUnchangedSheetFollowsItWhenTheBookGrows) {
+    BiffBook book;
+    book.Global(0x0809, Beginning(0x0005));
+    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("A"));
+    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("B"));
+    book.Global(0x00FC, Fields().U32(1).U32(1).String("text"));
+    book.Global(0x000A);
+    book.NewSheet();
+    book.Sheet(0x0809, Beginning(0x0010));
+    book.Sheet(0x00FD, Fields().U16(0).U16(0).U16(0).U32(0));
+    book.Sheet(0x000A);
+    book.NewSheet();
+    book.Sheet(0x0809, Beginning(0x0010));
+    book.Sheet(0x020B, Fields().U32(0).U32(0).U32(1).U32(0).U32(0)); // the place of its one DBCELL, below
+    book.Sheet(0x0208, Fields().U16(0).U16(0).U16(1).U16(0xFF).U16(0).U16(0).U32(0x000F0100));
+    book.Sheet(0x0203, Fields().U16(0).U16(0).U16(0).F64(5));
+    book.Sheet(0x00D7, Fields().U32(20).U16(0));
+    book.Sheet(0x000A);
+    std::vector<uint8_t> stream = book.Stream();
+    const size_t sheetB = RecordPlaces(stream, 0)[0x0085] + 4; // the last BOUNDSHEET's offset field
+    auto places = RecordPlaces(stream, U32At(stream, sheetB));
+    const size_t dbCell = places[0x00D7];
+    for (size_t i = 0; i < 4; ++i)
+        stream[places[0x020B] + 4 + 16 + i] = static_cast<uint8_t>(dbCell >> (8 * i));
+    const auto path = folder / "index.xls";
+    WriteCompound(path, {{"Workbook", stream}});
+
+    ASSERT_TRUE(UpdateBook(path, {{"A", {{0, 0, false, "a longer new text", std::nullopt, {}}}}}));
+    const std::vector<uint8_t> written = StreamOf(path, {"Workbook"});
+    const uint32_t moved = U32At(written, RecordPlaces(written, 0)[0x0085] + 4);
+    places = RecordPlaces(written, moved);
+    EXPECT_GT(moved, U32At(stream, sheetB));
+    EXPECT_EQ(U32At(written, places[0x020B] + 4 + 16), places[0x00D7]);
+    const auto loaded = MustOpen(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetSheet(0).StringAt(0, 0), "a longer new text");
+    EXPECT_EQ(loaded->GetSheet(1).NumberAt(0, 0), 5);
 }
 
 TEST_F(UpdateTest, XmlBooksOfOtherProgramsChangeWhereTheirCellsStand) {
