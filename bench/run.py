@@ -443,6 +443,12 @@ def load_excel(bench: Bench) -> Report:
     return report
 
 
+@case("write_back", "one changed cell written back into each workbook against reading it: bench/write_back.js")
+def write_back(bench: Bench) -> Report:
+    import write_back as module
+    return module.run(bench, Report, Goal, workbook_files(bench, bench.records(XLSX_ROWS), bench.records(XLS_ROWS)))
+
+
 WATCH_FILES = 2500
 WATCH_SCALE_UP = 4
 WATCH_SECONDS = 7.0  # four services of the drop folder, one every two seconds

@@ -160,7 +160,7 @@ std::string BookContent(const fs::path& path) {
 }
 
 void WriteBook(const fs::path& path) {
-    workbook::BookWriter writer(workbook::WriteFormat::Xml);
+    workbook::BookWriter writer(workbook::WriteFormatForPath(path));
     workbook::SheetIndex sheet = 0;
     writer.AddSheet("Prices", sheet);
     const char* rows[][2] = {{"Name", "Price"}, {"Chair", "12"}, {"Lamp", "25"}};
@@ -192,6 +192,27 @@ void SeedWatch(const fs::path& folder, const std::string& script) {
     Put(folder / "job.js", script);
 }
 
+/// A changed cell written back into its own workbook, which is edited in place.
+Operation ExcelWriteBack(const std::string& name) {
+    return {[name](const fs::path& folder) { WriteBook(folder / name); },
+            [](Child& child) { child.Start(false); },
+            [name](Child& child) {
+                InterfacePtr<IPMUnknown> boss(kAdopt, CreateObject(textfeed::kQVExcelDataProviderBoss));
+                InterfacePtr<IQVDataProvider> provider(boss);
+                provider->ApplyOption("file", PMString((child.folder / name).c_str()));
+                provider->ApplyOption("sheet", "Prices");
+                provider->SetShowErrorAlerts(false);
+                InterfacePtr<IQVRecordSet> records(boss);
+                InterfacePtr<IQVFieldList> fields(boss);
+                if (provider->ReadRecords(records.get(), fields.get(), OpenMode::Read, nullptr) !=
+                    ProviderResult::Done)
+                    return false;
+                records->GetRecord(0)->SetFieldText(1, u"13", FieldChange::Edit);
+                return provider->WriteBackRecords(*records, WriteOptions::Data) == ProviderResult::Done;
+            },
+            {name}};
+}
+
 const std::map<std::string, Operation>& Operations() {
     static const std::map<std::string, Operation> operations{
         {"workspace-store",
@@ -213,24 +234,8 @@ const std::map<std::string, Operation>& Operations() {
                                "s.save();");
           },
           {"a.csv", "workspace/data-sources.json"}}},
-        {"excel-write-back",
-         {[](const fs::path& folder) { WriteBook(folder / "book.xlsx"); },
-          [](Child& child) { child.Start(false); },
-          [](Child& child) {
-              InterfacePtr<IPMUnknown> boss(kAdopt, CreateObject(textfeed::kQVExcelDataProviderBoss));
-              InterfacePtr<IQVDataProvider> provider(boss);
-              provider->ApplyOption("file", PMString((child.folder / "book.xlsx").c_str()));
-              provider->ApplyOption("sheet", "Prices");
-              provider->SetShowErrorAlerts(false);
-              InterfacePtr<IQVRecordSet> records(boss);
-              InterfacePtr<IQVFieldList> fields(boss);
-              if (provider->ReadRecords(records.get(), fields.get(), OpenMode::Read, nullptr) !=
-                  ProviderResult::Done)
-                  return false;
-              records->GetRecord(0)->SetFieldText(1, u"13", FieldChange::Edit);
-              return provider->WriteBackRecords(*records, WriteOptions::Data) == ProviderResult::Done;
-          },
-          {"book.xlsx", "book.xlsx.bak"}}},
+        {"excel-write-back", ExcelWriteBack("book.xlsx")},
+        {"excel-write-back-binary", ExcelWriteBack("book.xls")},
         {"product-settings",
          {[](const fs::path&) {},
           [](Child& child) {
@@ -340,7 +345,7 @@ Snapshot Take(const fs::path& folder, const Operation& operation) {
     Snapshot snapshot;
     for (const std::string& file : operation.files)
         snapshot[file] =
-            file.find(".xlsx") != std::string::npos ? BookContent(folder / file) : Read(folder / file);
+            file.find(".xls") != std::string::npos ? BookContent(folder / file) : Read(folder / file);
     return snapshot;
 }
 
@@ -461,8 +466,9 @@ TEST_P(Durability, EveryFileIsWholeWhereverTheWriteStopsOrFails) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, Durability,
                          testing::Values("workspace-store", "text-write-back", "excel-write-back",
-                                         "product-settings", "script-install", "watched-folder-move",
-                                         "watched-folder-error", "watched-folder-move-across-devices"),
+                                         "excel-write-back-binary", "product-settings", "script-install",
+                                         "watched-folder-move", "watched-folder-error",
+                                         "watched-folder-move-across-devices"),
                          [](const testing::TestParamInfo<std::string>& parameter) {
                              std::string name = parameter.param;
                              std::replace(name.begin(), name.end(), '-', '_');

@@ -4,18 +4,16 @@
 #include "workbook/api/Book.h"
 #include "workbook/api/Sheet.h"
 #include "writer/Content.h"
+#include "writer/TemporaryFile.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace workbook {
 
@@ -76,56 +74,6 @@ bool ReadsBack(const BookWriter::Content& content, const std::vector<WrittenShee
     return true;
 }
 
-// A file beside the target that becomes the target only when everything was written.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::filesystem::path& target) {
-        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-        std::string name = target.filename().string();
-        name.insert(0, 1, '.');
-        name.append(".XXXXXX");
-        std::string pattern = (folder / name).string();
-        const int descriptor = mkstemp(pattern.data());
-        if (descriptor < 0) {
-            error_ = "Cannot create a file in " + folder.string() + ": " + std::strerror(errno);
-            return;
-        }
-        // The new file gets the permissions of the one it replaces, else those of any new file.
-        std::error_code error;
-        const auto existing = std::filesystem::status(target, error);
-        if (!error && std::filesystem::exists(existing)) {
-            fchmod(descriptor, static_cast<mode_t>(existing.permissions()) & 07777);
-        } else {
-            const mode_t mask = umask(0);
-            umask(mask);
-            fchmod(descriptor, 0666 & ~mask);
-        }
-        close(descriptor);
-        path_ = pattern;
-    }
-    ~TemporaryFile() {
-        if (!path_.empty())
-            std::remove(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::string& Error() const { return error_; }
-    const std::string& Path() const { return path_; }
-
-    WriteStatus MoveTo(const std::filesystem::path& target) {
-        std::error_code error;
-        std::filesystem::rename(path_, target, error);
-        if (error)
-            return Fail("Cannot replace " + target.string() + ": " + error.message());
-        path_.clear();
-        return {};
-    }
-
-private:
-    std::string path_;
-    std::string error_;
-};
 } // namespace
 
 WriteFormat WriteFormatForPath(const std::filesystem::path& path) {

@@ -1,7 +1,7 @@
 #include "model/Text.h"
 #include "workbook/api/Colour.h"
+#include "writer/BiffStream.h"
 #include "writer/Content.h"
-#include "xls/BiffRecords.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,70 +18,6 @@ namespace {
 constexpr uint16_t kFirstCellFormat = 16; // after the fifteen style formats and the default cell format
 constexpr size_t kMinimumStream = 4096;   // smaller streams would go to the short-sector area
 constexpr uint16_t kAutomaticForeground = 0x40, kAutomaticBackground = 0x41;
-
-class Stream {
-public:
-    size_t Size() const { return bytes_.size(); }
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    std::vector<uint8_t>& Bytes() { return bytes_; }
-
-    /// Starts a record; its length is set by End.
-    void Begin(RecordType type) {
-        start_ = bytes_.size();
-        U16(static_cast<uint16_t>(type));
-        U16(0);
-    }
-    void End() {
-        const size_t length = bytes_.size() - start_ - 4;
-        bytes_[start_ + 2] = static_cast<uint8_t>(length);
-        bytes_[start_ + 3] = static_cast<uint8_t>(length >> 8);
-    }
-    size_t RecordLength() const { return bytes_.size() - start_ - 4; }
-    size_t RecordStart() const { return start_; }
-
-    void U8(uint8_t value) { bytes_.push_back(value); }
-    void U16(uint16_t value) {
-        U8(static_cast<uint8_t>(value));
-        U8(static_cast<uint8_t>(value >> 8));
-    }
-    void U32(uint32_t value) {
-        U16(static_cast<uint16_t>(value));
-        U16(static_cast<uint16_t>(value >> 16));
-    }
-    void PutU32(size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes_[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
-    }
-
-    template <typename... Fields> void Simple(RecordType type, Fields... fields) {
-        Begin(type);
-        (Put(fields), ...);
-        End();
-    }
-
-private:
-    void Put(uint8_t value) { U8(value); }
-    void Put(uint16_t value) { U16(value); }
-    void Put(uint32_t value) { U32(value); }
-
-    std::vector<uint8_t> bytes_;
-    size_t start_ = 0;
-};
-
-std::vector<uint16_t> Utf16(std::string_view text) {
-    std::vector<uint16_t> units;
-    units.reserve(text.size());
-    for (size_t at = 0; at < text.size();) {
-        const char32_t code = NextCodePoint(text, at);
-        if (code >= 0x10000) {
-            units.push_back(static_cast<uint16_t>(0xD800 + ((code - 0x10000) >> 10)));
-            units.push_back(static_cast<uint16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
-            units.push_back(static_cast<uint16_t>(code));
-        }
-    }
-    return units;
-}
 
 // Text of a record that never continues: a sheet or font name.
 void PutShortString(Stream& out, std::string_view text) {
@@ -156,50 +92,17 @@ void PutFont(Stream& out) {
 // The string table, continued in CONTINUE records where it outgrows one; each continued run of
 // characters starts with its flags again. EXTSST then tells where every eighth string starts.
 void PutStrings(Stream& out, const std::vector<std::string>& texts, uint32_t references) {
-    struct Bucket {
-        uint32_t position;
-        uint16_t offset;
-    };
     const size_t perBucket = std::max<size_t>(8, texts.size() / 128 + 1);
-    std::vector<Bucket> buckets;
     out.Begin(RecordType::SharedStrings);
     out.U32(references);
     out.U32(static_cast<uint32_t>(texts.size()));
-    auto room = [&] { return kMaxRecordData - out.RecordLength(); };
-    auto next = [&] {
-        out.End();
-        out.Begin(RecordType::Continue);
-    };
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const auto units = Utf16(texts[i]);
-        const bool wide = std::any_of(units.begin(), units.end(), [](uint16_t unit) { return unit > 0xFF; });
-        const size_t width = wide ? 2 : 1;
-        if (room() < 3 + (units.empty() ? 0 : width))
-            next(); // a string's count and flags are never split from its first character
-        if (i % perBucket == 0) {
-            buckets.push_back(
-                {static_cast<uint32_t>(out.Size()), static_cast<uint16_t>(out.Size() - out.RecordStart())});
-        }
-        out.U16(static_cast<uint16_t>(units.size()));
-        out.U8(wide ? 1 : 0);
-        for (const uint16_t unit : units) {
-            if (room() < width) {
-                next();
-                out.U8(wide ? 1 : 0);
-            }
-            if (wide) {
-                out.U16(unit);
-            } else {
-                out.U8(static_cast<uint8_t>(unit));
-            }
-        }
-    }
+    const std::vector<StringStart> starts = PutStringTableEntries(out, texts);
     out.End();
     out.Begin(RecordType::ExtSst);
     out.U16(static_cast<uint16_t>(perBucket));
-    for (const Bucket& bucket : buckets) {
-        out.U32(bucket.position);
-        out.U16(bucket.offset);
+    for (size_t i = 0; i < starts.size(); i += perBucket) {
+        out.U32(starts[i].position);
+        out.U16(starts[i].offset);
         out.U16(0);
     }
     out.End();

@@ -11,6 +11,8 @@ namespace workbook {
 /// Record types of the binary format that the reader and the writer use.
 enum class RecordType : uint16_t {
     Formula = 0x0006,
+    FormulaOlder = 0x0206, ///< the formula record of the third version, which some writers still use
+    FormulaOld = 0x0406,   ///< and of the fourth
     EndOfFile = 0x000A,
     ExternSheet = 0x0017,
     Name = 0x0018,

@@ -151,6 +151,8 @@ private:
             break;
         }
         case RecordType::Formula:
+        case RecordType::FormulaOlder:
+        case RecordType::FormulaOld:
             FlushPending();
             ReadFormula(fields);
             break;

@@ -98,6 +98,16 @@ bool IsRelationship(const Relationship& relationship, std::string_view kind) {
     return type.size() > kind.size() && type.ends_with(kind) && type[type.size() - kind.size() - 1] == '/';
 }
 
+std::string WorkbookPart(ZipArchive& archive) {
+    for (const Relationship& relationship : ReadRelationships(archive, "")) {
+        if (IsRelationship(relationship, "officeDocument"))
+            return relationship.target;
+    }
+    if (archive.Has("xl/workbook.xml"))
+        return "xl/workbook.xml";
+    throw ReadError("The file is not a workbook: its package has no workbook part");
+}
+
 std::string UnescapeXmlText(std::string_view text) {
     if (text.find("_x") == std::string_view::npos)
         return std::string(text);

@@ -22,6 +22,9 @@ std::vector<Relationship> ReadRelationships(ZipArchive& archive, const std::stri
 /// only before that).
 bool IsRelationship(const Relationship& relationship, std::string_view kind);
 
+/// The name of the package's workbook part; throws ReadError when it has none.
+std::string WorkbookPart(ZipArchive& archive);
+
 /// Text of the XML format with its "_xHHHH_" escapes turned into the characters they stand for.
 std::string UnescapeXmlText(std::string_view text);
 

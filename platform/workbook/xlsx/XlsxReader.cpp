@@ -94,15 +94,6 @@ const Relationship* FindRelationship(const std::vector<Relationship>& relationsh
     return nullptr;
 }
 
-std::string WorkbookPart(ZipArchive& archive) {
-    const auto relationships = ReadRelationships(archive, "");
-    if (const Relationship* main = FindRelationship(relationships, "officeDocument"))
-        return main->target;
-    if (archive.Has("xl/workbook.xml"))
-        return "xl/workbook.xml";
-    throw ReadError("The file is not a workbook: its package has no workbook part");
-}
-
 std::string Folded(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -165,19 +156,34 @@ std::unique_ptr<Book> ReadXlsx(std::span<const std::byte> bytes, const ReadLimit
     std::unordered_map<std::string_view, const Relationship*> byId;
     for (const Relationship& relationship : relationships)
         byId.emplace(relationship.id, &relationship);
+    // A sheet that the book lists but whose part is missing is left out; the others are read.
+    std::vector<SheetEntry> read;
+    std::vector<std::optional<uint16_t>> indexOf;
     for (const SheetEntry& entry : workbook.sheets) {
-        SheetBuilder sheet = book.AddSheet(entry.name, entry.visibility);
         const auto found = byId.find(entry.relationship);
         const Relationship* part = found == byId.end() ? nullptr : found->second;
-        if (!part)
-            throw ReadError("The workbook's sheet \"" + entry.name + "\" has no part");
+        if (!part || !archive.Has(part->target)) {
+            indexOf.emplace_back();
+            continue;
+        }
+        indexOf.emplace_back(static_cast<uint16_t>(read.size()));
+        read.push_back(entry);
+        SheetBuilder sheet = book.AddSheet(entry.name, entry.visibility);
         if (IsRelationship(*part, "worksheet")) {
             ReadWorksheet(archive, part->target, book, sheet, sharedCount);
         } else {
             sheet.Finish(); // a chart or dialog sheet: no cells
         }
     }
-    AddNames(workbook.names, workbook.sheets, book);
+    for (NameEntry& name : workbook.names) {
+        if (!name.scope)
+            continue;
+        const auto kept = *name.scope < indexOf.size() ? indexOf[*name.scope] : std::nullopt;
+        if (!kept)
+            name.reference.clear(); // local to a sheet that is left out
+        name.scope = kept;
+    }
+    AddNames(workbook.names, read, book);
     return book.Finish();
 }
 

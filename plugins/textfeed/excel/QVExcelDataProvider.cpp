@@ -13,21 +13,6 @@ PMString FlagText(bool flag) {
     return PMString(flag ? "true" : "false");
 }
 
-/// Keeps the workbook that a write-back is about to replace beside it as NAME.bak, itself written
-/// through a temporary file. True when there was nothing to keep or it was kept.
-bool KeepBackup(const IDFile& file, PMString& message) {
-    if (!file.Exists())
-        return true;
-    FileError error{};
-    const auto bytes = FileUtils::ReadFile(file, &error);
-    const IDFile backup(file.path().string() + ".bak");
-    if (bytes && FileUtils::WriteFileAtomically(backup, *bytes))
-        return true;
-    message = PMString("The workbook could not be kept as '") + backup.GetPath() +
-              PMString("' before it was written; it is unchanged.");
-    return false;
-}
-
 class QVExcelDataProvider final : public QVCDataProvider {
 public:
     using QVCDataProvider::QVCDataProvider;
@@ -68,10 +53,7 @@ public:
         const IDFile file =
             fileUtils ? fileUtils->PathToIDFile(settings->GetFile()) : IDFile(settings->GetFile());
         PMString message;
-        // The write keeps only the texts of the records: the workbook's formats, formulas and other
-        // sheets are gone, so the old file stays beside it.
-        if (KeepBackup(file, message) &&
-            processor->WriteWorkbook(file, records, options, &message) == ExcelWriteResult::Written)
+        if (processor->WriteWorkbook(file, records, options, &message) == ExcelWriteResult::Written)
             return ProviderResult::Done;
         SetErrorString(message);
         return ProviderResult::NoSettings;

@@ -4,6 +4,7 @@
 #include "excel/CellText.h"
 #include "excel/SheetReader.h"
 #include "excel/WorkbookTables.h"
+#include "excel/WriteBack.h"
 #include "host/api/Alerts.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
@@ -70,6 +71,8 @@ public:
         errorText += PMString("(1139 ") + Quoted(FileUtils::IDFileToPMString(file)) + PMString(")");
         if (!file.Exists())
             return false;
+        // Taken before the bytes, so that a change while they are read shows at the write-back.
+        const auto stamp = excel::StampOf(file.path());
         const auto bytes = FileUtils::ReadFile(file);
         if (!bytes) {
             errorText += PMString("(1163)");
@@ -85,6 +88,8 @@ public:
             return false;
         }
         book_ = std::move(loaded.book);
+        bookFile_ = file.path();
+        bookStamp_ = stamp;
         return true;
     }
 
@@ -99,6 +104,8 @@ public:
             return false;
         excel::SheetReader reader(*book_, *utils);
         const excel::ReadOptions options{preview, settings->GetIgnoreSingleCellRows(), -1};
+        if (!preview)
+            places_.Start(bookFile_, bookStamp_, book_, IsAllSheets(*settings));
         if (IsAllSheets(*settings))
             return ReadAllSheets(reader, *records, *fields, options);
         const auto area = ResolveRange(true);
@@ -106,7 +113,7 @@ public:
             return false;
         const std::vector<PMString> headers = reader.HeaderNames(*area);
         reader.AddFieldDefinitions(headers, *fields);
-        return reader.ReadRecords(*area, headers, *records, *fields, options);
+        return ReadArea(reader, *area, headers, *records, *fields, options, RangeLastRow(*area));
     }
 
     void CopyFieldOptions(IQVFieldList& target, const IQVFieldList& source) const override {
@@ -167,8 +174,17 @@ public:
         const auto fields = Own<IQVFieldList>();
         if (!settings || !fields)
             return ExcelWriteResult::Failed;
-        const std::string error = excel::WriteRecords(file.path(), records, *fields, options,
-                                                      settings->GetSheet(), IsAllSheets(*settings));
+        // Its own workbook takes the data source's changes in place; another file gets a new workbook.
+        std::string error;
+        if (places_.IsFor(file.path()) || IsSourceFile(*settings, file)) {
+            error = places_.IsFor(file.path())
+                        ? places_.WriteBack(records, *fields)
+                        : "The data source has not been read from this workbook; update "
+                          "it before writing it back.";
+        } else {
+            error = excel::WriteRecords(file.path(), records, *fields, options, settings->GetSheet(),
+                                        IsAllSheets(*settings));
+        }
         if (error.empty())
             return ExcelWriteResult::Written;
         if (errorText)
@@ -211,6 +227,14 @@ public:
 private:
     template <typename Interface> InterfacePtr<Interface> Own() const {
         return InterfacePtr<Interface>(Boss());
+    }
+
+    static bool IsSourceFile(const IQVExcelDataProviderData& settings, const IDFile& file) {
+        const auto fileUtils = QueryUtils<IQVFileUtils>();
+        const IDFile source =
+            fileUtils ? fileUtils->PathToIDFile(settings.GetFile()) : IDFile(settings.GetFile());
+        std::error_code error;
+        return std::filesystem::equivalent(source.path(), file.path(), error);
     }
 
     static bool IsAllSheets(const IQVExcelDataProviderData& settings) {
@@ -263,7 +287,7 @@ private:
     }
 
     bool ReadAllSheets(const excel::SheetReader& reader, IQVRecordSet& records, IQVFieldList& fields,
-                       excel::ReadOptions options) const {
+                       excel::ReadOptions options) {
         const PMString sheetNameField(textfeed::kExcelSheetNameField);
         std::vector<std::pair<SheetArea, std::vector<PMString>>> sheets;
         bool hasSheetNameHeader = false;
@@ -285,14 +309,49 @@ private:
             reader.AddFieldDefinitions({sheetNameField}, fields);
         options.sheetNameField = fields.IndexOfField(sheetNameField);
         for (const auto& [area, headers] : sheets) {
-            if (!reader.ReadRecords(area, headers, records, fields, options))
+            if (!ReadArea(reader, area, headers, records, fields, options, std::nullopt))
                 return false;
         }
         return true;
     }
 
+    /// Reads an area's records; a full read notes where each one came from, for the write-back.
+    bool ReadArea(const excel::SheetReader& reader, const SheetArea& area,
+                  const std::vector<PMString>& headers, IQVRecordSet& records, const IQVFieldList& fields,
+                  const excel::ReadOptions& options, std::optional<uint32_t> rangeLastRow) {
+        if (options.preview || !area.sheet)
+            return reader.ReadRecords(area, headers, records, fields, options);
+        std::vector<uint32_t> rows;
+        const int32 first = records.GetCount();
+        if (!reader.ReadRecords(area, headers, records, fields, options, &rows))
+            return false;
+        const auto settings = Own<IQVExcelDataProviderData>();
+        const std::string range = settings && rangeLastRow ? settings->GetRange().ToUTF8() : std::string();
+        const size_t sheet = places_.AddSheet(
+            *area.sheet, excel::SheetReader::FieldOfColumn(headers, fields, options.sheetNameField),
+            area.firstColumn, area.lastRow, rangeLastRow, range);
+        for (size_t index = 0; index < rows.size(); ++index)
+            places_.AddRecord(*records.GetRecord(first + static_cast<int32>(index)), sheet, rows[index]);
+        return true;
+    }
+
+    /// The last row of the named range that the settings choose, which new records may not pass.
+    std::optional<uint32_t> RangeLastRow(const SheetArea& area) const {
+        const auto settings = Own<IQVExcelDataProviderData>();
+        if (!settings || settings->GetRange().empty() || !area.sheet)
+            return std::nullopt;
+        for (const workbook::NamedRange& range : area.sheet->NamedRanges()) {
+            if (PMString(std::string_view(range.name)) == settings->GetRange())
+                return range.area.lastRow;
+        }
+        return std::nullopt;
+    }
+
     DialogMode dialogMode_ = DialogMode::New;
-    std::unique_ptr<workbook::Book> book_;
+    std::shared_ptr<workbook::Book> book_;
+    std::filesystem::path bookFile_;
+    std::optional<excel::FileStamp> bookStamp_;
+    excel::ReadPlaces places_;
 };
 
 } // namespace

@@ -123,18 +123,9 @@ void SheetReader::AddFieldDefinitions(const std::vector<PMString>& headers, IQVF
     }
 }
 
-bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>& headers,
-                              IQVRecordSet& records, const IQVFieldList& fields,
-                              const ReadOptions& options) const {
-    if (!area.sheet)
-        return true;
-    const workbook::Sheet& sheet = *area.sheet;
+std::vector<int32> SheetReader::FieldOfColumn(const std::vector<PMString>& headers,
+                                              const IQVFieldList& fields, int32 sheetNameField) {
     const int32 fieldCount = fields.GetCount();
-    std::vector<IQVFieldDefinition*> definitions;
-    definitions.reserve(static_cast<size_t>(fieldCount));
-    for (int32 index = 0; index < fieldCount; ++index)
-        definitions.push_back(fields.GetFieldDefinition(index));
-
     // The n-th field of a name reads the n-th column whose header has that name.
     std::map<PMString, std::vector<int64_t>> columnsByKey;
     for (size_t index = 0; index < headers.size(); ++index) {
@@ -144,15 +135,29 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
     std::vector<int32> fieldOfColumn(headers.size(), -1);
     std::map<PMString, size_t> seen;
     for (int32 index = 0; index < fieldCount; ++index) {
-        const PMString key = definitions[static_cast<size_t>(index)]
-                                 ? HeaderKey(definitions[static_cast<size_t>(index)]->GetName())
-                                 : PMString();
+        const IQVFieldDefinition* definition = fields.GetFieldDefinition(index);
+        const PMString key = definition ? HeaderKey(definition->GetName()) : PMString();
         const size_t occurrence = seen[key]++;
         const auto found = columnsByKey.find(key);
-        if (index != options.sheetNameField && found != columnsByKey.end() &&
-            occurrence < found->second.size())
+        if (index != sheetNameField && found != columnsByKey.end() && occurrence < found->second.size())
             fieldOfColumn[static_cast<size_t>(found->second[occurrence])] = index;
     }
+    return fieldOfColumn;
+}
+
+bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>& headers,
+                              IQVRecordSet& records, const IQVFieldList& fields, const ReadOptions& options,
+                              std::vector<uint32_t>* rows) const {
+    if (!area.sheet)
+        return true;
+    const workbook::Sheet& sheet = *area.sheet;
+    const int32 fieldCount = fields.GetCount();
+    std::vector<IQVFieldDefinition*> definitions;
+    definitions.reserve(static_cast<size_t>(fieldCount));
+    for (int32 index = 0; index < fieldCount; ++index)
+        definitions.push_back(fields.GetFieldDefinition(index));
+
+    const std::vector<int32> fieldOfColumn = FieldOfColumn(headers, fields, options.sheetNameField);
 
     const PMString sheetText = options.sheetNameField >= 0 && options.sheetNameField < fieldCount
                                    ? PMString(std::string_view(sheet.Name()))
@@ -234,6 +239,8 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
         textLength = length;
         record->BindDefinitions(definitions);
         records.AddRecord(std::move(record));
+        if (rows)
+            rows->push_back(static_cast<uint32_t>(row - 1));
     }
     return true;
 }

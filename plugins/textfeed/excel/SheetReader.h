@@ -40,9 +40,16 @@ public:
     /// takes the n-th field of that name, which is made when the list has fewer.
     void AddFieldDefinitions(const std::vector<PMString>& headers, IQVFieldList& fields) const;
 
+    /// The field that each column of the area fills (-1 for none): the n-th field of a name takes the
+    /// n-th column whose header has that name.
+    static std::vector<int32> FieldOfColumn(const std::vector<PMString>& headers, const IQVFieldList& fields,
+                                            int32 sheetNameField);
+
     /// Reads the data rows of the area into records of the fields; false when the core made no record.
+    /// With rows, the sheet row of each record made goes there.
     bool ReadRecords(const SheetArea& area, const std::vector<PMString>& headers, IQVRecordSet& records,
-                     const IQVFieldList& fields, const ReadOptions& options) const;
+                     const IQVFieldList& fields, const ReadOptions& options,
+                     std::vector<uint32_t>* rows = nullptr) const;
 
 private:
     const workbook::Book& book_;

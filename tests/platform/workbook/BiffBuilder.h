@@ -45,8 +45,14 @@ private:
 /// The BOF of BIFF8 globals (kind 0x0005) or of a worksheet (0x0010).
 Fields Beginning(uint16_t kind, uint16_t version = 0x0600);
 
-/// Writes a compound document of named streams.
+/// Writes a compound document of named streams; a name "storage/stream" puts one into a storage.
 void WriteCompound(const std::filesystem::path& path,
                    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& streams);
+
+/// A binary book of two sheets: Products (Name, Price, Total; the prices in the number format "0.00",
+/// a formula's cached result in C2, a record of several numbers in row 3) and Suppliers, with other
+/// streams beside the workbook stream.
+void WriteProductsBook(const std::filesystem::path& path,
+                       const std::vector<std::pair<std::string, std::vector<uint8_t>>>& otherStreams = {});
 
 } // namespace workbook::test

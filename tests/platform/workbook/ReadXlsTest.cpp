@@ -222,6 +222,33 @@ TEST(ReadXlsTest, ReadsTheRecordsOfBiff8) {
 namespace workbook::test {
 namespace {
 
+/// A book of one sheet "S", its records begun.
+BiffBook OneSheetBook() {
+    BiffBook book;
+    book.Global(0x0809, Beginning(0x0005));
+    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));
+    book.Global(0x000A);
+    book.NewSheet();
+    book.Sheet(0x0809, Beginning(0x0010));
+    return book;
+}
+
+TEST(ReadXlsTest, ReadsFormulasOfTheOlderRecordTypesByTheirResults) {
+    BiffBook book = OneSheetBook();
+    book.Sheet(0x0406, Fields().U16(0).U16(0).U16(0).F64(12).U16(0).U16(0));
+    book.Sheet(0x0206, Fields().U16(1).U16(1).U16(0).U32(0).U16(0).U16(0xFFFF).U16(0).U16(0));
+    book.Sheet(0x0207, Fields().String("older"));
+    book.Sheet(0x000A);
+    ScratchFolder folder;
+    WriteCompound(folder / "older.xls", {{"Workbook", book.Stream()}});
+    const auto loaded = MustOpen(folder / "older.xls");
+    ASSERT_TRUE(loaded);
+    const Sheet& sheet = loaded->GetSheet(0);
+    EXPECT_DOUBLE_EQ(sheet.NumberAt(0, 0), 12);
+    EXPECT_TRUE(sheet.Find(0, 0)->fromFormula);
+    EXPECT_EQ(sheet.StringAt(1, 1), "older");
+}
+
 // Merges of every shape, with one tall area that spans the rows of all the others, answer as a search
 // through every area would.
 TEST(ReadXlsTest, FindsTheMergedAreaOfEveryCell) {
@@ -229,12 +256,7 @@ TEST(ReadXlsTest, FindsTheMergedAreaOfEveryCell) {
     for (uint32_t row = 10; row < 2000; row += 3)
         for (uint16_t column = 2; column < 10; column += 3)
             areas.push_back({row, row + 1, column, static_cast<uint16_t>(column + 1)});
-    BiffBook book;
-    book.Global(0x0809, Beginning(0x0005));
-    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));
-    book.Global(0x000A);
-    book.NewSheet();
-    book.Sheet(0x0809, Beginning(0x0010));
+    BiffBook book = OneSheetBook();
     for (size_t at = 0; at < areas.size(); at += 1000) { // MERGECELLS holds at most 1026 areas
         Fields merges;
         const size_t count = std::min<size_t>(1000, areas.size() - at);

@@ -156,6 +156,20 @@ TEST_F(ReadXlsxTest, FindsPartsNamedWithBackslashes) {
     EXPECT_EQ(book->GetSheet(0).StringAt(0, 1), "rich text");
 }
 
+TEST_F(ReadXlsxTest, ASheetWhosePartIsMissingIsLeftOut) {
+    const auto book = MustOpen(PythonBooks() / "missing-sheet.xlsx");
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->SheetCount(), 2u);
+    EXPECT_EQ(book->GetSheet(0).StringAt(0, 0), "plain");
+    const Sheet& second = book->GetSheet(1);
+    EXPECT_EQ(second.Name(), "Second");
+    // Names keep their sheets; a name local to a missing sheet goes with it.
+    std::vector<std::string> names;
+    for (const NamedRange& range : second.NamedRanges())
+        names.push_back(range.name + (range.scope ? "@" + std::to_string(*range.scope) : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"Whole", "Own@1"}));
+}
+
 TEST_F(ReadXlsxTest, AFarCellKeepsTheSheetSparse) {
     const auto book = MustOpen(PythonBooks() / "handmade.xlsx");
     ASSERT_TRUE(book);

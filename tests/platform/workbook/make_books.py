@@ -135,6 +135,17 @@ def handmade_book():
     package(out / "stored.xlsx", parts, zipfile.ZIP_STORED)
     # Some programs write part names with backslashes.
     package(out / "backslashes.xlsx", {name.replace("/", "\\"): text for name, text in parts.items()})
+    # A sheet listed whose part is missing, and one without a relationship.
+    broken = dict(parts)
+    broken["book/main.xml"] = workbook.replace(
+        '<x:sheet name="Second"', '<x:sheet name="Gone" sheetId="9" r:id="rIdG"/><x:sheet name="Lost" '
+        'sheetId="8" r:id="rIdL"/><x:sheet name="Second"').replace(
+        '</x:definedNames>', '<x:definedName name="Local" localSheetId="1">Gone!$A$1</x:definedName>'
+        '<x:definedName name="Own" localSheetId="3">Second!$B$1</x:definedName></x:definedNames>')
+    broken["book/_rels/main.xml.rels"] = workbook_rels.replace(
+        '</Relationships>', f'<Relationship Id="rIdG" Type="{RELS}/worksheet" Target="/sheets/gone.xml"/>'
+        '</Relationships>')
+    package(out / "missing-sheet.xlsx", broken)
 
 
 def hostile_books():

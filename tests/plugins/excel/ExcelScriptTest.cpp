@@ -72,13 +72,12 @@ TEST_F(ExcelScript, AScriptReadsASheetRangeAndSavesTheRecords) {
             "price.content = '79';\n"
             "s.save();\n");
     EXPECT_EQ(output, "Prices Goods Id|Name|Price 3\n80\n");
-    EXPECT_EQ(Python("wb = openpyxl.load_workbook('prices.xlsx')\n"
-                     "print(wb.sheetnames, list(wb['Prices'].iter_rows(values_only=True)))\n"
-                     "import io\nprint(openpyxl.load_workbook(io.BytesIO(open('prices.xlsx.bak', "
-                     "'rb').read())).sheetnames)\n"),
-              "['Prices'] [('Id', 'Name', 'Price'), ('1', 'Chair', '12'), ('2', 'Table', '79'), "
-              "('3', 'Lamp', '25.5')]\n"
-              "['Cover', 'Prices']\n");
+    // The save changes the one cell: the other sheet stays, and so do the numbers.
+    EXPECT_EQ(Python("import os\nwb = openpyxl.load_workbook('prices.xlsx')\n"
+                     "print(wb.sheetnames, list(wb['Prices'].iter_rows(values_only=True)), "
+                     "os.path.exists('prices.xlsx.bak'))\n"),
+              "['Cover', 'Prices'] [('Id', 'Name', 'Price'), (1, 'Chair', 12), (2, 'Table', 79), "
+              "(3, 'Lamp', 25.5)] False\n");
 }
 
 TEST_F(ExcelScript, AStoredSourceKeepsItsFileSheetAndRange) {
