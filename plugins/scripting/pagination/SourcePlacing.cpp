@@ -9,6 +9,7 @@
 #include "frame/ParameterReaders.h"
 #include "host/api/Alerts.h"
 #include "host/api/Document.h"
+#include "host/api/HostIDs.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/PageItems.h"
 #include "host/api/Selection.h"
@@ -178,12 +179,16 @@ ErrorCode ApplyField(ScriptRequest& request) {
     const auto records = ChosenRecords(*source, choice);
     if (const InterfacePtr<ITextRangeData> at(target.get()); at)
         return InsertFieldTags(*at, *source, field, records, separator);
-    // A whole document would take the field in the core's own choice of places, which this host lacks.
+    // A whole document, and so each document of a book, would take the field in the core's own choice of
+    // places, which this host lacks.
     const UIDRef item = ::GetUIDRef(target.get());
-    if (!item.IsNull() && item.uid == item.database->GetRootUID())
+    if (!item.IsNull() &&
+        (item.uid == item.database->GetRootUID() || item.database->GetClass(item.uid) == kBookBoss))
         return kNotSupportedError;
-    // Frames take the field of one record: the first chosen.
-    if (records.empty() || !Instantiate<IQVFrameTagData>(item))
+    // Frames take the field of one record: the first chosen. Anything else cannot show a field.
+    if (!Instantiate<IQVFrameTagData>(item))
+        return kNotAnObjectError;
+    if (records.empty())
         return kSuccess;
     const auto utils = RequireCoreUtils();
     const UIDList items{item.database, {item.uid}};
