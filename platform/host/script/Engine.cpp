@@ -583,8 +583,14 @@ duk_ret_t PushElement(duk_context* context, duk_idx_t target, double index) {
     const auto& entry = Engine::Of(context).Classes().At(parts.classIndex);
     if (index < 0 || std::trunc(index) != index)
         Fail(context, kInvalidParameterError, "An index is a whole number from 0.");
-    if (index >= CountOf(context, parts, entry))
-        return 0;
+    // Past the end is a failure, not undefined: a misread count shows where it was made.
+    if (const int32 count = CountOf(context, parts, entry); index >= count) {
+        Fail(context, kNoSuchElementError,
+             PMString::FromUTF8(fmt::format("There is no such element: {}[{}], and there are {}.",
+                                            entry.collectionName.value_or(entry.name),
+                                            static_cast<int64>(index), count))
+                 .value_or(PMString()));
+    }
     const auto provider = ProviderFor(context, entry.provider, entry);
     ScriptRequest request(ScriptRequestKind::Elements, entry.type);
     std::vector<InterfacePtr<IScript>> found;

@@ -63,7 +63,7 @@ std::vector<SortKey> OrderOf(const IQVDataSourceState& source, const PMString& f
             continue;
         const int32 column = fields ? fields->IndexOfField(*name) : -1;
         if (column < 0)
-            Fail(kFieldNotFoundError);
+            FailNoSuchField(*name, source);
         keys.push_back(SortKey{column, *name, !descending});
     }
     return keys;
@@ -175,7 +175,7 @@ ErrorCode ApplyField(ScriptRequest& request) {
         return kNotADocumentError;
     const InterfacePtr<IQVFieldList> fields(source.get());
     if (!fields || fields->IndexOfField(field) < 0)
-        return kFieldNotFoundError;
+        FailNoSuchField(field, *source);
     const auto records = ChosenRecords(*source, choice);
     if (const InterfacePtr<ITextRangeData> at(target.get()); at)
         return InsertFieldTags(*at, *source, field, records, separator);

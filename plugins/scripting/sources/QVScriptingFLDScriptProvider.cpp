@@ -228,9 +228,10 @@ public:
             IQVRecord* record = RecordUnder(request, parent);
             if (!record)
                 return kFailure;
+            // A name that no field has finds nothing: the script reads undefined.
             const int32 index = record->GetFieldIndex(name);
             if (index < 0)
-                return kFieldNotFoundError;
+                return kSuccess;
             auto object = MakeFieldObject(*record, index, parent);
             if (!object)
                 return kFailure;

@@ -211,7 +211,8 @@ public:
                 out.push_back(std::move(object));
                 return kSuccess;
             }
-            return kFailure;
+            // A key that no record has finds nothing: the script reads undefined.
+            return kSuccess;
         });
     }
 };

@@ -203,7 +203,8 @@ public:
                 }
                 ++position;
             }
-            return kFailure;
+            // A name that no view has finds nothing: the script reads undefined.
+            return kSuccess;
         });
     }
 

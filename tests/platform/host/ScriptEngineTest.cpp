@@ -30,13 +30,13 @@ TEST_F(ScriptEngineTest, MethodsMapArgumentsByPositionAndAnswerTheirResults) {
 TEST_F(ScriptEngineTest, CollectionsCountIndexFindAndAdd) {
     EXPECT_EQ(
         Printed("var items = app.items;\n"
-                "print(items.length, items[0].name, items[2].name, items[3] === undefined);\n"
+                "print(items.length, items[0].name, items[2].name);\n"
                 "print(items.item(1).name, items.item('gamma').value, items.item('none') === undefined);\n"
                 "var delta = items.add('delta');\n"
                 "print(delta.name, items.length, app.items[3].name);\n"
                 "var names = []; for (var i = 0; i < items.length; i++) names.push(items[i].name);\n"
                 "print(names.join());\n"),
-        "3 alpha gamma true\nbeta 3 true\ndelta 4 delta\nalpha,beta,gamma,delta\n");
+        "3 alpha gamma\nbeta 3 true\ndelta 4 delta\nalpha,beta,gamma,delta\n");
 }
 
 TEST_F(ScriptEngineTest, ValuesCrossTheBoundaryByKind) {
@@ -68,6 +68,13 @@ struct FailureCase {
 
 TEST_F(ScriptEngineTest, FailuresAreErrorsWithNumberMessageAndLine) {
     const FailureCase cases[] = {
+        // Past the end, by index or by item(), is no element; a name that none has is undefined.
+        {"app.items.item('none').name;", "test.js:1: TypeError: cannot read property 'name' of undefined",
+         kFailure},
+        {"print(1);\napp.items[3];", "test.js:2: There is no such element: items[3], and there are 3.",
+         kNoSuchElementError},
+        {"app.items.item(7);", "test.js:1: There is no such element: items[7], and there are 3.",
+         kNoSuchElementError},
         {"\napp.tool.fail(true);", "test.js:2: The tool failed as asked.", kTestFailureWithText},
         {"app.tool.fail();", "test.js:1: The tool failed.", kTestFailure},
         {"var x = 1;\n\napp.tool.need();", "test.js:3: The parameter \"required\" is missing.",

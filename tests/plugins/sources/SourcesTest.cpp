@@ -157,8 +157,8 @@ TEST_F(Sources, RecordsTellTheirMarksAndRemoveThemselvesOnly) {
             "var first = r[0];\n"
             "first.remove();\n"
             "print(s.records.length, s.records[0].fields.item('name').content);\n"
-            "print(code(function () { first.remove(); }), code(function () { s.records.item('9'); }));\n"),
-        "4 0 false false false false\nfalse true\n3 Chair again\n1 1\n");
+            "print(code(function () { first.remove(); }), s.records.item('9') === undefined);\n"),
+        "4 0 false false false false\nfalse true\n3 Chair again\n1 true\n");
     // What a record's removal leaves is what save writes.
     Run("s.save();");
     EXPECT_EQ(Read(source_).find("Chair,"), std::string::npos);
