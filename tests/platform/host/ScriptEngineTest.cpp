@@ -87,7 +87,16 @@ TEST_F(ScriptEngineTest, FailuresAreErrorsWithNumberMessageAndLine) {
         {"var a = app.items[0];\na.remove();\nprint(a.name);", "test.js:3: The object no longer exists.",
          kObjectDeletedError},
         {"app.items.item({});", "test.js:1: item() takes an index or a name.", kInvalidParameterError},
-        {"function f() {\n  throw new Error('own');\n}\nf();", "test.js:2: own", kFailure},
+        // Raised inside functions of the script, an error has the chain of calls below it.
+        {"function f() {\n  throw new Error('own');\n}\nf();",
+         "test.js:2: own\n    at f (test.js:2)\n    at global (test.js:4)", kFailure},
+        {"function inner() {\n  app.tool.fail();\n}\nfunction outer() { inner(); }\nouter();",
+         "test.js:2: The tool failed.\n    at inner (test.js:2)\n    at outer (test.js:4)\n    at global "
+         "(test.js:5)",
+         kTestFailure},
+        // A method that is not there fails on the line of its call.
+        {"var tool = app.tool;\nprint(1);\ntool.bogus();",
+         "test.js:3: TypeError: undefined not callable (property 'bogus' of [object Object])", kFailure},
         {"var e = new Error('numbered'); e.number = 42;\nthrow e;", "test.js:1: numbered", 42},
         {"print(1);\nthrow 'a text';", "test.js:2: a text", kFailure},
         {"\nnoSuchFunction();", "test.js:2: ReferenceError: identifier 'noSuchFunction' undefined", kFailure},
