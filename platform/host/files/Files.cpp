@@ -37,14 +37,12 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
     const std::string prefix = target.filename().string() + ".";
     std::error_code ignored;
     const auto cutoff = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
-    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path().empty()
-                                                                     ? std::filesystem::path(".")
-                                                                     : target.parent_path(),
-                                                                 ignored)) {
+    for (const auto& entry : std::filesystem::directory_iterator(
+             target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path(), ignored)) {
         const std::string name = entry.path().filename().string();
-        const bool temporary = name.size() == prefix.size() + 20 && name.starts_with(prefix) &&
-                               name.ends_with(".tmp") &&
-                               name.find_first_not_of("0123456789abcdef", prefix.size()) == prefix.size() + 16;
+        const bool temporary =
+            name.size() == prefix.size() + 20 && name.starts_with(prefix) && name.ends_with(".tmp") &&
+            name.find_first_not_of("0123456789abcdef", prefix.size()) == prefix.size() + 16;
         if (temporary && entry.is_regular_file(ignored) && entry.last_write_time(ignored) < cutoff)
             std::filesystem::remove(entry.path(), ignored);
     }

@@ -70,17 +70,19 @@ template <typename Body> ErrorCode Guarded(Body&& body, IScriptRequestData* data
 template <typename Fallback>
 ErrorCode Dispatch(const ScriptClass& table, bool method, ScriptID id, IScriptRequestData* data,
                    IScript* object, Fallback&& fallback) noexcept {
-    return Guarded([&]() -> ErrorCode {
-        const ScriptMember* member = table.Find(id, method);
-        if (!member)
-            return fallback();
-        if (!data || !object)
-            return kFailure;
-        if (member->kind == ScriptMemberKind::ReadOnlyProperty && data->IsPropertyWrite())
-            return ScriptUtils::ReportReadOnlyProperty(data, id);
-        ScriptRequest request(*data, *object, id);
-        return member->handler(request);
-    }, data);
+    return Guarded(
+        [&]() -> ErrorCode {
+            const ScriptMember* member = table.Find(id, method);
+            if (!member)
+                return fallback();
+            if (!data || !object)
+                return kFailure;
+            if (member->kind == ScriptMemberKind::ReadOnlyProperty && data->IsPropertyWrite())
+                return ScriptUtils::ReportReadOnlyProperty(data, id);
+            ScriptRequest request(*data, *object, id);
+            return member->handler(request);
+        },
+        data);
 }
 
 /// Answers the property through which a parent holds the class's one object: a new object of the class

@@ -118,9 +118,10 @@ void QVScriptingHotFolderJob::ProcessTrigger(const QVScriptingDropFile& trigger)
     };
     // A batch whose files cannot be moved goes to an error folder with a ticket that says where it stuck.
     const auto toErrors = [&](const char* where) {
-        FailBatch(batch, MakeJobTicket(kFailure, std::string("The batch could not be moved to the ") + where +
-                                                     " folder.",
-                                       HotFolderArguments(folders_, files())));
+        FailBatch(batch,
+                  MakeJobTicket(kFailure,
+                                std::string("The batch could not be moved to the ") + where + " folder.",
+                                HotFolderArguments(folders_, files())));
     };
     if (!MoveBatch(batch, folders_.processing))
         return toErrors("processing");
@@ -190,7 +191,8 @@ std::optional<fs::path> QVScriptingHotFolderJob::MakeErrorFolder() const {
     // Within one second the names go on with a number, as many as there are failed batches: a name
     // that is taken, by a folder or anything else, is never used again.
     for (int attempt = 0;; ++attempt) {
-        const fs::path folder = folders_.errors / (attempt == 0 ? name : fmt::format("{}.{:02}", name, attempt));
+        const fs::path folder =
+            folders_.errors / (attempt == 0 ? name : fmt::format("{}.{:02}", name, attempt));
         std::error_code error;
         if (fs::create_directory(folder, error))
             return folder;

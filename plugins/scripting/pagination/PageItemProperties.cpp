@@ -28,8 +28,8 @@ std::optional<int16> ActionKind(const PMString& text) {
 }
 
 constexpr std::array<const char*, 8> kConditionKeys{
-    RuleConditions::kIsEmpty,  RuleConditions::kIsNotEmpty,      RuleConditions::kEquals,
-    RuleConditions::kNotEquals, RuleConditions::kContains,       RuleConditions::kDoesNotContain,
+    RuleConditions::kIsEmpty,     RuleConditions::kIsNotEmpty, RuleConditions::kEquals,
+    RuleConditions::kNotEquals,   RuleConditions::kContains,   RuleConditions::kDoesNotContain,
     RuleConditions::kGreaterThan, RuleConditions::kLessThan};
 
 /// A condition must be one of the keys the pagination tests: any other would never hold, and the action
@@ -41,9 +41,8 @@ void RequireConditionKey(const PMString& condition) {
             return;
         keys += PMString(keys.empty() ? "" : ", ") + PMString(key);
     }
-    Fail(kInvalidParameterError,
-         PMString("The condition '") + condition + PMString("' is none of the condition keys: ") + keys +
-             PMString("."));
+    Fail(kInvalidParameterError, PMString("The condition '") + condition +
+                                     PMString("' is none of the condition keys: ") + keys + PMString("."));
 }
 
 InterfacePtr<IQVPaginationRuleCommands> RequireCommands() {

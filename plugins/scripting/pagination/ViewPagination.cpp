@@ -69,8 +69,8 @@ ErrorCode PaginateByRules(ScriptRequest& request) {
     // The document itself, or one of its pages; a frame is neither.
     IDataBase* document = DocumentOf(target.get());
     const UIDRef targetRef = ::GetUIDRef(target.get());
-    if (!document || (targetRef.uid != document->GetRootUID() &&
-                      document->GetClass(targetRef.uid) != kPageBoss))
+    if (!document ||
+        (targetRef.uid != document->GetRootUID() && document->GetClass(targetRef.uid) != kPageBoss))
         return kNotADocumentError;
     const auto engine = RequireEngine(*view);
     QVPaginationSettings settings = RequireSettingsStore()->Get(view->GetDataSourceName());

@@ -5,10 +5,9 @@
 #include "shared/api/StringHelpers.h"
 #include "text/PlatformText.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <fstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace textfeed {

@@ -283,7 +283,8 @@ TEST_F(WatchedFolder, ErrorFolderNamesTakenInTheSameSecondAreNeverReusedOrOverwr
     Watch("throw new Error('fails');");
     // The batch is taken at 12:00:08: the first ten names of that second are in use, one by a file.
     for (int suffix = 0; suffix <= 8; ++suffix)
-        Write("errors/240508.120008" + (suffix ? ".0" + std::to_string(suffix) : std::string()) + "/kept", "k");
+        Write("errors/240508.120008" + (suffix ? ".0" + std::to_string(suffix) : std::string()) + "/kept",
+              "k");
     Write("errors/240508.120008.09", "a file of that name");
     Write("drop/order.job", "x");
     Write("drop/a.dat", "a");

@@ -310,10 +310,10 @@ TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
 
 TEST_F(Pagination, AFrameOrAPageIsNoDocumentToPaginateInto) {
     // Each method's document is a document itself; what a document holds is refused and nothing changes.
-    for (const char* call : {"v.paginate(null, card);", "v.paginate(null, doc.pages[0]);",
-                             "v.paginateUsingGuides(card, 'Card', 1);",
-                             "v.paginateByPage(card, 'page', '', '', 1);",
-                             "v.paginateByRules('Card', card);"}) {
+    for (const char* call :
+         {"v.paginate(null, card);", "v.paginate(null, doc.pages[0]);",
+          "v.paginateUsingGuides(card, 'Card', 1);", "v.paginateByPage(card, 'page', '', '', 1);",
+          "v.paginateByRules('Card', card);"}) {
         SCOPED_TRACE(call);
         EXPECT_EQ(Fails(std::string("v.makeSelection(1, 2);\n") + call).code, 0xA420B);
         EXPECT_EQ(Run("print(doc.pages.length, doc.pages[0].textFrames.length);"), "1 1\n");

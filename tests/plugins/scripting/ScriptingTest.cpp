@@ -127,9 +127,10 @@ TEST_F(Scripting, TextSourcesTakeSeparatorsKeyFieldsAndEncodings) {
         {"UTF-16 with its mark", std::string("\xFF\xFEi\0d\0,\0n\0\n\0\x31\0,\0\xE9\0\n\0", 20), ",", "LF",
          "id", "utf-16", "id|n 1 1"},
         // Without an encoding, or with another one, the mark says how the file is encoded.
-        {"UTF-16 with its mark and no encoding", std::string("\xFF\xFEi\0d\0,\0n\0\n\0\x31\0,\0\xE9\0\n\0", 20),
-         ",", "LF", "id", "", "id|n 1 1"},
-        {"UTF-8 with its mark and no encoding", "\xEF\xBB\xBFid,n\n1,\xC3\xA9\n", ",", "LF", "id", "", "id|n 1 1"},
+        {"UTF-16 with its mark and no encoding",
+         std::string("\xFF\xFEi\0d\0,\0n\0\n\0\x31\0,\0\xE9\0\n\0", 20), ",", "LF", "id", "", "id|n 1 1"},
+        {"UTF-8 with its mark and no encoding", "\xEF\xBB\xBFid,n\n1,\xC3\xA9\n", ",", "LF", "id", "",
+         "id|n 1 1"},
         {"UTF-8 with its mark, asked as UTF-16", "\xEF\xBB\xBFid,n\n1,x\n", ",", "LF", "id", "UTF-16",
          "id|n 1 1"},
     };
@@ -152,25 +153,28 @@ TEST_F(Scripting, ASaveKeepsTheMarkAndNeverReplacesAFileItsOwnerMayNotWrite) {
     // What a killed write left beside the file goes at the next write; one at work just now stays.
     const std::string stale = WriteFile("marked.csv.0123456789abcdef.tmp", "half");
     const std::string fresh = WriteFile("marked.csv.fedcba9876543210.tmp", "at work");
-    std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    EXPECT_EQ(Run("var s = app.quorvel.createTextDataSource('Marked', " + Quote(path) +
-                  ", ',', 'LF', 'id');\n"
-                  "s.records[0].fields.item('name').content = 'Sofa'; s.save(); print(s.fieldNames.join('|'));"),
-              "id|name\n");
+    std::filesystem::last_write_time(stale,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(
+        Run("var s = app.quorvel.createTextDataSource('Marked', " + Quote(path) +
+            ", ',', 'LF', 'id');\n"
+            "s.records[0].fields.item('name').content = 'Sofa'; s.save(); print(s.fieldNames.join('|'));"),
+        "id|name\n");
     EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBFid,name\n1,Sofa\n");
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(fresh));
 
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
-    const ScriptResult refused =
-        RunScriptText("var s = app.dataSources.item('Marked');"
-                      "s.records[0].fields.item('name').content = 'Lamp'; s.save();",
-                      "test.js", {});
+    const ScriptResult refused = RunScriptText("var s = app.dataSources.item('Marked');"
+                                               "s.records[0].fields.item('name').content = 'Lamp'; s.save();",
+                                               "test.js", {});
     EXPECT_FALSE(refused.succeeded);
     EXPECT_NE(refused.error.find("its owner may not write it"), std::string::npos) << refused.error;
     EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBFid,name\n1,Sofa\n");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST_F(Scripting, TheTextReadersOwnReasonReachesTheScript) {
@@ -184,9 +188,9 @@ TEST_F(Scripting, TheTextReadersOwnReasonReachesTheScript) {
         {(folder_ / "folder.csv").generic_string(), "folder.csv"},
     };
     for (const auto& each : cases) {
-        const ScriptResult result = RunScriptText(
-            "app.quorvel.createTextDataSource('Bad', " + Quote(each.path) + ", ',', 'LF', '', 'UTF-8');",
-            "test.js", {});
+        const ScriptResult result = RunScriptText("app.quorvel.createTextDataSource('Bad', " +
+                                                      Quote(each.path) + ", ',', 'LF', '', 'UTF-8');",
+                                                  "test.js", {});
         EXPECT_FALSE(result.succeeded) << each.path;
         EXPECT_NE(result.error.find(each.said), std::string::npos) << result.error;
         EXPECT_EQ(result.error.find("cannot be read as records with these separators"), std::string::npos)
