@@ -13,15 +13,6 @@
 namespace core {
 namespace {
 
-/// Tags that show a field's text; a static tag only names its field.
-bool ShowsField(TagKind kind) {
-    return kind == TagKind::FieldStart || kind == TagKind::AlternateStart;
-}
-
-bool ShowsField(FrameTagKind kind) {
-    return kind == FrameTagKind::Field || kind == FrameTagKind::Alternate;
-}
-
 void Count(PlacementCounts& counts, const PMString& dataSource, const PMString& key, const PMString& field) {
     if (!dataSource.empty() && !field.empty())
         ++counts[dataSource][key][field];
@@ -32,7 +23,7 @@ void CountDocument(IDataBase* document, PlacementCounts& counts) {
     for (const UIDRef& frame : scope.frames) {
         const auto data = Instantiate<IQVFrameTagData>(frame);
         const FrameTag tag = data ? data->GetTag() : FrameTag();
-        if (ShowsField(tag.kind))
+        if (FilledByField(tag.kind))
             Count(counts, tag.dataSource, tag.key, tag.field);
     }
     for (const auto& [story, range] : scope.stories) { // whole stories
@@ -40,7 +31,7 @@ void CountDocument(IDataBase* document, PlacementCounts& counts) {
         if (!markers)
             continue;
         for (const MarkedTag& tag : ReadTags(markers->GetMarkers())) {
-            if (ShowsField(tag.data.kind))
+            if (FilledByField(tag.data.kind))
                 Count(counts, tag.data.dataSource, tag.data.key, tag.data.field);
         }
     }

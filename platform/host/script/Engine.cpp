@@ -73,26 +73,43 @@ struct Place {
     int line;
 };
 
-/// The innermost script function on the call stack below the running native one, and its line.
-std::optional<Place> CallerPlace(duk_context* context) {
-    for (duk_int_t level = -2;; --level) {
+/// Calls visit(file, line, function name) for each script function on the call stack from a level
+/// outward, the innermost first, while it answers true.
+template <typename Visit> void WalkScriptFrames(duk_context* context, duk_int_t from, Visit visit) {
+    for (duk_int_t level = from;; --level) {
         duk_inspect_callstack_entry(context, level);
         if (!duk_is_object(context, -1)) {
             duk_pop(context);
-            return std::nullopt;
+            return;
         }
         duk_get_prop_string(context, -1, "lineNumber");
         const duk_int_t line = duk_get_int(context, -1);
         duk_pop(context);
+        bool more = true;
         if (line > 0) {
             duk_get_prop_string(context, -1, "function");
             duk_get_prop_string(context, -1, "fileName");
-            Place place{TextAt(context, -1), line};
-            duk_pop_3(context);
-            return place;
+            const PMString file = duk_is_string(context, -1) ? TextAt(context, -1) : PMString();
+            duk_pop(context);
+            duk_get_prop_string(context, -1, "name");
+            const PMString name = duk_is_string(context, -1) ? TextAt(context, -1) : PMString();
+            duk_pop_2(context);
+            more = visit(file, static_cast<int>(line), name);
         }
         duk_pop(context);
+        if (!more)
+            return;
     }
+}
+
+/// The innermost script function on the call stack below the running native one, and its line.
+std::optional<Place> CallerPlace(duk_context* context) {
+    std::optional<Place> place;
+    WalkScriptFrames(context, -2, [&](const PMString& file, int line, const PMString&) {
+        place = Place{file, line};
+        return false;
+    });
+    return place;
 }
 
 /// Throws an Error with the number and message a script sees. Its place is the script line that called
@@ -702,28 +719,12 @@ duk_ret_t MakeFile(duk_context* context) {
 /// The script functions on the call stack, the innermost first: one "    at name (file:line)" line each.
 std::string CallChain(duk_context* context) {
     std::string chain;
-    for (duk_int_t level = -1;; --level) {
-        duk_inspect_callstack_entry(context, level);
-        if (!duk_is_object(context, -1)) {
-            duk_pop(context);
-            return chain;
-        }
-        duk_get_prop_string(context, -1, "lineNumber");
-        const duk_int_t line = duk_get_int(context, -1);
-        duk_pop(context);
-        if (line > 0) {
-            duk_get_prop_string(context, -1, "function");
-            duk_get_prop_string(context, -1, "name");
-            const PMString name = duk_is_string(context, -1) ? TextAt(context, -1) : PMString();
-            duk_pop(context);
-            duk_get_prop_string(context, -1, "fileName");
-            const PMString file = duk_is_string(context, -1) ? TextAt(context, -1) : PMString();
-            duk_pop_2(context);
-            chain += fmt::format("\n    at {} ({}:{})", name.empty() ? "the script" : name.ToUTF8(),
-                                 file.ToUTF8(), line);
-        }
-        duk_pop(context);
-    }
+    WalkScriptFrames(context, -1, [&](const PMString& file, int line, const PMString& name) {
+        chain += fmt::format("\n    at {} ({}:{})", name.empty() ? "the script" : name.ToUTF8(),
+                             file.ToUTF8(), line);
+        return true;
+    });
+    return chain;
 }
 
 /// Whether the error at 0 is of the kinds that the engine itself makes while it runs the script.
