@@ -348,3 +348,19 @@ TEST_F(Pagination, NoSuccessIsAnsweredForWorkNotDone) {
                   .code,
               0x7700);
 }
+
+TEST_F(Pagination, PaginatedCopiesCountAsPlacedAndUndoTakesThemBack) {
+    const std::string counts = "function counts() { var out = [];\n"
+                               "    for (var i = 0; i < source.records.length; ++i)\n"
+                               "        out.push(source.records[i].fields.item('name').placedCount);\n"
+                               "    return out.join(' '); }\n";
+    EXPECT_EQ(Run(counts + "card.contents = 'Name: ';\n"
+                           "source.applyField('name', 'first', card.parentStory.insertionPoints[6]);\n"
+                           "print(counts());\n"
+                           "v.makeSelection(1, 4);\n"
+                           "v.paginateByRules('Card', doc);\n"
+                           "print(counts());\n"
+                           "app.undo();\n"
+                           "print(counts());\n"),
+              "1 0 0 0\n2 1 1 1\n1 0 0 0\n");
+}
