@@ -130,6 +130,8 @@ ErrorCode CreateTextDataSource(ScriptRequest& request) {
         return kPreviewFailedError;
     if (!IDFile(path).Exists())
         return kFileNotFoundError;
+    if (std::filesystem::is_directory(IDFile(path).path()))
+        Fail(kFileNotFoundError, PMString("\"") + path + PMString("\" is a folder, not a text file."));
 
     // Until the workspace takes it, the new provider boss goes with its last reference.
     const auto boss = utilities->CreateProvider(kTextProviderID);

@@ -185,7 +185,7 @@ TEST_F(Scripting, TheTextReadersOwnReasonReachesTheScript) {
     } cases[] = {
         {WriteFile("empty.csv", ""), "empty"},
         {WriteFile("bad.csv", "id,name\n1,\xC3\x28\n"), "UTF-8"},
-        {(folder_ / "folder.csv").generic_string(), "folder.csv"},
+        {(folder_ / "folder.csv").generic_string(), "folder.csv\" is a folder"},
     };
     for (const auto& each : cases) {
         const ScriptResult result = RunScriptText("app.quorvel.createTextDataSource('Bad', " +
