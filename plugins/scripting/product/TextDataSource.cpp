@@ -129,7 +129,7 @@ ErrorCode CreateTextDataSource(ScriptRequest& request) {
     if (fieldSeparator.empty() || recordSeparator.empty())
         return kPreviewFailedError;
     if (!IDFile(path).Exists())
-        return kFileNotFoundError;
+        Fail(kFileNotFoundError, PMString("The file \"") + path + PMString("\" does not exist."));
     if (std::filesystem::is_directory(IDFile(path).path()))
         Fail(kFileNotFoundError, PMString("\"") + path + PMString("\" is a folder, not a text file."));
 

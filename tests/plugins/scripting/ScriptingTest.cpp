@@ -258,7 +258,7 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
          0xA4201, "There is no field of that name, or the view has no items in that range."},
         {"a missing text file",
          "app.quorvel.createTextDataSource('Missing', " + Quote(path + ".none") + ", ',', 'LF', '');",
-         0xA4200, "The file does not exist."},
+         0xA4200, "The file \"" + path + ".none\" does not exist."},
         {"an empty separator",
          "app.quorvel.createTextDataSource('Empty', " + Quote(path) + ", '', 'LF', '');", 0xA4206,
          "The text file cannot be read as records with these separators."},
