@@ -52,7 +52,6 @@ private:
         const void* records = nullptr;
         std::size_t recordCount = 0;
         PMString name;
-        bool operator==(const PlacementStamp&) const = default;
     };
     PlacementStamp placementStamp_;
     /// The records that page items show, so that what no longer shows them is cleared.

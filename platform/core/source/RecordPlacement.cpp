@@ -37,9 +37,12 @@ void DataSource::RefreshPlacement() {
         return;
     const Placement& placement = CurrentPlacement();
     const auto all = records->Records();
-    PlacementStamp stamp{placement.changeCount, generation_, all.data(), all.size(), name_};
-    if (stamp == placementStamp_)
+    // Asked before each look at a view's items: unchanged, it answers without copying anything.
+    if (placementStamp_.changeCount == placement.changeCount && placementStamp_.generation == generation_ &&
+        placementStamp_.records == all.data() && placementStamp_.recordCount == all.size() &&
+        placementStamp_.name == name_)
         return;
+    PlacementStamp stamp{placement.changeCount, generation_, all.data(), all.size(), name_};
 
     std::vector<Shown> before = ClearPlacement(placed_);
     placed_.clear();
