@@ -3,8 +3,13 @@
 #include "RunCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
 
 namespace {
+
+/// The exit code of a command line that cannot be run as given.
+constexpr int kUsageError = 2;
 
 CLI::App* AddScriptCommand(CLI::App& app, const std::string& name, RunOptions& options,
                            const std::string& what) {
@@ -51,7 +56,28 @@ int main(int argc, char** argv) {
         "with 1 at once; a job that fails writes \"server: file:line: message\" to standard error, and "
         "serving goes on.");
 
-    CLI11_PARSE(app, argc, argv);
+    app.set_version_flag("--version", std::string("quorvel ") + QUORVEL_VERSION, "Prints the version.");
+
+    // A usage error exits with 2, apart from a failed script's 1; an unknown subcommand is named.
+    const std::vector<std::string> subcommands{"run", "serve"};
+    if (argc > 1 && argv[1][0] != '-' &&
+        std::find(subcommands.begin(), subcommands.end(), argv[1]) == subcommands.end()) {
+        std::cerr << "quorvel: there is no subcommand '" << argv[1] << "'; the subcommands are run and serve."
+                  << " See quorvel --help.\n";
+        return kUsageError;
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return kUsageError;
+    }
     if (runCommand->parsed()) {
         run.arguments = runCommand->remaining();
         return RunScriptCommand(run);
@@ -60,5 +86,5 @@ int main(int argc, char** argv) {
         serve.arguments = serveCommand->remaining();
         return ServeScriptCommand(serve);
     }
-    return 1;
+    return kUsageError;
 }

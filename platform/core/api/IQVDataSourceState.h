@@ -61,6 +61,10 @@ public:
     /// Counts the reads, edits and write-backs that may have changed the records' texts, so that what is
     /// computed from them (a view's items) knows when to compute again.
     virtual uint64 GetContentGeneration() const = 0;
+    /// Brings the records' placement (which fields page items show, and how many) up to date with the
+    /// tags of the open documents; cheap when neither they nor the records changed since. A change of
+    /// placement counts as a change of content.
+    virtual void RefreshPlacement() = 0;
     /// The kind of source in one word: the provider's ID ("File", "Excel", ...).
     virtual PMString GetDataSourceTypeText() const = 0;
 

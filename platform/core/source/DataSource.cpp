@@ -162,8 +162,16 @@ ErrorCode DataSource::ChangeConnection(const PMString& source, PMString& message
     // these come back when the new source cannot be read.
     const PMString before = provider->GetSourceDescription();
     const DataSourceStatus statusBefore = status_;
-    kept->TakeRecords(*records);
     provider->SetSourcePath(source);
+    // A provider whose source is no path (an online spreadsheet) does not take one: reading it again
+    // would answer its old records as if they came from the new source.
+    if (provider->GetSourceDescription() != source) {
+        provider->SetSourcePath(before);
+        message = PMString("The data source ") + Quoted(name_) +
+                  PMString(" is not read from a path: its connection is changed in its settings.");
+        return kConnectionRefusedError;
+    }
+    kept->TakeRecords(*records);
     PMString readMessage;
     const ErrorCode read = Read(OpenMode::Read, readMessage);
     if (read != kSuccess) {

@@ -24,6 +24,7 @@ public:
     int32 CountRecordErrors() const override;
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     uint64 GetContentGeneration() const override { return generation_; }
+    void RefreshPlacement() override;
     PMString GetDataSourceTypeText() const override;
     ErrorCode ChangeConnection(const PMString& source, PMString& message) override;
     ErrorCode AddCustomField(InterfacePtr<IQVFieldDefinition> definition, PMString& message) override;
@@ -43,6 +44,18 @@ private:
     DataSourceStatus status_ = DataSourceStatus::Closed;
     bool enabled_ = true;
     uint64 generation_ = 0;
+
+    /// What the placement was last worked out from.
+    struct PlacementStamp {
+        uint64 changeCount = ~uint64(0);
+        uint64 generation = 0;
+        const void* records = nullptr;
+        std::size_t recordCount = 0;
+        PMString name;
+    };
+    PlacementStamp placementStamp_;
+    /// The records that page items show, so that what no longer shows them is cleared.
+    std::vector<InterfacePtr<IQVRecord>> placed_;
 };
 
 class DataSourceScriptData final : public CPMUnknown<IQVDataSourceScriptData> {

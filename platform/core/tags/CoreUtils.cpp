@@ -17,14 +17,6 @@
 namespace core {
 namespace {
 
-bool FilledByField(TagKind kind) {
-    return kind == TagKind::FieldStart || kind == TagKind::AlternateStart;
-}
-
-bool FilledByField(FrameTagKind kind) {
-    return kind == FrameTagKind::Field || kind == FrameTagKind::Alternate;
-}
-
 /// Updates the tags of one story that lie in a range; last first, so that the positions of the tags
 /// still to do stay as they were read.
 /// Which tags an update takes: all, or those of one data source.

@@ -2,12 +2,22 @@
 // How the core keeps a text tag in its story: two host markers whose texts say what the tag names. The
 // start marker holds the tag's data; the end marker holds its kind and the start marker's number.
 
+#include "core/api/IQVFrameTagData.h"
 #include "core/api/IQVTextTag.h"
 
 #include <optional>
 #include <vector>
 
 namespace core {
+
+/// Tags that show a field's text, which updates fill; a static tag only names its field.
+inline bool FilledByField(TagKind kind) {
+    return kind == TagKind::FieldStart || kind == TagKind::AlternateStart;
+}
+
+inline bool FilledByField(FrameTagKind kind) {
+    return kind == FrameTagKind::Field || kind == FrameTagKind::Alternate;
+}
 
 /// A tag read from its markers.
 struct MarkedTag {

@@ -141,6 +141,7 @@ private:
             selected_.clear();
             return items_;
         }
+        source->RefreshPlacement();
         const auto all = records->Records();
         const Stamp stamp{view->GetSettingsGeneration(), source->GetContentGeneration(), all.data(),
                           all.size()};

@@ -316,10 +316,15 @@ bool MeetsPrepared(std::u16string_view text, ConditionOperator op, const PMStrin
 std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> records,
                                        const IQVFieldList& fields, const IQVDataSourceViewData& view) {
     std::vector<IQVRecord*> shown;
-    if (view.GetPlacementFilter() != PlacementFilter::PlacedOnly) { // no record is placed in a document yet
+    {
         const ViewFilter& filter = view.GetFilter();
         const auto conditions = Prepare(filter, fields);
+        const PlacementFilter placement = view.GetPlacementFilter();
         for (IQVRecord* record : BaseRecords(records, view)) {
+            const bool placed = record->HasMark(RecordMark::Placed);
+            if ((placement == PlacementFilter::PlacedOnly && !placed) ||
+                (placement == PlacementFilter::UnplacedOnly && placed))
+                continue;
             if (Passes(*record, conditions, filter))
                 shown.push_back(record);
         }

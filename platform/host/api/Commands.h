@@ -33,6 +33,9 @@ QV_HOST_API void AbortCommandSequence(CommandSequence* sequence);
 QV_HOST_API bool UndoLast();
 /// How many steps can be undone.
 QV_HOST_API std::size_t UndoDepth();
+/// Grows with every command done or undone and every document closed, so that what is worked out from
+/// documents knows when to work it out again.
+QV_HOST_API uint64 GetChangeCount();
 
 } // namespace CmdUtils
 

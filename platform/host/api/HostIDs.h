@@ -27,3 +27,4 @@ inline constexpr ErrorCode kObjectDeletedError = 0x7711;       ///< the object n
 inline constexpr ErrorCode kNotAnObjectError = 0x7796;         ///< a parameter is not an object
 inline constexpr ErrorCode kItemLockedError = 0x7720;          ///< the object is locked
 inline constexpr ErrorCode kNotSameParentError = 0x7721;       ///< items to group have different parents
+inline constexpr ErrorCode kNoSuchElementError = 0x7722;       ///< an index past the end of a collection

@@ -40,6 +40,8 @@ History& TheHistory() {
     return history;
 }
 
+uint64 changes = 0;
+
 void Keep(std::unique_ptr<ICommand> command) {
     auto& history = TheHistory();
     if (!history.open.empty()) {
@@ -80,6 +82,7 @@ namespace CmdUtils {
 ErrorCode ProcessCommand(std::unique_ptr<ICommand> command) {
     if (!command)
         return kFailure;
+    ++changes;
     const ErrorCode result = command->Do();
     if (result == kSuccess)
         Keep(std::move(command));
@@ -101,8 +104,10 @@ void EndCommandSequence(CommandSequence* sequence) {
 }
 
 void AbortCommandSequence(CommandSequence* sequence) {
-    if (auto closed = Close(sequence))
+    if (auto closed = Close(sequence)) {
+        ++changes;
         closed->Undo();
+    }
     Settle();
 }
 
@@ -112,6 +117,7 @@ bool UndoLast() {
         return false;
     std::unique_ptr<ICommand> last = std::move(steps.back());
     steps.pop_back();
+    ++changes;
     last->Undo();
     Settle();
     return true;
@@ -121,9 +127,17 @@ std::size_t UndoDepth() {
     return TheHistory().steps.size();
 }
 
+uint64 GetChangeCount() {
+    return changes;
+}
+
 } // namespace CmdUtils
 
 namespace host {
+
+void CountChange() {
+    ++changes;
+}
 
 void ForgetCommandHistory() {
     TheHistory() = {};

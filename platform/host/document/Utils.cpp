@@ -1,5 +1,6 @@
 // Making, changing and deleting documents, page items, tables and books; each change is one sequence of
 // undoable commands, aborted as a whole when a step fails.
+#include "commands/History.h"
 #include "document/Objects.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/Session.h"
@@ -273,6 +274,7 @@ ErrorCode CloseDocument(IDataBase* document) {
     host::ui::DocumentClosing(document);
     (*found)->Close();
     documents.erase(found);
+    host::CountChange();
     host::ui::FrontDocumentMayHaveChanged();
     return kSuccess;
 }

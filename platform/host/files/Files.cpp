@@ -1,6 +1,7 @@
 #include "host/api/IDFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -28,6 +29,23 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
     std::filesystem::path temporary = target;
     temporary += suffix;
     return temporary;
+}
+
+/// Removes the temporaries that writes of the target left behind when they were killed before their
+/// rename. One touched within the last minute may be another writer's at work, and stays.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".";
+    std::error_code ignored;
+    const auto cutoff = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (const auto& entry : std::filesystem::directory_iterator(
+             target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path(), ignored)) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary =
+            name.size() == prefix.size() + 20 && name.starts_with(prefix) && name.ends_with(".tmp") &&
+            name.find_first_not_of("0123456789abcdef", prefix.size()) == prefix.size() + 16;
+        if (temporary && entry.is_regular_file(ignored) && entry.last_write_time(ignored) < cutoff)
+            std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 bool WriteAll(int descriptor, std::string_view content) {
@@ -86,6 +104,7 @@ std::optional<std::string> ReadFile(const IDFile& file, FileError* error) {
 }
 
 bool WriteFileAtomically(const IDFile& file, std::string_view content, FileError* error, FileAccess access) {
+    RemoveStaleTemporaries(file.path());
     const mode_t othersBits = access == FileAccess::OwnerOnly ? mode_t{S_IRWXG | S_IRWXO} : mode_t{0};
     // The file being replaced keeps its permissions, and the new content is never readable by more
     // people than the old one was, not even while it is written.

@@ -36,6 +36,8 @@ constexpr const char* kClassKey = DUK_HIDDEN_SYMBOL("class");
 constexpr const char* kFileKey = DUK_HIDDEN_SYMBOL("file");
 constexpr const char* kLineKey = DUK_HIDDEN_SYMBOL("line");
 constexpr const char* kFileNameKey = DUK_HIDDEN_SYMBOL("fileName");
+/// The script's call chain where an error was made, for the report of an uncaught one.
+constexpr const char* kChainKey = DUK_HIDDEN_SYMBOL("chain");
 
 /// Lists nested deeper than this are refused rather than followed (a list may hold itself).
 constexpr int kMaximumListDepth = 64;
@@ -80,26 +82,43 @@ struct Place {
     int line;
 };
 
-/// The innermost script function on the call stack below the running native one, and its line.
-std::optional<Place> CallerPlace(duk_context* context) {
-    for (duk_int_t level = -2;; --level) {
+/// Calls visit(file, line, function name) for each script function on the call stack from a level
+/// outward, the innermost first, while it answers true.
+template <typename Visit> void WalkScriptFrames(duk_context* context, duk_int_t from, Visit visit) {
+    for (duk_int_t level = from;; --level) {
         duk_inspect_callstack_entry(context, level);
         if (!duk_is_object(context, -1)) {
             duk_pop(context);
-            return std::nullopt;
+            return;
         }
         duk_get_prop_string(context, -1, "lineNumber");
         const duk_int_t line = duk_get_int(context, -1);
         duk_pop(context);
+        bool more = true;
         if (line > 0) {
             duk_get_prop_string(context, -1, "function");
             duk_get_prop_string(context, -1, "fileName");
-            Place place{TextAt(context, -1), line};
-            duk_pop_3(context);
-            return place;
+            const PMString file = duk_is_string(context, -1) ? TextAt(context, -1) : PMString();
+            duk_pop(context);
+            duk_get_prop_string(context, -1, "name");
+            const PMString name = duk_is_string(context, -1) ? TextAt(context, -1) : PMString();
+            duk_pop_2(context);
+            more = visit(file, static_cast<int>(line), name);
         }
         duk_pop(context);
+        if (!more)
+            return;
     }
+}
+
+/// The innermost script function on the call stack below the running native one, and its line.
+std::optional<Place> CallerPlace(duk_context* context) {
+    std::optional<Place> place;
+    WalkScriptFrames(context, -2, [&](const PMString& file, int line, const PMString&) {
+        place = Place{file, line};
+        return false;
+    });
+    return place;
 }
 
 /// Throws an Error with the number and message a script sees. Its place is the script line that called
@@ -592,8 +611,14 @@ duk_ret_t PushElement(duk_context* context, duk_idx_t target, double index) {
     const auto& entry = Engine::Of(context).Classes().At(parts.classIndex);
     if (index < 0 || std::trunc(index) != index)
         Fail(context, kInvalidParameterError, "An index is a whole number from 0.");
-    if (index >= CountOf(context, parts, entry))
-        return 0;
+    // Past the end is a failure, not undefined: a misread count shows where it was made.
+    if (const int32 count = CountOf(context, parts, entry); index >= count) {
+        Fail(context, kNoSuchElementError,
+             PMString::FromUTF8(fmt::format("There is no such element: {}[{}], and there are {}.",
+                                            entry.collectionName.value_or(entry.name),
+                                            static_cast<int64>(index), count))
+                 .value_or(PMString()));
+    }
     const auto provider = ProviderFor(context, entry.provider, entry);
     ScriptRequest request(ScriptRequestKind::Elements, entry.type);
     std::vector<InterfacePtr<IScript>> found;
@@ -700,11 +725,52 @@ duk_ret_t MakeFile(duk_context* context) {
     return 1;
 }
 
+/// The script functions on the call stack, the innermost first: one "    at name (file:line)" line each.
+std::string CallChain(duk_context* context) {
+    std::string chain;
+    WalkScriptFrames(context, -1, [&](const PMString& file, int line, const PMString& name) {
+        chain += fmt::format("\n    at {} ({}:{})", name.empty() ? "the script" : name.ToUTF8(),
+                             file.ToUTF8(), line);
+        return true;
+    });
+    return chain;
+}
+
+/// Whether the error at 0 is of the kinds that the engine itself makes while it runs the script.
+bool IsEngineError(duk_context* context) {
+    duk_get_prop_string(context, 0, "name");
+    const std::string name = duk_is_string(context, -1) ? duk_get_string(context, -1) : "";
+    duk_pop(context);
+    return name == "TypeError" || name == "ReferenceError" || name == "RangeError";
+}
+
+/// Sees every error made: it keeps the script's call chain at that moment.
+duk_ret_t NoteCreate(duk_context* context) {
+    if (duk_is_object(context, 0) && !duk_has_prop_string(context, 0, kChainKey)) {
+        const std::string chain = CallChain(context);
+        duk_push_lstring(context, chain.data(), chain.size());
+        duk_put_prop_string(context, 0, kChainKey);
+    }
+    duk_dup(context, 0);
+    return 1;
+}
+
 /// Sees every throw: a thrown text or number cannot carry its line, so the engine keeps it.
 duk_ret_t NoteThrow(duk_context* context) {
     if (!duk_is_object(context, 0)) {
         const auto place = CallerPlace(context);
         Engine::Of(context).SetThrownLine(place ? place->line : 0);
+    } else if (duk_is_error(context, 0) && !duk_has_prop_string(context, 0, kLineKey) &&
+               duk_has_prop_string(context, 0, kChainKey) && IsEngineError(context)) {
+        // An error that the engine made while it set up a call (a method that is not there) has the line of
+        // an earlier statement; where it is thrown is the call's own line.
+        if (const auto place = CallerPlace(context)) {
+            duk_push_int(context, place->line);
+            duk_put_prop_string(context, 0, kLineKey);
+        }
+        const std::string chain = CallChain(context);
+        duk_push_lstring(context, chain.data(), chain.size());
+        duk_put_prop_string(context, 0, kChainKey);
     }
     duk_dup(context, 0);
     return 1;
@@ -715,13 +781,15 @@ void PutGlobalFunction(duk_context* context, const char* name, duk_c_function fu
     duk_put_global_string(context, name);
 }
 
-/// "file:line: message" of what a script threw.
+/// "file:line: message" of what a script threw, with the call chain below when functions of the script
+/// made the call that failed.
 ScriptResult Describe(duk_context* context, duk_idx_t error, const std::string& fileName) {
     error = duk_normalize_index(context, error);
     ScriptResult result{false, {}, kFailure, {}};
     std::string file = fileName;
     int line = 0;
     PMString message;
+    std::string callChain;
     if (duk_is_object(context, error)) {
         const auto read = [&](const char* key) {
             duk_get_prop_string(context, error, key);
@@ -736,6 +804,12 @@ ScriptResult Describe(duk_context* context, duk_idx_t error, const std::string& 
             duk_get_length(context, -1) > 0)
             file = FromCesu8(duk_get_string(context, -1)).ToUTF8();
         const PMString name = duk_is_string(context, read("name")) ? TextAt(context, -1) : PMString();
+        // Called from functions of the script, it says which: the chain below the message.
+        if (duk_is_string(context, read(kChainKey))) {
+            const std::string chain = duk_get_string(context, -1);
+            if (chain.find('\n', 1) != std::string::npos)
+                callChain = chain;
+        }
         message = duk_is_string(context, read("message")) ? TextAt(context, -1) : AnyTextAt(context, error);
         if (!hasNumber && !name.empty() && name != PMString("Error"))
             message = name + ": " + message;
@@ -750,7 +824,7 @@ ScriptResult Describe(duk_context* context, duk_idx_t error, const std::string& 
         line = Engine::Of(context).ThrownLine();
     }
     result.message = message.ToUTF8();
-    result.error = fmt::format("{}:{}: {}", file, line, result.message);
+    result.error = fmt::format("{}:{}: {}{}", file, line, result.message, callChain);
     return result;
 }
 
@@ -769,6 +843,8 @@ duk_ret_t SetUpGlobals(duk_context* context, void*) {
     duk_get_global_string(context, "Duktape");
     duk_push_c_function(context, NoteThrow, 1);
     duk_put_prop_string(context, -2, "errThrow");
+    duk_push_c_function(context, NoteCreate, 1);
+    duk_put_prop_string(context, -2, "errCreate");
     duk_pop(context);
     duk_push_global_object(context);
     for (const char* name : {"Duktape", "CBOR"})

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<ErrorText, 11> kHostErrorTexts{{
+constexpr std::array<ErrorText, 12> kHostErrorTexts{{
     {kFailure, "The operation failed."},
     {kCancelError, "The operation was cancelled."},
     {kNotSupportedError, "Not supported by this host."},
@@ -21,6 +21,7 @@ constexpr std::array<ErrorText, 11> kHostErrorTexts{{
     {kNotAnObjectError, "A parameter is not an object."},
     {kItemLockedError, "The object is locked."},
     {kNotSameParentError, "The items to be grouped have different parents."},
+    {kNoSuchElementError, "There is no such element."},
 }};
 
 const char* FindIn(std::span<const ErrorText> texts, ErrorCode code) {

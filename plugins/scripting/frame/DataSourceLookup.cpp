@@ -15,6 +15,28 @@ InterfacePtr<IQVWorkspaceDataSources> QueryWorkspaceDataSources() {
     return QueryWorkspaceInterface<IQVWorkspaceDataSources>();
 }
 
+PMString FieldNamesOf(const IQVFieldList& fields) {
+    PMString names;
+    for (int32 index = 0; index < fields.GetCount(); ++index) {
+        if (const IQVFieldDefinition* definition = fields.GetFieldDefinition(index))
+            names += PMString(names.empty() ? "" : ", ") + definition->GetName();
+    }
+    return names;
+}
+
+void FailNoSuchField(const PMString& field, const IPMUnknown& source) {
+    const InterfacePtr<IQVFieldList> fields(&source);
+    const InterfacePtr<IQVDataSourceState> state(&source);
+    PMString message = PMString("There is no field '") + field + PMString("'");
+    if (state)
+        message += PMString(" in ") + state->GetName();
+    if (fields)
+        message += PMString(" (") + FieldNamesOf(*fields) + PMString(")");
+    message += PMString(".");
+    message.SetTranslatable(false);
+    Fail(kFieldNotFoundError, message);
+}
+
 InterfacePtr<IQVDataSourceState> FindScriptDataSource(const IScript* object, ErrorCode& error) {
     error = kFailure;
     const auto sources = QueryWorkspaceDataSources();
@@ -71,7 +93,7 @@ PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameterInfo& p
                       const IQVFieldList& fields) {
     PMString name = request.Required(parameter);
     if (!name.empty() && !fields.FindFieldDefinition(name))
-        Fail(kFieldNotFoundError);
+        FailNoSuchField(name, fields);
     return name;
 }
 

@@ -42,6 +42,13 @@ InterfacePtr<IQVDataSourceState> OtherSource(ScriptRequest& request, SourceLooku
 PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameterInfo& parameter,
                       const IQVFieldList& fields);
 
+/// The names of a data source's fields in their order, joined by ", ": "sku, name, price".
+PMString FieldNamesOf(const IQVFieldList& fields);
+/// Ends the handler with kFieldNotFoundError and a message that names the field, the data source and the
+/// fields it has: "There is no field 'pirce' in Prices (sku, name, price)." source is the data source's boss
+/// (or any of its interfaces, such as its field list).
+[[noreturn]] void FailNoSuchField(const PMString& field, const IPMUnknown& source);
+
 /// An interface of the data source's boss; its absence ends the handler with kFailure.
 template <typename Interface> InterfacePtr<Interface> RequireOn(const IPMUnknown* boss) {
     InterfacePtr<Interface> found(boss);

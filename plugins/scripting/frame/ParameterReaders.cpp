@@ -1,5 +1,7 @@
 #include "frame/ParameterReaders.h"
 
+#include "host/api/Document.h"
+
 namespace scripting {
 namespace {
 
@@ -47,6 +49,13 @@ InterfacePtr<IScript> ReadOptionalObjectParameter(ScriptID id, IScriptRequestDat
     if (!object && reportMissing)
         ScriptUtils::ReportMissingParameter(request, id);
     return object;
+}
+
+IDataBase* DocumentItself(const IPMUnknown* object) {
+    const UIDRef ref = ::GetUIDRef(object);
+    if (ref.IsNull() || ref.uid != ref.database->GetRootUID() || !DocumentUtils::QueryDocument(ref.database))
+        return nullptr;
+    return ref.database;
 }
 
 } // namespace scripting

@@ -2,6 +2,7 @@
 // The readers of request parameters that every provider of the plug-in shares. Each answers kSuccess
 // with the value, or the code to return: the host's report for an absent or ill-typed parameter.
 
+#include "host/api/Database.h"
 #include "host/api/Script.h"
 
 namespace scripting {
@@ -15,5 +16,8 @@ ErrorCode ReadBooleanParameter(IScriptRequestData* request, ScriptID id, bool& o
 /// told that the parameter is missing (the caller decides its own result).
 InterfacePtr<IScript> ReadOptionalObjectParameter(ScriptID id, IScriptRequestData* request,
                                                   bool reportMissing);
+/// The document that an object is: what every parameter that takes a document reads. Null for anything
+/// else, also for the pages and frames that a document holds.
+IDataBase* DocumentItself(const IPMUnknown* object);
 
 } // namespace scripting

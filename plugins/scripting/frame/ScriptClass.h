@@ -41,13 +41,16 @@ struct ScriptClass {
 };
 
 /// Runs the body with the host's alerts off, catching everything: a ScriptFailure or a QVError answers
-/// its code, anything else the general failure. Nothing escapes to the host. A QVError whose message is
-/// more than its code's text (a place, a name) keeps that message in the error channel.
-template <typename Body> ErrorCode Guarded(Body&& body) noexcept {
+/// its code, anything else the general failure. Nothing escapes to the host. A ScriptFailure's own
+/// message becomes the request's error text; a QVError whose message is more than its code's text (a
+/// place, a name) keeps that message in the error channel.
+template <typename Body> ErrorCode Guarded(Body&& body, IScriptRequestData* data = nullptr) noexcept {
     AlertsOff alerts;
     try {
         return body();
     } catch (const ScriptFailure& failure) {
+        if (data && !failure.message.empty())
+            data->SetErrorText(failure.message);
         return failure.code;
     } catch (const QVError& error) {
         if (error.GetCode() == kSuccess)
@@ -67,17 +70,19 @@ template <typename Body> ErrorCode Guarded(Body&& body) noexcept {
 template <typename Fallback>
 ErrorCode Dispatch(const ScriptClass& table, bool method, ScriptID id, IScriptRequestData* data,
                    IScript* object, Fallback&& fallback) noexcept {
-    return Guarded([&]() -> ErrorCode {
-        const ScriptMember* member = table.Find(id, method);
-        if (!member)
-            return fallback();
-        if (!data || !object)
-            return kFailure;
-        if (member->kind == ScriptMemberKind::ReadOnlyProperty && data->IsPropertyWrite())
-            return ScriptUtils::ReportReadOnlyProperty(data, id);
-        ScriptRequest request(*data, *object, id);
-        return member->handler(request);
-    });
+    return Guarded(
+        [&]() -> ErrorCode {
+            const ScriptMember* member = table.Find(id, method);
+            if (!member)
+                return fallback();
+            if (!data || !object)
+                return kFailure;
+            if (member->kind == ScriptMemberKind::ReadOnlyProperty && data->IsPropertyWrite())
+                return ScriptUtils::ReportReadOnlyProperty(data, id);
+            ScriptRequest request(*data, *object, id);
+            return member->handler(request);
+        },
+        data);
 }
 
 /// Answers the property through which a parent holds the class's one object: a new object of the class

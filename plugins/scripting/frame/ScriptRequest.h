@@ -9,13 +9,20 @@
 
 namespace scripting {
 
-/// Ends a handler with a code; only the frame catches it.
+/// Ends a handler with a code, and the message the script reads when there is one; only the frame
+/// catches it.
 struct ScriptFailure {
     ErrorCode code;
+    PMString message;
 };
 
 [[noreturn]] inline void Fail(ErrorCode code) {
-    throw ScriptFailure{code};
+    throw ScriptFailure{code, {}};
+}
+
+/// Ends a handler with a code whose number stays as it is and a message of the failure's own.
+[[noreturn]] inline void Fail(ErrorCode code, const PMString& message) {
+    throw ScriptFailure{code, message};
 }
 
 class ScriptRequest {

@@ -1,5 +1,6 @@
 #include "frame/ViewObjects.h"
 
+#include "frame/DataSourceLookup.h"
 #include "frame/ScriptIDs.h"
 #include "frame/ViewIDs.h"
 #include "host/api/Session.h"
@@ -130,6 +131,13 @@ std::optional<ConditionOperator> FindConditionOperator(const PMString& text) {
             return entry.op;
     }
     return std::nullopt;
+}
+
+void FailNoSuchFieldOfView(const PMString& field, const IQVDataSourceViewData& view) {
+    const auto source = view.QueryDataSource();
+    if (!source)
+        Fail(kFieldNotFoundError);
+    FailNoSuchField(field, *source);
 }
 
 } // namespace scripting

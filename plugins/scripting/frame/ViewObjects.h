@@ -30,6 +30,10 @@ InterfacePtr<IQVDataSourceViewList> QueryViewList();
 
 /// The forms that handlers use: a view object without its view ends the handler with kFailure.
 InterfacePtr<IQVDataSourceViewData> RequireViewData(const ScriptRequest& request);
+
+/// Ends the handler with kFieldNotFoundError for a field that the view's data source lacks, with a
+/// message that names the field, the data source and its fields.
+[[noreturn]] void FailNoSuchFieldOfView(const PMString& field, const IQVDataSourceViewData& view);
 InterfacePtr<IQVViewItemList> RequireItemList(const ScriptRequest& request);
 /// The view's data source, read when it is not open yet. A view whose data source has gone ends the
 /// handler with kDataSourceNotFoundError; a failed read with the core's code and message.

@@ -18,8 +18,6 @@ namespace {
 
 constexpr auto kSettleTime = std::chrono::seconds(5);
 constexpr auto kErrorFolderLifetime = std::chrono::hours(24 * 7);
-/// The names an error folder may take within one second: the plain one and nine with a suffix.
-constexpr int kErrorFolderNames = 10;
 
 std::uintmax_t SizeOf(const fs::path& file) {
     std::error_code error;
@@ -58,6 +56,12 @@ void QVScriptingHotFolderJob::ForgetMoved() {
 }
 
 void QVScriptingHotFolderJob::Service() {
+    // What a run that was cut short (the process stopped) left in the processing folder is never run
+    // again and never stays there: it goes to the errors folder with a ticket.
+    if (!started_) {
+        started_ = true;
+        RecoverProcessing();
+    }
     const std::vector<fs::path> listing = ListFilesUnder(folders_.drop);
     const std::unordered_set<std::string> listed = [&] {
         std::unordered_set<std::string> paths;
@@ -105,32 +109,31 @@ void QVScriptingHotFolderJob::ProcessTrigger(const QVScriptingDropFile& trigger)
     }
     if (!std::all_of(batch.begin(), batch.end(), [](const QVScriptingDropFile& each) { return each.stable; }))
         return;
-    // A batch whose files cannot be moved is left where it is when no error folder can take it.
-    const auto toErrors = [&] {
-        if (const auto errors = MakeErrorFolder())
-            MoveBatch(batch, *errors);
+    const auto files = [&] {
+        std::vector<fs::path> paths;
+        paths.reserve(batch.size());
+        for (const QVScriptingDropFile& each : batch)
+            paths.push_back(each.file);
+        return paths;
+    };
+    // A batch whose files cannot be moved goes to an error folder with a ticket that says where it stuck.
+    const auto toErrors = [&](const char* where) {
+        FailBatch(batch,
+                  MakeJobTicket(kFailure,
+                                std::string("The batch could not be moved to the ") + where + " folder.",
+                                HotFolderArguments(folders_, files())));
     };
     if (!MoveBatch(batch, folders_.processing))
-        return toErrors();
+        return toErrors("processing");
     PurgeErrorFolders();
 
-    std::vector<fs::path> files;
-    files.reserve(batch.size());
-    for (const QVScriptingDropFile& each : batch)
-        files.push_back(each.file);
-    const std::optional<JobTicket> ticket = RunHotFolderScript(folders_, files);
+    const std::optional<JobTicket> ticket = RunHotFolderScript(folders_, files());
     if (!ticket) {
         if (!MoveBatch(batch, folders_.processed))
-            toErrors();
+            toErrors("processed");
         return;
     }
-    const auto errors = MakeErrorFolder();
-    if (!errors)
-        return;
-    MoveBatch(batch, *errors);
-    const fs::path ticketFile = *errors / "Error Ticket.xml";
-    if (!FileUtils::WriteFileAtomically(IDFile(ticketFile), ticket->ToXML()))
-        LogJobMessage(WithPaths("Unable to write error ticket at path '^1'", ticketFile));
+    FailBatch(batch, *ticket);
 }
 
 bool QVScriptingHotFolderJob::MoveBatch(std::vector<QVScriptingDropFile>& batch,
@@ -185,20 +188,49 @@ std::optional<fs::path> QVScriptingHotFolderJob::MakeErrorFolder() const {
     const std::tm utc = UtcTime(Now());
     const std::string name = fmt::format("{:02}{:02}{:02}.{:02}{:02}{:02}", ShortYear(utc), utc.tm_mon + 1,
                                          utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-    fs::path folder;
-    for (int attempt = 0; attempt < kErrorFolderNames; ++attempt) {
-        folder = folders_.errors / (attempt == 0 ? name : fmt::format("{}.{:02}", name, attempt));
+    // Within one second the names go on with a number, as many as there are failed batches: a name
+    // that is taken, by a folder or anything else, is never used again.
+    for (int attempt = 0;; ++attempt) {
+        const fs::path folder =
+            folders_.errors / (attempt == 0 ? name : fmt::format("{}.{:02}", name, attempt));
         std::error_code error;
-        if (!Exists(folder) && fs::create_directory(folder, error))
+        if (fs::create_directory(folder, error))
             return folder;
+        if (!Exists(folder)) {
+            LogJobMessage(WithPaths("Unable to create errors folder at path '^1'", folder));
+            return std::nullopt;
+        }
     }
-    LogJobMessage(WithPaths("Unable to create errors folder at path '^1'", folder));
-    return std::nullopt;
+}
+
+void QVScriptingHotFolderJob::FailBatch(std::vector<QVScriptingDropFile>& batch, const JobTicket& ticket) {
+    const auto errors = MakeErrorFolder();
+    if (!errors)
+        return;
+    MoveBatch(batch, *errors);
+    const fs::path ticketFile = *errors / "Error Ticket.xml";
+    if (!FileUtils::WriteFileAtomically(IDFile(ticketFile), ticket.ToXML()))
+        LogJobMessage(WithPaths("Unable to write error ticket at path '^1'", ticketFile));
+}
+
+void QVScriptingHotFolderJob::RecoverProcessing() {
+    std::vector<QVScriptingDropFile> left;
+    std::vector<fs::path> files;
+    for (const fs::path& entry : ListEntries(folders_.processing)) {
+        left.push_back({entry, folders_.processing, Now(), 0, false, true});
+        files.push_back(entry);
+    }
+    if (left.empty())
+        return;
+    FailBatch(left, MakeJobTicket(kFailure,
+                                  "The batch was left in the processing folder when its run was cut short; "
+                                  "it was not run again.",
+                                  HotFolderArguments(folders_, files)));
 }
 
 void QVScriptingHotFolderJob::PurgeErrorFolders() const {
-    // Only the folders that MakeErrorFolder names: "240501.120000", "240501.120000.03".
-    static const std::regex kErrorFolderName(R"(\d{6}\.\d{6}(\.\d{2})?)");
+    // Only the folders that MakeErrorFolder names: "240501.120000", "240501.120000.03", "240501.120000.117".
+    static const std::regex kErrorFolderName(R"(\d{6}\.\d{6}(\.\d{2,})?)");
     const std::tm limitTime = UtcTime(Now() - kErrorFolderLifetime);
     const int limit = ShortYear(limitTime) * 10000 + (limitTime.tm_mon + 1) * 100 + limitTime.tm_mday;
     for (const fs::path& entry : ListEntries(folders_.errors)) {

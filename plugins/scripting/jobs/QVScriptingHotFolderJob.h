@@ -41,7 +41,12 @@ private:
     bool MoveBatch(std::vector<QVScriptingDropFile>& batch, const std::filesystem::path& target) const;
     /// Makes room for a batch's sub-folder in the target; false when what stands there must stay.
     bool ClearNamesake(const std::filesystem::path& destination, const std::filesystem::path& target) const;
+    /// A new error folder: named by the time, with a number after it when that name is taken.
     std::optional<std::filesystem::path> MakeErrorFolder() const;
+    /// Moves a failed batch into a new error folder with its ticket.
+    void FailBatch(std::vector<QVScriptingDropFile>& batch, const JobTicket& ticket);
+    /// Fails what the processing folder holds when the job starts.
+    void RecoverProcessing();
     void PurgeErrorFolders() const;
     /// Forgets every seen file that is no longer where it was seen.
     void ForgetMoved();
@@ -51,6 +56,7 @@ private:
     std::string pattern_;
     std::vector<QVScriptingDropFile> seen_;
     std::unordered_map<std::string, std::size_t> index_; ///< path to position in seen_
+    bool started_ = false;
 };
 
 } // namespace scripting::jobs

@@ -27,6 +27,24 @@ std::optional<int16> ActionKind(const PMString& text) {
     return std::nullopt;
 }
 
+constexpr std::array<const char*, 8> kConditionKeys{
+    RuleConditions::kIsEmpty,     RuleConditions::kIsNotEmpty, RuleConditions::kEquals,
+    RuleConditions::kNotEquals,   RuleConditions::kContains,   RuleConditions::kDoesNotContain,
+    RuleConditions::kGreaterThan, RuleConditions::kLessThan};
+
+/// A condition must be one of the keys the pagination tests: any other would never hold, and the action
+/// would silently never be taken.
+void RequireConditionKey(const PMString& condition) {
+    PMString keys;
+    for (const char* key : kConditionKeys) {
+        if (condition == PMString(key))
+            return;
+        keys += PMString(keys.empty() ? "" : ", ") + PMString(key);
+    }
+    Fail(kInvalidParameterError, PMString("The condition '") + condition +
+                                     PMString("' is none of the condition keys: ") + keys + PMString("."));
+}
+
 InterfacePtr<IQVPaginationRuleCommands> RequireCommands() {
     auto commands = QueryUtils<IQVPaginationRuleCommands>();
     if (!commands)
@@ -71,6 +89,7 @@ ErrorCode SetPaginationProperty(ScriptRequest& request) {
         return kNoPaginationDataError;
     QVPaginationRuleAction record = QVPaginationRuleAction::Attribute(key, value);
     if (condition) {
+        RequireConditionKey(*condition);
         const auto kind = ActionKind(value);
         if (!kind)
             return ScriptUtils::ReportInvalidParameter(&request.Data(), kPropertyValueParameter.id);

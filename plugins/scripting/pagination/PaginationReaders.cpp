@@ -1,5 +1,6 @@
 #include "pagination/PaginationReaders.h"
 
+#include "frame/ParameterReaders.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
 #include "pagination/PaginationIDs.h"
@@ -25,7 +26,8 @@ IDataBase* OptionalDocument(const ScriptRequest& request, const ScriptParameterI
     if (!value)
         return nullptr;
     const auto object = value->QueryObject();
-    IDataBase* document = object ? DocumentOf(object.get()) : nullptr;
+    // The document itself: a frame or a page is no document, though a document holds it.
+    IDataBase* document = DocumentItself(object.get());
     if (!document)
         Fail(kNotADocumentError);
     return document;

@@ -13,7 +13,8 @@ std::optional<ScriptData> ReadValue(const ScriptRequest& request, const ScriptPa
 /// The document of an object: a document itself or anything in it; null for anything else.
 IDataBase* DocumentOf(const IScript* object);
 
-/// A required document: absent, the host's report; no object or no document, kNotADocumentError.
+/// A required document: absent, the host's report; anything that is not a document itself (also a
+/// page or a frame of one), kNotADocumentError.
 IDataBase* RequiredDocument(const ScriptRequest& request, const ScriptParameterInfo& parameter);
 /// The same for an optional one: null when absent.
 IDataBase* OptionalDocument(const ScriptRequest& request, const ScriptParameterInfo& parameter);

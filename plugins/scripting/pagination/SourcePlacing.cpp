@@ -9,6 +9,7 @@
 #include "frame/ParameterReaders.h"
 #include "host/api/Alerts.h"
 #include "host/api/Document.h"
+#include "host/api/HostIDs.h"
 #include "host/api/ObjectModel.h"
 #include "host/api/PageItems.h"
 #include "host/api/Selection.h"
@@ -62,7 +63,7 @@ std::vector<SortKey> OrderOf(const IQVDataSourceState& source, const PMString& f
             continue;
         const int32 column = fields ? fields->IndexOfField(*name) : -1;
         if (column < 0)
-            Fail(kFieldNotFoundError);
+            FailNoSuchField(*name, source);
         keys.push_back(SortKey{column, *name, !descending});
     }
     return keys;
@@ -174,16 +175,20 @@ ErrorCode ApplyField(ScriptRequest& request) {
         return kNotADocumentError;
     const InterfacePtr<IQVFieldList> fields(source.get());
     if (!fields || fields->IndexOfField(field) < 0)
-        return kFieldNotFoundError;
+        FailNoSuchField(field, *source);
     const auto records = ChosenRecords(*source, choice);
     if (const InterfacePtr<ITextRangeData> at(target.get()); at)
         return InsertFieldTags(*at, *source, field, records, separator);
-    // A whole document would take the field in the core's own choice of places, which this host lacks.
+    // A whole document, and so each document of a book, would take the field in the core's own choice of
+    // places, which this host lacks.
     const UIDRef item = ::GetUIDRef(target.get());
-    if (!item.IsNull() && item.uid == item.database->GetRootUID())
+    if (!item.IsNull() &&
+        (item.uid == item.database->GetRootUID() || item.database->GetClass(item.uid) == kBookBoss))
         return kNotSupportedError;
-    // Frames take the field of one record: the first chosen.
-    if (records.empty() || !Instantiate<IQVFrameTagData>(item))
+    // Frames take the field of one record: the first chosen. Anything else cannot show a field.
+    if (!Instantiate<IQVFrameTagData>(item))
+        return kNotAnObjectError;
+    if (records.empty())
         return kSuccess;
     const auto utils = RequireCoreUtils();
     const UIDList items{item.database, {item.uid}};

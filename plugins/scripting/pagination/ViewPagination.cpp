@@ -66,8 +66,11 @@ ErrorCode PaginateByRules(ScriptRequest& request) {
         return kParameterUnreadableError;
     const auto view = RequireViewData(request);
     RequireSelection(request);
+    // The document itself, or one of its pages; a frame is neither.
     IDataBase* document = DocumentOf(target.get());
-    if (!document)
+    const UIDRef targetRef = ::GetUIDRef(target.get());
+    if (!document ||
+        (targetRef.uid != document->GetRootUID() && document->GetClass(targetRef.uid) != kPageBoss))
         return kNotADocumentError;
     const auto engine = RequireEngine(*view);
     QVPaginationSettings settings = RequireSettingsStore()->Get(view->GetDataSourceName());

@@ -1,5 +1,6 @@
 #include "product/DocumentReaders.h"
 
+#include "frame/ParameterReaders.h"
 #include "host/api/Alerts.h"
 #include "host/api/Document.h"
 #include "host/api/DocumentIDs.h"
@@ -36,10 +37,10 @@ UIDRef ReadDocument(const ScriptRequest& request) {
     ScriptData value;
     if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess)
         Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kDocumentParameter.id));
-    const UIDRef ref = ::GetUIDRef(value.QueryObject().get());
-    if (ref.IsNull() || ref.uid != ref.database->GetRootUID() || !DocumentUtils::QueryDocument(ref.database))
+    IDataBase* document = DocumentItself(value.QueryObject().get());
+    if (!document)
         Fail(kNotADocumentError);
-    return ref;
+    return {document, document->GetRootUID()};
 }
 
 bool OptionalFlag(const ScriptRequest& request, ScriptID id) {

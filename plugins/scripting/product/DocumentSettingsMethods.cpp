@@ -8,6 +8,7 @@
 #include "frame/ParameterReaders.h"
 #include "frame/StringHelpers.h"
 #include "host/api/Document.h"
+#include "host/api/PageItems.h"
 #include "host/api/Session.h"
 #include "product/DocumentReaders.h"
 #include "product/ProductHandlers.h"
@@ -180,11 +181,16 @@ ErrorCode MakeRecordFilter(ScriptRequest& request) {
         return kValueMissingOrWrongError;
     RequiredText(request, ScriptID("QVp1"));
     RequiredText(request, ScriptID("QVp2"));
-    const auto rules = Instantiate<IQVFormattingRuleData>(::GetUIDRef(object.get()));
-    if (!rules || rules->FindRules().empty())
-        return kSuccess;
-    // A record filter made from a rule is kept by the pagination panels of a desktop host.
-    return kNotSupportedError;
+    // The rule that concerns a page item is its own or that of the nearest group around it that has one.
+    for (UIDRef item = ::GetUIDRef(object.get()); !item.IsNull();) {
+        const auto rules = Instantiate<IQVFormattingRuleData>(item);
+        // A record filter made from a rule is kept by the pagination panels of a desktop host.
+        if (rules && !rules->FindRules().empty())
+            return kNotSupportedError;
+        const auto hierarchy = Instantiate<IHierarchy>(item);
+        item = {item.database, hierarchy ? hierarchy->GetParentUID() : kInvalidUID};
+    }
+    return kSuccess;
 }
 
 } // namespace scripting

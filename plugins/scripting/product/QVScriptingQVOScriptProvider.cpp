@@ -115,6 +115,54 @@ ErrorCode AccessMessageFile(ScriptRequest& request) {
     return kSuccess;
 }
 
+/// What a person needs beyond the members to write scripts: it heads the product object's reference.
+constexpr const char* kProductGuide =
+    "The product's scripting object.\n\n"
+    "### Making data sources\n\n"
+    "`createTextDataSource(name, path, fieldSeparator, recordSeparator, keyFields, encoding)` makes a data "
+    "source of a delimited text file whose first line names the fields. The field separator is the character "
+    "itself (`\",\"`, `\";\"`, `\"\\t\"`); the record separator is `\"CR\"`, `\"LF\"` or `\"CR/LF\"`, "
+    "written so, or any other text for itself. The key fields are one field name, or several joined by "
+    "`||` (`\"sku||size\"`); an empty text keys the records by their row. The encoding is `\"UTF-8\"` or "
+    "`\"UTF-16\"`; without it the file is read in the platform's code page. A byte-order mark at the start "
+    "of the file says its encoding whatever is given, and a save writes the mark again.\n\n"
+    "`app.dataSources.add(name, provider)` makes a data source of any provider: `\"File\"` (delimited text), "
+    "`\"Excel\"` (xls and xlsx), `\"Google Spreadsheet\"` or `\"MSExcelOnline\"`; `setOption(key, value)` "
+    "then says what it reads. The options of each provider:\n\n"
+    "| provider | options |\n|---|---|\n"
+    "| `File` | `file` (the path), `fieldsep`, `recordsep`, `header` (`true` or `false`), `format` "
+    "(`ASCII`, `UTF-8`, `UTF-16`), `template`, `autodeterminetypes` |\n"
+    "| `Excel` | `file` (the path), `sheet`, `range` (`A1:D20` or a defined name), `ingoresinglecellrows`, "
+    "`template` |\n"
+    "| `Google Spreadsheet` | `spreadsheet`, `sheet`, `range`, `ingoresinglecellrows`, `template` |\n"
+    "| `MSExcelOnline` | `workbook`, `worksheet`, `range`, `ingoresinglecellrows`, `template` |\n\n"
+    "### Finding a data source again\n\n"
+    "With `quorvel run --workspace DIR` the data sources are kept in that folder and are there at the next "
+    "run. `item(name)` of a name that no data source has is `undefined`, so a script finds its data source "
+    "before it makes it:\n\n"
+    "```js\n"
+    "var prices = app.dataSources.item(\"Prices\") ||\n"
+    "    app.quorvel.createTextDataSource(\"Prices\", \"prices.csv\", \",\", \"LF\", \"sku\", \"UTF-8\");\n"
+    "```\n\n"
+    "### Job scripts\n\n"
+    "The script of a watched folder (`watchFolder`) gets seven `arguments`, also as variables: "
+    "`pScriptFile` (`arguments[0]`), `pDropFolder`, `pProcessingFolder`, `pProcessedFolder`, `pErrorsFolder` "
+    "(`arguments[1]` to `[4]`), `pTriggerFile` (`arguments[5]`, the file that matched the pattern, in the "
+    "processing folder) and `pSupportingFiles` (`arguments[6]`, a list of the files that came with it). "
+    "Each is a `File`. A script that fails leaves the batch in a new folder of the errors folder, named by "
+    "the "
+    "time (`240508.120008`, then `240508.120008.01` and on within the same second), with an "
+    "`Error Ticket.xml` that holds the message and the arguments. A scheduled script (`schedule`) gets no "
+    "arguments; a failure is logged beside it.\n\n"
+    "### Pagination conditions\n\n"
+    "`setPaginationProperty(pageItem, field, action, condition, value)` adds an action (`Bring To Front`, "
+    "`Delete`, `Ignore`, `Hide`, `Show`, `Send To Back`, `Keep With Next`) taken when the field meets the "
+    "condition, which is one of the condition keys: `0x53500kQVPaginationIsEmptyKey`, "
+    "`0x53500kQVPaginationIsNotEmptyKey`, `0x53500kQVPaginationEqualsKey`, "
+    "`0x53500kQVPaginationNotEqualsKey`, `0x53500kQVPaginationContainsKey`, "
+    "`0x53500kQVPaginationDoesNotContainKey`, `0x53500kQVPaginationGreaterThanKey`, "
+    "`0x53500kQVPaginationLessThanKey`. Any other condition is refused.";
+
 const ScriptClass& ProductClass() {
     using enum ScriptMemberKind;
     // clang-format off
@@ -277,7 +325,7 @@ const ScriptClass& ProductClass() {
              "Runs the script whenever the cron expression comes due; a failed run adds a line to the log file "
              "beside the script. Cron jobs last until the host stops."},
         },
-        "The product's scripting object.", kProductPreferenceProperty};
+        kProductGuide, kProductPreferenceProperty};
     // clang-format on
     return table;
 }

@@ -1,7 +1,6 @@
-// app.quorvel.createTextDataSource: a data source of a delimited text file, made without a dialog. The
-// text provider's worker previews the file's first records first, so that a file that cannot be read
-// with the separators given makes no data source; the whole file is read once, when the data source
-// opens, and any failure there leaves nothing behind either.
+// app.quorvel.createTextDataSource: a data source of a delimited text file, made without a dialog. Its
+// first read makes its records; a file that cannot be read with the separators given makes no data
+// source, and any failure leaves nothing behind.
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceUtils.h"
 #include "frame/DataSourceLookup.h"
@@ -10,7 +9,6 @@
 #include "host/api/Session.h"
 #include "product/ProductHandlers.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "textfeed/api/IQVTextfeedProcessor.h"
 
 namespace scripting {
 namespace {
@@ -84,28 +82,29 @@ void Apply(IQVDataProvider& provider, const char* key, const PMString& value) {
         Fail(kFailure);
 }
 
-/// Reads a preview of the first records into the provider boss's own lists and marks the key fields in
-/// its field list, which the first read of the data source keeps.
-ErrorCode PreviewWithKeys(IPMUnknown& boss, const PMString& keyFields) {
-    const auto records = RequireOn<IQVRecordSet>(&boss);
-    const auto fields = RequireOn<IQVFieldList>(&boss);
-    const auto processor = RequireOn<IQVTextfeedProcessor>(&boss);
-    records->Clear();
-    fields->Clear();
-    if (!processor->LoadTextSourceFile())
-        return kFileNotFoundError;
-    if (!processor->PreviewTextFile() || fields->GetCount() == 0)
+/// The first read of a new data source, which makes its records: the file is read once. The key fields
+/// are marked by their names as the file writes them; the reader's own reason for a file it cannot read
+/// reaches the script.
+ErrorCode ReadNewSource(IQVDataSourceState& source, const PMString& path, const PMString& keyFields,
+                        PMString& message) {
+    if (source.OpenDataSource(OpenMode::Read, message) != kSuccess || !source.IsDataSourceOpen())
+        return IDFile(path).Exists() ? kPreviewFailedError : kFileNotFoundError;
+    const auto fields = RequireOn<IQVFieldList>(&source);
+    if (fields->GetCount() == 0) {
+        message = PMString("The file \"") + path + PMString("\" is empty: it holds no field names.");
         return kPreviewFailedError;
-    for (int32 index = 0; index < fields->GetCount(); ++index)
-        fields->GetFieldDefinition(index)->SetKeyFlag(false);
-    for (const PMString& name : KeyFieldNames(keyFields)) {
-        IQVFieldDefinition* definition = fields->FindFieldDefinition(name);
-        if (!definition)
-            return kKeyFieldNotFoundError;
-        definition->SetKeyFlag(true);
     }
-    records->Clear();
-    return kSuccess;
+    std::vector<PMString> keys;
+    for (const PMString& name : KeyFieldNames(keyFields)) {
+        const IQVFieldDefinition* definition = fields->FindFieldDefinition(name);
+        if (!definition) {
+            message = PMString("There is no key field '") + name + PMString("' in ") + source.GetName() +
+                      PMString(" (") + FieldNamesOf(*fields) + PMString(").");
+            return kKeyFieldNotFoundError;
+        }
+        keys.push_back(definition->GetName());
+    }
+    return source.SetKeyFields(keys, message);
 }
 
 } // namespace
@@ -130,7 +129,9 @@ ErrorCode CreateTextDataSource(ScriptRequest& request) {
     if (fieldSeparator.empty() || recordSeparator.empty())
         return kPreviewFailedError;
     if (!IDFile(path).Exists())
-        return kFileNotFoundError;
+        Fail(kFileNotFoundError, PMString("The file \"") + path + PMString("\" does not exist."));
+    if (std::filesystem::is_directory(IDFile(path).path()))
+        Fail(kFileNotFoundError, PMString("\"") + path + PMString("\" is a folder, not a text file."));
 
     // Until the workspace takes it, the new provider boss goes with its last reference.
     const auto boss = utilities->CreateProvider(kTextProviderID);
@@ -141,22 +142,19 @@ ErrorCode CreateTextDataSource(ScriptRequest& request) {
     Apply(*provider, "header", PMString("true"));
     if (format)
         Apply(*provider, "format", *format);
-    if (const ErrorCode code = PreviewWithKeys(*boss, keyFields))
-        return code;
 
     PMString message;
     if (const ErrorCode code = sources->AddDataSource(boss.get(), name, message))
         return ReportError(code, message);
     const auto source = sources->FindDataSource(name);
-    ErrorCode code = source ? source->OpenDataSource(OpenMode::Read, message) : kFailure;
-    if (code == kSuccess && !source->IsDataSourceOpen())
-        code = kDataSourceNotOpenError;
+    const ErrorCode code = source ? ReadNewSource(*source, path, keyFields, message) : kFailure;
     const auto object = code == kSuccess ? MakeDataSourceObject(name, ScriptUtils::GetScriptRoot().get(), 0)
                                          : InterfacePtr<IScript>();
     if (!object) {
         PMString ignored;
         sources->DeleteDataSource(name, ignored);
-        return code == kSuccess ? kFailure : ReportError(code, message);
+        // The code stays what it is; the reader's own reason is its message.
+        Fail(code == kSuccess ? kFailure : code, message);
     }
     request.Answer(ScriptData::FromObject(object.get()));
     return kSuccess;

@@ -177,7 +177,7 @@ ErrorCode RemoveCustomField(ScriptRequest& request) {
     const PMString name = request.Required(kCustomFieldNameParameter);
     const IQVFieldDefinition* definition = RequireOn<IQVFieldList>(source.get())->FindFieldDefinition(name);
     if (!definition)
-        return kFieldNotFoundError;
+        FailNoSuchField(name, *source);
     if (!definition->IsCustom())
         return ReportError(kFailure, PMString(kNotCustomMessage));
     PMString message;

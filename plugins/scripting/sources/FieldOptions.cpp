@@ -73,7 +73,7 @@ ErrorCode GetFieldOption(ScriptRequest& request) {
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const IQVFieldDefinition* definition = fields->FindFieldDefinition(field);
     if (!definition)
-        return kFieldNotFoundError;
+        FailNoSuchField(field, *source);
     const FieldOption& option = OptionNamed(name);
     request.Answer(ScriptData::FromText((definition->*option.get)()));
     return kSuccess;

@@ -96,18 +96,26 @@ ErrorCode GetFieldState(ScriptRequest& request) {
     return kSuccess;
 }
 
+/// Where page items show the field, as the documents have it now.
+FieldPlacement CurrentPlacement(const ScriptRequest& request) {
+    const IQVRecordField field = RequireField(request);
+    const InterfacePtr<IScript> recordObject(kAdopt, request.Object().QueryParent());
+    RefreshPlacement(recordObject.get());
+    return field.GetPlacement();
+}
+
 ErrorCode GetPlaced(ScriptRequest& request) {
-    request.Answer(ScriptData::FromBoolean(RequireField(request).GetPlacement().placed));
+    request.Answer(ScriptData::FromBoolean(CurrentPlacement(request).placed));
     return kSuccess;
 }
 
 ErrorCode GetPlacedCount(ScriptRequest& request) {
-    request.Answer(ScriptData::FromInt32(RequireField(request).GetPlacement().count));
+    request.Answer(ScriptData::FromInt32(CurrentPlacement(request).count));
     return kSuccess;
 }
 
 ErrorCode GetPlacedAsImage(ScriptRequest& request) {
-    const FieldPlacement placement = RequireField(request).GetPlacement();
+    const FieldPlacement placement = CurrentPlacement(request);
     request.Answer(ScriptData::FromBoolean(placement.placed && placement.kind == FieldPlacementKind::Image));
     return kSuccess;
 }
@@ -220,9 +228,10 @@ public:
             IQVRecord* record = RecordUnder(request, parent);
             if (!record)
                 return kFailure;
+            // A name that no field has finds nothing: the script reads undefined.
             const int32 index = record->GetFieldIndex(name);
             if (index < 0)
-                return kFieldNotFoundError;
+                return kSuccess;
             auto object = MakeFieldObject(*record, index, parent);
             if (!object)
                 return kFailure;

@@ -61,6 +61,8 @@ ErrorCode GetMark(ScriptRequest& request) {
         {ScriptID("RECu"), RecordMark::Update},
     };
     const IQVRecord& record = RequireRecord(request);
+    if (request.GetID() == ScriptID("RECp"))
+        RefreshPlacement(&request.Object());
     for (const auto& [id, mark] : kMarks) {
         if (id == request.GetID()) {
             request.Answer(ScriptData::FromBoolean(record.HasMark(mark)));
@@ -209,7 +211,8 @@ public:
                 out.push_back(std::move(object));
                 return kSuccess;
             }
-            return kFailure;
+            // A key that no record has finds nothing: the script reads undefined.
+            return kSuccess;
         });
     }
 };

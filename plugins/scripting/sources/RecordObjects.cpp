@@ -67,4 +67,9 @@ InterfacePtr<IQVDataSourceState> FindRecordDataSource(const IScript* record) {
     return FindScriptDataSource(parent.get(), error);
 }
 
+void RefreshPlacement(const IScript* record) {
+    if (const auto source = FindRecordDataSource(record))
+        source->RefreshPlacement();
+}
+
 } // namespace scripting

@@ -27,4 +27,8 @@ IQVRecordField GetFieldOf(const IScript* object);
 /// The data source that a record object's parent names, or null.
 InterfacePtr<IQVDataSourceState> FindRecordDataSource(const IScript* record);
 
+/// Brings the placement of the records of a record object's data source up to date before it is read:
+/// page items may have gone or come by any means since.
+void RefreshPlacement(const IScript* record);
+
 } // namespace scripting

@@ -23,7 +23,7 @@ namespace {
 SortKey KeyFor(const IQVFieldList& fields, const PMString& name, bool ascending) {
     const int32 column = fields.IndexOfField(name);
     if (column < 0)
-        Fail(kFieldNotFoundError);
+        FailNoSuchField(name, fields);
     return SortKey{column, name, ascending};
 }
 

@@ -68,7 +68,7 @@ struct FieldTake {
 int32 OtherColumn(const IQVFieldList& otherFields, const PMString& name) {
     const int32 column = otherFields.IndexOfField(name);
     if (column < 0)
-        Fail(kFieldNotFoundError);
+        FailNoSuchField(name, otherFields);
     return column;
 }
 

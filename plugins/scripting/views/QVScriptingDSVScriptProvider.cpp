@@ -81,8 +81,8 @@ const ScriptClass& ViewClass() {
              "Filters the view by a list of conditions in place of its own. A field or operator that is not "
              "known changes nothing."},
             {"DVwt", "applyFilter", Method, {kFilterNameParameter}, ApplyNamedFilter,
-             "Applies a stored filter, or shows only placed records, only unplaced ones, or all again. No "
-             "record is placed in a document yet."},
+             "Applies a stored filter, or shows only placed records (those that page items of an open "
+             "document show), only unplaced ones, or all again."},
             {"DVFi", "useFilter", Method, {kFilterNameParameter}, ApplyNamedFilter, "The same as applyFilter."},
             {"DVse", "enableFilter", Method, {}, EnableFilter,
              "Filters the view by its conditions again after filterBy switched them off."},
@@ -203,7 +203,8 @@ public:
                 }
                 ++position;
             }
-            return kFailure;
+            // A name that no view has finds nothing: the script reads undefined.
+            return kSuccess;
         });
     }
 

@@ -92,7 +92,7 @@ ErrorCode SelectItems(ScriptRequest& request) {
     const int32 last = RequiredInt32(request, kLastParameter) - (fromOne ? 1 : 0);
     const auto view = RequireViewData(request);
     if (const auto field = request.Optional(kRangeFieldParameter); field && !view->HasField(*field))
-        return kFieldNotFoundError;
+        FailNoSuchFieldOfView(*field, *view);
     OpenViewDataSource(*view);
     return RequireItemList(request)->SelectRange(first, last) ? kSuccess : kRangeRefusedError;
 }

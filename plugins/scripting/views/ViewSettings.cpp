@@ -30,7 +30,7 @@ PMString RequireField(const ScriptRequest& request, const IQVDataSourceViewData&
                       const ScriptParameterInfo& parameter = kFieldParameter) {
     PMString field = request.Required(parameter);
     if (!view.HasField(field))
-        Fail(kFieldNotFoundError);
+        FailNoSuchFieldOfView(field, view);
     return field;
 }
 
@@ -142,7 +142,7 @@ ErrorCode GroupView(ScriptRequest& request) {
         group.title = *title;
     if (const auto sortField = request.Optional(kSortFieldParameter)) {
         if (!sortField->empty() && !view->HasField(*sortField))
-            return kFieldNotFoundError;
+            FailNoSuchFieldOfView(*sortField, *view);
         group.sortField = *sortField;
     }
     std::vector<QVFieldGroupEntry> groups;

@@ -193,8 +193,11 @@ private:
         return request;
     }
 
+    /// What the file was found to be: its byte order, and the encoding that its mark says, so that a
+    /// save writes it as it was read.
     void StoreByteOrder(IQVTextfeedData& settings) const {
         settings.SetByteOrder(littleEndian_ ? ByteOrder::LittleEndian : ByteOrder::BigEndian);
+        settings.SetFormat(MarkedFormat(bytes_, settings.GetFormat()));
     }
 
     /// The pair whose preview gives the most fields (columns by records); the earlier pair on a tie,

@@ -601,8 +601,19 @@ std::u16string UTF16Units(std::string_view data) {
 
 } // namespace
 
-ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseRequest& request,
+TextFormat MarkedFormat(std::string_view data, TextFormat asked) {
+    if (data.starts_with("\xFF\xFE") || data.starts_with("\xFE\xFF"))
+        return TextFormat::UTF16;
+    if (data.starts_with("\xEF\xBB\xBF"))
+        return TextFormat::UTF8;
+    return asked;
+}
+
+ParseResult ParseText(TextFormat asked, IQVRecordSet& records, const ParseRequest& request,
                       PMString* message) {
+    // A byte-order mark says how the file is encoded, whatever was asked: read in the code page, a
+    // UTF-16 file's first field would be named "%FF%FEa%00".
+    const TextFormat format = MarkedFormat(request.data, asked);
     const InterfacePtr<IQVDataUtils> utils = QueryUtils<IQVDataUtils>();
     if (!utils)
         return Refuse(PMString("The core's data utilities are missing."), false, message);

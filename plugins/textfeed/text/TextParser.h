@@ -27,8 +27,11 @@ struct ParseRequest {
     IQVFieldList* fields = nullptr;
 };
 
+/// The encoding that a byte-order mark at the start of the data says; the one asked for without a mark.
+TextFormat MarkedFormat(std::string_view data, TextFormat asked);
+
 /// Parses with the parser of an encoding: the platform's code page, or Unicode (UTF-8, or UTF-16 after
-/// its byte-order mark) for the two Unicode formats.
+/// its byte-order mark) for the two Unicode formats. A byte-order mark overrides the format asked for.
 ParseResult ParseText(TextFormat format, IQVRecordSet& records, const ParseRequest& request,
                       PMString* message);
 

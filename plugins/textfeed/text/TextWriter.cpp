@@ -5,10 +5,32 @@
 #include "shared/api/StringHelpers.h"
 #include "text/PlatformText.h"
 
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace textfeed {
 namespace {
+
+constexpr char kUTF8Mark[] = "\xEF\xBB\xBF";
+
+/// Whether the file being replaced begins with a UTF-8 mark, which the new one keeps.
+bool StartsWithUTF8Mark(const IDFile& file) {
+    std::ifstream in(file.path(), std::ios::binary);
+    char start[3] = {};
+    in.read(start, sizeof start);
+    return in.gcount() == 3 && std::memcmp(start, kUTF8Mark, 3) == 0;
+}
+
+/// Why a file must not be replaced: its owner may not write it. Empty when it may be replaced.
+PMString Unwritable(const IDFile& file) {
+    struct stat status {};
+    if (::stat(file.path().c_str(), &status) != 0 || (status.st_mode & S_IWUSR) != 0)
+        return PMString();
+    return PMString("The file \"") + file.GetPath() +
+           PMString("\" is not written: its owner may not write it (it is read-only).");
+}
 
 bool NeedsQuotes(std::u16string_view text, std::u16string_view fieldSeparator,
                  std::u16string_view recordSeparator) {
@@ -24,9 +46,12 @@ class Encoder {
 public:
     Encoder(TextFormat format, ByteOrder order) : format_(format), order_(order) {}
 
-    void WriteMark(std::string& out) const {
+    /// A UTF-16 file always has its mark; a UTF-8 one when the file it replaces had one.
+    void WriteMark(std::string& out, bool utf8Mark) const {
         if (format_ == TextFormat::UTF16)
             out += order_ == ByteOrder::LittleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        if (format_ == TextFormat::UTF8 && utf8Mark)
+            out += kUTF8Mark;
     }
 
     bool Append(std::string& out, std::u16string_view text) const {
@@ -110,8 +135,12 @@ WriteResult WriteRecords(const IDFile& file, const IQVRecordSet& records, const 
         SetMessage(message, PMString("The separators cannot be written in the file's encoding."));
         return WriteResult::Failed;
     }
+    if (PMString refusal = Unwritable(file); !refusal.empty()) {
+        SetMessage(message, std::move(refusal));
+        return WriteResult::Failed;
+    }
     std::string out;
-    encoder.WriteMark(out);
+    encoder.WriteMark(out, StartsWithUTF8Mark(file));
     const auto writeLine = [&](auto textOf) {
         for (std::size_t index = 0; index < columns.size(); ++index) {
             if (index > 0)

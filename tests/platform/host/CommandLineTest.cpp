@@ -148,3 +148,23 @@ TEST(ServeCommandTest, IdlesAfterItsScriptUntilASignalEndsIt) {
 }
 
 } // namespace
+
+TEST_F(CommandLineTest, UsageErrorsExitWithTwoAndNameWhatIsWrong) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{"runn", "x.js"}, "there is no subcommand 'runn'; the subcommands are run and serve"},
+        {{}, "A subcommand is required"},
+        {{"run"}, "script"},
+        {{"run", "--workspace"}, "--workspace"},
+    };
+    for (const auto& each : cases) {
+        const auto outcome = Run(each.arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << outcome.err;
+        EXPECT_NE(outcome.err.find(each.said), std::string::npos) << outcome.err;
+    }
+    const auto version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("quorvel ", 0), 0u) << version.out;
+}

@@ -30,13 +30,13 @@ TEST_F(ScriptEngineTest, MethodsMapArgumentsByPositionAndAnswerTheirResults) {
 TEST_F(ScriptEngineTest, CollectionsCountIndexFindAndAdd) {
     EXPECT_EQ(
         Printed("var items = app.items;\n"
-                "print(items.length, items[0].name, items[2].name, items[3] === undefined);\n"
+                "print(items.length, items[0].name, items[2].name);\n"
                 "print(items.item(1).name, items.item('gamma').value, items.item('none') === undefined);\n"
                 "var delta = items.add('delta');\n"
                 "print(delta.name, items.length, app.items[3].name);\n"
                 "var names = []; for (var i = 0; i < items.length; i++) names.push(items[i].name);\n"
                 "print(names.join());\n"),
-        "3 alpha gamma true\nbeta 3 true\ndelta 4 delta\nalpha,beta,gamma,delta\n");
+        "3 alpha gamma\nbeta 3 true\ndelta 4 delta\nalpha,beta,gamma,delta\n");
 }
 
 TEST_F(ScriptEngineTest, ValuesCrossTheBoundaryByKind) {
@@ -68,6 +68,13 @@ struct FailureCase {
 
 TEST_F(ScriptEngineTest, FailuresAreErrorsWithNumberMessageAndLine) {
     const FailureCase cases[] = {
+        // Past the end, by index or by item(), is no element; a name that none has is undefined.
+        {"app.items.item('none').name;", "test.js:1: TypeError: cannot read property 'name' of undefined",
+         kFailure},
+        {"print(1);\napp.items[3];", "test.js:2: There is no such element: items[3], and there are 3.",
+         kNoSuchElementError},
+        {"app.items.item(7);", "test.js:1: There is no such element: items[7], and there are 3.",
+         kNoSuchElementError},
         {"\napp.tool.fail(true);", "test.js:2: The tool failed as asked.", kTestFailureWithText},
         {"app.tool.fail();", "test.js:1: The tool failed.", kTestFailure},
         {"var x = 1;\n\napp.tool.need();", "test.js:3: The parameter \"required\" is missing.",
@@ -80,7 +87,16 @@ TEST_F(ScriptEngineTest, FailuresAreErrorsWithNumberMessageAndLine) {
         {"var a = app.items[0];\na.remove();\nprint(a.name);", "test.js:3: The object no longer exists.",
          kObjectDeletedError},
         {"app.items.item({});", "test.js:1: item() takes an index or a name.", kInvalidParameterError},
-        {"function f() {\n  throw new Error('own');\n}\nf();", "test.js:2: own", kFailure},
+        // Raised inside functions of the script, an error has the chain of calls below it.
+        {"function f() {\n  throw new Error('own');\n}\nf();",
+         "test.js:2: own\n    at f (test.js:2)\n    at global (test.js:4)", kFailure},
+        {"function inner() {\n  app.tool.fail();\n}\nfunction outer() { inner(); }\nouter();",
+         "test.js:2: The tool failed.\n    at inner (test.js:2)\n    at outer (test.js:4)\n    at global "
+         "(test.js:5)",
+         kTestFailure},
+        // A method that is not there fails on the line of its call.
+        {"var tool = app.tool;\nprint(1);\ntool.bogus();",
+         "test.js:3: TypeError: undefined not callable (property 'bogus' of [object Object])", kFailure},
         {"var e = new Error('numbered'); e.number = 42;\nthrow e;", "test.js:1: numbered", 42},
         {"print(1);\nthrow 'a text';", "test.js:2: a text", kFailure},
         {"\nnoSuchFunction();", "test.js:2: ReferenceError: identifier 'noSuchFunction' undefined", kFailure},

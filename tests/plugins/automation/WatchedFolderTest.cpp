@@ -3,6 +3,7 @@
 #include "AutomationFixture.h"
 #include "scripting/api/IQVScriptingXMLOutputNode.h"
 
+#include <map>
 #include <pugixml.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -252,7 +253,7 @@ TEST_F(WatchedFolder, ABatchFromASubFolderReplacesItsNamesakeButNeverAJobFolder)
     Write("drop2/daily/order.job", "x");
     Idle(4);
     EXPECT_EQ(Read(script), "");
-    EXPECT_EQ(Contents(ErrorFolder()), (Names{"daily", "daily/order.job"}));
+    EXPECT_EQ(Contents(ErrorFolder()), (Names{"Error Ticket.xml", "daily", "daily/order.job"}));
 }
 
 TEST_F(WatchedFolder, ASubFolderThatStillHoldsSomethingFailsTheMoveAndKeepsItAll) {
@@ -262,7 +263,7 @@ TEST_F(WatchedFolder, ASubFolderThatStillHoldsSomethingFailsTheMoveAndKeepsItAll
     Idle(4);
     // The batch could not leave its sub-folder whole: it goes on to an error folder unrun.
     EXPECT_EQ(output_, "");
-    EXPECT_EQ(Contents(ErrorFolder()), (Names{"orders", "orders/order.job"}));
+    EXPECT_EQ(Contents(ErrorFolder()), (Names{"Error Ticket.xml", "orders", "orders/order.job"}));
     EXPECT_EQ(Read(drop_ / "orders/deeper/late.dat"), "d");
 }
 
@@ -275,29 +276,26 @@ TEST_F(WatchedFolder, TwoTriggersInOneSubFolderEachEndWholeInOneFolder) {
     // The second trigger keeps the first batch from leaving its sub-folder whole: that batch goes unrun to
     // an error folder, and the second goes alone.
     EXPECT_EQ(output_, "2.job\n");
-    EXPECT_EQ(Contents(ErrorFolder()), (Names{"orders", "orders/1.job", "orders/a.dat"}));
+    EXPECT_EQ(Contents(ErrorFolder()), (Names{"Error Ticket.xml", "orders", "orders/1.job", "orders/a.dat"}));
     EXPECT_EQ(Read(ErrorFolder() / "orders/a.dat"), "a");
     EXPECT_EQ(Contents(processed_), (Names{"orders", "orders/2.job"}));
     EXPECT_EQ(Contents(drop_), Names{});
 }
 
-TEST_F(WatchedFolder, ABatchLeftInTheProcessingFolderIsNeverReplacedByItsNamesake) {
-    Watch("print(pTriggerFile.path.split('/').pop());");
-    // No error folder can be made at 12:00:08, when the batches are taken.
-    for (int suffix = 0; suffix <= 9; ++suffix)
-        fs::create_directories(errors_ / ("240508.120008" + (suffix ? ".0" + std::to_string(suffix) : "")));
-    Write("drop/orders/1.job", "1");
-    Write("drop/orders/2.job", "2");
-    Write("drop/orders/a.dat", "a");
-    Idle(5);
-    // The first batch stays in processing/orders; the second finds that name taken and, once an error
-    // folder can be made, goes there unrun.
-    EXPECT_EQ(output_, "");
-    EXPECT_EQ(Contents(processing_), (Names{"orders", "orders/1.job", "orders/a.dat"}));
-    EXPECT_EQ(Read(processing_ / "orders/1.job"), "1");
-    EXPECT_EQ(Contents(errors_ / "240508.120010"), (Names{"orders", "orders/2.job"}));
-    EXPECT_EQ(Contents(processed_), Names{});
-    EXPECT_EQ(Contents(drop_), Names{});
+TEST_F(WatchedFolder, ErrorFolderNamesTakenInTheSameSecondAreNeverReusedOrOverwritten) {
+    Watch("throw new Error('fails');");
+    // The batch is taken at 12:00:08: the first ten names of that second are in use, one by a file.
+    for (int suffix = 0; suffix <= 8; ++suffix)
+        Write("errors/240508.120008" + (suffix ? ".0" + std::to_string(suffix) : std::string()) + "/kept",
+              "k");
+    Write("errors/240508.120008.09", "a file of that name");
+    Write("drop/order.job", "x");
+    Write("drop/a.dat", "a");
+    Idle(4);
+    EXPECT_EQ(Contents(errors_ / "240508.120008.10"), (Names{"Error Ticket.xml", "a.dat", "order.job"}));
+    EXPECT_EQ(Contents(errors_ / "240508.120008.01"), Names{"kept"});
+    EXPECT_EQ(Read(errors_ / "240508.120008.09"), "a file of that name");
+    EXPECT_EQ(Contents(processing_), Names{});
 }
 
 TEST_F(WatchedFolder, AMoveNeverOverwritesAndEveryFileStaysWhole) {
@@ -347,19 +345,6 @@ TEST_F(WatchedFolder, OpenDocumentsAreClosedBeforeEachRun) {
     Write("drop/2.job", "2");
     Idle(4);
     EXPECT_EQ(output_, "0\n0\n");
-}
-
-TEST_F(WatchedFolder, WithEveryErrorFolderNameTakenTheBatchStaysWhereItIs) {
-    Watch("throw new Error('fails');");
-    // The batch is taken at 12:00:08; its error folder names for that second are all in use.
-    fs::create_directories(errors_ / "240508.120008");
-    for (int suffix = 1; suffix <= 9; ++suffix)
-        fs::create_directories(errors_ / ("240508.120008.0" + std::to_string(suffix)));
-    Write("drop/order.job", "x");
-    Write("drop/a.dat", "a");
-    Idle(4);
-    EXPECT_EQ(Contents(processing_), (Names{"a.dat", "order.job"}));
-    EXPECT_EQ(Read(processing_ / "a.dat"), "a");
 }
 
 TEST_F(WatchedFolder, OnlyOldErrorFoldersNamedAsTheJobNamesThemArePurged) {
@@ -429,3 +414,56 @@ TEST_F(WatchedFolder, WatchFolderRefusesBadSetUps) {
 }
 
 } // namespace
+
+TEST_F(WatchedFolder, UnderLoadEveryBatchEndsInExactlyOneFolderAndEveryFailureHasItsTicket) {
+    // Hundreds of batches fail within one second of the clock: each still gets an error folder of its own.
+    Watch("var n = +pTriggerFile.path.split('/').pop().split('.')[0];"
+          "if (n % 7 == 0) throw new Error('job ' + n + ' failed');");
+    constexpr int kBursts = 10, kBurst = 500;
+    for (int burst = 0; burst < kBursts; ++burst) {
+        for (int index = 0; index < kBurst; ++index)
+            Write("drop/" + std::to_string(burst * kBurst + index) + ".job", "x");
+        Idle(4);
+    }
+    std::map<std::string, int> seen;
+    for (const auto& entry : fs::directory_iterator(processed_))
+        ++seen[entry.path().filename().string()];
+    int failed = 0;
+    for (const auto& folder : fs::directory_iterator(errors_)) {
+        const Names names = Contents(folder.path());
+        // The batch's one file, then the ticket.
+        ASSERT_EQ(names.size(), 2u) << folder.path();
+        EXPECT_EQ(names[1], "Error Ticket.xml");
+        pugi::xml_document ticket;
+        ASSERT_TRUE(ticket.load_file((folder.path() / "Error Ticket.xml").c_str()));
+        const std::string number = names[0].substr(0, names[0].find('.'));
+        EXPECT_NE(std::string(ticket.child("JobTicket").child("error").attribute("message").value())
+                      .find("job " + number + " failed"),
+                  std::string::npos);
+        EXPECT_EQ(std::stoi(number) % 7, 0) << number;
+        ++seen[names[0]];
+        ++failed;
+    }
+    EXPECT_EQ(failed, (kBursts * kBurst + 6) / 7);
+    ASSERT_EQ(seen.size(), std::size_t{kBursts * kBurst});
+    for (const auto& [name, count] : seen)
+        EXPECT_EQ(count, 1) << name;
+    EXPECT_EQ(Contents(processing_), Names{});
+    EXPECT_EQ(Contents(drop_), Names{});
+}
+
+TEST_F(WatchedFolder, ABatchLeftInProcessingAtStartGoesToAnErrorFolderWithATicketThatSaysSo) {
+    Write("processing/orders/1.job", "1");
+    Write("processing/cut.job", "2");
+    Watch("print('ran ' + pTriggerFile.path);");
+    Idle(1);
+    EXPECT_EQ(output_, "");
+    EXPECT_EQ(Contents(processing_), Names{});
+    const fs::path folder = ErrorFolder();
+    EXPECT_EQ(Contents(folder), (Names{"Error Ticket.xml", "cut.job", "orders", "orders/1.job"}));
+    pugi::xml_document ticket;
+    ASSERT_TRUE(ticket.load_file((folder / "Error Ticket.xml").c_str()));
+    EXPECT_NE(std::string(ticket.child("JobTicket").child("error").attribute("message").value())
+                  .find("left in the processing folder"),
+              std::string::npos);
+}

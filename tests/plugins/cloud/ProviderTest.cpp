@@ -401,9 +401,9 @@ TEST_P(CloudTest, AFailedReadOfAnOpenSourceAnswersAFailureAndLosesNothing) {
     ASSERT_EQ(state->OpenDataSource(OpenMode::Read, message), kSuccess) << message.ToUTF8();
     const std::string path = IsGoogle() ? "/values/" : "usedRange";
 
-    Service().FailNext(path, 503, "");
-    EXPECT_EQ(state->ChangeConnection(PMString("elsewhere"), message), core::kConnectionFailedError);
-    EXPECT_NE(message.ToUTF8().find("HTTP status 503"), std::string::npos) << message.ToUTF8();
+    // An online spreadsheet is no path: a new one is refused, never answered by reading the old one again.
+    EXPECT_EQ(state->ChangeConnection(PMString("elsewhere"), message), core::kConnectionRefusedError);
+    EXPECT_NE(message.ToUTF8().find("not read from a path"), std::string::npos) << message.ToUTF8();
     Service().FailNext(path, 503, "");
     EXPECT_NE(state->Synchronize(message), kSuccess);
 

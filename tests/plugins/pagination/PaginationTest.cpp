@@ -307,3 +307,60 @@ TEST_F(Pagination, FailuresAnswerTheirCodesAndMessages) {
 }
 
 } // namespace
+
+TEST_F(Pagination, AFrameOrAPageIsNoDocumentToPaginateInto) {
+    // Each method's document is a document itself; what a document holds is refused and nothing changes.
+    for (const char* call :
+         {"v.paginate(null, card);", "v.paginate(null, doc.pages[0]);",
+          "v.paginateUsingGuides(card, 'Card', 1);", "v.paginateByPage(card, 'page', '', '', 1);",
+          "v.paginateByRules('Card', card);"}) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(Fails(std::string("v.makeSelection(1, 2);\n") + call).code, 0xA420B);
+        EXPECT_EQ(Run("print(doc.pages.length, doc.pages[0].textFrames.length);"), "1 1\n");
+    }
+}
+
+TEST_F(Pagination, NoSuccessIsAnsweredForWorkNotDone) {
+    // A rule's action with a condition that the pagination does not test would never be taken.
+    const auto bogus = Fails("q.setPaginationProperty(card, 'name', 'Hide', 'less than', '3');");
+    EXPECT_NE(bogus.error.find("'less than' is none of the condition keys: 0x53500kQVPaginationIsEmptyKey"),
+              std::string::npos)
+        << bogus.error;
+    EXPECT_EQ(Fails("q.setPaginationProperty(card, 'name', 'Hide', 'bogus', '3');").code, 0x770D);
+    EXPECT_EQ(Run("q.setPaginationProperty(card, 'price', 'Hide', '0x53500kQVPaginationIsEmptyKey', '');"
+                  "print('set');"),
+              "set\n");
+    // A book's documents would take a field in the core's own choice of places: refused, never answered
+    // as done with nothing placed.
+    EXPECT_EQ(Fails("var book = app.books.add('Spring'); book.addDocument(doc);"
+                    "source.applyField('name', 'first', book);")
+                  .code,
+              0x7700);
+    EXPECT_EQ(Fails("source.applyField('name', 'first', source);").code, 0x7796);
+    // The rule that concerns a frame in a group is looked for upward: the group's. A filter made from it
+    // is kept by panels this host lacks, which it says.
+    const std::string grouped = "var a = doc.pages[0].textFrames.add([400, 50, 450, 250], 'a');"
+                                "var b = doc.pages[0].textFrames.add([460, 50, 500, 250], 'b');"
+                                "var group = doc.pages[0].groups.add([a, b]);";
+    EXPECT_EQ(Run(grouped + "q.makeRecordFilter(b, 'x', 'y'); print('nothing to do');"), "nothing to do\n");
+    EXPECT_EQ(Fails(grouped + "q.makeFormattingRule(card, 'Price rule'); group.formattingRule = 'Price rule';"
+                              "q.makeRecordFilter(b, 'x', 'y');")
+                  .code,
+              0x7700);
+}
+
+TEST_F(Pagination, PaginatedCopiesCountAsPlacedAndUndoTakesThemBack) {
+    const std::string counts = "function counts() { var out = [];\n"
+                               "    for (var i = 0; i < source.records.length; ++i)\n"
+                               "        out.push(source.records[i].fields.item('name').placedCount);\n"
+                               "    return out.join(' '); }\n";
+    EXPECT_EQ(Run(counts + "card.contents = 'Name: ';\n"
+                           "source.applyField('name', 'first', card.parentStory.insertionPoints[6]);\n"
+                           "print(counts());\n"
+                           "v.makeSelection(1, 4);\n"
+                           "v.paginateByRules('Card', doc);\n"
+                           "print(counts());\n"
+                           "app.undo();\n"
+                           "print(counts());\n"),
+              "1 0 0 0\n2 1 1 1\n1 0 0 0\n");
+}

@@ -126,6 +126,13 @@ TEST_F(Scripting, TextSourcesTakeSeparatorsKeyFieldsAndEncodings) {
          "id|name 1 Chair"},
         {"UTF-16 with its mark", std::string("\xFF\xFEi\0d\0,\0n\0\n\0\x31\0,\0\xE9\0\n\0", 20), ",", "LF",
          "id", "utf-16", "id|n 1 1"},
+        // Without an encoding, or with another one, the mark says how the file is encoded.
+        {"UTF-16 with its mark and no encoding",
+         std::string("\xFF\xFEi\0d\0,\0n\0\n\0\x31\0,\0\xE9\0\n\0", 20), ",", "LF", "id", "", "id|n 1 1"},
+        {"UTF-8 with its mark and no encoding", "\xEF\xBB\xBFid,n\n1,\xC3\xA9\n", ",", "LF", "id", "",
+         "id|n 1 1"},
+        {"UTF-8 with its mark, asked as UTF-16", "\xEF\xBB\xBFid,n\n1,x\n", ",", "LF", "id", "UTF-16",
+         "id|n 1 1"},
     };
     int number = 0;
     for (const auto& test : cases) {
@@ -138,6 +145,56 @@ TEST_F(Scripting, TextSourcesTakeSeparatorsKeyFieldsAndEncodings) {
             ");\nprint(s.fieldNames.join('|'), s.records.length, s.records[s.records.length - "
             "1].name);";
         EXPECT_EQ(Run(script), std::string(test.expected) + "\n") << test.what;
+    }
+}
+
+TEST_F(Scripting, ASaveKeepsTheMarkAndNeverReplacesAFileItsOwnerMayNotWrite) {
+    const std::string path = WriteFile("marked.csv", "\xEF\xBB\xBFid,name\n1,Chair\n");
+    // What a killed write left beside the file goes at the next write; one at work just now stays.
+    const std::string stale = WriteFile("marked.csv.0123456789abcdef.tmp", "half");
+    const std::string fresh = WriteFile("marked.csv.fedcba9876543210.tmp", "at work");
+    std::filesystem::last_write_time(stale,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(
+        Run("var s = app.quorvel.createTextDataSource('Marked', " + Quote(path) +
+            ", ',', 'LF', 'id');\n"
+            "s.records[0].fields.item('name').content = 'Sofa'; s.save(); print(s.fieldNames.join('|'));"),
+        "id|name\n");
+    EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBFid,name\n1,Sofa\n");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const ScriptResult refused = RunScriptText("var s = app.dataSources.item('Marked');"
+                                               "s.records[0].fields.item('name').content = 'Lamp'; s.save();",
+                                               "test.js", {});
+    EXPECT_FALSE(refused.succeeded);
+    EXPECT_NE(refused.error.find("its owner may not write it"), std::string::npos) << refused.error;
+    EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBFid,name\n1,Sofa\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+TEST_F(Scripting, TheTextReadersOwnReasonReachesTheScript) {
+    std::filesystem::create_directories(folder_ / "folder.csv");
+    const struct {
+        std::string path;
+        const char* said;
+    } cases[] = {
+        {WriteFile("empty.csv", ""), "empty"},
+        {WriteFile("bad.csv", "id,name\n1,\xC3\x28\n"), "UTF-8"},
+        {(folder_ / "folder.csv").generic_string(), "folder.csv\" is a folder"},
+    };
+    for (const auto& each : cases) {
+        const ScriptResult result = RunScriptText("app.quorvel.createTextDataSource('Bad', " +
+                                                      Quote(each.path) + ", ',', 'LF', '', 'UTF-8');",
+                                                  "test.js", {});
+        EXPECT_FALSE(result.succeeded) << each.path;
+        EXPECT_NE(result.error.find(each.said), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.find("cannot be read as records with these separators"), std::string::npos)
+            << result.error;
     }
 }
 
@@ -195,19 +252,19 @@ TEST_F(Scripting, FailuresReachTheScriptAsErrorsWithNumberAndMessage) {
          "A data source of that name exists already."},
         {"a field that is not there",
          "app.quorvel.createTextDataSource('Fields', " + Quote(path) +
-             ", ',', 'LF', '').records[0].fields.item('sku');",
-         0xA4201, "There is no field of that name, or the view has no items in that range."},
+             ", ',', 'LF', '').views.add('V').sort('sku', true);",
+         0xA4201, "There is no field 'sku' in Fields (id, name, price)."},
         {"a range the view refuses", "app.dataSources.item('Fields').views.add('R').selectRange(5, 1);",
          0xA4201, "There is no field of that name, or the view has no items in that range."},
         {"a missing text file",
          "app.quorvel.createTextDataSource('Missing', " + Quote(path + ".none") + ", ',', 'LF', '');",
-         0xA4200, "The file does not exist."},
+         0xA4200, "The file \"" + path + ".none\" does not exist."},
         {"an empty separator",
          "app.quorvel.createTextDataSource('Empty', " + Quote(path) + ", '', 'LF', '');", 0xA4206,
          "The text file cannot be read as records with these separators."},
         {"a key field that names no field",
          "app.quorvel.createTextDataSource('Keys', " + Quote(path) + ", ',', 'LF', 'id||sku');", 0xA4204,
-         "A key field names no field of the data source, or the new connection cannot be read."},
+         "There is no key field 'sku' in Keys (id, name, price)."},
         {"an empty name", "app.dataSources.add('', 'File');", kDynamic, "A data source needs a name."},
         {"a missing parameter", "app.dataSources.add('Lonely');", kMissingParameterError, ""},
         {"a read-only property", "app.quorvel.version = '1';", kReadOnlyPropertyError, ""},
@@ -289,7 +346,8 @@ TEST_F(Scripting, FieldElementsAreFoundByPositionNameAndContent) {
     EXPECT_EQ(fieldProvider->AppendObjectsWhose(&fields, table, ScriptID("FLDc"),
                                                 ScriptData::FromText("Sofa"), found),
               kFailure);
-    EXPECT_EQ(fieldProvider->GetObjectByName(&fields, table, "sku", found), scripting::kFieldNotFoundError);
+    // A name that no field has finds nothing.
+    EXPECT_EQ(fieldProvider->GetObjectByName(&fields, table, "sku", found), kSuccess);
     for (const int32 position : {-1, 3, 65536 + 1})
         EXPECT_EQ(fieldProvider->AppendNthObject(&fields, table, position, found), kFailure) << position;
     EXPECT_EQ(found.size(), 1U);

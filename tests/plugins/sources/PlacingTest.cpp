@@ -129,3 +129,60 @@ TEST_F(Placing, TheSelectionIsUpdatedFromItsRecords) {
 }
 
 } // namespace
+
+TEST_F(Placing, PlacementFollowsEveryLinkMadeMovedOrRemovedAndUndone) {
+    // Each record as key:field and count of each placed field, or "-" when no page item shows it; then
+    // how many records a view of placed and one of unplaced records list.
+    const std::string prologue = R"(
+        var placedView = s.views.add('Placed'); placedView.applyFilter('advanced placed only');
+        var unplacedView = s.views.add('Unplaced'); unplacedView.applyFilter('advanced unplaced only');
+        function shown() {
+            var out = [];
+            for (var i = 0; i < s.records.length; ++i) {
+                var r = s.records[i], parts = [];
+                for (var j = 0; j < r.fields.length; ++j)
+                    if (r.fields[j].placed) parts.push(r.fields[j].name + r.fields[j].placedCount);
+                out.push(r.placed ? r.name + ':' + parts.join('+') : '-');
+            }
+            out.push(placedView.records.length + '/' + unplacedView.records.length);
+            print(out.join(' '));
+        }
+    )";
+    EXPECT_EQ(Script(prologue + R"(
+        shown();
+        spare.parentStory.insertionPoints[0].insertField(field('2', 'price'));
+        plain.parentStory.insertionPoints[0].insertField(field('2', 'price'));
+        shown();
+        s.records.item('3').placeOnPageItems(tagged);
+        shown();
+        tagged.links[0].unlink();
+        shown();
+        app.undo();
+        shown();
+        spare.remove();
+        shown();
+        app.undo();
+        plain.links[0].remove();
+        shown();
+        app.undo();
+        q.tagText(plain.parentStory.insertionPoints[5], 3, 'Products', 'name', '1');
+        q.tagPageItems(spare, 'Products', 'price', '1');
+        shown();
+        plain.parentStory.textRange(9, 12).insertFieldLink(field('2', 'name'));
+        print(field('1', 'name').placedAsImage);
+        shown();
+        doc.close();
+        shown();
+    )"),
+              "1:name1 - - 1/2\n"
+              "1:name1 2:price2 - 2/1\n"
+              "- 2:price2 3:name1 2/1\n"
+              "- 2:price2 - 1/2\n"
+              "- 2:price2 3:name1 2/1\n"
+              "- 2:price1 3:name1 2/1\n"
+              "- 2:price1 3:name1 2/1\n"
+              "1:name1+price1 2:price2 3:name1 3/0\n"
+              "false\n"
+              "1:name1+price1 2:name1+price2 3:name1 3/0\n"
+              "- - - 0/3\n");
+}

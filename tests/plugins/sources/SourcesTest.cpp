@@ -146,19 +146,18 @@ TEST_F(Sources, ConnectionsScriptsAndTheRefusedSaveToFile) {
 
 TEST_F(Sources, RecordsTellTheirMarksAndRemoveThemselvesOnly) {
     Write(source_, "id,name,price\n1,Chair,12.00\n1,Chair again,13.00\n2,Table,80.00\n");
-    EXPECT_EQ(
-        Run("s.synchronize();\n"
-            "var r = s.records;\n"
-            "print(r.length, s.recordErrorCount, r[0].hasReadError, r[0].placed, r[0].toUpdate,"
-            " r[0].selected);\n"
-            "var v = s.views.add('all');\n"
-            "v.makeSelection(2, 2);\n"
-            "print(v.records[0].selected, v.records[1].selected);\n"
-            "var first = r[0];\n"
-            "first.remove();\n"
-            "print(s.records.length, s.records[0].fields.item('name').content);\n"
-            "print(code(function () { first.remove(); }), code(function () { s.records.item('9'); }));\n"),
-        "4 0 false false false false\nfalse true\n3 Chair again\n1 1\n");
+    EXPECT_EQ(Run("s.synchronize();\n"
+                  "var r = s.records;\n"
+                  "print(r.length, s.recordErrorCount, r[0].hasReadError, r[0].placed, r[0].toUpdate,"
+                  " r[0].selected);\n"
+                  "var v = s.views.add('all');\n"
+                  "v.makeSelection(2, 2);\n"
+                  "print(v.records[0].selected, v.records[1].selected);\n"
+                  "var first = r[0];\n"
+                  "first.remove();\n"
+                  "print(s.records.length, s.records[0].fields.item('name').content);\n"
+                  "print(code(function () { first.remove(); }), s.records.item('9') === undefined);\n"),
+              "4 0 false false false false\nfalse true\n3 Chair again\n1 true\n");
     // What a record's removal leaves is what save writes.
     Run("s.save();");
     EXPECT_EQ(Read(source_).find("Chair,"), std::string::npos);

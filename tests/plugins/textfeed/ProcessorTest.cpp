@@ -39,12 +39,13 @@ TEST_F(TextfeedTest, OpeningChoosesTheFormatByTheByteOrderMark) {
     InterfacePtr<IQVTextfeedProcessor> processor(boss);
     ASSERT_EQ(processor->OpenTextSource(), OpenResult::Opened);
     const InterfacePtr<IQVTextfeedData> settings(boss);
-    // Until the person says the file is UTF-8, its mark is read as text of the code page.
-    EXPECT_EQ(settings->GetFormat(), TextFormat::Platform);
-    EXPECT_EQ(Names(boss).front(), "\u00EF\u00BB\u00BFname");
-    settings->SetFormat(TextFormat::UTF8);
+    // The mark says UTF-8, whatever the format asked: the file is read as UTF-8 without the mark.
+    EXPECT_EQ(settings->GetFormat(), TextFormat::UTF8);
+    EXPECT_EQ(Names(boss), (std::vector<std::string>{"name", "n"}));
+    settings->SetFormat(TextFormat::Platform);
     ASSERT_TRUE(processor->PreviewTextFile());
     EXPECT_EQ(Names(boss), (std::vector<std::string>{"name", "n"}));
+    EXPECT_EQ(settings->GetFormat(), TextFormat::UTF8);
 
     Write("utf16.csv", std::string("\xFE\xFF\0n\0,\0m\0\r\0\n\0x\0,"
                                    "\x01\x00",
