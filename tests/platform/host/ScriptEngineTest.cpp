@@ -106,9 +106,10 @@ TEST_F(ScriptEngineTest, FailuresAreErrorsWithNumberMessageAndLine) {
         const ScriptResult result = RunScriptText(failure.script, "test.js", {});
         EXPECT_FALSE(result.succeeded) << failure.script;
         EXPECT_EQ(result.error, failure.error) << failure.script;
-        // The message alone is what follows the file and line.
+        // The message alone is what follows the file and line, without the call chain below it.
         const std::string error = failure.error;
-        EXPECT_EQ(result.message, error.substr(error.find(": ") + 2)) << failure.script;
+        const std::size_t start = error.find(": ") + 2;
+        EXPECT_EQ(result.message, error.substr(start, error.find('\n') - start)) << failure.script;
         EXPECT_EQ(result.code, failure.code) << failure.script;
     }
 }
