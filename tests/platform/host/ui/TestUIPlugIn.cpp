@@ -115,7 +115,6 @@ PMRect HandleBox(const UIDRef& item) {
 class Adornment final : public CPMUnknown<IAdornmentShape> {
 public:
     using CPMUnknown::CPMUnknown;
-    uint32 GetDrawOrder() const override { return 0x1000; }
     void Draw(const UIDRef& item, const GraphicsData& graphics) override {
         const auto log = Log();
         if (!log || !log->adorn || graphics.flags != static_cast<DrawFlags>(DrawFlag::Screen))
@@ -123,13 +122,11 @@ public:
         graphics.port->SetColor({1, 0, 0});
         graphics.port->StrokeRect(Instantiate<IGeometry>(item)->GetBounds());
     }
-    PMRect GetPaintedBounds(const UIDRef&, const PMRect& bounds) const override { return bounds; }
 };
 
 class Handle final : public CPMUnknown<IAdornmentHandleShape> {
 public:
     using CPMUnknown::CPMUnknown;
-    uint32 GetDrawOrder() const override { return 2; }
     void Draw(const UIDRef& item, const GraphicsData& graphics) override {
         if (HasFlag(graphics.flags, DrawFlag::Print))
             return;
