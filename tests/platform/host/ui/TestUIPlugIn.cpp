@@ -41,11 +41,6 @@ public:
     using CPMUnknown::CPMUnknown;
 };
 
-template <uint32 service> class ServiceProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return ServiceID(service); }
-};
 
 // Tools and their trackers.
 
@@ -495,12 +490,12 @@ constexpr ImplementationID kInnerObserverImpl{0x7E21A};
 constexpr ImplementationID kInnerControllerImpl{0x7E21B};
 constexpr ImplementationID kPaletteSizeImpl{0x7E21C};
 
-using ToolService = ServiceProvider<kToolService.value>;
-using TrackerRegisterService = ServiceProvider<kTrackerRegisterService.value>;
-using DrawService = ServiceProvider<kDrawEventService.value>;
-using PaletteService = ServiceProvider<kPaletteService.value>;
-using ActionService = ServiceProvider<kActionService.value>;
-using DynamicMenuService = ServiceProvider<kDynamicMenuService.value>;
+using ToolService = CServiceProvider<kToolService>;
+using TrackerRegisterService = CServiceProvider<kTrackerRegisterService>;
+using DrawService = CServiceProvider<kDrawEventService>;
+using PaletteService = CServiceProvider<kPaletteService>;
+using ActionService = CServiceProvider<kActionService>;
+using DynamicMenuService = CServiceProvider<kDynamicMenuService>;
 
 QV_REGISTER_IMPLEMENTATION(TestLog, ITestLog, kLogImpl)
 QV_REGISTER_IMPLEMENTATION(TestName, ITestName, kNameImpl)
