@@ -41,7 +41,6 @@ public:
     using CPMUnknown::CPMUnknown;
 };
 
-
 // Tools and their trackers.
 
 class FrameTool final : public CTool {
