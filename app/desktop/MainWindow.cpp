@@ -140,9 +140,21 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildMenus() {
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildLayoutMenu();
+    BuildSourceMenu();
+    BuildWindowMenu();
+    BuildToolBar();
+    BuildScriptsMenu();
+}
+
+void MainWindow::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+}
 
+void MainWindow::BuildEditMenu() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QAction* undo = edit->addAction(tr("&Undo"), QKeySequence::Undo, this, [this] {
         if (!CmdUtils::UndoLast())
@@ -153,7 +165,9 @@ void MainWindow::BuildMenus() {
     });
     undo->setObjectName("undo");
     connect(edit, &QMenu::aboutToShow, this, [undo] { undo->setEnabled(CmdUtils::UndoDepth() > 0); });
+}
 
+void MainWindow::BuildLayoutMenu() {
     QMenu* layout = menuBar()->addMenu(tr("&Layout"));
     layout->addAction(tr("&New Document"), QKeySequence::New, this, [this] { NewDocument(); })
         ->setObjectName("new-document");
@@ -170,7 +184,9 @@ void MainWindow::BuildMenus() {
         if (LayoutViewWidget* view = CurrentLayout())
             view->ZoomBy(1 / view->View().GetZoom(), {view->width() / 2.0, view->height() / 2.0});
     });
+}
 
+void MainWindow::BuildSourceMenu() {
     sourceMenu_ = menuBar()->addMenu(tr("&Data Source"));
     QMenu* add = sourceMenu_->addMenu(tr("&New"));
     add->setObjectName("new");
@@ -198,7 +214,9 @@ void MainWindow::BuildMenus() {
         ->setObjectName("paginate");
     sourceMenu_->addSeparator();
     sourceMenu_->addAction(tr("Re&move"), this, &MainWindow::RemoveDataSource)->setObjectName("remove");
+}
 
+void MainWindow::BuildWindowMenu() {
     // The palettes that the plug-ins offer, each in a panel beside the records.
     if (const auto palettes = QuerySessionInterface<IPaletteManager>();
         palettes && palettes->GetPaletteCount() > 0) {
@@ -213,7 +231,9 @@ void MainWindow::BuildMenus() {
             action->setObjectName(QStringLiteral("palette-0x%1").arg(panel.value, 0, 16));
         }
     }
+}
 
+void MainWindow::BuildToolBar() {
     // The tools of the plug-ins, one at a time, for the layout.
     if (const auto tools = QuerySessionInterface<IToolManager>(); tools && tools->GetToolCount() > 0) {
         // A layout window opens with the selection tool in hand.
@@ -241,7 +261,9 @@ void MainWindow::BuildMenus() {
             group->addAction(action);
         }
     }
+}
 
+void MainWindow::BuildScriptsMenu() {
     QMenu* scripts = menuBar()->addMenu(tr("&Scripts"));
     scripts->addAction(tr("&Run Script..."), this, &MainWindow::RunScript)->setObjectName("run-script");
     scripts->addSeparator();

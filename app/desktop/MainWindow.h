@@ -71,6 +71,13 @@ public:
 
 private:
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildLayoutMenu();
+    void BuildSourceMenu();
+    void BuildWindowMenu();
+    void BuildToolBar();
+    void BuildScriptsMenu();
     void ShowRecords(const InterfacePtr<IQVDataSourceState>& source);
     void ShowStatus();
     void UpdateActions();

@@ -63,17 +63,8 @@ public:
     explicit CoreErrorStrings(IPMUnknown* boss) : CErrorStringService(boss, kCorePrefix, kErrorTexts) {}
 };
 
-class ErrorStringProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return kErrorStringService; }
-};
-
-class LifetimeProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return kStartupShutdownService; }
-};
+using ErrorStringProvider = CServiceProvider<kErrorStringService>;
+using LifetimeProvider = CServiceProvider<kStartupShutdownService>;
 
 /// The core's own state between requests goes when the host stops, before the plug-ins' objects do.
 class Lifetime final : public CPMUnknown<IStartupShutdownService> {

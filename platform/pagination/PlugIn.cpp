@@ -31,11 +31,7 @@ public:
     explicit PaginationErrorStrings(IPMUnknown* boss) : CErrorStringService(boss, kPrefix, kErrorTexts) {}
 };
 
-class ErrorStringProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return kErrorStringService; }
-};
+using ErrorStringProvider = CServiceProvider<kErrorStringService>;
 
 QV_REGISTER_IMPLEMENTATION(PaginationErrorStrings, IErrorStringService, kErrorStringServiceImpl)
 QV_REGISTER_IMPLEMENTATION(ErrorStringProvider, IK2ServiceProvider, kErrorStringProviderImpl)

@@ -22,18 +22,12 @@ namespace {
 
 using namespace paginationui;
 
-/// Offers its boss under one service.
-template <uint32 service> class ServiceProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return ServiceID(service); }
-};
-using PaletteService = ServiceProvider<kPaletteService.value>;
-using ActionService = ServiceProvider<kActionService.value>;
-using DynamicMenuService = ServiceProvider<kDynamicMenuService.value>;
-using ToolService = ServiceProvider<kToolService.value>;
-using TrackerRegisterService = ServiceProvider<kTrackerRegisterService.value>;
-using QVPaginationUIDrwEvtSrvc = ServiceProvider<kDrawEventService.value>;
+using PaletteService = CServiceProvider<kPaletteService>;
+using ActionService = CServiceProvider<kActionService>;
+using DynamicMenuService = CServiceProvider<kDynamicMenuService>;
+using ToolService = CServiceProvider<kToolService>;
+using TrackerRegisterService = CServiceProvider<kTrackerRegisterService>;
+using QVPaginationUIDrwEvtSrvc = CServiceProvider<kDrawEventService>;
 QV_REGISTER_IMPLEMENTATION(PaletteService, IK2ServiceProvider, kPaletteServiceImpl)
 QV_REGISTER_IMPLEMENTATION(ActionService, IK2ServiceProvider, kActionServiceImpl)
 QV_REGISTER_IMPLEMENTATION(DynamicMenuService, IK2ServiceProvider, kDynamicMenuServiceImpl)

@@ -11,14 +11,8 @@
 
 namespace {
 
-template <ServiceID service> class ServiceRegister final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return service; }
-};
-
-using QVTextfeedServiceRegister = ServiceRegister<textfeed::kQVProviderServiceID>;
-using QVTextfeedErrorStringRegister = ServiceRegister<kErrorStringService>;
+using QVTextfeedServiceRegister = CServiceProvider<textfeed::kQVProviderServiceID>;
+using QVTextfeedErrorStringRegister = CServiceProvider<kErrorStringService>;
 
 /// The texts of the block's error codes. The delimited-text provider reports its failures as texts of
 /// its own; the codes are those of the providers that speak to web services.

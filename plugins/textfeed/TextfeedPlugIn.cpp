@@ -1,9 +1,6 @@
 // The Textfeed plug-in: its bosses and its string table.
-#include "core/api/CoreIDs.h"
+#include "core/api/DataSourceBoss.h"
 #include "core/api/IQVDataProvider.h"
-#include "core/api/IQVDataSourceInfo.h"
-#include "core/api/IQVDataSourceScriptData.h"
-#include "core/api/IQVDataSourceState.h"
 #include "host/api/ErrorStrings.h"
 #include "host/api/Registration.h"
 #include "host/api/Services.h"
@@ -18,48 +15,28 @@ using namespace textfeed;
 
 const BossDefinition kBosses[] = {
     {kQVTextfeedBoss,
-     {{IQVDataProvider::kIID, kQVTextfeedImpl},
-      {IQVTextfeedData::kIID, kQVTextfeedDataImpl},
-      {IQVTextfeedProcessor::kIID, kQVTextfeedProcessorImpl},
-      {IK2ServiceProvider::kIID, kQVTextfeedServiceRegisterImpl},
-      {IQVRecordSet::kIID, core::kRecordSetImpl},
-      {IQVFieldList::kIID, core::kFieldListImpl},
-      {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
-      {IQVDataSourceInfo::kIID, core::kDataSourceInfoImpl},
-      {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
+     core::DataSourceInterfaces({{IQVDataProvider::kIID, kQVTextfeedImpl},
+                                 {IQVTextfeedData::kIID, kQVTextfeedDataImpl},
+                                 {IQVTextfeedProcessor::kIID, kQVTextfeedProcessorImpl},
+                                 {IK2ServiceProvider::kIID, kQVTextfeedServiceRegisterImpl}})},
     // The cloud providers: no service register, so they are found by provider ID only.
     {kQVGoogleDocsBoss,
-     {{IQVDataProvider::kIID, kQVGoogleDocsImpl},
-      {IQVGoogleDocsDataProviderData::kIID, kQVGoogleDocsDataImpl},
-      {IQVGoogleDocsDataProviderProcessor::kIID, kQVGoogleDocsProcessorImpl},
-      {IQVRecordSet::kIID, core::kRecordSetImpl},
-      {IQVFieldList::kIID, core::kFieldListImpl},
-      {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
-      {IQVDataSourceInfo::kIID, core::kDataSourceInfoImpl},
-      {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
+     core::DataSourceInterfaces({{IQVDataProvider::kIID, kQVGoogleDocsImpl},
+                                 {IQVGoogleDocsDataProviderData::kIID, kQVGoogleDocsDataImpl},
+                                 {IQVGoogleDocsDataProviderProcessor::kIID, kQVGoogleDocsProcessorImpl}})},
     {kQVMSOfficeBoss,
-     {{IQVDataProvider::kIID, kQVMSOfficeImpl},
-      {IQVMSOfficeDataProviderData::kIID, kQVMSOfficeDataImpl},
-      {IQVMSOfficeDataProviderProcessor::kIID, kQVMSOfficeProcessorImpl},
-      {IQVRecordSet::kIID, core::kRecordSetImpl},
-      {IQVFieldList::kIID, core::kFieldListImpl},
-      {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
-      {IQVDataSourceInfo::kIID, core::kDataSourceInfoImpl},
-      {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
+     core::DataSourceInterfaces({{IQVDataProvider::kIID, kQVMSOfficeImpl},
+                                 {IQVMSOfficeDataProviderData::kIID, kQVMSOfficeDataImpl},
+                                 {IQVMSOfficeDataProviderProcessor::kIID, kQVMSOfficeProcessorImpl}})},
     {kQVTextfeedErrorStringBoss,
      {{IErrorStringService::kIID, kQVTextfeedErrorStringServiceImpl},
       {IK2ServiceProvider::kIID, kQVTextfeedErrorStringRegisterImpl}}},
     // The Excel workbook provider, found by service among the file providers.
     {kQVExcelDataProviderBoss,
-     {{IQVDataProvider::kIID, kQVExcelDataProviderImpl},
-      {kExcelDataIID, kQVExcelDataProviderDataImpl},
-      {kExcelProcessorIID, kQVExcelDataProviderProcessorImpl},
-      {IK2ServiceProvider::kIID, kQVExcelDataProviderServiceRegisterImpl},
-      {IQVRecordSet::kIID, core::kRecordSetImpl},
-      {IQVFieldList::kIID, core::kFieldListImpl},
-      {IQVDataSourceState::kIID, core::kDataSourceStateImpl},
-      {IQVDataSourceInfo::kIID, core::kDataSourceInfoImpl},
-      {IQVDataSourceScriptData::kIID, core::kDataSourceScriptDataImpl}}},
+     core::DataSourceInterfaces({{IQVDataProvider::kIID, kQVExcelDataProviderImpl},
+                                 {kExcelDataIID, kQVExcelDataProviderDataImpl},
+                                 {kExcelProcessorIID, kQVExcelDataProviderProcessorImpl},
+                                 {IK2ServiceProvider::kIID, kQVExcelDataProviderServiceRegisterImpl}})},
 };
 
 const StringTableEntry kStrings[] = {

@@ -15,7 +15,6 @@ public:
 
     /// Does one round of work; answers the delay in milliseconds until the next round.
     virtual uint32 Run() = 0;
-    virtual const char* TaskName() const = 0;
 };
 
 /// The session's list of idle tasks.

@@ -55,10 +55,8 @@ public:
     virtual UIDRef FindSpread(const PMPoint& pasteboardPoint) const = 0;
     /// The layer new items go on and whose colour trackers draw with; the document's first at first.
     virtual UID GetActiveLayer() const = 0;
-    virtual void SetActiveLayer(UID layer) = 0;
     /// Preview hides the layout's aids (frame edges, adornments, handles, links).
     virtual bool IsPreview() const = 0;
-    virtual void SetPreview(bool preview) = 0;
 
     /// Draws the whole view into a port whose device coordinates are the view's points.
     virtual void Draw(IGraphicsPort& port, DrawFlags flags = static_cast<DrawFlags>(DrawFlag::Screen)) = 0;
@@ -100,12 +98,8 @@ class IAdornmentShape : public IPMUnknown {
 public:
     static constexpr PMIID kIID{0x1F00};
 
-    /// Adornments of an item are drawn in ascending order.
-    virtual uint32 GetDrawOrder() const = 0;
     /// The port draws in the item's inner coordinates.
     virtual void Draw(const UIDRef& item, const GraphicsData& graphics) = 0;
-    /// How far the drawing reaches beyond the item's inner bounds, for redrawing.
-    virtual PMRect GetPaintedBounds(const UIDRef& item, const PMRect& itemBounds) const = 0;
 };
 
 /// Which handle a hit test found, for the handle shape to make its tracker from.
@@ -126,7 +120,6 @@ class IAdornmentHandleShape : public IPMUnknown {
 public:
     static constexpr PMIID kIID{0x1F01};
 
-    virtual uint32 GetDrawOrder() const = 0;
     /// The port draws in the item's inner coordinates.
     virtual void Draw(const UIDRef& item, const GraphicsData& graphics) = 0;
     /// Whether a handle lies under the hit box; fills the record when one does.

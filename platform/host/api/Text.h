@@ -85,7 +85,6 @@ public:
     /// A cell's text object, which has the text model and the markers of a story; kInvalidUID outside the
     /// table.
     virtual UID GetCellUID(int32 row, int32 column) const = 0;
-    virtual PMString GetCellText(int32 row, int32 column) const = 0;
     /// Undoable; kInvalidParameterError outside the table. Markers in the cell come to the new text's edges.
     virtual ErrorCode SetCellText(int32 row, int32 column, const PMString& text) = 0;
 };

@@ -425,11 +425,6 @@ UID TableModel::GetCellUID(int32 row, int32 column) const {
     return cells[Cell(row, column)];
 }
 
-PMString TableModel::GetCellText(int32 row, int32 column) const {
-    const auto text = Instantiate<ITextModel>({Self().database, GetCellUID(row, column)});
-    return text ? text->GetText() : PMString();
-}
-
 ErrorCode TableModel::SetCellText(int32 row, int32 column, const PMString& value) {
     const auto text = Instantiate<ITextModel>({Self().database, GetCellUID(row, column)});
     if (!text)

@@ -225,7 +225,6 @@ public:
     int32 GetRowCount() const override { return rows; }
     int32 GetColumnCount() const override { return columns; }
     UID GetCellUID(int32 row, int32 column) const override;
-    PMString GetCellText(int32 row, int32 column) const override;
     ErrorCode SetCellText(int32 row, int32 column, const PMString& text) override;
 
     /// Where a cell is in cells: row by row.

@@ -108,12 +108,7 @@ public:
     }
 
     UID GetActiveLayer() const override { return activeLayer_; }
-    void SetActiveLayer(UID layer) override { activeLayer_ = layer; }
     bool IsPreview() const override { return preview_; }
-    void SetPreview(bool preview) override {
-        preview_ = preview;
-        Invalidate();
-    }
 
     void Draw(IGraphicsPort& port, DrawFlags flags) override;
     bool HandleEvent(const Event& event) override {

@@ -433,14 +433,9 @@ private:
     }
 };
 
-template <uint32 service> class ServiceProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return ServiceID(service); }
-};
-using ToolServiceProvider = ServiceProvider<kToolService.value>;
-using TrackerRegisterServiceProvider = ServiceProvider<kTrackerRegisterService.value>;
-using DrawServiceProvider = ServiceProvider<kDrawEventService.value>;
+using ToolServiceProvider = CServiceProvider<kToolService>;
+using TrackerRegisterServiceProvider = CServiceProvider<kTrackerRegisterService>;
+using DrawServiceProvider = CServiceProvider<kDrawEventService>;
 
 QV_REGISTER_IMPLEMENTATION(SelectionTool, ITool, kSelectionToolImpl)
 QV_REGISTER_IMPLEMENTATION(SelectionToolRegister, ITrackerRegister, kSelectionToolRegisterImpl)

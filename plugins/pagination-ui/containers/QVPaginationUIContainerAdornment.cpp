@@ -26,12 +26,6 @@ class QVPaginationUIContainerAdornment final : public CPMUnknown<IAdornmentShape
 public:
     using CPMUnknown::CPMUnknown;
 
-    uint32 GetDrawOrder() const override { return 0x1000; }
-
-    PMRect GetPaintedBounds(const UIDRef&, const PMRect& bounds) const override {
-        return {bounds.left - 1.0, bounds.top - 1.0, bounds.right + 1.0, bounds.bottom + 1.0};
-    }
-
     void Draw(const UIDRef& item, const GraphicsData& graphics) override {
         // Only the screen shows it: not printing, not a preview.
         if ((graphics.flags & 0x1A00) != 0x800 || !graphics.port || item.IsNull())

@@ -22,8 +22,6 @@ class QVPaginationUIContainerAdornmentHandleShape final : public CPMUnknown<IAdo
 public:
     using CPMUnknown::CPMUnknown;
 
-    uint32 GetDrawOrder() const override { return 2; }
-
     void Draw(const UIDRef& item, const GraphicsData& graphics) override {
         if (HasFlag(graphics.flags, DrawFlag::Print) || HasFlag(graphics.flags, DrawFlag::Preview) ||
             !graphics.port || item.IsNull() || !IsContainer(item))

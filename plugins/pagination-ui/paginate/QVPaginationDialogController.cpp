@@ -120,6 +120,81 @@ void QVPaginationDialogController::FillGuideFlow(const PaginateSetting& row, int
     widgets->SetCheckBoxState(row.third, low == 2 && wrap);
 }
 
+void QVPaginationDialogController::FillBreak(WidgetID widget, const PMString& value) {
+    const auto widgets = Widgets();
+    // A stored index outside the keys chooses the first entry.
+    const int32 index = ToNumber(value);
+    const auto keys = BreakKeys();
+    if (index <= 0 || index >= static_cast<int32>(keys.size()) ||
+        !widgets->SelectListText(widget, view::Key(keys[static_cast<std::size_t>(index)])))
+        widgets->SelectListIndex(widget, 0);
+}
+
+void QVPaginationDialogController::FillPosition(WidgetID widget, const PMString& value,
+                                                const PMString& rule) {
+    const auto widgets = Widgets();
+    // The positions of the rule the settings name; a stored one shows even when the rule lost it.
+    auto& names = positions_[widget];
+    names = RulePositionNames(QuerySessionInterface<IDocumentList>()->GetFrontDocument(), rule);
+    if (!value.empty() && std::find(names.begin(), names.end(), value) == names.end())
+        names.push_back(value);
+    std::vector<PMString> entries;
+    for (const PMString& name : names) {
+        PMString entry = view::Key("0x92100kQVPaginationPositionsAreGroupKey").Translate();
+        ReplaceAllInString(entry, PMString("~1"), name);
+        entries.push_back(entry);
+    }
+    RefillList(*widgets, widget, 2, entries, {});
+    const auto stored = std::find(names.begin(), names.end(), value);
+    widgets->SelectListIndex(widget, value.empty() ? 0 : 2 + static_cast<int32>(stored - names.begin()));
+}
+
+void QVPaginationDialogController::FillClass(WidgetID widget, const PMString& value) {
+    const auto widgets = Widgets();
+    std::vector<PMString> names;
+    for (const NamedClass& named : kNamedPageItemClasses)
+        names.emplace_back(named.name);
+    RefillList(*widgets, widget, 0, names, {});
+    widgets->SelectListIndex(widget, ClassIndexOf(value).value_or(-1));
+}
+
+void QVPaginationDialogController::FillSpacing(const PaginateSetting& row, const PMString& value) {
+    const auto widgets = Widgets();
+    const std::size_t semicolon = value.IndexOf(u";");
+    const auto part = [&](const PMString& text) { return PMReal(text.ToDouble().value_or(0)); };
+    widgets->SetWidgetValue(
+        row.widget, semicolon == PMString::kNotFound ? PMReal(0) : part(value.Substring(0, semicolon)));
+    widgets->SetWidgetValue(
+        row.second, semicolon == PMString::kNotFound ? PMReal(0) : part(value.Substring(semicolon + 1)));
+}
+
+void QVPaginationDialogController::FillImageExport(const PaginateSetting& row, const PMString& value) {
+    const auto widgets = Widgets();
+    const bool known = value == PMString("JPEG") || value == PMString("PNG");
+    widgets->SelectListIndex(row.second, value == PMString("PNG") ? 1 : 0);
+    widgets->EnableWidget(row.second, known);
+    widgets->SetCheckBoxState(row.widget, known);
+}
+
+void QVPaginationDialogController::FillType(WidgetID widget, const PMString& value) {
+    const auto widgets = Widgets();
+    const auto values = TypeValues();
+    const auto found = std::find(values.begin(), values.end(), ToNumber(value));
+    // A type without an entry shows the last one.
+    widgets->SelectListIndex(widget, found == values.end() ? static_cast<int32>(values.size()) - 1
+                                                           : static_cast<int32>(found - values.begin()));
+}
+
+void QVPaginationDialogController::FillRuleSet(WidgetID widget, const PMString& stored) {
+    const auto widgets = Widgets();
+    // The rules of the front document; a stored one it lacks is listed after them.
+    auto names = DocumentRuleNames(QuerySessionInterface<IDocumentList>()->GetFrontDocument());
+    if (!stored.empty() && std::find(names.begin(), names.end(), stored) == names.end())
+        names.push_back(stored);
+    const auto chosen = RefillList(*widgets, widget, 0, names, stored);
+    widgets->SelectListIndex(widget, chosen.value_or(names.empty() ? -1 : 0));
+}
+
 void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPaginationSettings& settings) {
     const auto widgets = Widgets();
     const PMString value = row.name[0] ? settings.GetOption(row.name) : PMString();
@@ -127,42 +202,15 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
     case Field:
         FillFieldList(row.widget, value);
         break;
-    case Break: {
-        // A stored index outside the keys chooses the first entry.
-        const int32 index = ToNumber(value);
-        const auto keys = BreakKeys();
-        if (index <= 0 || index >= static_cast<int32>(keys.size()) ||
-            !widgets->SelectListText(row.widget, view::Key(keys[static_cast<std::size_t>(index)])))
-            widgets->SelectListIndex(row.widget, 0);
+    case Break:
+        FillBreak(row.widget, value);
         break;
-    }
-    case Position: {
-        // The positions of the rule the settings name; a stored one shows even when the rule lost it.
-        auto& names = positions_[row.widget];
-        names = RulePositionNames(QuerySessionInterface<IDocumentList>()->GetFrontDocument(),
-                                  settings.GetRuleName());
-        if (!value.empty() && std::find(names.begin(), names.end(), value) == names.end())
-            names.push_back(value);
-        std::vector<PMString> entries;
-        for (const PMString& name : names) {
-            PMString entry = view::Key("0x92100kQVPaginationPositionsAreGroupKey").Translate();
-            ReplaceAllInString(entry, PMString("~1"), name);
-            entries.push_back(entry);
-        }
-        RefillList(*widgets, row.widget, 2, entries, {});
-        const auto stored = std::find(names.begin(), names.end(), value);
-        widgets->SelectListIndex(row.widget,
-                                 value.empty() ? 0 : 2 + static_cast<int32>(stored - names.begin()));
+    case Position:
+        FillPosition(row.widget, value, settings.GetRuleName());
         break;
-    }
-    case Class: {
-        std::vector<PMString> names;
-        for (const NamedClass& named : kNamedPageItemClasses)
-            names.emplace_back(named.name);
-        RefillList(*widgets, row.widget, 0, names, {});
-        widgets->SelectListIndex(row.widget, ClassIndexOf(value).value_or(-1));
+    case Class:
+        FillClass(row.widget, value);
         break;
-    }
     case Choice:
         widgets->SelectListIndex(
             row.widget,
@@ -179,31 +227,15 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
             row.widget,
             RefillList(*widgets, row.widget, row.fixedEntries, WorkspaceNames(row.names), value).value_or(0));
         break;
-    case Spacing: {
-        const std::size_t semicolon = value.IndexOf(u";");
-        const auto part = [&](const PMString& text) { return PMReal(text.ToDouble().value_or(0)); };
-        widgets->SetWidgetValue(
-            row.widget, semicolon == PMString::kNotFound ? PMReal(0) : part(value.Substring(0, semicolon)));
-        widgets->SetWidgetValue(
-            row.second, semicolon == PMString::kNotFound ? PMReal(0) : part(value.Substring(semicolon + 1)));
+    case Spacing:
+        FillSpacing(row, value);
         break;
-    }
-    case ImageExport: {
-        const bool known = value == PMString("JPEG") || value == PMString("PNG");
-        widgets->SelectListIndex(row.second, value == PMString("PNG") ? 1 : 0);
-        widgets->EnableWidget(row.second, known);
-        widgets->SetCheckBoxState(row.widget, known);
+    case ImageExport:
+        FillImageExport(row, value);
         break;
-    }
-    case Type: {
-        const auto values = TypeValues();
-        const auto found = std::find(values.begin(), values.end(), ToNumber(value));
-        // A type without an entry shows the last one.
-        widgets->SelectListIndex(row.widget, found == values.end()
-                                                 ? static_cast<int32>(values.size()) - 1
-                                                 : static_cast<int32>(found - values.begin()));
+    case Type:
+        FillType(row.widget, value);
         break;
-    }
     case GuideFlow:
         FillGuideFlow(row, value.empty() ? 1 : ToNumber(value), IsSet(settings, "guide spacing"));
         break;
@@ -212,16 +244,9 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
                                              : settings.ruleSource == RuleSource::SnippetFolder ? 2
                                                                                                 : 1);
         break;
-    case RuleSet: {
-        // The rules of the front document; a stored one it lacks is listed after them.
-        auto names = DocumentRuleNames(QuerySessionInterface<IDocumentList>()->GetFrontDocument());
-        const PMString& stored = settings.ruleSetName;
-        if (!stored.empty() && std::find(names.begin(), names.end(), stored) == names.end())
-            names.push_back(stored);
-        const auto chosen = RefillList(*widgets, row.widget, 0, names, stored);
-        widgets->SelectListIndex(row.widget, chosen.value_or(names.empty() ? -1 : 0));
+    case RuleSet:
+        FillRuleSet(row.widget, settings.ruleSetName);
         break;
-    }
     case LibraryPath:
         widgets->SetWidgetText(row.widget, settings.rulePath);
         break;
@@ -296,6 +321,46 @@ void QVPaginationDialogController::UpdateDependentStates() {
 
 // Collecting.
 
+PMString QVPaginationDialogController::CollectedBreak(WidgetID widget) const {
+    const auto widgets = Widgets();
+    // A text that is no break key stores the first.
+    const PMString chosen = widgets->GetSelectedListText(widget);
+    const auto keys = BreakKeys();
+    const auto found =
+        std::find_if(keys.begin(), keys.end(), [&](const char* key) { return chosen == PMString(key); });
+    return Number(found == keys.end() ? 0 : found - keys.begin());
+}
+
+PMString QVPaginationDialogController::CollectedPosition(WidgetID widget) const {
+    const auto widgets = Widgets();
+    const auto found = positions_.find(widget);
+    const int32 index = widgets->GetSelectedListIndex(widget) - 2;
+    return found != positions_.end() && index >= 0 && index < static_cast<int32>(found->second.size())
+               ? found->second[static_cast<std::size_t>(index)]
+               : PMString();
+}
+
+PMString QVPaginationDialogController::CollectedGuideFlow(const PaginateSetting& row) const {
+    const auto widgets = Widgets();
+    // The corner in the second byte; the direction and the wrap in the first.
+    const int32 corner = std::max(0, widgets->GetSelectedListIndex(row.widget));
+    const int32 direction = widgets->GetSelectedListIndex(row.second);
+    const int32 low = direction == 1   ? 0
+                      : direction == 0 ? (widgets->GetCheckBoxState(row.third) ? 2 : 1)
+                                       : -1;
+    return Number(low < 0 ? 1 : (corner << 8) | low);
+}
+
+void QVPaginationDialogController::CollectSource(WidgetID widget, QVPaginationSettings& settings) const {
+    const auto widgets = Widgets();
+    const int32 index = widgets->GetSelectedListIndex(widget);
+    settings.ruleSource = index == 1   ? RuleSource::RuleSet
+                          : index == 2 ? RuleSource::SnippetFolder
+                                       : RuleSource::File;
+    if (settings.ruleSource == RuleSource::RuleSet)
+        settings.ruleSetName = widgets->GetSelectedListText(kRuleSetList);
+}
+
 bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginationSettings& settings) const {
     const auto widgets = Widgets();
     auto& options = settings.options;
@@ -306,24 +371,12 @@ bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginat
         options[row.name] = IsNoFieldEntry(chosen) || chosen == PMString("-") ? PMString() : chosen;
         break;
     }
-    case Break: {
-        // A text that is no break key stores the first.
-        const PMString chosen = widgets->GetSelectedListText(row.widget);
-        const auto keys = BreakKeys();
-        const auto found =
-            std::find_if(keys.begin(), keys.end(), [&](const char* key) { return chosen == PMString(key); });
-        options[row.name] = Number(found == keys.end() ? 0 : found - keys.begin());
+    case Break:
+        options[row.name] = CollectedBreak(row.widget);
         break;
-    }
-    case Position: {
-        const auto found = positions_.find(row.widget);
-        const int32 index = widgets->GetSelectedListIndex(row.widget) - 2;
-        options[row.name] =
-            found != positions_.end() && index >= 0 && index < static_cast<int32>(found->second.size())
-                ? found->second[static_cast<std::size_t>(index)]
-                : PMString();
+    case Position:
+        options[row.name] = CollectedPosition(row.widget);
         break;
-    }
     case Choice:
         options[row.name] = Number(std::max(0, widgets->GetSelectedListIndex(row.widget)));
         break;
@@ -369,25 +422,12 @@ bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginat
         options[row.name] = Number(values[static_cast<std::size_t>(index)]);
         break;
     }
-    case GuideFlow: {
-        // The corner in the second byte; the direction and the wrap in the first.
-        const int32 corner = std::max(0, widgets->GetSelectedListIndex(row.widget));
-        const int32 direction = widgets->GetSelectedListIndex(row.second);
-        const int32 low = direction == 1   ? 0
-                          : direction == 0 ? (widgets->GetCheckBoxState(row.third) ? 2 : 1)
-                                           : -1;
-        options[row.name] = Number(low < 0 ? 1 : (corner << 8) | low);
+    case GuideFlow:
+        options[row.name] = CollectedGuideFlow(row);
         break;
-    }
-    case Source: {
-        const int32 index = widgets->GetSelectedListIndex(row.widget);
-        settings.ruleSource = index == 1   ? RuleSource::RuleSet
-                              : index == 2 ? RuleSource::SnippetFolder
-                                           : RuleSource::File;
-        if (settings.ruleSource == RuleSource::RuleSet)
-            settings.ruleSetName = widgets->GetSelectedListText(kRuleSetList);
+    case Source:
+        CollectSource(row.widget, settings);
         break;
-    }
     case RuleSet:
         break;
     case LibraryPath:

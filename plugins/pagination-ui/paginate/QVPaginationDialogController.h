@@ -29,12 +29,23 @@ private:
     std::vector<PMString> FieldNames() const;
 
     void Fill(const paginate::PaginateSetting& row, const QVPaginationSettings& settings);
+    void FillBreak(WidgetID widget, const PMString& value);
+    void FillPosition(WidgetID widget, const PMString& value, const PMString& rule);
+    void FillClass(WidgetID widget, const PMString& value);
+    void FillSpacing(const paginate::PaginateSetting& row, const PMString& value);
+    void FillImageExport(const paginate::PaginateSetting& row, const PMString& value);
+    void FillType(WidgetID widget, const PMString& value);
+    void FillRuleSet(WidgetID widget, const PMString& stored);
     void FillFieldList(WidgetID widget, const PMString& stored);
     void FillGuideFlow(const paginate::PaginateSetting& row, int32 packed, bool wrap);
     void RefillGuideDirections();
     void UpdateGuideWrapState();
     /// False when a widget holds no value that the settings can take.
     bool Collect(const paginate::PaginateSetting& row, QVPaginationSettings& settings) const;
+    PMString CollectedBreak(WidgetID widget) const;
+    PMString CollectedPosition(WidgetID widget) const;
+    PMString CollectedGuideFlow(const paginate::PaginateSetting& row) const;
+    void CollectSource(WidgetID widget, QVPaginationSettings& settings) const;
     bool CollectSettings(QVPaginationSettings& settings) const;
     bool ApplySettingsByCommand();
 

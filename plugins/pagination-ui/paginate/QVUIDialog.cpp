@@ -1,11 +1,6 @@
 // The dialog base: handlers run on a copy of their list, so that one may register or drop others.
 #include "paginate/QVUIDialog.h"
 
-DialogValue QVUIDialog::GetValue(const std::string& key) const {
-    const auto found = values_.find(key);
-    return found == values_.end() ? DialogValue() : found->second;
-}
-
 IWidget* QVUIDialog::FindWidget(WidgetID widget) const {
     const InterfacePtr<IPanelControlData> panel(Boss());
     return panel ? panel->FindWidget(widget) : nullptr;

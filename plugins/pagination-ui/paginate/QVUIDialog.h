@@ -1,6 +1,6 @@
 #pragma once
-// The base of this plug-in's dialog controllers: the value store, change handlers bound to widgets, and
-// the attaching of the dialog's observer to them.
+// The base of this plug-in's dialog controllers: change handlers bound to widgets, and the attaching of
+// the dialog's observer to them.
 
 #include "host/api/CPMUnknown.h"
 #include "host/api/Widgets.h"
@@ -24,12 +24,6 @@ public:
     WidgetID ValidateFields() override { return {}; }
     void ApplyFields(WidgetID) override {}
 
-    void SetValue(const std::string& key, DialogValue value) override { values_[key] = std::move(value); }
-    DialogValue GetValue(const std::string& key) const override;
-    bool HasValue(const std::string& key) const override { return values_.contains(key); }
-    void RemoveValue(const std::string& key) override { values_.erase(key); }
-    void ClearValues() override { values_.clear(); }
-
 protected:
     /// Attaches to the widget; then, with a handler, attaches to each dependent and runs the handler
     /// when it changes. Without a handler the dependents are left alone.
@@ -45,5 +39,4 @@ protected:
 private:
     std::map<WidgetID, std::vector<ChangeHandler>> handlers_;
     std::map<WidgetID, bool> registered_;
-    std::map<std::string, DialogValue> values_;
 };

@@ -19,8 +19,6 @@ public:
             queue->ServiceJobs();
         return kServiceInterval;
     }
-
-    const char* TaskName() const override { return "QVScriptingJobIdler: job servicing idler"; }
 };
 
 } // namespace

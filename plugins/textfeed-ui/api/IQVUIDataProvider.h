@@ -23,7 +23,6 @@ public:
     /// Opens the provider's dialog on the chosen file; on OK the data source is added to the workspace
     /// under the name given and read.
     virtual UIResult NewDataSource() = 0;
-    virtual int32 UIConstantA() const = 0;
     /// Opens the dialog on the data source's settings; on OK the core takes the change up. Answers Done
     /// whatever the person did.
     virtual UIResult ModifyDataSource() = 0;
@@ -33,8 +32,6 @@ public:
     /// Saves the records as a copy in a file the person chooses ("Save As"); the data source keeps
     /// its own file.
     virtual int32 WriteBackDataSource(const IQVRecordSet& records) = 0;
-    virtual int32 UIConstantB() const = 0;
     /// Points the data source at another file; the name of the file goes into fileName.
     virtual UIResult RelinkDataSource(PMString& fileName) = 0;
-    virtual int32 UIConstantC() const = 0;
 };

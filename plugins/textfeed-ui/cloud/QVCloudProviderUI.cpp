@@ -71,8 +71,6 @@ public:
 
     UIResult NewDataSource() override { return Show(DialogMode::New); }
 
-    int32 UIConstantA() const override { return 0; }
-
     UIResult ModifyDataSource() override {
         Show(DialogMode::Modify);
         return UIResult::Done;
@@ -100,11 +98,7 @@ public:
         return static_cast<int32>(result);
     }
 
-    int32 UIConstantB() const override { return 1; }
-
     UIResult RelinkDataSource(PMString&) override { return UIResult::Done; }
-
-    int32 UIConstantC() const override { return 4; }
 
 private:
     UIResult Show(DialogMode mode) {

@@ -114,8 +114,6 @@ public:
         return Provider::Show(*provider, PathText(chosenFile_), DialogPurpose::NewSource);
     }
 
-    int32 UIConstantA() const override { return 0; }
-
     UIResult ModifyDataSource() override {
         if (const InterfacePtr<IQVDataProvider> provider{Boss()})
             Provider::Show(*provider, provider->GetSourceDescription(), DialogPurpose::ModifySource);
@@ -157,8 +155,6 @@ public:
         return Provider::Write(Boss(), *file, records, options);
     }
 
-    int32 UIConstantB() const override { return 1; }
-
     UIResult RelinkDataSource(PMString& fileName) override {
         if (!RelinkSourceFile())
             return UIResult::Cancelled;
@@ -166,8 +162,6 @@ public:
         fileName = FileNameOf(settings->GetFile());
         return UIResult::Done;
     }
-
-    int32 UIConstantC() const override { return 4; }
 
 private:
     bool RelinkSourceFile() {

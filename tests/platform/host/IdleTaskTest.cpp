@@ -27,7 +27,6 @@ public:
         ++runs_;
         return delay;
     }
-    const char* TaskName() const override { return name_.c_str(); }
 
     std::function<void()> onRun;
     mutable int references_ = 1;

@@ -188,17 +188,8 @@ public:
     }
 };
 
-class TestService final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return kTestService; }
-};
-
-class ErrorStringsService final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return kErrorStringService; }
-};
+using TestService = CServiceProvider<kTestService>;
+using ErrorStringsService = CServiceProvider<kErrorStringService>;
 
 constexpr ErrorText kTestErrorTexts[] = {{kTestFailure, "The tool failed."}};
 

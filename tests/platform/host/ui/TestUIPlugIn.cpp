@@ -41,12 +41,6 @@ public:
     using CPMUnknown::CPMUnknown;
 };
 
-template <uint32 service> class ServiceProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return ServiceID(service); }
-};
-
 // Tools and their trackers.
 
 class FrameTool final : public CTool {
@@ -115,7 +109,6 @@ PMRect HandleBox(const UIDRef& item) {
 class Adornment final : public CPMUnknown<IAdornmentShape> {
 public:
     using CPMUnknown::CPMUnknown;
-    uint32 GetDrawOrder() const override { return 0x1000; }
     void Draw(const UIDRef& item, const GraphicsData& graphics) override {
         const auto log = Log();
         if (!log || !log->adorn || graphics.flags != static_cast<DrawFlags>(DrawFlag::Screen))
@@ -123,13 +116,11 @@ public:
         graphics.port->SetColor({1, 0, 0});
         graphics.port->StrokeRect(Instantiate<IGeometry>(item)->GetBounds());
     }
-    PMRect GetPaintedBounds(const UIDRef&, const PMRect& bounds) const override { return bounds; }
 };
 
 class Handle final : public CPMUnknown<IAdornmentHandleShape> {
 public:
     using CPMUnknown::CPMUnknown;
-    uint32 GetDrawOrder() const override { return 2; }
     void Draw(const UIDRef& item, const GraphicsData& graphics) override {
         if (HasFlag(graphics.flags, DrawFlag::Print))
             return;
@@ -498,12 +489,12 @@ constexpr ImplementationID kInnerObserverImpl{0x7E21A};
 constexpr ImplementationID kInnerControllerImpl{0x7E21B};
 constexpr ImplementationID kPaletteSizeImpl{0x7E21C};
 
-using ToolService = ServiceProvider<kToolService.value>;
-using TrackerRegisterService = ServiceProvider<kTrackerRegisterService.value>;
-using DrawService = ServiceProvider<kDrawEventService.value>;
-using PaletteService = ServiceProvider<kPaletteService.value>;
-using ActionService = ServiceProvider<kActionService.value>;
-using DynamicMenuService = ServiceProvider<kDynamicMenuService.value>;
+using ToolService = CServiceProvider<kToolService>;
+using TrackerRegisterService = CServiceProvider<kTrackerRegisterService>;
+using DrawService = CServiceProvider<kDrawEventService>;
+using PaletteService = CServiceProvider<kPaletteService>;
+using ActionService = CServiceProvider<kActionService>;
+using DynamicMenuService = CServiceProvider<kDynamicMenuService>;
 
 QV_REGISTER_IMPLEMENTATION(TestLog, ITestLog, kLogImpl)
 QV_REGISTER_IMPLEMENTATION(TestName, ITestName, kNameImpl)
