@@ -171,6 +171,8 @@ const StringTableEntry kStrings[] = {
     {"0x8CF00kTFEEDSelectCSVFileTextKey", "Select a delimited text file"},
     {"0x8CF00kTFEEDSaveAsTextKey", "Save the records as a text file"},
     // Alerts.
+    {"0x8CF00kTFEEDColumnMismatchErrTextKey",
+     "The columns of the file differ from those of the data source. The data source is not changed."},
     {"0x8CF00kTFEEDarserErrTextKey", "The file could not be parsed: no separators or preview could be made."},
     {"0x8CF00kTFEEDFileLoadErrTextKey", "The file \"~1\" could not be loaded."},
     {"0x8CF00kTFEEDInternalErrTextKey", "An internal error occurred while opening the data source."},

@@ -75,6 +75,10 @@ UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path,
     switch (opened) {
     case OpenResult::Opened:
         return RunDialog(*dialog, *data);
+    case OpenResult::ColumnsDiffer:
+        CAlert::InformationAlert(view::Key("0x8CF00kTFEEDColumnMismatchErrTextKey"));
+        RunDialog(*dialog, *data);
+        return UIResult::Failed;
     case OpenResult::PreviewFailed:
         CAlert::ErrorAlert(view::Key("0x8CF00kTFEEDarserErrTextKey"));
         return UIResult::Failed;

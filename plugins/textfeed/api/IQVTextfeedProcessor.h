@@ -18,6 +18,7 @@ enum class ParseResult : int32 {
 /// What opening a file for a new data source answers.
 enum class OpenResult : int32 {
     Opened = 0,
+    ColumnsDiffer = 1, ///< the columns differ from the existing data source's (never answered here)
     PreviewFailed = 2, ///< the separators could not be chosen or the preview not made
     NotLoaded = 3,
     NoSettings = 4,
