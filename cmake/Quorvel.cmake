@@ -26,6 +26,14 @@ if(QUORVEL_FUZZ)
     set(QUORVEL_PLUGIN_LINK_CHECK "")
 endif()
 
+# The leak checker's options for every test. It walks the thread-local storage of every thread, but not
+# the blocks that the loader allocates for the thread-local variables of a library opened with dlopen:
+# this compiler's runtime takes each such block's extent from a header in front of it that the C library
+# no longer writes, and where GnuTLS's block (which libcurl brings in with a plug-in) happened to start
+# 16 bytes into a page, it walked a made-up range and crashed. Those blocks still count: the checker
+# holds whatever the loader allocated reachable and walks it, as it walks the static storage.
+set(QUORVEL_LSAN_OPTIONS "intercept_tls_get_addr=0:print_suppressions=0:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+
 # Applies the project's warnings to a target of our own code.
 function(quorvel_warnings target)
     target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS})
@@ -88,12 +96,8 @@ function(quorvel_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE QUORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    # The leak checker of this compiler crashes while it walks the thread-local storage of libraries that
-    # a plug-in brings in with dlopen (libcurl's TLS stack); leaks are still found from every other root,
-    # and lsan.supp names the libraries whose only roots are in that storage.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${ARG_LABELS}"
-        ENVIRONMENT "LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+        PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "LSAN_OPTIONS=${QUORVEL_LSAN_OPTIONS}")
 endfunction()
 
 # Adds every child folder that has a CMakeLists.txt, in name order.
