@@ -85,6 +85,14 @@ void AssignNumberText(double value, const workbook::CellFormat* format, IQVField
         if (!(definition->GetNumberFormat() == percent))
             definition->SetNumberFormat(percent);
     }
+    if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value)) {
+        // A whole number shows no places; a zero keeps its sign below.
+        std::array<char, 24> digits{};
+        const auto written =
+            std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int64_t>(value));
+        out.assign(digits.data(), written.ptr);
+        return;
+    }
     // Fixed places as printf writes them, rounded exactly with ties to even, then without trailing zeros.
     std::array<char, 400> text{};
     const int places = twoDecimals ? 2 : 6;

@@ -38,9 +38,10 @@ TEST_F(ExcelRead, NumbersAreRoundedToTheirPlacesAsPrintfDoesAndLoseTheirTrailing
     // Ties that round to even, values below the last place, the largest doubles and a negative value that
     // rounds to zero; the expected texts come from Python's own formatting of the doubles openpyxl reads.
     const std::string expected = Python(
-        "values = [0.1, 1/3, 2/3, 1e-7, 5e-7, -1e-9, 0.0078125, 0.0234375, 0.125, 0.375, 2.675,\n"
-        "          0.005, 1.0000005, 999999.9999995, 1e15 + 0.3, 2**53 + 2.0, 1e22, 123456789012345678.0,\n"
-        "          -1234.5678, 1.5e300, 1.7976931348623e308, -2.2250738585072014e-308, 5e-324, 100.0]\n"
+        "values = [0.1, 1/3, 2/3, 1e-7, 5e-7, -1e-9, 0.0078125, 0.0234375, 0.125, 0.375, 2.675, 0.005,\n"
+        "          1.0000005, 999999.9999995, 1e15 + 0.3, 2**53 + 2.0, 1e22, 123456789012345678.0,\n"
+        "          -1234.5678, 1.5e300, 1.7976931348623e308, -2.2250738585072014e-308, 5e-324, 100.0,\n"
+        "          -42.0, 1e15 - 1]\n"
         "wb = openpyxl.Workbook(); ws = wb.active; ws.append(['Plain', 'Two'])\n"
         "for value in values:\n"
         "    ws.append([value, value]); ws.cell(ws.max_row, 2).number_format = '0.00'\n"
