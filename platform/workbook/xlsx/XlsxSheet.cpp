@@ -191,18 +191,16 @@ private:
         cell_ = StoredCell();
         cell_.row = row_;
         cell_.column = column_;
-        static constexpr std::string_view kNames[] = {"r", "s", "t"};
-        std::array<const char*, 3> values{};
-        attributes.Find(kNames, values);
-        const auto [r, style, type] = values;
-        if (r) {
+        if (const char* r = attributes.Find("r")) {
             const auto place = ParseCellPlace(r);
             if (!place || !place->row || !place->column)
                 throw ReadError(std::string("The workbook has a cell with the bad reference \"") + r + "\"");
             cell_.row = *place->row;
             cell_.column = *place->column;
         }
+        const char* style = attributes.Find("s");
         cell_.format = style ? ToNumber<uint32_t>(style).value_or(0) : 0;
+        const char* type = attributes.Find("t");
         type_ = type ? type[0] : 'n';
         if (type && std::strcmp(type, "str") == 0) {
             type_ = 'f'; // the text result of a formula

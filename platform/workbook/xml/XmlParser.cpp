@@ -3,7 +3,6 @@
 #include "container/ZipArchive.h"
 #include "model/ReadError.h"
 
-#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <expat.h>
@@ -98,17 +97,6 @@ const char* XmlAttributes::Find(std::string_view localName) const {
             return pair[1];
     }
     return nullptr;
-}
-
-void XmlAttributes::Find(std::span<const std::string_view> localNames, std::span<const char*> values) const {
-    std::fill(values.begin(), values.end(), nullptr);
-    for (const char** pair = pairs_; pair[0]; pair += 2) {
-        const std::string_view local = LocalNameOf(pair[0]);
-        for (size_t index = 0; index < localNames.size() && index < values.size(); ++index) {
-            if (!values[index] && local == localNames[index] && !IsNamespaceDeclaration(pair[0]))
-                values[index] = pair[1];
-        }
-    }
 }
 
 void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& handler) {

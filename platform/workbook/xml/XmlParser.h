@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,6 @@ public:
     explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
     /// The value of the attribute with that local name (whatever its namespace prefix), or null.
     const char* Find(std::string_view localName) const;
-    /// The values of several attributes in one pass: values[i] as Find(localNames[i]) would answer it.
-    void Find(std::span<const std::string_view> localNames, std::span<const char*> values) const;
 
 private:
     const char** pairs_;
