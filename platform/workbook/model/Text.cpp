@@ -42,6 +42,31 @@ void Utf16Decoder::Put(uint16_t unit) {
     }
 }
 
+void Utf16Decoder::PutNarrow(const uint8_t* bytes, size_t count) {
+    if (count == 0)
+        return;
+    // No byte is a surrogate: a high one still waiting stays alone.
+    Flush();
+    for (size_t at = 0; at < count;) {
+        size_t ascii = at;
+        while (ascii < count && bytes[ascii] < 0x80)
+            ++ascii;
+        out_.append(reinterpret_cast<const char*>(bytes + at), ascii - at);
+        for (at = ascii; at < count && bytes[at] >= 0x80; ++at)
+            AppendUtf8(out_, bytes[at]);
+    }
+}
+
+void Utf16Decoder::PutWide(const uint8_t* bytes, size_t count) {
+    for (size_t index = 0; index < count; ++index, bytes += 2) {
+        const auto unit = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+        if (unit < 0x80 && !high_)
+            out_.push_back(static_cast<char>(unit));
+        else
+            Put(unit);
+    }
+}
+
 void Utf16Decoder::Flush() {
     if (high_)
         AppendUtf8(out_, 0xFFFD);

@@ -17,6 +17,10 @@ public:
     Utf16Decoder(const Utf16Decoder&) = delete;
     Utf16Decoder& operator=(const Utf16Decoder&) = delete;
     void Put(uint16_t unit);
+    /// Puts count characters of one byte each (Latin-1), as Put would one by one.
+    void PutNarrow(const uint8_t* bytes, size_t count);
+    /// Puts count little-endian code units of two bytes each, as Put would one by one.
+    void PutWide(const uint8_t* bytes, size_t count);
     void Flush();
 
 private:

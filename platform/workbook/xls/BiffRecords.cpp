@@ -132,8 +132,11 @@ void ContinuedReader::Characters(size_t count, bool wide, std::string& out) {
         const size_t here = std::min(count, (data.size() - at_) / width);
         if (here == 0)
             Damaged(); // half a character at the end of a record
-        for (size_t i = 0; i < here; ++i, at_ += width)
-            decoder.Put(wide ? static_cast<uint16_t>(data[at_] | data[at_ + 1] << 8) : data[at_]);
+        if (wide)
+            decoder.PutWide(data.data() + at_, here);
+        else
+            decoder.PutNarrow(data.data() + at_, here);
+        at_ += here * width;
         count -= here;
     }
 }

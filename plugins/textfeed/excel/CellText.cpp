@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace excel {
@@ -71,7 +73,8 @@ constexpr uint16_t kTwoDecimalFormats[] = {2, 4, 7, 39, 40, 43, 44}; // 0.00, #,
 constexpr uint16_t kPercentFormat = 9;                               // 0%
 constexpr uint16_t kPercentTwoDecimalsFormat = 10;                   // 0.00%
 
-std::u16string NumberText(double value, const workbook::CellFormat* format, IQVFieldDefinition* definition) {
+void AssignNumberText(double value, const workbook::CellFormat* format, IQVFieldDefinition* definition,
+                      std::u16string& out) {
     const uint16_t id = format ? static_cast<uint16_t>(format->numberFormat) : 0;
     const bool twoDecimals = std::find(std::begin(kTwoDecimalFormats), std::end(kTwoDecimalFormats), id) !=
                              std::end(kTwoDecimalFormats);
@@ -82,41 +85,83 @@ std::u16string NumberText(double value, const workbook::CellFormat* format, IQVF
         if (!(definition->GetNumberFormat() == percent))
             definition->SetNumberFormat(percent);
     }
-    std::array<char, 400> text{};
-    std::snprintf(text.data(), text.size(), twoDecimals ? "%.2f" : "%f", value);
-    std::string digits(text.data());
-    if (digits.find('.') != std::string::npos) {
-        while (!digits.empty() && digits.back() == '0')
-            digits.pop_back();
-        if (!digits.empty() && digits.back() == '.')
-            digits.pop_back();
+    if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value)) {
+        // A whole number shows no places; a zero keeps its sign below.
+        std::array<char, 24> digits{};
+        const auto written =
+            std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int64_t>(value));
+        out.assign(digits.data(), written.ptr);
+        return;
     }
-    return Ascii(digits.c_str());
+    // Fixed places as printf writes them, rounded exactly with ties to even, then without trailing zeros.
+    std::array<char, 400> text{};
+    const int places = twoDecimals ? 2 : 6;
+    char* end = nullptr;
+    if (std::isfinite(value)) {
+        const auto written =
+            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, places);
+        if (written.ec == std::errc())
+            end = written.ptr;
+    }
+    if (!end) {
+        const int length = std::snprintf(text.data(), text.size(), "%.*f", places, value);
+        end = text.data() + std::clamp(length, 0, static_cast<int>(text.size()) - 1);
+    }
+    if (std::find(text.data(), end, '.') != end) {
+        while (end != text.data() && end[-1] == '0')
+            --end;
+        if (end != text.data() && end[-1] == '.')
+            --end;
+    }
+    out.assign(text.data(), end);
+}
+
+/// UTF-8 as UTF-16; most cells hold ASCII only, which widens unit by unit.
+void AssignUtf16(std::string_view utf8, std::u16string& out) {
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        out.assign(utf8.begin(), utf8.end());
+    else
+        out = PMString(utf8).units();
 }
 
 } // namespace
 
-std::u16string StoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
-                              const workbook::StoredCell& cell, IQVFieldDefinition* definition) {
+void AssignStoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
+                          const workbook::StoredCell& cell, IQVFieldDefinition* definition,
+                          std::u16string& out) {
     switch (cell.type) {
     case CellType::Number: {
         const workbook::CellFormat* format =
             cell.format < book.Formats().size() ? &book.Formats()[cell.format] : nullptr;
         if (format && format->isDate)
-            return DateText(book, cell.number, definition);
-        return NumberText(cell.number, format, definition);
+            out = DateText(book, cell.number, definition);
+        else
+            AssignNumberText(cell.number, format, definition, out);
+        return;
     }
     case CellType::String:
-        return PMString(sheet.Text(cell)).units();
+        AssignUtf16(sheet.Text(cell), out);
+        return;
     case CellType::Boolean:
-        return cell.boolean ? u"true" : u"false";
+        out = cell.boolean ? u"true" : u"false";
+        return;
     case CellType::Error:
-        return Ascii(ErrorName(cell.error));
+        out = Ascii(ErrorName(cell.error));
+        return;
     case CellType::Empty:
     case CellType::Blank:
-        return {};
+        out.clear();
+        return;
     }
-    return u"?????";
+    out = u"?????";
+}
+
+std::u16string StoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
+                              const workbook::StoredCell& cell, IQVFieldDefinition* definition) {
+    std::u16string text;
+    AssignStoredCellText(book, sheet, cell, definition, text);
+    return text;
 }
 
 std::u16string CellText(const workbook::Book& book, const workbook::Sheet& sheet, uint32_t row,

@@ -18,6 +18,11 @@ std::u16string CellText(const workbook::Book& book, const workbook::Sheet& sheet
 std::u16string StoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
                               const workbook::StoredCell& cell, IQVFieldDefinition* definition);
 
+/// The same text put in place of what out held, reusing its room.
+void AssignStoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
+                          const workbook::StoredCell& cell, IQVFieldDefinition* definition,
+                          std::u16string& out);
+
 /// What two headers are compared by: blanks trimmed at both ends, lower case.
 PMString HeaderKey(const PMString& header);
 

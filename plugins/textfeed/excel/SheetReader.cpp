@@ -203,9 +203,11 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
             if (field < 0)
                 continue;
             auto* definition = definitions[static_cast<size_t>(field)];
-            texts[static_cast<size_t>(field)] =
-                hasMerges ? CellText(book_, sheet, cell->row, cell->column, definition)
-                          : StoredCellText(book_, sheet, *cell, definition);
+            std::u16string& text = texts[static_cast<size_t>(field)];
+            if (hasMerges)
+                text = CellText(book_, sheet, cell->row, cell->column, definition);
+            else
+                AssignStoredCellText(book_, sheet, *cell, definition, text);
         }
         for (const CellArea& merge : active) {
             for (int64_t column = std::max<int64_t>(merge.firstColumn, area.firstColumn);

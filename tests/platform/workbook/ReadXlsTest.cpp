@@ -249,6 +249,35 @@ TEST(ReadXlsTest, ReadsFormulasOfTheOlderRecordTypesByTheirResults) {
     EXPECT_EQ(sheet.StringAt(1, 1), "older");
 }
 
+// Characters that run on into CONTINUE records: a surrogate pair split between two, a high surrogate
+// whose string goes on narrow, a lone low one, and narrow Latin-1 beside ASCII.
+TEST(ReadXlsTest, JoinsTheCharactersOfAStringAcrossItsRecords) {
+    BiffBook book;
+    book.Global(0x0809, Beginning(0x0005));
+    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));
+    book.Global(0x00FC, Fields().U32(4).U32(4).U16(3).U8(1).Wide(u"a\xD83D"));
+    book.Global(0x003C, Fields().U8(1).Wide(u"\xDE00").U16(3).U8(1).Wide(u"b\xD83D"));
+    book.Global(0x003C,
+                Fields().U8(0).Narrow("c").U16(2).U8(1).Wide(u"\xDC00\x64").U16(4).U8(0).Narrow("x\xE9y!"));
+    book.Global(0x000A);
+    book.NewSheet();
+    book.Sheet(0x0809, Beginning(0x0010));
+    for (uint32_t index = 0; index < 4; ++index)
+        book.Sheet(0x00FD, Fields().U16(index).U16(0).U16(0).U32(index));
+    book.Sheet(0x000A);
+    ScratchFolder folder;
+    WriteCompound(folder / "continued.xls", {{"Workbook", book.Stream()}});
+    const auto loaded = MustOpen(folder / "continued.xls");
+    ASSERT_TRUE(loaded);
+    const Sheet& sheet = loaded->GetSheet(0);
+    EXPECT_EQ(sheet.StringAt(0, 0), "a\xF0\x9F\x98\x80");
+    EXPECT_EQ(sheet.StringAt(1, 0), "b\xEF\xBF\xBD"
+                                    "c");
+    EXPECT_EQ(sheet.StringAt(2, 0), "\xEF\xBF\xBD"
+                                    "d");
+    EXPECT_EQ(sheet.StringAt(3, 0), "x\xC3\xA9y!");
+}
+
 // Merges of every shape, with one tall area that spans the rows of all the others, answer as a search
 // through every area would.
 TEST(ReadXlsTest, FindsTheMergedAreaOfEveryCell) {

@@ -34,6 +34,29 @@ TEST_F(ExcelRead, ValuesBecomeTheTextsOfTheirFormatsAndDatesSetTheColumnKind) {
     EXPECT_EQ(fields->GetFieldDefinition(3)->GetNumberFormat().decimalPlaces, 2);
 }
 
+TEST_F(ExcelRead, NumbersAreRoundedToTheirPlacesAsPrintfDoesAndLoseTheirTrailingZeros) {
+    // Ties that round to even, values below the last place, the largest doubles and a negative value that
+    // rounds to zero; the expected texts come from Python's own formatting of the doubles openpyxl reads.
+    const std::string expected = Python(
+        "values = [0.1, 1/3, 2/3, 1e-7, 5e-7, -1e-9, 0.0078125, 0.0234375, 0.125, 0.375, 2.675, 0.005,\n"
+        "          1.0000005, 999999.9999995, 1e15 + 0.3, 2**53 + 2.0, 1e22, 123456789012345678.0,\n"
+        "          -1234.5678, 1.5e300, 1.7976931348623e308, -2.2250738585072014e-308, 5e-324, 100.0,\n"
+        "          -42.0, 1e15 - 1]\n"
+        "wb = openpyxl.Workbook(); ws = wb.active; ws.append(['Plain', 'Two'])\n"
+        "for value in values:\n"
+        "    ws.append([value, value]); ws.cell(ws.max_row, 2).number_format = '0.00'\n"
+        "wb.save('book.xlsx')\n"
+        "def bare(text): return text.rstrip('0').rstrip('.') if '.' in text else text\n"
+        "for row in openpyxl.load_workbook('book.xlsx').active.iter_rows(min_row=2, values_only=True):\n"
+        "    print(bare('%f' % row[0]) + ' ' + bare('%.2f' % row[1]))\n");
+    const auto boss = NewProvider({{"file", Path("book.xlsx")}});
+    ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
+    std::string read;
+    for (const auto& row : Cells(boss))
+        read += row.at(0) + " " + row.at(1) + "\n";
+    EXPECT_EQ(read, expected);
+}
+
 TEST_F(ExcelRead, TheSheetAndRangeSettingsChooseWhatIsRead) {
     Python("wb = openpyxl.Workbook(); hidden = wb.active; hidden.title = 'Hidden'; hidden.sheet_state = "
            "'hidden'\n"
