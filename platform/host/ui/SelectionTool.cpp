@@ -131,13 +131,7 @@ public:
     void Initialize() override { SetName("Selection Tool"); }
 };
 
-class SelectionToolRegister final : public CPMUnknown<ITrackerRegister> {
-public:
-    using CPMUnknown::CPMUnknown;
-    void Register(ITrackerFactory& factory) override {
-        factory.InstallTracker(kLayoutViewBoss, kSelectionToolBoss, kSelectionTrackerBoss);
-    }
-};
+using SelectionToolRegister = CTrackerRegister<kLayoutViewBoss, kSelectionToolBoss, kSelectionTrackerBoss>;
 
 } // namespace
 
