@@ -327,6 +327,34 @@ QLabel* WidgetView::LabelFor(IWidget& model, QWidget* field) {
 }
 
 QWidget* WidgetView::BuildLeaf(IWidget& model) {
+    QWidget* widget = MakeLeaf(model);
+    widget->setObjectName(WidgetObjectName(model.GetWidgetID()));
+    if (auto tip = WidgetUtils::GetTipText(model))
+        ShowTip(*widget, std::move(*tip));
+    bindings_.push_back({&model, widget, nullptr, {}});
+    return widget;
+}
+
+void WidgetView::ShowTip(QWidget& widget, PMString tip) {
+    // Tips are string keys, which the host translates where it shows them.
+    tip.SetTranslatable(true);
+    widget.setToolTip(Shown(tip));
+    // A radio button that a host would draw as an icon has no text: the window has no icons, so its tip
+    // names it.
+    if (auto* radio = dynamic_cast<QRadioButton*>(&widget); radio && radio->text().isEmpty())
+        radio->setText(Shown(tip));
+    // So does a button drawn as an icon, for those who cannot see its tip.
+    if (auto* button = dynamic_cast<QPushButton*>(&widget); button && button->text().isEmpty())
+        button->setAccessibleName(Shown(tip));
+}
+
+void WidgetView::PressOnClick(QAbstractButton& button, IWidget& model) {
+    IWidget* live = &model;
+    QObject::connect(&button, &QAbstractButton::clicked, &button,
+                     [this, live] { Input([live] { return UserInput::Press(*live); }); });
+}
+
+QWidget* WidgetView::MakeLeaf(IWidget& model) {
     IWidget* live = &model;
     QWidget* widget = nullptr;
     switch (model.GetKind()) {
@@ -355,15 +383,13 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         button->setAutoDefault(false);
         button->setDefault(model.GetWidgetID() == kOKButtonWidgetID);
-        QObject::connect(button, &QPushButton::clicked, button,
-                         [this, live] { Input([live] { return UserInput::Press(*live); }); });
+        PressOnClick(*button, model);
         widget = button;
         break;
     }
     case WidgetKind::CheckBox: {
         auto* box = new QCheckBox(Shown(model.GetLabel()));
-        QObject::connect(box, &QCheckBox::clicked, box,
-                         [this, live] { Input([live] { return UserInput::Press(*live); }); });
+        PressOnClick(*box, model);
         widget = box;
         break;
     }
@@ -371,8 +397,7 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         auto* button = new QRadioButton(Shown(model.GetLabel()));
         // The live radio group switches the others off.
         button->setAutoExclusive(false);
-        QObject::connect(button, &QRadioButton::clicked, button,
-                         [this, live] { Input([live] { return UserInput::Press(*live); }); });
+        PressOnClick(*button, model);
         widget = button;
         break;
     }
@@ -415,20 +440,6 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         widget = new QWidget;
         break;
     }
-    widget->setObjectName(WidgetObjectName(model.GetWidgetID()));
-    if (auto tip = WidgetUtils::GetTipText(model)) {
-        // Tips are string keys, which the host translates where it shows them.
-        tip->SetTranslatable(true);
-        widget->setToolTip(Shown(*tip));
-        // A radio button that a host would draw as an icon has no text: the window has no icons, so
-        // its tip names it.
-        if (auto* radio = dynamic_cast<QRadioButton*>(widget); radio && radio->text().isEmpty())
-            radio->setText(Shown(*tip));
-        // So does a button drawn as an icon, for those who cannot see its tip.
-        if (auto* button = dynamic_cast<QPushButton*>(widget); button && button->text().isEmpty())
-            button->setAccessibleName(Shown(*tip));
-    }
-    bindings_.push_back({&model, widget, nullptr, {}});
     return widget;
 }
 
@@ -488,6 +499,13 @@ bool WidgetView::RefreshOne(Binding& binding) {
         binding.label->setVisible(model.IsShown());
         binding.label->setEnabled(model.IsEnabled());
     }
+    RefreshContent(binding);
+    return shownChanged;
+}
+
+void WidgetView::RefreshContent(Binding& binding) {
+    IWidget& model = *binding.model;
+    QWidget& widget = *binding.widget;
     switch (model.GetKind()) {
     case WidgetKind::StaticText: {
         auto& text = static_cast<QLabel&>(widget);
@@ -515,22 +533,9 @@ bool WidgetView::RefreshOne(Binding& binding) {
         }
         break;
     }
-    case WidgetKind::DropDownList: {
-        auto& list = static_cast<QComboBox&>(widget);
-        std::vector<QString> entries;
-        entries.reserve(static_cast<std::size_t>(model.GetEntryCount()));
-        for (int32 index = 0; index < model.GetEntryCount(); ++index)
-            entries.push_back(Shown(model.GetEntry(index)));
-        if (entries != binding.entries) {
-            list.clear();
-            for (const QString& entry : entries)
-                list.addItem(entry);
-            binding.entries = std::move(entries);
-        }
-        if (list.currentIndex() != model.GetSelectedIndex())
-            list.setCurrentIndex(model.GetSelectedIndex());
+    case WidgetKind::DropDownList:
+        RefreshList(binding, static_cast<QComboBox&>(widget));
         break;
-    }
     case WidgetKind::ProgressBar:
         static_cast<QProgressBar&>(widget).setValue(static_cast<int>(model.GetValue() * kProgressScale));
         break;
@@ -548,7 +553,23 @@ bool WidgetView::RefreshOne(Binding& binding) {
     default:
         break;
     }
-    return shownChanged;
+}
+
+void WidgetView::RefreshList(Binding& binding, QComboBox& list) {
+    const IWidget& model = *binding.model;
+    std::vector<QString> entries;
+    entries.reserve(static_cast<std::size_t>(model.GetEntryCount()));
+    for (int32 index = 0; index < model.GetEntryCount(); ++index)
+        entries.push_back(Shown(model.GetEntry(index)));
+    // The entries are set again only when they changed, so that the list keeps its state.
+    if (entries != binding.entries) {
+        list.clear();
+        for (const QString& entry : entries)
+            list.addItem(entry);
+        binding.entries = std::move(entries);
+    }
+    if (list.currentIndex() != model.GetSelectedIndex())
+        list.setCurrentIndex(model.GetSelectedIndex());
 }
 
 } // namespace desktop
