@@ -52,6 +52,33 @@ template <typename Steps> ErrorCode InSequence(const char* name, Steps steps) {
     if (const ErrorCode failed = (step); failed != kSuccess)                                                 \
         return failed;
 
+/// The names of the three undoable steps that make a named object of a list.
+struct NamedObjectSteps {
+    const char* create;
+    const char* name;
+    const char* add;
+};
+
+/// Makes an object of the boss class, names it and appends it to a list of the database's root, in one
+/// sequence; kInvalidUID when a step fails.
+template <typename Root, typename Object>
+UID CreateNamedObject(IDataBase* database, ClassID boss, NamedObjectSteps steps, PMString Object::*nameMember,
+                      std::vector<UID> Root::*list, const PMString& name) {
+    auto* root = database ? Of<Root>(database, database->GetRootUID()) : nullptr;
+    if (!root)
+        return kInvalidUID;
+    UID object;
+    const ErrorCode code = InSequence(steps.create, [&] {
+        object = database->CreateObjectCmd(boss);
+        if (!object)
+            return kFailure;
+        QV_TRY(SetMember({database, object}, steps.name, nameMember, name, kStructureProtocol))
+        return SetMember({database, database->GetRootUID()}, steps.add, list, With(root->*list, object),
+                         kStructureProtocol);
+    });
+    return code == kSuccess ? object : kInvalidUID;
+}
+
 ErrorCode SetParent(IDataBase* database, UID item, UID parent, std::optional<std::size_t> at = std::nullopt) {
     auto* up = Of<Hierarchy>(database, parent);
     if (!up)
@@ -306,19 +333,8 @@ UID CreatePage(IDataBase* database) {
 }
 
 UID CreateLayer(IDataBase* database, const PMString& name) {
-    auto* document = database ? Of<Document>(database, database->GetRootUID()) : nullptr;
-    if (!document)
-        return kInvalidUID;
-    UID layer;
-    const ErrorCode code = InSequence("New layer", [&] {
-        layer = database->CreateObjectCmd(kLayerBoss);
-        if (!layer)
-            return kFailure;
-        QV_TRY(SetMember({database, layer}, "Name layer", &Layer::name, name, kStructureProtocol))
-        return SetMember({database, database->GetRootUID()}, "Add layer", &Document::layers,
-                         With(document->layers, layer), kStructureProtocol);
-    });
-    return code == kSuccess ? layer : kInvalidUID;
+    return CreateNamedObject(database, kLayerBoss, {"New layer", "Name layer", "Add layer"}, &Layer::name,
+                             &Document::layers, name);
 }
 
 InterfacePtr<IDocument> QueryDocument(IDataBase* database) {
@@ -524,20 +540,8 @@ UID CreateTable(const UIDRef& story, int32 position, int32 rows, int32 columns) 
 namespace BookUtils {
 
 UID CreateBook(const PMString& name) {
-    IDataBase* database = GetWorkspaceDataBase();
-    auto* list = database ? Of<BookList>(database, database->GetRootUID()) : nullptr;
-    if (!list)
-        return kInvalidUID;
-    UID book;
-    const ErrorCode code = InSequence("New book", [&] {
-        book = database->CreateObjectCmd(kBookBoss);
-        if (!book)
-            return kFailure;
-        QV_TRY(SetMember({database, book}, "Name book", &Book::name, name, kStructureProtocol))
-        return SetMember({database, database->GetRootUID()}, "Add book", &BookList::books,
-                         With(list->books, book), kStructureProtocol);
-    });
-    return code == kSuccess ? book : kInvalidUID;
+    return CreateNamedObject(GetWorkspaceDataBase(), kBookBoss, {"New book", "Name book", "Add book"},
+                             &Book::name, &BookList::books, name);
 }
 
 ErrorCode DeleteBook(UID book) {
