@@ -147,11 +147,13 @@ std::optional<std::string> PMString::ToPlatform(bool strict) const {
     return bytes;
 }
 
-std::optional<int64> PMString::ToInteger() const {
-    const auto ascii = ToPlatform(true);
+namespace {
+
+/// The number the whole text spells, with an optional leading plus; none for any other text.
+template <typename Number> std::optional<Number> ParseNumber(const std::optional<std::string>& ascii) {
     if (!ascii || ascii->empty())
         return std::nullopt;
-    int64 value = 0;
+    Number value = 0;
     const char* end = ascii->data() + ascii->size();
     const auto result = std::from_chars(ascii->data() + (ascii->front() == '+' ? 1 : 0), end, value);
     if (result.ec != std::errc() || result.ptr != end)
@@ -159,16 +161,14 @@ std::optional<int64> PMString::ToInteger() const {
     return value;
 }
 
+} // namespace
+
+std::optional<int64> PMString::ToInteger() const {
+    return ParseNumber<int64>(ToPlatform(true));
+}
+
 std::optional<double> PMString::ToDouble() const {
-    const auto ascii = ToPlatform(true);
-    if (!ascii || ascii->empty())
-        return std::nullopt;
-    double value = 0;
-    const char* end = ascii->data() + ascii->size();
-    const auto result = std::from_chars(ascii->data() + (ascii->front() == '+' ? 1 : 0), end, value);
-    if (result.ec != std::errc() || result.ptr != end)
-        return std::nullopt;
-    return value;
+    return ParseNumber<double>(ToPlatform(true));
 }
 
 std::size_t PMString::IndexOf(std::u16string_view what, std::size_t from) const {
