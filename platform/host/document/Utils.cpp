@@ -424,31 +424,46 @@ UIDRef CopyPageItem(const UIDRef& item, const UIDRef& parent, PMReal dx, PMReal 
     return code == kSuccess ? UIDRef{database, made} : UIDRef::gNull;
 }
 
-ErrorCode CreateGroup(const UIDList& items, UIDRef& group) {
-    group = UIDRef::gNull;
+namespace {
+
+/// Whether the items can be grouped: page items, all of one parent.
+ErrorCode CheckGroupable(const UIDList& items) {
     IDataBase* database = items.database;
     if (!database || items.uids.empty())
         return kInvalidParameterError;
     const auto* first = Of<Hierarchy>(database, items.uids.front());
     if (!first)
         return kObjectDeletedError;
-    const UID parent = first->parent;
     for (const UID item : items.uids) {
         const auto* hierarchy = IsPageItem(database, item) ? Of<Hierarchy>(database, item) : nullptr;
         if (!hierarchy)
             return kObjectDeletedError;
-        if (hierarchy->parent != parent)
+        if (hierarchy->parent != first->parent)
             return kNotSameParentError;
     }
-    // The group's box in the parent's coordinates: the union of the items' boxes there.
-    const auto* firstGeometry = Of<Geometry>(database, items.uids.front());
-    PMRect box = firstGeometry->matrix.Transform(firstGeometry->bounds);
+    return kSuccess;
+}
+
+/// The box of the items in their parent's coordinates: the union of their boxes there.
+PMRect BoxInParent(const UIDList& items) {
+    const auto* first = Of<Geometry>(items.database, items.uids.front());
+    PMRect box = first->matrix.Transform(first->bounds);
     for (const UID item : items.uids) {
-        const auto* geometry = Of<Geometry>(database, item);
-        const PMRect bounds = geometry->matrix.Transform(geometry->bounds);
-        box = {std::min(box.left, bounds.left), std::min(box.top, bounds.top),
-               std::max(box.right, bounds.right), std::max(box.bottom, bounds.bottom)};
+        const auto* geometry = Of<Geometry>(items.database, item);
+        box = box.Union(geometry->matrix.Transform(geometry->bounds));
     }
+    return box;
+}
+
+} // namespace
+
+ErrorCode CreateGroup(const UIDList& items, UIDRef& group) {
+    group = UIDRef::gNull;
+    QV_TRY(CheckGroupable(items))
+    IDataBase* database = items.database;
+    const auto* first = Of<Hierarchy>(database, items.uids.front());
+    const UID parent = first->parent;
+    const PMRect box = BoxInParent(items);
     UID made;
     const ErrorCode code = InSequence("Group", [&] {
         const auto at = Of<Hierarchy>(database, parent)->GetChildIndex(items.uids.front());

@@ -141,9 +141,7 @@ private:
             if (spread.database->GetClass(child.uid) != kPageBoss)
                 continue;
             const PMRect page = PageItemUtils::GetPasteboardBounds(child);
-            area = area ? PMRect{std::min(area->left, page.left), std::min(area->top, page.top),
-                                 std::max(area->right, page.right), std::max(area->bottom, page.bottom)}
-                        : page;
+            area = area ? area->Union(page) : page;
         }
         if (!area)
             return {};
