@@ -10,13 +10,6 @@
 namespace paginationui {
 namespace {
 
-void StrokeLine(IGraphicsPort& port, PMPoint from, PMPoint to) {
-    port.NewPath();
-    port.MoveTo(from);
-    port.LineTo(to);
-    port.Stroke();
-}
-
 PMRect BoxAround(PMPoint point) {
     return {point.x - 4.0, point.y - 4.0, point.x + 4.0, point.y + 4.0};
 }
