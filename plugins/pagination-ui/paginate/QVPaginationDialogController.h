@@ -67,6 +67,9 @@ private:
                     std::vector<FileFilter> filters = {});
     void Reveal(WidgetID text) const;
     WidgetID ValidateSource(int32 type) const;
+    WidgetID ValidateRuleSet() const;
+    WidgetID ValidateSnippetFolder() const;
+    WidgetID ValidateLibrary() const;
     WidgetID ValidateNumericFields() const;
     WidgetID ValidateFileOutput() const;
 
