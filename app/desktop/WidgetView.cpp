@@ -220,8 +220,7 @@ QWidget* WidgetView::BuildContainer(IWidget& model) {
 }
 
 void WidgetView::AlignAlikeRows(const IWidget& column) {
-    // Rows next to each other that hold the same kinds of widget in the same order line up: the
-    // labels inside them take the widest one's width, so that the fields after them start together.
+    // Rows next to each other that hold the same kinds of widget in the same order line up.
     const auto shape = [](const IWidget& row) {
         std::vector<WidgetKind> kinds;
         if (row.GetKind() == WidgetKind::Row) {
@@ -230,6 +229,20 @@ void WidgetView::AlignAlikeRows(const IWidget& column) {
         }
         return kinds;
     };
+    for (int32 first = 0; first < column.GetChildCount();) {
+        const std::vector<WidgetKind> kinds = shape(*column.GetChild(first));
+        int32 end = first + 1;
+        while (end < column.GetChildCount() && !kinds.empty() && shape(*column.GetChild(end)) == kinds)
+            ++end;
+        if (end - first > 1)
+            AlignLabels(column, first, end);
+        first = end;
+    }
+}
+
+void WidgetView::AlignLabels(const IWidget& column, int32 first, int32 end) {
+    // The labels inside the rows take the widest one's width, so that the fields after them start
+    // together.
     const auto labels = [this](const IWidget& row) {
         std::vector<QLabel*> found;
         for (int32 index = 1; index < row.GetChildCount(); ++index) {
@@ -238,28 +251,19 @@ void WidgetView::AlignAlikeRows(const IWidget& column) {
         }
         return found;
     };
-    for (int32 first = 0; first < column.GetChildCount();) {
-        const std::vector<WidgetKind> kinds = shape(*column.GetChild(first));
-        int32 end = first + 1;
-        while (end < column.GetChildCount() && !kinds.empty() && shape(*column.GetChild(end)) == kinds)
-            ++end;
-        if (end - first > 1) {
-            std::vector<int> widths;
-            for (int32 row = first; row < end; ++row) {
-                const auto found = labels(*column.GetChild(row));
-                widths.resize(std::max(widths.size(), found.size()));
-                for (std::size_t index = 0; index < found.size(); ++index)
-                    widths[index] = std::max(widths[index], found[index]->sizeHint().width());
-            }
-            for (int32 row = first; row < end; ++row) {
-                const auto found = labels(*column.GetChild(row));
-                for (std::size_t index = 0; index < found.size(); ++index) {
-                    found[index]->setMinimumWidth(widths[index]);
-                    found[index]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                }
-            }
+    std::vector<int> widths;
+    for (int32 row = first; row < end; ++row) {
+        const auto found = labels(*column.GetChild(row));
+        widths.resize(std::max(widths.size(), found.size()));
+        for (std::size_t index = 0; index < found.size(); ++index)
+            widths[index] = std::max(widths[index], found[index]->sizeHint().width());
+    }
+    for (int32 row = first; row < end; ++row) {
+        const auto found = labels(*column.GetChild(row));
+        for (std::size_t index = 0; index < found.size(); ++index) {
+            found[index]->setMinimumWidth(widths[index]);
+            found[index]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        first = end;
     }
 }
 
@@ -270,28 +274,7 @@ void WidgetView::AddToColumn(ColumnLayout& column, IWidget& child) {
         return;
     }
     if (StartsWithLabelledField(child)) {
-        // The first field's label goes into the column of labels; the rest of the row beside it.
-        auto* rest = new QWidget;
-        bindings_.push_back({&child, rest, nullptr, {}});
-        auto* row = new QHBoxLayout(rest);
-        row->setContentsMargins(0, 0, 0, 0);
-        IWidget& first = *child.GetChild(0);
-        QWidget* field = Build(first);
-        QLabel* label = LabelFor(first, field);
-        row->addWidget(field, Stretches(first) ? 1 : 0);
-        bool stretches = Stretches(first);
-        // A text that only names the one list or box after it: the pair reads as one labelled field,
-        // which takes the column's width as the others do.
-        const bool named = child.GetChildCount() == 2 && first.GetKind() == WidgetKind::StaticText &&
-                           (child.GetChild(1)->GetKind() == WidgetKind::DropDownList ||
-                            child.GetChild(1)->GetKind() == WidgetKind::TextEdit);
-        for (int32 index = 1; index < child.GetChildCount(); ++index) {
-            AddToRow(*row, *child.GetChild(index), named);
-            stretches = stretches || named || Stretches(*child.GetChild(index));
-        }
-        if (!stretches)
-            row->addStretch(1);
-        column.AddRow(label, rest);
+        AddLabelledRow(column, child);
         return;
     }
     if (child.GetKind() == WidgetKind::Custom && !child.GetLabel().empty()) {
@@ -308,6 +291,31 @@ void WidgetView::AddToColumn(ColumnLayout& column, IWidget& child) {
         return;
     }
     column.AddSpanning(Build(child));
+}
+
+void WidgetView::AddLabelledRow(ColumnLayout& column, IWidget& child) {
+    // The first field's label goes into the column of labels; the rest of the row beside it.
+    auto* rest = new QWidget;
+    bindings_.push_back({&child, rest, nullptr, {}});
+    auto* row = new QHBoxLayout(rest);
+    row->setContentsMargins(0, 0, 0, 0);
+    IWidget& first = *child.GetChild(0);
+    QWidget* field = Build(first);
+    QLabel* label = LabelFor(first, field);
+    row->addWidget(field, Stretches(first) ? 1 : 0);
+    bool stretches = Stretches(first);
+    // A text that only names the one list or box after it: the pair reads as one labelled field,
+    // which takes the column's width as the others do.
+    const bool named = child.GetChildCount() == 2 && first.GetKind() == WidgetKind::StaticText &&
+                       (child.GetChild(1)->GetKind() == WidgetKind::DropDownList ||
+                        child.GetChild(1)->GetKind() == WidgetKind::TextEdit);
+    for (int32 index = 1; index < child.GetChildCount(); ++index) {
+        AddToRow(*row, *child.GetChild(index), named);
+        stretches = stretches || named || Stretches(*child.GetChild(index));
+    }
+    if (!stretches)
+        row->addStretch(1);
+    column.AddRow(label, rest);
 }
 
 void WidgetView::AddToRow(QLayout& row, IWidget& child, bool stretch) {

@@ -52,8 +52,12 @@ private:
     void ShowTip(QWidget& widget, PMString tip);
     void PressOnClick(QAbstractButton& button, IWidget& model);
     void AddToColumn(ColumnLayout& column, IWidget& child);
+    /// A row that starts with a labelled field: the label in the column of labels, the row beside it.
+    void AddLabelledRow(ColumnLayout& column, IWidget& child);
     void AddToRow(QLayout& row, IWidget& child, bool stretch = false);
     void AlignAlikeRows(const IWidget& column);
+    /// Gives the labels of the column's rows from first to end one width, place by place.
+    void AlignLabels(const IWidget& column, int32 first, int32 end);
     QLabel* LabelFor(IWidget& model, QWidget* field);
     void Input(const std::function<InputResult()>& action);
     bool RefreshOne(Binding& binding);
