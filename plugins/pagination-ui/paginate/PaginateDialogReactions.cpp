@@ -230,27 +230,24 @@ WidgetID QVPaginationDialogController::ValidateRuleSet() const {
 }
 
 WidgetID QVPaginationDialogController::ValidateSnippetFolder() const {
-    const PMString folder = Widgets()->GetWidgetText(kSnippetFolderPath);
-    if (folder.empty()) {
-        CAlert::WarningAlert(Key("0x92100kQVPaginationNoSnippetPathSelectedStringKey"));
-        return kSnippetFolderPath;
-    }
-    if (!Exists(folder, true)) {
-        CAlert::WarningAlert(Key("0x92100kQVPaginationCantOpenSnippetPathStringKey"));
-        return kSnippetFolderPath;
-    }
-    return {};
+    return ValidatePath(kSnippetFolderPath, "0x92100kQVPaginationNoSnippetPathSelectedStringKey",
+                        "0x92100kQVPaginationCantOpenSnippetPathStringKey",
+                        [](const PMString& folder) { return Exists(folder, true); });
 }
 
 WidgetID QVPaginationDialogController::ValidateLibrary() const {
-    const PMString library = Widgets()->GetWidgetText(kLibraryPath);
-    if (library.empty()) {
-        CAlert::WarningAlert(Key("0x92100kQVPaginationNoSelectedLibrary"));
-        return kLibraryPath;
-    }
-    if (!pagination::ResolveRulesFile(library)) {
-        CAlert::WarningAlert(Key("0x92100kQVCantOpenPaginationLibStringKey"));
-        return kLibraryPath;
+    return ValidatePath(
+        kLibraryPath, "0x92100kQVPaginationNoSelectedLibrary", "0x92100kQVCantOpenPaginationLibStringKey",
+        [](const PMString& library) { return pagination::ResolveRulesFile(library).has_value(); });
+}
+
+WidgetID
+QVPaginationDialogController::ValidatePath(WidgetID widget, const char* missingKey, const char* unusableKey,
+                                           const std::function<bool(const PMString&)>& usable) const {
+    const PMString path = Widgets()->GetWidgetText(widget);
+    if (path.empty() || !usable(path)) {
+        CAlert::WarningAlert(Key(path.empty() ? missingKey : unusableKey));
+        return widget;
     }
     return {};
 }

@@ -8,6 +8,8 @@
 #include "pagination/api/QVPaginationSettings.h"
 #include "widgets/api/IQVWidgetUtils.h"
 
+#include <functional>
+
 class IQVDataSourceViewData;
 
 namespace paginationui {
@@ -70,6 +72,10 @@ private:
     WidgetID ValidateRuleSet() const;
     WidgetID ValidateSnippetFolder() const;
     WidgetID ValidateLibrary() const;
+    /// Warns with the first key when the path widget is empty, with the second when the path is not
+    /// usable; answers the widget then.
+    WidgetID ValidatePath(WidgetID widget, const char* missingKey, const char* unusableKey,
+                          const std::function<bool(const PMString&)>& usable) const;
     WidgetID ValidateNumericFields() const;
     WidgetID ValidateFileOutput() const;
 
