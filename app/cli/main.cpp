@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -26,6 +27,32 @@ CLI::App* AddScriptCommand(CLI::App& app, const std::string& name, RunOptions& o
                     " [--workspace DIR] SCRIPT [ARG...]\n\n"
                     "Everything after SCRIPT is passed to it as its `arguments`, options included.");
     return command;
+}
+
+/// Parses the command line; the exit code when that is all there is to do (help, version or a usage
+/// error, which exits with 2 apart from a failed script's 1).
+std::optional<int> Parse(CLI::App& app, int argc, char** argv) {
+    // An unknown subcommand is named.
+    const std::vector<std::string> subcommands{"run", "serve"};
+    if (argc > 1 && argv[1][0] != '-' &&
+        std::find(subcommands.begin(), subcommands.end(), argv[1]) == subcommands.end()) {
+        std::cerr << "quorvel: there is no subcommand '" << argv[1] << "'; the subcommands are run and serve."
+                  << " See quorvel --help.\n";
+        return kUsageError;
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return kUsageError;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -58,26 +85,8 @@ int main(int argc, char** argv) {
 
     app.set_version_flag("--version", std::string("quorvel ") + QUORVEL_VERSION, "Prints the version.");
 
-    // A usage error exits with 2, apart from a failed script's 1; an unknown subcommand is named.
-    const std::vector<std::string> subcommands{"run", "serve"};
-    if (argc > 1 && argv[1][0] != '-' &&
-        std::find(subcommands.begin(), subcommands.end(), argv[1]) == subcommands.end()) {
-        std::cerr << "quorvel: there is no subcommand '" << argv[1] << "'; the subcommands are run and serve."
-                  << " See quorvel --help.\n";
-        return kUsageError;
-    }
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForVersion& version) {
-        return app.exit(version);
-    } catch (const CLI::ParseError& error) {
-        app.exit(error);
-        return kUsageError;
-    }
+    if (const auto exit = Parse(app, argc, argv))
+        return *exit;
     if (runCommand->parsed()) {
         run.arguments = runCommand->remaining();
         return RunScriptCommand(run);

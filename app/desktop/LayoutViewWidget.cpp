@@ -172,9 +172,7 @@ PMRect PasteboardExtent(IDataBase* document) {
         if (!geometry)
             continue;
         const PMRect box = LayoutUtils::SpreadToPasteboardMatrix(spread).Transform(geometry->GetBounds());
-        extent = first ? box
-                       : PMRect{std::min(extent.left, box.left), std::min(extent.top, box.top),
-                                std::max(extent.right, box.right), std::max(extent.bottom, box.bottom)};
+        extent = first ? box : extent.Union(box);
         first = false;
     }
     return {extent.left - kMargin, extent.top - kMargin, extent.right + kMargin, extent.bottom + kMargin};

@@ -64,6 +64,26 @@ constexpr PMReal kPasteboardMargin = 24;
 MainWindow::MainWindow()
     : sources_(new QListWidget), records_(new QTableView), status_(new QLabel), tabs_(new QTabWidget) {
     setWindowTitle(tr("Quorvel"));
+    BuildTabs(BuildDataSourcesPage());
+    setCentralWidget(tabs_);
+    statusBar()->addWidget(status_, 1);
+    resize(960, 600);
+
+    connect(sources_, &QListWidget::currentTextChanged, this, [this](const QString& name) {
+        if (!name.isEmpty() &&
+            name != ToQString(model_.GetDataSource() ? model_.GetDataSource()->GetName() : ""))
+            SelectDataSource(name);
+        UpdateActions();
+    });
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this] { ShowStatus(); });
+    BuildMenus();
+    ShowDataSources();
+    panelTimer_.setInterval(100);
+    connect(&panelTimer_, &QTimer::timeout, this, [this] { RefreshPalettes(); });
+    panelTimer_.start();
+}
+
+QWidget* MainWindow::BuildDataSourcesPage() {
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(6, 6, 0, 6);
@@ -90,11 +110,15 @@ MainWindow::MainWindow()
     splitter->addWidget(records_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 700});
+    return splitter;
+}
+
+void MainWindow::BuildTabs(QWidget* dataSources) {
     // The data sources first, then a tab for the layout of each open document.
     tabs_->setObjectName("tabs");
     tabs_->setDocumentMode(true);
     tabs_->setTabsClosable(true);
-    tabs_->addTab(splitter, tr("Data Sources"));
+    tabs_->addTab(dataSources, tr("Data Sources"));
     tabs_->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseLayout(index); });
     // The status speaks of what is in front: the records, or a layout.
@@ -105,22 +129,6 @@ MainWindow::MainWindow()
             status_->clear();
         }
     });
-    setCentralWidget(tabs_);
-    statusBar()->addWidget(status_, 1);
-    resize(960, 600);
-
-    connect(sources_, &QListWidget::currentTextChanged, this, [this](const QString& name) {
-        if (!name.isEmpty() &&
-            name != ToQString(model_.GetDataSource() ? model_.GetDataSource()->GetName() : ""))
-            SelectDataSource(name);
-        UpdateActions();
-    });
-    connect(&model_, &QAbstractItemModel::dataChanged, this, [this] { ShowStatus(); });
-    BuildMenus();
-    ShowDataSources();
-    panelTimer_.setInterval(100);
-    connect(&panelTimer_, &QTimer::timeout, this, [this] { RefreshPalettes(); });
-    panelTimer_.start();
 }
 
 void MainWindow::RefreshPalettes() {
@@ -282,70 +290,80 @@ void MainWindow::OpenPalette(ClassID panel) {
         return;
     auto found = palettes_.find(panel.value);
     if (found == palettes_.end()) {
-        auto* dock = new QDockWidget(Shown(palette->GetTitle()), this);
-        dock->setObjectName(QStringLiteral("palette-0x%1").arg(panel.value, 0, 16));
         auto view = std::make_unique<WidgetView>(*root, [] {});
-        auto* holder = new QWidget;
-        auto* layout = new QVBoxLayout(holder);
-        if (!palette->GetMenuName().empty()) {
-            // The panel's fly-out menu, built afresh each time it opens.
-            auto* button = new QToolButton;
-            button->setObjectName("panel-menu");
-            button->setText(tr("Menu"));
-            button->setAccessibleName(tr("Panel menu"));
-            button->setPopupMode(QToolButton::InstantPopup);
-            auto* menu = new QMenu(button);
-            connect(menu, &QMenu::aboutToShow, menu,
-                    [menu, name = palette->GetMenuName(), root] { FillMenu(*menu, name, root); });
-            button->setMenu(menu);
-            layout->addWidget(button, 0, Qt::AlignRight);
-        }
-        layout->addWidget(view->TakeWidget());
-        layout->addStretch(1);
-        // Panels stacked beside the layout may not all fit its height: each scrolls within its own.
-        auto* scroller = new QScrollArea;
-        scroller->setWidgetResizable(true);
-        scroller->setFrameShape(QFrame::NoFrame);
-        scroller->setWidget(holder);
-        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroller->setMinimumWidth(holder->sizeHint().width() +
-                                  scroller->verticalScrollBar()->sizeHint().width());
-        dock->setWidget(scroller);
-        dock->resize(static_cast<int>(palette->GetSize().x), static_cast<int>(palette->GetSize().y));
-        addDockWidget(Qt::RightDockWidgetArea, dock);
-        // A docked panel takes the width its palette asks for.
-        resizeDocks({dock}, {static_cast<int>(palette->GetSize().x)}, Qt::Horizontal);
-        // Panels stacked in the column share its height by what they hold, the rest to the last.
-        QList<QDockWidget*> stacked;
-        QList<int> heights;
-        for (auto& [other, opened] : palettes_) {
-            if (opened.dock->isVisible() && dockWidgetArea(opened.dock) == Qt::RightDockWidgetArea) {
-                stacked << opened.dock;
-                const auto* area = qobject_cast<QScrollArea*>(opened.dock->widget());
-                heights << (area ? area->widget() : opened.dock->widget())->sizeHint().height();
-            }
-        }
-        if (!stacked.isEmpty()) {
-            // Qt shares the column in proportion to the sizes: the new one's is what is left.
-            int used = 0;
-            for (const int each : heights)
-                used += each;
-            stacked << dock;
-            heights << std::max(centralWidget()->height() - used, dock->widget()->minimumSizeHint().height());
-            resizeDocks(stacked, heights, Qt::Vertical);
-        }
-        // Closing the panel closes the palette; its widgets keep their state for the next opening.
-        connect(dock, &QDockWidget::visibilityChanged, this, [panel, dock](bool visible) {
-            if (!visible && !dock->isVisible()) {
-                if (const auto manager = QuerySessionInterface<IPaletteManager>())
-                    manager->ClosePalette(panel);
-            }
-        });
+        QDockWidget* dock = DockPalette(panel, *palette, root, *view);
         found = palettes_.emplace(panel.value, OpenedPalette{dock, std::move(view)}).first;
     }
     found->second.view->Refresh();
     found->second.dock->show();
     found->second.dock->raise();
+}
+
+QDockWidget* MainWindow::DockPalette(ClassID panel, IPalette& palette, IWidget* root, WidgetView& view) {
+    auto* dock = new QDockWidget(Shown(palette.GetTitle()), this);
+    dock->setObjectName(QStringLiteral("palette-0x%1").arg(panel.value, 0, 16));
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    if (!palette.GetMenuName().empty())
+        layout->addWidget(PanelMenuButton(palette.GetMenuName(), root), 0, Qt::AlignRight);
+    layout->addWidget(view.TakeWidget());
+    layout->addStretch(1);
+    // Panels stacked beside the layout may not all fit its height: each scrolls within its own.
+    auto* scroller = new QScrollArea;
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(holder);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setMinimumWidth(holder->sizeHint().width() + scroller->verticalScrollBar()->sizeHint().width());
+    dock->setWidget(scroller);
+    dock->resize(static_cast<int>(palette.GetSize().x), static_cast<int>(palette.GetSize().y));
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    // A docked panel takes the width its palette asks for.
+    resizeDocks({dock}, {static_cast<int>(palette.GetSize().x)}, Qt::Horizontal);
+    ShareDockColumn(dock);
+    // Closing the panel closes the palette; its widgets keep their state for the next opening.
+    connect(dock, &QDockWidget::visibilityChanged, this, [panel, dock](bool visible) {
+        if (!visible && !dock->isVisible()) {
+            if (const auto manager = QuerySessionInterface<IPaletteManager>())
+                manager->ClosePalette(panel);
+        }
+    });
+    return dock;
+}
+
+QToolButton* MainWindow::PanelMenuButton(const PMString& menuName, IWidget* root) {
+    // The panel's fly-out menu, built afresh each time it opens.
+    auto* button = new QToolButton;
+    button->setObjectName("panel-menu");
+    button->setText(tr("Menu"));
+    button->setAccessibleName(tr("Panel menu"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    connect(menu, &QMenu::aboutToShow, menu, [menu, name = menuName, root] { FillMenu(*menu, name, root); });
+    button->setMenu(menu);
+    return button;
+}
+
+void MainWindow::ShareDockColumn(QDockWidget* dock) {
+    // Panels stacked in the column share its height by what they hold, the rest to the new one.
+    QList<QDockWidget*> stacked;
+    QList<int> heights;
+    for (auto& [other, opened] : palettes_) {
+        if (opened.dock->isVisible() && dockWidgetArea(opened.dock) == Qt::RightDockWidgetArea) {
+            stacked << opened.dock;
+            const auto* area = qobject_cast<QScrollArea*>(opened.dock->widget());
+            heights << (area ? area->widget() : opened.dock->widget())->sizeHint().height();
+        }
+    }
+    if (stacked.isEmpty())
+        return;
+    // Qt shares the column in proportion to the sizes: the new one's is what is left.
+    int used = 0;
+    for (const int each : heights)
+        used += each;
+    stacked << dock;
+    heights << std::max(centralWidget()->height() - used, dock->widget()->minimumSizeHint().height());
+    resizeDocks(stacked, heights, Qt::Vertical);
 }
 
 LayoutViewWidget* MainWindow::CurrentLayout() const {

@@ -11,12 +11,16 @@
 #include <memory>
 
 class IDataBase;
+class IPalette;
+class IWidget;
+class PMString;
 class QDockWidget;
 class QLabel;
 class QTabWidget;
 class QListWidget;
 class QMenu;
 class QTableView;
+class QToolButton;
 
 namespace desktop {
 
@@ -70,6 +74,9 @@ public:
     RecordsModel& Model() { return model_; }
 
 private:
+    /// The first tab: the list of data sources beside the records of the chosen one.
+    QWidget* BuildDataSourcesPage();
+    void BuildTabs(QWidget* dataSources);
     void BuildMenus();
     void BuildFileMenu();
     void BuildEditMenu();
@@ -78,6 +85,11 @@ private:
     void BuildWindowMenu();
     void BuildToolBar();
     void BuildScriptsMenu();
+    /// A panel beside the layout that shows the palette's widgets through the view.
+    QDockWidget* DockPalette(ClassID panel, IPalette& palette, IWidget* root, WidgetView& view);
+    QToolButton* PanelMenuButton(const PMString& menuName, IWidget* root);
+    /// Shares the height of the right column between the panels in it and a new one.
+    void ShareDockColumn(QDockWidget* dock);
     void ShowRecords(const InterfacePtr<IQVDataSourceState>& source);
     void ShowStatus();
     void UpdateActions();

@@ -220,8 +220,7 @@ QWidget* WidgetView::BuildContainer(IWidget& model) {
 }
 
 void WidgetView::AlignAlikeRows(const IWidget& column) {
-    // Rows next to each other that hold the same kinds of widget in the same order line up: the
-    // labels inside them take the widest one's width, so that the fields after them start together.
+    // Rows next to each other that hold the same kinds of widget in the same order line up.
     const auto shape = [](const IWidget& row) {
         std::vector<WidgetKind> kinds;
         if (row.GetKind() == WidgetKind::Row) {
@@ -230,6 +229,20 @@ void WidgetView::AlignAlikeRows(const IWidget& column) {
         }
         return kinds;
     };
+    for (int32 first = 0; first < column.GetChildCount();) {
+        const std::vector<WidgetKind> kinds = shape(*column.GetChild(first));
+        int32 end = first + 1;
+        while (end < column.GetChildCount() && !kinds.empty() && shape(*column.GetChild(end)) == kinds)
+            ++end;
+        if (end - first > 1)
+            AlignLabels(column, first, end);
+        first = end;
+    }
+}
+
+void WidgetView::AlignLabels(const IWidget& column, int32 first, int32 end) {
+    // The labels inside the rows take the widest one's width, so that the fields after them start
+    // together.
     const auto labels = [this](const IWidget& row) {
         std::vector<QLabel*> found;
         for (int32 index = 1; index < row.GetChildCount(); ++index) {
@@ -238,28 +251,19 @@ void WidgetView::AlignAlikeRows(const IWidget& column) {
         }
         return found;
     };
-    for (int32 first = 0; first < column.GetChildCount();) {
-        const std::vector<WidgetKind> kinds = shape(*column.GetChild(first));
-        int32 end = first + 1;
-        while (end < column.GetChildCount() && !kinds.empty() && shape(*column.GetChild(end)) == kinds)
-            ++end;
-        if (end - first > 1) {
-            std::vector<int> widths;
-            for (int32 row = first; row < end; ++row) {
-                const auto found = labels(*column.GetChild(row));
-                widths.resize(std::max(widths.size(), found.size()));
-                for (std::size_t index = 0; index < found.size(); ++index)
-                    widths[index] = std::max(widths[index], found[index]->sizeHint().width());
-            }
-            for (int32 row = first; row < end; ++row) {
-                const auto found = labels(*column.GetChild(row));
-                for (std::size_t index = 0; index < found.size(); ++index) {
-                    found[index]->setMinimumWidth(widths[index]);
-                    found[index]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                }
-            }
+    std::vector<int> widths;
+    for (int32 row = first; row < end; ++row) {
+        const auto found = labels(*column.GetChild(row));
+        widths.resize(std::max(widths.size(), found.size()));
+        for (std::size_t index = 0; index < found.size(); ++index)
+            widths[index] = std::max(widths[index], found[index]->sizeHint().width());
+    }
+    for (int32 row = first; row < end; ++row) {
+        const auto found = labels(*column.GetChild(row));
+        for (std::size_t index = 0; index < found.size(); ++index) {
+            found[index]->setMinimumWidth(widths[index]);
+            found[index]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        first = end;
     }
 }
 
@@ -270,28 +274,7 @@ void WidgetView::AddToColumn(ColumnLayout& column, IWidget& child) {
         return;
     }
     if (StartsWithLabelledField(child)) {
-        // The first field's label goes into the column of labels; the rest of the row beside it.
-        auto* rest = new QWidget;
-        bindings_.push_back({&child, rest, nullptr, {}});
-        auto* row = new QHBoxLayout(rest);
-        row->setContentsMargins(0, 0, 0, 0);
-        IWidget& first = *child.GetChild(0);
-        QWidget* field = Build(first);
-        QLabel* label = LabelFor(first, field);
-        row->addWidget(field, Stretches(first) ? 1 : 0);
-        bool stretches = Stretches(first);
-        // A text that only names the one list or box after it: the pair reads as one labelled field,
-        // which takes the column's width as the others do.
-        const bool named = child.GetChildCount() == 2 && first.GetKind() == WidgetKind::StaticText &&
-                           (child.GetChild(1)->GetKind() == WidgetKind::DropDownList ||
-                            child.GetChild(1)->GetKind() == WidgetKind::TextEdit);
-        for (int32 index = 1; index < child.GetChildCount(); ++index) {
-            AddToRow(*row, *child.GetChild(index), named);
-            stretches = stretches || named || Stretches(*child.GetChild(index));
-        }
-        if (!stretches)
-            row->addStretch(1);
-        column.AddRow(label, rest);
+        AddLabelledRow(column, child);
         return;
     }
     if (child.GetKind() == WidgetKind::Custom && !child.GetLabel().empty()) {
@@ -308,6 +291,31 @@ void WidgetView::AddToColumn(ColumnLayout& column, IWidget& child) {
         return;
     }
     column.AddSpanning(Build(child));
+}
+
+void WidgetView::AddLabelledRow(ColumnLayout& column, IWidget& child) {
+    // The first field's label goes into the column of labels; the rest of the row beside it.
+    auto* rest = new QWidget;
+    bindings_.push_back({&child, rest, nullptr, {}});
+    auto* row = new QHBoxLayout(rest);
+    row->setContentsMargins(0, 0, 0, 0);
+    IWidget& first = *child.GetChild(0);
+    QWidget* field = Build(first);
+    QLabel* label = LabelFor(first, field);
+    row->addWidget(field, Stretches(first) ? 1 : 0);
+    bool stretches = Stretches(first);
+    // A text that only names the one list or box after it: the pair reads as one labelled field,
+    // which takes the column's width as the others do.
+    const bool named = child.GetChildCount() == 2 && first.GetKind() == WidgetKind::StaticText &&
+                       (child.GetChild(1)->GetKind() == WidgetKind::DropDownList ||
+                        child.GetChild(1)->GetKind() == WidgetKind::TextEdit);
+    for (int32 index = 1; index < child.GetChildCount(); ++index) {
+        AddToRow(*row, *child.GetChild(index), named);
+        stretches = stretches || named || Stretches(*child.GetChild(index));
+    }
+    if (!stretches)
+        row->addStretch(1);
+    column.AddRow(label, rest);
 }
 
 void WidgetView::AddToRow(QLayout& row, IWidget& child, bool stretch) {
@@ -327,6 +335,34 @@ QLabel* WidgetView::LabelFor(IWidget& model, QWidget* field) {
 }
 
 QWidget* WidgetView::BuildLeaf(IWidget& model) {
+    QWidget* widget = MakeLeaf(model);
+    widget->setObjectName(WidgetObjectName(model.GetWidgetID()));
+    if (auto tip = WidgetUtils::GetTipText(model))
+        ShowTip(*widget, std::move(*tip));
+    bindings_.push_back({&model, widget, nullptr, {}});
+    return widget;
+}
+
+void WidgetView::ShowTip(QWidget& widget, PMString tip) {
+    // Tips are string keys, which the host translates where it shows them.
+    tip.SetTranslatable(true);
+    widget.setToolTip(Shown(tip));
+    // A radio button that a host would draw as an icon has no text: the window has no icons, so its tip
+    // names it.
+    if (auto* radio = dynamic_cast<QRadioButton*>(&widget); radio && radio->text().isEmpty())
+        radio->setText(Shown(tip));
+    // So does a button drawn as an icon, for those who cannot see its tip.
+    if (auto* button = dynamic_cast<QPushButton*>(&widget); button && button->text().isEmpty())
+        button->setAccessibleName(Shown(tip));
+}
+
+void WidgetView::PressOnClick(QAbstractButton& button, IWidget& model) {
+    IWidget* live = &model;
+    QObject::connect(&button, &QAbstractButton::clicked, &button,
+                     [this, live] { Input([live] { return UserInput::Press(*live); }); });
+}
+
+QWidget* WidgetView::MakeLeaf(IWidget& model) {
     IWidget* live = &model;
     QWidget* widget = nullptr;
     switch (model.GetKind()) {
@@ -355,15 +391,13 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         button->setAutoDefault(false);
         button->setDefault(model.GetWidgetID() == kOKButtonWidgetID);
-        QObject::connect(button, &QPushButton::clicked, button,
-                         [this, live] { Input([live] { return UserInput::Press(*live); }); });
+        PressOnClick(*button, model);
         widget = button;
         break;
     }
     case WidgetKind::CheckBox: {
         auto* box = new QCheckBox(Shown(model.GetLabel()));
-        QObject::connect(box, &QCheckBox::clicked, box,
-                         [this, live] { Input([live] { return UserInput::Press(*live); }); });
+        PressOnClick(*box, model);
         widget = box;
         break;
     }
@@ -371,8 +405,7 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         auto* button = new QRadioButton(Shown(model.GetLabel()));
         // The live radio group switches the others off.
         button->setAutoExclusive(false);
-        QObject::connect(button, &QRadioButton::clicked, button,
-                         [this, live] { Input([live] { return UserInput::Press(*live); }); });
+        PressOnClick(*button, model);
         widget = button;
         break;
     }
@@ -415,20 +448,6 @@ QWidget* WidgetView::BuildLeaf(IWidget& model) {
         widget = new QWidget;
         break;
     }
-    widget->setObjectName(WidgetObjectName(model.GetWidgetID()));
-    if (auto tip = WidgetUtils::GetTipText(model)) {
-        // Tips are string keys, which the host translates where it shows them.
-        tip->SetTranslatable(true);
-        widget->setToolTip(Shown(*tip));
-        // A radio button that a host would draw as an icon has no text: the window has no icons, so
-        // its tip names it.
-        if (auto* radio = dynamic_cast<QRadioButton*>(widget); radio && radio->text().isEmpty())
-            radio->setText(Shown(*tip));
-        // So does a button drawn as an icon, for those who cannot see its tip.
-        if (auto* button = dynamic_cast<QPushButton*>(widget); button && button->text().isEmpty())
-            button->setAccessibleName(Shown(*tip));
-    }
-    bindings_.push_back({&model, widget, nullptr, {}});
     return widget;
 }
 
@@ -488,6 +507,13 @@ bool WidgetView::RefreshOne(Binding& binding) {
         binding.label->setVisible(model.IsShown());
         binding.label->setEnabled(model.IsEnabled());
     }
+    RefreshContent(binding);
+    return shownChanged;
+}
+
+void WidgetView::RefreshContent(Binding& binding) {
+    IWidget& model = *binding.model;
+    QWidget& widget = *binding.widget;
     switch (model.GetKind()) {
     case WidgetKind::StaticText: {
         auto& text = static_cast<QLabel&>(widget);
@@ -515,22 +541,9 @@ bool WidgetView::RefreshOne(Binding& binding) {
         }
         break;
     }
-    case WidgetKind::DropDownList: {
-        auto& list = static_cast<QComboBox&>(widget);
-        std::vector<QString> entries;
-        entries.reserve(static_cast<std::size_t>(model.GetEntryCount()));
-        for (int32 index = 0; index < model.GetEntryCount(); ++index)
-            entries.push_back(Shown(model.GetEntry(index)));
-        if (entries != binding.entries) {
-            list.clear();
-            for (const QString& entry : entries)
-                list.addItem(entry);
-            binding.entries = std::move(entries);
-        }
-        if (list.currentIndex() != model.GetSelectedIndex())
-            list.setCurrentIndex(model.GetSelectedIndex());
+    case WidgetKind::DropDownList:
+        RefreshList(binding, static_cast<QComboBox&>(widget));
         break;
-    }
     case WidgetKind::ProgressBar:
         static_cast<QProgressBar&>(widget).setValue(static_cast<int>(model.GetValue() * kProgressScale));
         break;
@@ -548,7 +561,23 @@ bool WidgetView::RefreshOne(Binding& binding) {
     default:
         break;
     }
-    return shownChanged;
+}
+
+void WidgetView::RefreshList(Binding& binding, QComboBox& list) {
+    const IWidget& model = *binding.model;
+    std::vector<QString> entries;
+    entries.reserve(static_cast<std::size_t>(model.GetEntryCount()));
+    for (int32 index = 0; index < model.GetEntryCount(); ++index)
+        entries.push_back(Shown(model.GetEntry(index)));
+    // The entries are set again only when they changed, so that the list keeps its state.
+    if (entries != binding.entries) {
+        list.clear();
+        for (const QString& entry : entries)
+            list.addItem(entry);
+        binding.entries = std::move(entries);
+    }
+    if (list.currentIndex() != model.GetSelectedIndex())
+        list.setCurrentIndex(model.GetSelectedIndex());
 }
 
 } // namespace desktop

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QLayout;
 
@@ -45,12 +47,23 @@ private:
     QWidget* Build(IWidget& model);
     QWidget* BuildContainer(IWidget& model);
     QWidget* BuildLeaf(IWidget& model);
+    /// The Qt widget of a leaf's kind, wired to hand the person's input to the live widget.
+    QWidget* MakeLeaf(IWidget& model);
+    void ShowTip(QWidget& widget, PMString tip);
+    void PressOnClick(QAbstractButton& button, IWidget& model);
     void AddToColumn(ColumnLayout& column, IWidget& child);
+    /// A row that starts with a labelled field: the label in the column of labels, the row beside it.
+    void AddLabelledRow(ColumnLayout& column, IWidget& child);
     void AddToRow(QLayout& row, IWidget& child, bool stretch = false);
     void AlignAlikeRows(const IWidget& column);
+    /// Gives the labels of the column's rows from first to end one width, place by place.
+    void AlignLabels(const IWidget& column, int32 first, int32 end);
     QLabel* LabelFor(IWidget& model, QWidget* field);
     void Input(const std::function<InputResult()>& action);
     bool RefreshOne(Binding& binding);
+    /// Shows what the live widget holds: its text, state, entries or value.
+    void RefreshContent(Binding& binding);
+    void RefreshList(Binding& binding, QComboBox& list);
     Binding* BindingOf(const IWidget& model);
 
     std::function<void()> afterInput_;

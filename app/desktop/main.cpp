@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -21,6 +22,19 @@ bool AsksForHelp(int argc, char** argv) {
             return true;
     }
     return false;
+}
+
+/// The host's options: the installed plug-ins, and the workspace in the folder given or the default one,
+/// made when it is missing.
+HostOptions HostOptionsFor(const std::optional<QString>& workspace) {
+    HostOptions options;
+    std::error_code error;
+    if (const auto plugins = DefaultPluginFolder(); std::filesystem::is_directory(plugins, error))
+        options.pluginFolders.push_back(plugins);
+    options.workspaceFolder =
+        workspace ? std::filesystem::path(workspace->toStdString()) : desktop::DefaultWorkspaceFolder();
+    std::filesystem::create_directories(*options.workspaceFolder, error);
+    return options;
 }
 
 } // namespace
@@ -50,15 +64,8 @@ int main(int argc, char** argv) {
     parser.addOption(open);
     parser.process(*application);
 
-    HostOptions options;
-    std::error_code error;
-    if (const auto plugins = DefaultPluginFolder(); std::filesystem::is_directory(plugins, error))
-        options.pluginFolders.push_back(plugins);
-    options.workspaceFolder = parser.isSet(workspace)
-                                  ? std::filesystem::path(parser.value(workspace).toStdString())
-                                  : desktop::DefaultWorkspaceFolder();
-    std::filesystem::create_directories(*options.workspaceFolder, error);
-
+    const HostOptions options =
+        HostOptionsFor(parser.isSet(workspace) ? std::optional(parser.value(workspace)) : std::nullopt);
     desktop::DesktopEnvironment environment;
     try {
         HostApplication host(environment, options);

@@ -6,6 +6,7 @@
 #include "host/api/HostIDs.h"
 #include "host/api/Palettes.h"
 #include "host/api/Registration.h"
+#include "widgets/api/DialogBoss.h"
 #include "widgets/api/IQVProductUIUtils.h"
 #include "widgets/api/IQVTableView.h"
 #include "widgets/api/IQVWidgetUtils.h"
@@ -26,20 +27,12 @@ const BossDefinition kBosses[] = {
       {IQVTableEventHandler::kIID, kQVTableEventHandlerImpl},
       {IEventHandler::kIID, kQVTableMouseHandlerImpl},
       {IWidgetView::kIID, kQVTableWidgetViewImpl}}},
-    {kQVFieldOptionsDialogBoss,
-     {{IPanelControlData::kIID, kPanelControlDataImpl},
-      {IDialog::kIID, kDialogImpl},
-      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
-      {FieldOptionsDataIID(), kQVFieldOptionsDataImpl},
-      {IDialogController::kIID, kQVFieldOptionsControllerImpl},
-      {IObserver::kIID, kQVFieldOptionsObserverImpl}}},
-    {kQVFilterEditorDialogBoss,
-     {{IPanelControlData::kIID, kPanelControlDataImpl},
-      {IDialog::kIID, kDialogImpl},
-      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
-      {FilterEditorDataIID(), kQVFilterEditorDataImpl},
-      {IDialogController::kIID, kQVFilterEditorControllerImpl},
-      {IObserver::kIID, kQVFilterEditorObserverImpl}}},
+    {kQVFieldOptionsDialogBoss, DialogInterfaces({{FieldOptionsDataIID(), kQVFieldOptionsDataImpl},
+                                                  {IDialogController::kIID, kQVFieldOptionsControllerImpl},
+                                                  {IObserver::kIID, kQVFieldOptionsObserverImpl}})},
+    {kQVFilterEditorDialogBoss, DialogInterfaces({{FilterEditorDataIID(), kQVFilterEditorDataImpl},
+                                                  {IDialogController::kIID, kQVFilterEditorControllerImpl},
+                                                  {IObserver::kIID, kQVFilterEditorObserverImpl}})},
 };
 
 const BossDefinition kAddIns[] = {

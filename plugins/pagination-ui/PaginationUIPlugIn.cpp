@@ -16,6 +16,7 @@
 #include "pagination/api/IQVPaginationRuleActionList.h"
 #include "rules/PaginationPanel.h"
 #include "rules/RuleDialogs.h"
+#include "widgets/api/DialogBoss.h"
 #include "widgets/api/IQVWidgetUtils.h"
 
 namespace {
@@ -36,15 +37,11 @@ QV_REGISTER_IMPLEMENTATION(TrackerRegisterService, IK2ServiceProvider, kTrackerR
 QV_REGISTER_IMPLEMENTATION(QVPaginationUIDrwEvtSrvc, IK2ServiceProvider, kDrawEventServiceImpl)
 
 const BossDefinition kBosses[] = {
-    {kPaginateDialogBoss,
-     {{IPanelControlData::kIID, kPanelControlDataImpl},
-      {IDialog::kIID, kDialogImpl},
-      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
-      {IQVUIDialog::kIID, kPaginationDialogControllerImpl},
-      {IDialogController::kIID, kUIDialogForwardingControllerImpl},
-      {IObserver::kIID, kUIDialogForwardingObserverImpl},
-      {IQVPaginateDialogData::kIID, kPaginateDialogDataImpl},
-      {IQVSeparateOutputValue::kIID, kSeparateOutputValueImpl}}},
+    {kPaginateDialogBoss, DialogInterfaces({{IQVUIDialog::kIID, kPaginationDialogControllerImpl},
+                                            {IDialogController::kIID, kUIDialogForwardingControllerImpl},
+                                            {IObserver::kIID, kUIDialogForwardingObserverImpl},
+                                            {IQVPaginateDialogData::kIID, kPaginateDialogDataImpl},
+                                            {IQVSeparateOutputValue::kIID, kSeparateOutputValueImpl}})},
     {kPaginationPanelBoss,
      {{IPalette::kIID, kPaletteImpl},
       {IPanelControlData::kIID, kPanelControlDataImpl},
@@ -81,20 +78,14 @@ const BossDefinition kBosses[] = {
       {IActionDefinitions::kIID, kRightClickMenuDefinitionsImpl},
       {IK2ServiceProvider::kIID, kActionServiceImpl}}},
     {kActionDialogBoss,
-     {{IPanelControlData::kIID, kPanelControlDataImpl},
-      {IDialog::kIID, kDialogImpl},
-      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
-      {IDialogController::kIID, kNewActionDialogControllerImpl},
-      {IObserver::kIID, kNewActionDialogObserverImpl},
-      {IQVRuleDialogData::kIID, kRuleDialogDataImpl},
-      {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
+     DialogInterfaces({{IDialogController::kIID, kNewActionDialogControllerImpl},
+                       {IObserver::kIID, kNewActionDialogObserverImpl},
+                       {IQVRuleDialogData::kIID, kRuleDialogDataImpl},
+                       {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}})},
     {kAttributeDialogBoss,
-     {{IPanelControlData::kIID, kPanelControlDataImpl},
-      {IDialog::kIID, kDialogImpl},
-      {IQVWidgetUtils::kIID, kQVWidgetUtilsImpl},
-      {IDialogController::kIID, kEditAttributeDialogControllerImpl},
-      {IQVRuleDialogData::kIID, kRuleDialogDataImpl},
-      {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}}},
+     DialogInterfaces({{IDialogController::kIID, kEditAttributeDialogControllerImpl},
+                       {IQVRuleDialogData::kIID, kRuleDialogDataImpl},
+                       {IQVPaginationRuleActionList::kIID, pagination::kRuleActionListImpl}})},
     // The container tools, their trackers and the drawing of container links.
     {kEdgeToolBoss, {{ITool::kIID, kEdgeToolImpl}, {IK2ServiceProvider::kIID, kToolServiceImpl}}},
     {kContainerToolBoss, {{ITool::kIID, kContainerToolImpl}, {IK2ServiceProvider::kIID, kToolServiceImpl}}},

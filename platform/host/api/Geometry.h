@@ -38,6 +38,8 @@ struct QV_HOST_API PMRect {
     /// Edges count as inside.
     bool ContainsPoint(const PMPoint& point) const;
     bool Intersects(const PMRect& other) const;
+    /// The smallest rectangle that holds both.
+    PMRect Union(const PMRect& other) const;
     bool operator==(const PMRect&) const = default;
 };
 

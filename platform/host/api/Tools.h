@@ -159,6 +159,14 @@ public:
     virtual void Register(ITrackerFactory& factory) = 0;
 };
 
+/// A tracker register that installs one tracker: the one a press of the tool makes in the view.
+template <ClassID view, ClassID tool, ClassID tracker>
+class CTrackerRegister final : public CPMUnknown<ITrackerRegister> {
+public:
+    using CPMUnknown::CPMUnknown;
+    void Register(ITrackerFactory& factory) override { factory.InstallTracker(view, tool, tracker); }
+};
+
 /// On the session: the tools the plug-ins offer and the one active.
 class IToolManager : public IPMUnknown {
 public:

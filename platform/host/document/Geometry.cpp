@@ -37,6 +37,11 @@ bool PMRect::Intersects(const PMRect& other) const {
     return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
 }
 
+PMRect PMRect::Union(const PMRect& other) const {
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
 PMMatrix PMMatrix::Rotation(PMReal degrees) {
     const PMReal radians = degrees * std::numbers::pi / 180;
     const PMReal cosine = std::cos(radians), sine = std::sin(radians);

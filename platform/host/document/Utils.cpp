@@ -52,6 +52,33 @@ template <typename Steps> ErrorCode InSequence(const char* name, Steps steps) {
     if (const ErrorCode failed = (step); failed != kSuccess)                                                 \
         return failed;
 
+/// The names of the three undoable steps that make a named object of a list.
+struct NamedObjectSteps {
+    const char* create;
+    const char* name;
+    const char* add;
+};
+
+/// Makes an object of the boss class, names it and appends it to a list of the database's root, in one
+/// sequence; kInvalidUID when a step fails.
+template <typename Root, typename Object>
+UID CreateNamedObject(IDataBase* database, ClassID boss, NamedObjectSteps steps, PMString Object::*nameMember,
+                      std::vector<UID> Root::*list, const PMString& name) {
+    auto* root = database ? Of<Root>(database, database->GetRootUID()) : nullptr;
+    if (!root)
+        return kInvalidUID;
+    UID object;
+    const ErrorCode code = InSequence(steps.create, [&] {
+        object = database->CreateObjectCmd(boss);
+        if (!object)
+            return kFailure;
+        QV_TRY(SetMember({database, object}, steps.name, nameMember, name, kStructureProtocol))
+        return SetMember({database, database->GetRootUID()}, steps.add, list, With(root->*list, object),
+                         kStructureProtocol);
+    });
+    return code == kSuccess ? object : kInvalidUID;
+}
+
 ErrorCode SetParent(IDataBase* database, UID item, UID parent, std::optional<std::size_t> at = std::nullopt) {
     auto* up = Of<Hierarchy>(database, parent);
     if (!up)
@@ -306,19 +333,8 @@ UID CreatePage(IDataBase* database) {
 }
 
 UID CreateLayer(IDataBase* database, const PMString& name) {
-    auto* document = database ? Of<Document>(database, database->GetRootUID()) : nullptr;
-    if (!document)
-        return kInvalidUID;
-    UID layer;
-    const ErrorCode code = InSequence("New layer", [&] {
-        layer = database->CreateObjectCmd(kLayerBoss);
-        if (!layer)
-            return kFailure;
-        QV_TRY(SetMember({database, layer}, "Name layer", &Layer::name, name, kStructureProtocol))
-        return SetMember({database, database->GetRootUID()}, "Add layer", &Document::layers,
-                         With(document->layers, layer), kStructureProtocol);
-    });
-    return code == kSuccess ? layer : kInvalidUID;
+    return CreateNamedObject(database, kLayerBoss, {"New layer", "Name layer", "Add layer"}, &Layer::name,
+                             &Document::layers, name);
 }
 
 InterfacePtr<IDocument> QueryDocument(IDataBase* database) {
@@ -408,31 +424,46 @@ UIDRef CopyPageItem(const UIDRef& item, const UIDRef& parent, PMReal dx, PMReal 
     return code == kSuccess ? UIDRef{database, made} : UIDRef::gNull;
 }
 
-ErrorCode CreateGroup(const UIDList& items, UIDRef& group) {
-    group = UIDRef::gNull;
+namespace {
+
+/// Whether the items can be grouped: page items, all of one parent.
+ErrorCode CheckGroupable(const UIDList& items) {
     IDataBase* database = items.database;
     if (!database || items.uids.empty())
         return kInvalidParameterError;
     const auto* first = Of<Hierarchy>(database, items.uids.front());
     if (!first)
         return kObjectDeletedError;
-    const UID parent = first->parent;
     for (const UID item : items.uids) {
         const auto* hierarchy = IsPageItem(database, item) ? Of<Hierarchy>(database, item) : nullptr;
         if (!hierarchy)
             return kObjectDeletedError;
-        if (hierarchy->parent != parent)
+        if (hierarchy->parent != first->parent)
             return kNotSameParentError;
     }
-    // The group's box in the parent's coordinates: the union of the items' boxes there.
-    const auto* firstGeometry = Of<Geometry>(database, items.uids.front());
-    PMRect box = firstGeometry->matrix.Transform(firstGeometry->bounds);
+    return kSuccess;
+}
+
+/// The box of the items in their parent's coordinates: the union of their boxes there.
+PMRect BoxInParent(const UIDList& items) {
+    const auto* first = Of<Geometry>(items.database, items.uids.front());
+    PMRect box = first->matrix.Transform(first->bounds);
     for (const UID item : items.uids) {
-        const auto* geometry = Of<Geometry>(database, item);
-        const PMRect bounds = geometry->matrix.Transform(geometry->bounds);
-        box = {std::min(box.left, bounds.left), std::min(box.top, bounds.top),
-               std::max(box.right, bounds.right), std::max(box.bottom, bounds.bottom)};
+        const auto* geometry = Of<Geometry>(items.database, item);
+        box = box.Union(geometry->matrix.Transform(geometry->bounds));
     }
+    return box;
+}
+
+} // namespace
+
+ErrorCode CreateGroup(const UIDList& items, UIDRef& group) {
+    group = UIDRef::gNull;
+    QV_TRY(CheckGroupable(items))
+    IDataBase* database = items.database;
+    const auto* first = Of<Hierarchy>(database, items.uids.front());
+    const UID parent = first->parent;
+    const PMRect box = BoxInParent(items);
     UID made;
     const ErrorCode code = InSequence("Group", [&] {
         const auto at = Of<Hierarchy>(database, parent)->GetChildIndex(items.uids.front());
@@ -524,20 +555,8 @@ UID CreateTable(const UIDRef& story, int32 position, int32 rows, int32 columns) 
 namespace BookUtils {
 
 UID CreateBook(const PMString& name) {
-    IDataBase* database = GetWorkspaceDataBase();
-    auto* list = database ? Of<BookList>(database, database->GetRootUID()) : nullptr;
-    if (!list)
-        return kInvalidUID;
-    UID book;
-    const ErrorCode code = InSequence("New book", [&] {
-        book = database->CreateObjectCmd(kBookBoss);
-        if (!book)
-            return kFailure;
-        QV_TRY(SetMember({database, book}, "Name book", &Book::name, name, kStructureProtocol))
-        return SetMember({database, database->GetRootUID()}, "Add book", &BookList::books,
-                         With(list->books, book), kStructureProtocol);
-    });
-    return code == kSuccess ? book : kInvalidUID;
+    return CreateNamedObject(GetWorkspaceDataBase(), kBookBoss, {"New book", "Name book", "Add book"},
+                             &Book::name, &BookList::books, name);
 }
 
 ErrorCode DeleteBook(UID book) {

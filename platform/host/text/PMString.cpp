@@ -30,6 +30,27 @@ std::optional<char> ToWindows1252(char16_t unit) {
     return std::nullopt;
 }
 
+/// Appends a code point as one UTF-16 unit, or as a surrogate pair.
+void AppendCodePoint(std::u16string& units, UChar32 codePoint) {
+    if (U_IS_BMP(codePoint)) {
+        units.push_back(static_cast<char16_t>(codePoint));
+    } else {
+        units.push_back(static_cast<char16_t>(U16_LEAD(codePoint)));
+        units.push_back(static_cast<char16_t>(U16_TRAIL(codePoint)));
+    }
+}
+
+/// Calls visit with each code point of UTF-16 units; an unpaired surrogate comes as itself.
+template <typename Visit> void ForEachCodePoint(const std::u16string& units, Visit visit) {
+    const auto length = static_cast<int32_t>(units.size());
+    int32_t offset = 0;
+    while (offset < length) {
+        UChar32 codePoint = 0;
+        U16_NEXT(units.data(), offset, length, codePoint);
+        visit(codePoint);
+    }
+}
+
 /// Decodes UTF-8 into UTF-16; strict answers none at the first illegal sequence, lenient puts U+FFFD.
 std::optional<std::u16string> DecodeUTF8(std::string_view bytes, bool strict) {
     std::u16string units;
@@ -49,12 +70,7 @@ std::optional<std::u16string> DecodeUTF8(std::string_view bytes, bool strict) {
                 return std::nullopt;
             codePoint = 0xFFFD;
         }
-        if (U_IS_BMP(codePoint)) {
-            units.push_back(static_cast<char16_t>(codePoint));
-        } else {
-            units.push_back(static_cast<char16_t>(U16_LEAD(codePoint)));
-            units.push_back(static_cast<char16_t>(U16_TRAIL(codePoint)));
-        }
+        AppendCodePoint(units, codePoint);
     }
     return units;
 }
@@ -62,19 +78,7 @@ std::optional<std::u16string> DecodeUTF8(std::string_view bytes, bool strict) {
 template <typename Map> PMString MapCodePoints(const std::u16string& units, Map map) {
     std::u16string mapped;
     mapped.reserve(units.size());
-    const auto length = static_cast<int32_t>(units.size());
-    int32_t offset = 0;
-    while (offset < length) {
-        UChar32 codePoint = 0;
-        U16_NEXT(units.data(), offset, length, codePoint);
-        const UChar32 result = map(codePoint);
-        if (U_IS_BMP(result)) {
-            mapped.push_back(static_cast<char16_t>(result));
-        } else {
-            mapped.push_back(static_cast<char16_t>(U16_LEAD(result)));
-            mapped.push_back(static_cast<char16_t>(U16_TRAIL(result)));
-        }
-    }
+    ForEachCodePoint(units, [&](UChar32 codePoint) { AppendCodePoint(mapped, map(codePoint)); });
     return PMString(std::move(mapped));
 }
 
@@ -120,18 +124,15 @@ PMString PMString::FromNumber(double value) {
 std::string PMString::ToUTF8() const {
     std::string bytes;
     bytes.reserve(units_.size());
-    const auto length = static_cast<int32_t>(units_.size());
-    int32_t offset = 0;
-    while (offset < length) {
-        UChar32 codePoint = 0;
-        U16_NEXT(units_.data(), offset, length, codePoint);
+    ForEachCodePoint(units_, [&bytes](UChar32 codePoint) {
+        // An unpaired surrogate has no UTF-8 form.
         if (U_IS_SURROGATE(codePoint))
             codePoint = 0xFFFD;
         std::array<uint8_t, 4> encoded{};
         int32_t written = 0;
         U8_APPEND_UNSAFE(encoded.data(), written, codePoint);
         bytes.append(reinterpret_cast<const char*>(encoded.data()), static_cast<std::size_t>(written));
-    }
+    });
     return bytes;
 }
 
@@ -147,11 +148,13 @@ std::optional<std::string> PMString::ToPlatform(bool strict) const {
     return bytes;
 }
 
-std::optional<int64> PMString::ToInteger() const {
-    const auto ascii = ToPlatform(true);
+namespace {
+
+/// The number the whole text spells, with an optional leading plus; none for any other text.
+template <typename Number> std::optional<Number> ParseNumber(const std::optional<std::string>& ascii) {
     if (!ascii || ascii->empty())
         return std::nullopt;
-    int64 value = 0;
+    Number value = 0;
     const char* end = ascii->data() + ascii->size();
     const auto result = std::from_chars(ascii->data() + (ascii->front() == '+' ? 1 : 0), end, value);
     if (result.ec != std::errc() || result.ptr != end)
@@ -159,16 +162,14 @@ std::optional<int64> PMString::ToInteger() const {
     return value;
 }
 
+} // namespace
+
+std::optional<int64> PMString::ToInteger() const {
+    return ParseNumber<int64>(ToPlatform(true));
+}
+
 std::optional<double> PMString::ToDouble() const {
-    const auto ascii = ToPlatform(true);
-    if (!ascii || ascii->empty())
-        return std::nullopt;
-    double value = 0;
-    const char* end = ascii->data() + ascii->size();
-    const auto result = std::from_chars(ascii->data() + (ascii->front() == '+' ? 1 : 0), end, value);
-    if (result.ec != std::errc() || result.ptr != end)
-        return std::nullopt;
-    return value;
+    return ParseNumber<double>(ToPlatform(true));
 }
 
 std::size_t PMString::IndexOf(std::u16string_view what, std::size_t from) const {

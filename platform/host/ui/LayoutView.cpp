@@ -141,9 +141,7 @@ private:
             if (spread.database->GetClass(child.uid) != kPageBoss)
                 continue;
             const PMRect page = PageItemUtils::GetPasteboardBounds(child);
-            area = area ? PMRect{std::min(area->left, page.left), std::min(area->top, page.top),
-                                 std::max(area->right, page.right), std::max(area->bottom, page.bottom)}
-                        : page;
+            area = area ? area->Union(page) : page;
         }
         if (!area)
             return {};
@@ -157,7 +155,12 @@ private:
 
     bool Route(const Event& event);
     bool Press(const Event& event);
+    /// Whether a handle of an item of the spread under the press took it.
+    bool PressHandle(const Event& event, const UIDRef& spread);
+    bool PressWithTool(const Event& event);
     bool FeedTracker(const Event& event);
+    /// Feeds a handle's tracker whose boss carries an event handler.
+    bool FeedHandler(const InterfacePtr<ITracker>& tracker, const Event& event);
     /// Shows the handle's sprite while its tracker tracks, at the pointer.
     void FollowWithSprite(ITracker& tracker, const Event& event);
     bool SelectAt(const Event& event);
@@ -291,36 +294,44 @@ bool LayoutView::Route(const Event& event) {
 }
 
 bool LayoutView::Press(const Event& event) {
-    const PMPoint point = ViewToPasteboard(event.position);
-    const UIDRef spread = FindSpread(point);
-    // Handles first, the topmost (drawn last) first; the selection's own handles over them all.
-    if (!spread.IsNull() && !PressesSelectionHandle(*this, event)) {
-        auto items = LayoutUtils::GetSpreadPageItems(spread).uids;
-        const HitData hit{GetPasteboardToViewMatrix(),
-                          {event.position.x - kHitTolerance, event.position.y - kHitTolerance,
-                           event.position.x + kHitTolerance, event.position.y + kHitTolerance}};
-        for (auto uid = items.rbegin(); uid != items.rend(); ++uid) {
-            const UIDRef item{spread.database, *uid};
-            const auto handle = Instantiate<IAdornmentHandleShape>(item);
-            HandleRecord record;
-            if (!handle || !handle->HitTest(item, hit, record))
-                continue;
-            auto tracker = handle->QueryTracker(item, *this, record);
-            if (!tracker)
-                return true;
-            tracker_ = std::move(tracker);
-            handler_ = InterfacePtr<IEventHandler>(tracker_);
-            sprite_ = handle->QuerySprite(item, record);
-            spriteItem_ = item;
-            if (handler_) {
-                pendingPress_ = true;
-                press_ = event;
-            } else if (!tracker_->BeginTracking(event)) {
-                DropTracker(false);
-            }
+    const UIDRef spread = FindSpread(ViewToPasteboard(event.position));
+    // Handles first; the selection's own handles over them all.
+    if (!spread.IsNull() && !PressesSelectionHandle(*this, event) && PressHandle(event, spread))
+        return true;
+    return PressWithTool(event);
+}
+
+bool LayoutView::PressHandle(const Event& event, const UIDRef& spread) {
+    // The topmost (drawn last) first.
+    auto items = LayoutUtils::GetSpreadPageItems(spread).uids;
+    const HitData hit{GetPasteboardToViewMatrix(),
+                      {event.position.x - kHitTolerance, event.position.y - kHitTolerance,
+                       event.position.x + kHitTolerance, event.position.y + kHitTolerance}};
+    for (auto uid = items.rbegin(); uid != items.rend(); ++uid) {
+        const UIDRef item{spread.database, *uid};
+        const auto handle = Instantiate<IAdornmentHandleShape>(item);
+        HandleRecord record;
+        if (!handle || !handle->HitTest(item, hit, record))
+            continue;
+        auto tracker = handle->QueryTracker(item, *this, record);
+        if (!tracker)
             return true;
+        tracker_ = std::move(tracker);
+        handler_ = InterfacePtr<IEventHandler>(tracker_);
+        sprite_ = handle->QuerySprite(item, record);
+        spriteItem_ = item;
+        if (handler_) {
+            pendingPress_ = true;
+            press_ = event;
+        } else if (!tracker_->BeginTracking(event)) {
+            DropTracker(false);
         }
+        return true;
     }
+    return false;
+}
+
+bool LayoutView::PressWithTool(const Event& event) {
     const InterfacePtr<IToolManager> tools = QuerySessionInterface<IToolManager>();
     const ClassID tool = tools ? tools->GetActiveTool() : ClassID();
     if (!tool)
@@ -339,35 +350,8 @@ bool LayoutView::Press(const Event& event) {
 bool LayoutView::FeedTracker(const Event& event) {
     // The tracker may end the view's hold on it while it handles the event.
     const InterfacePtr<ITracker> tracker = tracker_;
-    if (handler_) {
-        const InterfacePtr<IEventHandler> handler = handler_;
-        if (pendingPress_) {
-            const PMReal moved =
-                std::hypot(event.position.x - press_.position.x, event.position.y - press_.position.y);
-            if (event.type == EventType::MouseMove && moved >= kDragDistance) {
-                // A drag: the tracker begins on the press, and its handler gets the press and the move.
-                pendingPress_ = false;
-                tracker->BeginTracking(press_);
-                DispatchEvent(*handler, press_);
-                DispatchEvent(*handler, event);
-            } else if (event.type == EventType::LeftButtonUp) {
-                // A click: the handler gets only the release.
-                pendingPress_ = false;
-                DispatchEvent(*handler, event);
-            } else if (event.type == EventType::KeyDown) {
-                DropTracker(true);
-                return true;
-            } else {
-                return true;
-            }
-        } else {
-            DispatchEvent(*handler, event);
-        }
-        FollowWithSprite(*tracker, event);
-        if (!pendingPress_ && !tracker->IsTracking() && tracker_ == tracker)
-            DropTracker(false);
-        return true;
-    }
+    if (handler_)
+        return FeedHandler(tracker, event);
     switch (event.type) {
     case EventType::MouseMove:
         tracker->ContinueTracking(ViewToPasteboard(event.position), event.position != press_.position);
@@ -382,6 +366,36 @@ bool LayoutView::FeedTracker(const Event& event) {
     default:
         return false;
     }
+}
+
+bool LayoutView::FeedHandler(const InterfacePtr<ITracker>& tracker, const Event& event) {
+    const InterfacePtr<IEventHandler> handler = handler_;
+    if (pendingPress_) {
+        const PMReal moved =
+            std::hypot(event.position.x - press_.position.x, event.position.y - press_.position.y);
+        if (event.type == EventType::MouseMove && moved >= kDragDistance) {
+            // A drag: the tracker begins on the press, and its handler gets the press and the move.
+            pendingPress_ = false;
+            tracker->BeginTracking(press_);
+            DispatchEvent(*handler, press_);
+            DispatchEvent(*handler, event);
+        } else if (event.type == EventType::LeftButtonUp) {
+            // A click: the handler gets only the release.
+            pendingPress_ = false;
+            DispatchEvent(*handler, event);
+        } else if (event.type == EventType::KeyDown) {
+            DropTracker(true);
+            return true;
+        } else {
+            return true;
+        }
+    } else {
+        DispatchEvent(*handler, event);
+    }
+    FollowWithSprite(*tracker, event);
+    if (!pendingPress_ && !tracker->IsTracking() && tracker_ == tracker)
+        DropTracker(false);
+    return true;
 }
 
 void LayoutView::FollowWithSprite(ITracker& tracker, const Event& event) {

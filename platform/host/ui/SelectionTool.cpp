@@ -88,6 +88,15 @@ std::vector<UIDRef> TopLevelItems(const UIDRef& spread) {
     return items;
 }
 
+/// The first item at the top of the spread under the point whose box holds it; none when no box does.
+UIDRef TopLevelItemAt(ILayoutView& view, const PMPoint& pasteboardPoint) {
+    for (const UIDRef& item : TopLevelItems(view.FindSpread(pasteboardPoint))) {
+        if (PageItemUtils::GetPasteboardBounds(item).ContainsPoint(pasteboardPoint))
+            return item;
+    }
+    return UIDRef::gNull;
+}
+
 /// A pasteboard offset in the coordinates of the item's parent.
 PMPoint OffsetInParent(const UIDRef& item, const PMPoint& offset) {
     const auto hierarchy = Instantiate<IHierarchy>(item);
@@ -131,13 +140,7 @@ public:
     void Initialize() override { SetName("Selection Tool"); }
 };
 
-class SelectionToolRegister final : public CPMUnknown<ITrackerRegister> {
-public:
-    using CPMUnknown::CPMUnknown;
-    void Register(ITrackerFactory& factory) override {
-        factory.InstallTracker(kLayoutViewBoss, kSelectionToolBoss, kSelectionTrackerBoss);
-    }
-};
+using SelectionToolRegister = CTrackerRegister<kLayoutViewBoss, kSelectionToolBoss, kSelectionTrackerBoss>;
 
 } // namespace
 
@@ -188,13 +191,7 @@ bool SelectionTracker::BeginTracking(const Event& event) {
     if (!event.modifiers.shift && PressHandle(event.position))
         return CTracker::BeginTracking(event);
 
-    UIDRef hit = UIDRef::gNull;
-    for (const UIDRef& item : TopLevelItems(view->FindSpread(start_))) {
-        if (PageItemUtils::GetPasteboardBounds(item).ContainsPoint(start_)) {
-            hit = item;
-            break;
-        }
-    }
+    const UIDRef hit = TopLevelItemAt(*view, start_);
     std::vector<UID> chosen = selected;
     const bool wasSelected =
         !hit.IsNull() && std::find(selected.begin(), selected.end(), hit.uid) != selected.end();

@@ -212,9 +212,7 @@ std::optional<PMRect> FramesExtent(IDataBase* database, const ContainerContent& 
         if (!database->IsValidUID(uid) || !Instantiate<IGeometry>({database, uid}))
             continue;
         const PMRect frame = PageItemUtils::GetPasteboardBounds({database, uid});
-        extent = extent ? PMRect{std::min(extent->left, frame.left), std::min(extent->top, frame.top),
-                                 std::max(extent->right, frame.right), std::max(extent->bottom, frame.bottom)}
-                        : frame;
+        extent = extent ? extent->Union(frame) : frame;
     }
     return extent;
 }

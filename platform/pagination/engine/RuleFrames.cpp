@@ -11,11 +11,6 @@
 namespace pagination {
 namespace {
 
-PMRect Union(const PMRect& a, const PMRect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 /// Collects the rule's text frames under an item, depth first in child order.
 void Collect(IDataBase* document, UID page, UID item, const PMString& name, Rule& rule) {
     const UIDRef ref{document, item};
@@ -33,7 +28,7 @@ void Collect(IDataBase* document, UID page, UID item, const PMString& name, Rule
             if (!record.IsAttribute())
                 each.actions.push_back(record);
         }
-        rule.bounds = rule.frames.empty() ? each.bounds : Union(rule.bounds, each.bounds);
+        rule.bounds = rule.frames.empty() ? each.bounds : rule.bounds.Union(each.bounds);
         rule.frames.push_back(std::move(each));
     }
     for (int32 index = 0; index < hierarchy->GetChildCount(); ++index)

@@ -1,4 +1,5 @@
-// The sides, ports and link ends of container frames that the frame utilities and the hit tests share.
+// The sides, ports and link ends of container frames that the frame utilities, the hit tests and the
+// link drawing share.
 #include "containers/ContainerGeometry.h"
 
 #include "host/api/Document.h"
@@ -41,6 +42,13 @@ RGBColor LayerColor(const UIDRef& item) {
         return {0, 0, 0};
     const auto colour = layer->GetColor();
     return {colour[0], colour[1], colour[2]};
+}
+
+void StrokeLine(IGraphicsPort& port, PMPoint from, PMPoint to) {
+    port.NewPath();
+    port.MoveTo(from);
+    port.LineTo(to);
+    port.Stroke();
 }
 
 } // namespace paginationui

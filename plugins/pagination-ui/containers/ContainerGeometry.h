@@ -59,5 +59,7 @@ PMPoint Centre(const PMRect& rect);
 bool IsContainer(const UIDRef& item);
 /// The frame's bounds in inner coordinates, none without geometry.
 std::optional<PMRect> InnerBounds(const UIDRef& item);
+/// Strokes one line in the port's colour and width.
+void StrokeLine(IGraphicsPort& port, PMPoint from, PMPoint to);
 
 } // namespace paginationui

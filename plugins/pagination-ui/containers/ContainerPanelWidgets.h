@@ -1,9 +1,33 @@
 #pragma once
-// The widgets of the container panel and of the container-rule panel, by ID, and the container panel's
-// size.
+// The widgets of the container panel and of the container-rule panel, by ID, the container panel's
+// size, and how both panels' observers listen to their widgets.
 
 #include "host/api/Geometry.h"
+#include "host/api/Subject.h"
 #include "host/api/Widgets.h"
+
+#include <span>
+
+namespace paginationui {
+
+/// Attaches the observer to each widget of the list on the panel of the boss, under the widget's own
+/// protocol, or detaches it. A widget that is not found, or has no subject, is skipped.
+inline void ObservePanelWidgets(IObserver& observer, const IPMUnknown* boss, std::span<const uint32> ids,
+                                bool observe) {
+    const InterfacePtr<IPanelControlData> panel{boss};
+    for (const uint32 id : ids) {
+        IWidget* widget = panel ? panel->FindWidget(WidgetID(id)) : nullptr;
+        const InterfacePtr<ISubject> subject{widget};
+        if (!widget || !subject)
+            continue;
+        if (observe)
+            subject->AttachObserver(&observer, widget->GetProtocol());
+        else
+            subject->DetachObserver(&observer, widget->GetProtocol());
+    }
+}
+
+} // namespace paginationui
 
 namespace paginationui::containerpanel {
 

@@ -72,18 +72,14 @@ public:
 
     void AutoAttach() override {
         ActiveSelectionObserver::AutoAttach();
-        ForEachObserved([this](IWidget& widget, ISubject& subject) {
-            subject.AttachObserver(this, widget.GetProtocol());
-        });
+        ObservePanelWidgets(*this, Boss(), kObserved, true);
         TrackFrontDocument(GetWatchedDocument());
         UpdateContainerPanel();
     }
 
     void AutoDetach() override {
         ActiveSelectionObserver::AutoDetach();
-        ForEachObserved([this](IWidget& widget, ISubject& subject) {
-            subject.DetachObserver(this, widget.GetProtocol());
-        });
+        ObservePanelWidgets(*this, Boss(), kObserved, false);
         TrackFrontDocument(nullptr);
     }
 
@@ -132,15 +128,6 @@ private:
     void SetSize() const {
         if (const InterfacePtr<IPalette> palette{Boss()})
             palette->SetSize(ShowsLayers() ? kPanelSizeWithLayers : kPanelSize);
-    }
-
-    template <typename Visit> void ForEachObserved(Visit visit) {
-        for (const uint32 id : kObserved) {
-            IWidget* widget = Find(WidgetID(id));
-            const InterfacePtr<ISubject> subject{widget};
-            if (widget && subject)
-                visit(*widget, *subject);
-        }
     }
 
     /// Moves the lazy attachment for container changes to the document in front.

@@ -1,6 +1,7 @@
 // Writes each field of the container-rule panel as soon as its widget changes, and shows the panel again:
 // the rule drop-downs with their warnings, the threading modes, and the record counts, which only
 // records that fill and repeat and may split use.
+#include "containers/ContainerPanelWidgets.h"
 #include "containers/ContainerRulePanelParts.h"
 #include "containers/RuleNames.h"
 #include "core/api/IQVFormattingRules.h"
@@ -36,16 +37,10 @@ public:
     using CPMUnknown::CPMUnknown;
 
     void AutoAttach() override {
-        ForEachObserved([this](IWidget& widget, ISubject& subject) {
-            subject.AttachObserver(this, widget.GetProtocol());
-        });
+        ObservePanelWidgets(*this, Boss(), kObserved, true);
         RefreshContainerRulePanel();
     }
-    void AutoDetach() override {
-        ForEachObserved([this](IWidget& widget, ISubject& subject) {
-            subject.DetachObserver(this, widget.GetProtocol());
-        });
-    }
+    void AutoDetach() override { ObservePanelWidgets(*this, Boss(), kObserved, false); }
 
     void Update(ClassID, ISubject* subject, PMIID, void*) override {
         const InterfacePtr<IWidget> widget{subject};
@@ -113,14 +108,6 @@ private:
     IWidget* Find(WidgetID id) const {
         const InterfacePtr<IPanelControlData> panel{Boss()};
         return panel ? panel->FindWidget(id) : nullptr;
-    }
-    template <typename Visit> void ForEachObserved(Visit visit) {
-        for (const uint32 id : kObserved) {
-            IWidget* widget = Find(WidgetID(id));
-            const InterfacePtr<ISubject> subject{widget};
-            if (widget && subject)
-                visit(*widget, *subject);
-        }
     }
 
     void RefreshContainerRulePanel() {

@@ -10,13 +10,6 @@
 namespace paginationui {
 namespace {
 
-void StrokeLine(IGraphicsPort& port, PMPoint from, PMPoint to) {
-    port.NewPath();
-    port.MoveTo(from);
-    port.LineTo(to);
-    port.Stroke();
-}
-
 PMRect BoxAround(PMPoint point) {
     return {point.x - 4.0, point.y - 4.0, point.x + 4.0, point.y + 4.0};
 }
@@ -40,6 +33,39 @@ void DrawPickedSourceEdge(const UIDRef& item, const IQVPaginationUIFrameUtils& f
     port.RestoreState();
 }
 
+/// A link's line: dashed long between sides, short between ports; red when its ends were moved apart.
+void DrawLinkLine(IGraphicsPort& port, PMPoint start, PMPoint end, bool side, RGBColor colour) {
+    port.SaveState();
+    port.SetColor(colour);
+    port.SetLineWidth(1.0);
+    const float sideDash[] = {5.0F};
+    const float portDash[] = {3.0F};
+    if (side) {
+        port.SetDash(sideDash, 0.0F);
+    } else {
+        port.SetDash(portDash, 3.0F);
+    }
+    StrokeLine(port, start, end);
+    port.RestoreState();
+}
+
+/// A side link's ends: a box at its start and a diamond at its end, solid.
+void DrawSideLinkEnds(IGraphicsPort& port, PMPoint start, PMPoint end, RGBColor colour) {
+    port.SaveState();
+    port.SetColor(colour);
+    port.SetLineWidth(1.0);
+    port.AlignToPixels(1.0, false);
+    port.StrokeRect(BoxAround(start));
+    port.NewPath();
+    port.MoveTo({end.x, end.y - 5.0});
+    port.LineTo({end.x + 5.0, end.y});
+    port.LineTo({end.x, end.y + 5.0});
+    port.LineTo({end.x - 5.0, end.y});
+    port.ClosePath();
+    port.Stroke();
+    port.RestoreState();
+}
+
 void DrawContainerLinks(const UIDRef& item, IGraphicsPort& port) {
     const auto frame = Instantiate<IQVPaginationUIFrameUtils>(item);
     if (!frame)
@@ -56,34 +82,10 @@ void DrawContainerLinks(const UIDRef& item, IGraphicsPort& port) {
         if (!frame->GetLinkEndPoints(link, start, end, displaced))
             continue;
         const bool side = link.kind == ContainerLink::Kind::Side;
-        port.SaveState();
-        port.SetColor(displaced ? RGBColor{1, 0, 0} : colour);
-        port.SetLineWidth(1.0);
-        const float sideDash[] = {5.0F};
-        const float portDash[] = {3.0F};
-        if (side) {
-            port.SetDash(sideDash, 0.0F);
-        } else {
-            port.SetDash(portDash, 3.0F);
-        }
-        StrokeLine(port, start, end);
-        port.RestoreState();
-        if (!side)
-            continue;
-        // The box and the diamond are solid and keep the layer's colour.
-        port.SaveState();
-        port.SetColor(colour);
-        port.SetLineWidth(1.0);
-        port.AlignToPixels(1.0, false);
-        port.StrokeRect(BoxAround(start));
-        port.NewPath();
-        port.MoveTo({end.x, end.y - 5.0});
-        port.LineTo({end.x + 5.0, end.y});
-        port.LineTo({end.x, end.y + 5.0});
-        port.LineTo({end.x - 5.0, end.y});
-        port.ClosePath();
-        port.Stroke();
-        port.RestoreState();
+        DrawLinkLine(port, start, end, side, displaced ? RGBColor{1, 0, 0} : colour);
+        // The box and the diamond keep the layer's colour.
+        if (side)
+            DrawSideLinkEnds(port, start, end, colour);
     }
 }
 

@@ -28,13 +28,6 @@ PMPoint SideMiddle(const PMRect& bounds, ContainerEdge edge) {
     }
 }
 
-void StrokeLine(IGraphicsPort& port, PMPoint from, PMPoint to) {
-    port.NewPath();
-    port.MoveTo(from);
-    port.LineTo(to);
-    port.Stroke();
-}
-
 class QVPaginationUIFrameUtils final : public CPMUnknown<IQVPaginationUIFrameUtils> {
 public:
     using CPMUnknown::CPMUnknown;

@@ -201,49 +201,55 @@ void QVPaginationDialogController::ReactToWidget(WidgetID widget, bool on) {
 WidgetID QVPaginationDialogController::ValidateSource(int32 type) const {
     if (type > 2)
         return {};
+    switch (Widgets()->GetSelectedListIndex(kSourceList)) {
+    case 1:
+        return ValidateRuleSet();
+    case 2:
+        return ValidateSnippetFolder();
+    default:
+        return ValidateLibrary();
+    }
+}
+
+WidgetID QVPaginationDialogController::ValidateRuleSet() const {
     const auto widgets = Widgets();
-    switch (widgets->GetSelectedListIndex(kSourceList)) {
-    case 1: {
-        IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
-        const auto view = View();
-        const InterfacePtr<IQVPaginationEngine> engine(view.get());
-        if (!document || !engine || !engine->HasRule(document, widgets->GetSelectedListText(kRuleSetList))) {
-            CAlert::ErrorAlert(Key("0x92100kQVPaginationSelectedRuleSetDoesNotExistStringKey"));
-            return kRuleSetList;
-        }
-        const auto source = view->QueryDataSource();
-        const InterfacePtr<IQVDataSourceInfo> info(source.get());
-        if (info && info->FollowsRelations()) {
-            CAlert::ErrorAlert(Key("0x53500kQVFormattingRulesDoNotSupportRelational"));
-            return kRuleSetList;
-        }
-        return {};
+    IDataBase* document = QuerySessionInterface<IDocumentList>()->GetFrontDocument();
+    const auto view = View();
+    const InterfacePtr<IQVPaginationEngine> engine(view.get());
+    if (!document || !engine || !engine->HasRule(document, widgets->GetSelectedListText(kRuleSetList))) {
+        CAlert::ErrorAlert(Key("0x92100kQVPaginationSelectedRuleSetDoesNotExistStringKey"));
+        return kRuleSetList;
     }
-    case 2: {
-        const PMString folder = widgets->GetWidgetText(kSnippetFolderPath);
-        if (folder.empty()) {
-            CAlert::WarningAlert(Key("0x92100kQVPaginationNoSnippetPathSelectedStringKey"));
-            return kSnippetFolderPath;
-        }
-        if (!Exists(folder, true)) {
-            CAlert::WarningAlert(Key("0x92100kQVPaginationCantOpenSnippetPathStringKey"));
-            return kSnippetFolderPath;
-        }
-        return {};
+    const auto source = view->QueryDataSource();
+    const InterfacePtr<IQVDataSourceInfo> info(source.get());
+    if (info && info->FollowsRelations()) {
+        CAlert::ErrorAlert(Key("0x53500kQVFormattingRulesDoNotSupportRelational"));
+        return kRuleSetList;
     }
-    default: {
-        const PMString library = widgets->GetWidgetText(kLibraryPath);
-        if (library.empty()) {
-            CAlert::WarningAlert(Key("0x92100kQVPaginationNoSelectedLibrary"));
-            return kLibraryPath;
-        }
-        if (!pagination::ResolveRulesFile(library)) {
-            CAlert::WarningAlert(Key("0x92100kQVCantOpenPaginationLibStringKey"));
-            return kLibraryPath;
-        }
-        return {};
+    return {};
+}
+
+WidgetID QVPaginationDialogController::ValidateSnippetFolder() const {
+    return ValidatePath(kSnippetFolderPath, "0x92100kQVPaginationNoSnippetPathSelectedStringKey",
+                        "0x92100kQVPaginationCantOpenSnippetPathStringKey",
+                        [](const PMString& folder) { return Exists(folder, true); });
+}
+
+WidgetID QVPaginationDialogController::ValidateLibrary() const {
+    return ValidatePath(
+        kLibraryPath, "0x92100kQVPaginationNoSelectedLibrary", "0x92100kQVCantOpenPaginationLibStringKey",
+        [](const PMString& library) { return pagination::ResolveRulesFile(library).has_value(); });
+}
+
+WidgetID
+QVPaginationDialogController::ValidatePath(WidgetID widget, const char* missingKey, const char* unusableKey,
+                                           const std::function<bool(const PMString&)>& usable) const {
+    const PMString path = Widgets()->GetWidgetText(widget);
+    if (path.empty() || !usable(path)) {
+        CAlert::WarningAlert(Key(path.empty() ? missingKey : unusableKey));
+        return widget;
     }
-    }
+    return {};
 }
 
 WidgetID QVPaginationDialogController::ValidateNumericFields() const {

@@ -23,11 +23,15 @@ const char* const kCurrentPage = "0x92100kQVPaginationCurrentPageTextKey";
 const char* const kPDFPresetsGroup = "PDF Export Presets";
 const char* const kPrinterPresetsGroup = "Printer Presets";
 
-std::vector<PMString> Keys(std::initializer_list<const char*> keys) {
+/// The entries of a list: its string keys, translated where the list is shown.
+std::vector<PMString> Keys(std::span<const char* const> keys) {
     std::vector<PMString> entries;
     for (const char* key : keys)
         entries.push_back(Key(key));
     return entries;
+}
+std::vector<PMString> Keys(std::initializer_list<const char*> keys) {
+    return Keys(std::span<const char* const>(keys.begin(), keys.size()));
 }
 
 const std::vector<PaginateSetting>& Table() {
@@ -35,12 +39,7 @@ const std::vector<PaginateSetting>& Table() {
         const auto noField = Keys({kNoField});
         const auto optional = Keys({kOptionalField});
         const auto currentPage = Keys({kCurrentPage});
-        const auto breaks = [] {
-            std::vector<PMString> entries;
-            for (const char* key : BreakKeys())
-                entries.push_back(Key(key));
-            return entries;
-        }();
+        const auto breaks = Keys(BreakKeys());
         const WidgetID shared{};
         const auto classRow = [&](WidgetID widget, const char* name, const char* key, const char* label) {
             return PaginateSetting{widget, Class, name, key, label, shared};
@@ -108,14 +107,7 @@ const std::vector<PaginateSetting>& Table() {
              "Page label field:", kPageNumbersGroup, currentPage},
             // Along guides.
             {kGuideCornerList, GuideFlow, "guide flow", "0x92100kQVPaginationUIGuideCornerKey",
-             "Start at:", kGuidesGroup,
-             [] {
-                 std::vector<PMString> entries;
-                 for (const char* key : GuideCorners())
-                     entries.push_back(Key(key));
-                 return entries;
-             }(),
-             kGuideDirectionList, kGuideWrapBox},
+             "Start at:", kGuidesGroup, Keys(GuideCorners()), kGuideDirectionList, kGuideWrapBox},
             {kGuideSpacingBox, Check, "guide spacing", "0x92100kQVPaginationUIGuideSpacingKey",
              "Space the records", kGuidesGroup},
             {kGuideHorizontalSpacing,

@@ -195,6 +195,25 @@ void QVPaginationDialogController::FillRuleSet(WidgetID widget, const PMString& 
     widgets->SelectListIndex(widget, chosen.value_or(names.empty() ? -1 : 0));
 }
 
+void QVPaginationDialogController::FillChoice(WidgetID widget, const PMString& value) {
+    const auto widgets = Widgets();
+    // A stored index past the entries chooses the last.
+    widgets->SelectListIndex(
+        widget, std::clamp(ToNumber(value), 0, std::max(0, widgets->GetListItemCount(widget) - 1)));
+}
+
+void QVPaginationDialogController::FillNameList(const PaginateSetting& row, const PMString& value) {
+    const auto widgets = Widgets();
+    const auto chosen = RefillList(*widgets, row.widget, row.fixedEntries, WorkspaceNames(row.names), value);
+    widgets->SelectListIndex(row.widget, chosen.value_or(0));
+}
+
+void QVPaginationDialogController::FillSource(WidgetID widget, RuleSource source) {
+    Widgets()->SelectListIndex(widget, source == RuleSource::File            ? 0
+                                       : source == RuleSource::SnippetFolder ? 2
+                                                                             : 1);
+}
+
 void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPaginationSettings& settings) {
     const auto widgets = Widgets();
     const PMString value = row.name[0] ? settings.GetOption(row.name) : PMString();
@@ -212,9 +231,7 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
         FillClass(row.widget, value);
         break;
     case Choice:
-        widgets->SelectListIndex(
-            row.widget,
-            std::clamp(ToNumber(value), 0, std::max(0, widgets->GetListItemCount(row.widget) - 1)));
+        FillChoice(row.widget, value);
         break;
     case Check:
         widgets->SetCheckBoxState(row.widget, ToNumber(value) != 0);
@@ -223,9 +240,7 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
         widgets->SetWidgetText(row.widget, value);
         break;
     case NameList:
-        widgets->SelectListIndex(
-            row.widget,
-            RefillList(*widgets, row.widget, row.fixedEntries, WorkspaceNames(row.names), value).value_or(0));
+        FillNameList(row, value);
         break;
     case Spacing:
         FillSpacing(row, value);
@@ -240,9 +255,7 @@ void QVPaginationDialogController::Fill(const PaginateSetting& row, const QVPagi
         FillGuideFlow(row, value.empty() ? 1 : ToNumber(value), IsSet(settings, "guide spacing"));
         break;
     case Source:
-        widgets->SelectListIndex(row.widget, settings.ruleSource == RuleSource::File            ? 0
-                                             : settings.ruleSource == RuleSource::SnippetFolder ? 2
-                                                                                                : 1);
+        FillSource(row.widget, settings.ruleSource);
         break;
     case RuleSet:
         FillRuleSet(row.widget, settings.ruleSetName);
@@ -274,23 +287,27 @@ void QVPaginationDialogController::InitializeFields() {
     const QVPaginationSettings settings = store->Get(view->GetDataSourceName());
     for (const PaginateSetting& row : PaginateSettings())
         Fill(row, settings);
-    // The default output name joins the key fields.
     const auto widgets = Widgets();
-    if (StripWhiteSpace(widgets->GetWidgetText(kOutputNameText)).empty()) {
-        const auto source = view->QueryDataSource();
-        const InterfacePtr<IQVFieldList> fields(source.get());
-        PMString name;
-        for (int32 index = 0; fields && index < fields->GetCount(); ++index) {
-            const IQVFieldDefinition* field = fields->GetFieldDefinition(index);
-            if (!field || !field->GetKeyFlag())
-                continue;
-            if (!name.empty())
-                name += PMString("-");
-            name += PMString("FIELDSTR('") + field->GetName() + PMString("')");
-        }
-        widgets->SetWidgetText(kOutputNameText, name);
-    }
+    if (StripWhiteSpace(widgets->GetWidgetText(kOutputNameText)).empty())
+        widgets->SetWidgetText(kOutputNameText, DefaultOutputName());
     UpdateDependentStates();
+}
+
+/// The output name that joins the key fields of the view's data source.
+PMString QVPaginationDialogController::DefaultOutputName() const {
+    const auto view = View();
+    const auto source = view ? view->QueryDataSource() : InterfacePtr<IQVDataSourceState>();
+    const InterfacePtr<IQVFieldList> fields(source.get());
+    PMString name;
+    for (int32 index = 0; fields && index < fields->GetCount(); ++index) {
+        const IQVFieldDefinition* field = fields->GetFieldDefinition(index);
+        if (!field || !field->GetKeyFlag())
+            continue;
+        if (!name.empty())
+            name += PMString("-");
+        name += PMString("FIELDSTR('") + field->GetName() + PMString("')");
+    }
+    return name;
 }
 
 /// Enables and shows what the choices made so far call for.
@@ -351,6 +368,35 @@ PMString QVPaginationDialogController::CollectedGuideFlow(const PaginateSetting&
     return Number(low < 0 ? 1 : (corner << 8) | low);
 }
 
+PMString QVPaginationDialogController::CollectedField(WidgetID widget) const {
+    // The entries that name no field store an empty name.
+    const PMString chosen = Widgets()->GetSelectedListText(widget);
+    return IsNoFieldEntry(chosen) || chosen == PMString("-") ? PMString() : chosen;
+}
+
+std::optional<PMString> QVPaginationDialogController::CollectedClass(WidgetID widget) const {
+    const int32 index = Widgets()->GetSelectedListIndex(widget);
+    if (index < 0 || index >= static_cast<int32>(std::size(kNamedPageItemClasses)))
+        return std::nullopt;
+    return Number(kNamedPageItemClasses[static_cast<std::size_t>(index)].id.value);
+}
+
+PMString QVPaginationDialogController::CollectedName(const PaginateSetting& row) const {
+    // The fixed entries before the names store an empty name.
+    const auto widgets = Widgets();
+    return widgets->GetSelectedListIndex(row.widget) >= row.fixedEntries
+               ? widgets->GetSelectedListText(row.widget)
+               : PMString();
+}
+
+std::optional<PMString> QVPaginationDialogController::CollectedType(WidgetID widget) const {
+    const int32 index = Widgets()->GetSelectedListIndex(widget);
+    const auto values = TypeValues();
+    if (index < 0 || index >= static_cast<int32>(values.size()))
+        return std::nullopt;
+    return Number(values[static_cast<std::size_t>(index)]);
+}
+
 void QVPaginationDialogController::CollectSource(WidgetID widget, QVPaginationSettings& settings) const {
     const auto widgets = Widgets();
     const int32 index = widgets->GetSelectedListIndex(widget);
@@ -366,11 +412,9 @@ bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginat
     auto& options = settings.options;
     switch (row.kind) {
     case Field:
-    case StoredField: {
-        const PMString chosen = widgets->GetSelectedListText(row.widget);
-        options[row.name] = IsNoFieldEntry(chosen) || chosen == PMString("-") ? PMString() : chosen;
+    case StoredField:
+        options[row.name] = CollectedField(row.widget);
         break;
-    }
     case Break:
         options[row.name] = CollectedBreak(row.widget);
         break;
@@ -380,13 +424,11 @@ bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginat
     case Choice:
         options[row.name] = Number(std::max(0, widgets->GetSelectedListIndex(row.widget)));
         break;
-    case Class: {
+    case Class:
         // Without a chosen class the setting stays as it was.
-        const int32 index = widgets->GetSelectedListIndex(row.widget);
-        if (index >= 0 && index < static_cast<int32>(std::size(kNamedPageItemClasses)))
-            options[row.name] = Number(kNamedPageItemClasses[static_cast<std::size_t>(index)].id.value);
+        if (const auto chosen = CollectedClass(row.widget))
+            options[row.name] = *chosen;
         break;
-    }
     case Check:
     case StoredCheck:
         options[row.name] = Flag(widgets->GetCheckBoxState(row.widget));
@@ -400,11 +442,8 @@ bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginat
         break;
     case NameList:
         // The PDF preset is kept while the export is off: the list may not offer the stored one.
-        if (row.widget == kPDFPresetList && !widgets->GetCheckBoxState(kExportPDFBox))
-            break;
-        options[row.name] = widgets->GetSelectedListIndex(row.widget) >= row.fixedEntries
-                                ? widgets->GetSelectedListText(row.widget)
-                                : PMString();
+        if (row.widget != kPDFPresetList || widgets->GetCheckBoxState(kExportPDFBox))
+            options[row.name] = CollectedName(row);
         break;
     case Spacing:
         options[row.name] = PMString::FromNumber(widgets->GetWidgetValue(row.widget)) + PMString(";") +
@@ -415,11 +454,10 @@ bool QVPaginationDialogController::Collect(const PaginateSetting& row, QVPaginat
             widgets->GetCheckBoxState(row.widget) ? widgets->GetSelectedListText(row.second) : PMString();
         break;
     case Type: {
-        const int32 index = widgets->GetSelectedListIndex(row.widget);
-        const auto values = TypeValues();
-        if (index < 0 || index >= static_cast<int32>(values.size()))
+        const auto type = CollectedType(row.widget);
+        if (!type)
             return false;
-        options[row.name] = Number(values[static_cast<std::size_t>(index)]);
+        options[row.name] = *type;
         break;
     }
     case GuideFlow:

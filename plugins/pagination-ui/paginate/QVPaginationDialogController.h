@@ -8,6 +8,8 @@
 #include "pagination/api/QVPaginationSettings.h"
 #include "widgets/api/IQVWidgetUtils.h"
 
+#include <functional>
+
 class IQVDataSourceViewData;
 
 namespace paginationui {
@@ -29,6 +31,9 @@ private:
     std::vector<PMString> FieldNames() const;
 
     void Fill(const paginate::PaginateSetting& row, const QVPaginationSettings& settings);
+    void FillChoice(WidgetID widget, const PMString& value);
+    void FillNameList(const paginate::PaginateSetting& row, const PMString& value);
+    void FillSource(WidgetID widget, RuleSource source);
     void FillBreak(WidgetID widget, const PMString& value);
     void FillPosition(WidgetID widget, const PMString& value, const PMString& rule);
     void FillClass(WidgetID widget, const PMString& value);
@@ -40,8 +45,15 @@ private:
     void FillGuideFlow(const paginate::PaginateSetting& row, int32 packed, bool wrap);
     void RefillGuideDirections();
     void UpdateGuideWrapState();
+    PMString DefaultOutputName() const;
     /// False when a widget holds no value that the settings can take.
     bool Collect(const paginate::PaginateSetting& row, QVPaginationSettings& settings) const;
+    PMString CollectedField(WidgetID widget) const;
+    /// None when no class is chosen.
+    std::optional<PMString> CollectedClass(WidgetID widget) const;
+    PMString CollectedName(const paginate::PaginateSetting& row) const;
+    /// None when the chosen entry is no type.
+    std::optional<PMString> CollectedType(WidgetID widget) const;
     PMString CollectedBreak(WidgetID widget) const;
     PMString CollectedPosition(WidgetID widget) const;
     PMString CollectedGuideFlow(const paginate::PaginateSetting& row) const;
@@ -57,6 +69,13 @@ private:
                     std::vector<FileFilter> filters = {});
     void Reveal(WidgetID text) const;
     WidgetID ValidateSource(int32 type) const;
+    WidgetID ValidateRuleSet() const;
+    WidgetID ValidateSnippetFolder() const;
+    WidgetID ValidateLibrary() const;
+    /// Warns with the first key when the path widget is empty, with the second when the path is not
+    /// usable; answers the widget then.
+    WidgetID ValidatePath(WidgetID widget, const char* missingKey, const char* unusableKey,
+                          const std::function<bool(const PMString&)>& usable) const;
     WidgetID ValidateNumericFields() const;
     WidgetID ValidateFileOutput() const;
 

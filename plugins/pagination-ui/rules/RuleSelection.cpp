@@ -103,9 +103,25 @@ std::vector<ListedRecord> RuleSelection::ListRecords(int32 mode) const {
     if (!first_)
         return {};
     IDataBase* document = first_->database;
-    // The items to list, each with the level of its attributes.
+    std::vector<ListedRecord> listed;
+    for (const auto& [item, level] : ItemsToList(static_cast<RecordListing>(mode))) {
+        const auto list = Instantiate<IQVPaginationRuleActionList>({document, item});
+        for (const QVPaginationRuleAction& record :
+             list ? list->GetAll() : std::vector<QVPaginationRuleAction>()) {
+            const bool met = std::any_of(listed.begin(), listed.end(), [&record](const ListedRecord& each) {
+                return each.record == record;
+            });
+            if (!met)
+                listed.push_back({record, record.IsAttribute() ? level : int16{0}});
+        }
+    }
+    return listed;
+}
+
+std::vector<std::pair<UID, int16>> RuleSelection::ItemsToList(RecordListing mode) const {
+    IDataBase* document = first_->database;
     std::vector<std::pair<UID, int16>> sources{{first_->uid, 0}};
-    switch (static_cast<RecordListing>(mode)) {
+    switch (mode) {
     case RecordListing::Selection:
         for (const UID item : items_.uids)
             sources.emplace_back(item, 0);
@@ -143,19 +159,7 @@ std::vector<ListedRecord> RuleSelection::ListRecords(int32 mode) const {
     case RecordListing::FirstItem:
         break;
     }
-    std::vector<ListedRecord> listed;
-    for (const auto& [item, level] : sources) {
-        const auto list = Instantiate<IQVPaginationRuleActionList>({document, item});
-        for (const QVPaginationRuleAction& record :
-             list ? list->GetAll() : std::vector<QVPaginationRuleAction>()) {
-            const bool met = std::any_of(listed.begin(), listed.end(), [&record](const ListedRecord& each) {
-                return each.record == record;
-            });
-            if (!met)
-                listed.push_back({record, record.IsAttribute() ? level : int16{0}});
-        }
-    }
-    return listed;
+    return sources;
 }
 
 std::vector<PMString> DocumentRuleNames(IDataBase* document) {

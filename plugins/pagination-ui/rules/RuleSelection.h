@@ -79,6 +79,10 @@ public:
     InterfacePtr<IQVDataSourceState> QueryDataSource() const;
 
 private:
+    /// The items whose records a listing shows, the first item first, each with the level of its
+    /// attributes.
+    std::vector<std::pair<UID, int16>> ItemsToList(RecordListing mode) const;
+
     UIDList items_;
     std::optional<UIDRef> first_;
 };

@@ -1,4 +1,4 @@
-// Gives the edge tool its tracker in the layout view.
+// Gives the edge tool and the container tool their trackers in the layout view.
 #include "host/api/LayoutView.h"
 #include "host/api/Registration.h"
 #include "host/api/Tools.h"
@@ -7,15 +7,12 @@
 namespace paginationui {
 namespace {
 
-class QVPaginationUITrackerRegister final : public CPMUnknown<ITrackerRegister> {
-public:
-    using CPMUnknown::CPMUnknown;
-    void Register(ITrackerFactory& factory) override {
-        factory.InstallTracker(kLayoutViewBoss, kEdgeToolBoss, kEdgeToolTrackerBoss);
-    }
-};
+using QVPaginationUITrackerRegister = CTrackerRegister<kLayoutViewBoss, kEdgeToolBoss, kEdgeToolTrackerBoss>;
+using QVPaginationUIContainerToolRegister =
+    CTrackerRegister<kLayoutViewBoss, kContainerToolBoss, kContainerToolTrackerBoss>;
 
 QV_REGISTER_IMPLEMENTATION(QVPaginationUITrackerRegister, ITrackerRegister, kEdgeToolTrackerRegisterImpl)
+QV_REGISTER_IMPLEMENTATION(QVPaginationUIContainerToolRegister, ITrackerRegister, kContainerToolRegisterImpl)
 
 } // namespace
 } // namespace paginationui

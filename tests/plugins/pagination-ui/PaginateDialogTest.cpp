@@ -40,6 +40,7 @@ constexpr WidgetID kCopyAsText{0xDA11F};
 constexpr WidgetID kRevealSource{0xDA1CA};
 constexpr WidgetID kRuleSet{0xDA1EE};
 constexpr WidgetID kSource{0xDA1ED};
+constexpr WidgetID kSnippetFolder{0xDA127};
 constexpr WidgetID kFrameClass{0xDA1C2};
 constexpr WidgetID kGroupPosition{0xDA1E5};
 constexpr WidgetID kPrintPreset{0xDA118};
@@ -217,6 +218,14 @@ TEST_F(PaginateDialog, RefusesWhatCannotBePaginatedOnTheWidgetToCorrect) {
         {"no rules file", [](DialogDriver&) {}, kLibrary, "Please choose a rules file."},
         {"a rules file that is not there", [&](DialogDriver& d) { d.Type(kLibrary, PMString(missing)); },
          kLibrary, "The rules file cannot be opened."},
+        {"no snippet folder", [](DialogDriver& d) { d.Pick(kSource, 2); }, kSnippetFolder,
+         "Please choose a snippet folder."},
+        {"a snippet folder that is not there",
+         [&](DialogDriver& d) {
+             d.Pick(kSource, 2);
+             d.Type(kSnippetFolder, PMString(Path("no folder")));
+         },
+         kSnippetFolder, "The snippet folder cannot be opened."},
         {"a page number field of text",
          [&](DialogDriver& d) {
              d.Type(kLibrary, PMString(rules_));
