@@ -5,6 +5,7 @@
 #include "host/api/Registration.h"
 #include "ids/CoreImplementations.h"
 #include "utils/ProviderClasses.h"
+#include "views/ViewItems.h"
 
 namespace core {
 
@@ -58,6 +59,10 @@ public:
         if (!table && message.empty())
             message = PMString("The table \"") + text + PMString("\" cannot be read.");
         return table;
+    }
+
+    bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record) const override {
+        return core::MeetsFilter(filter, record);
     }
 };
 

@@ -100,11 +100,13 @@ struct PreparedCondition {
     }
 };
 
-std::vector<PreparedCondition> Prepare(const ViewFilter& filter, const IQVFieldList& fields) {
+/// The filter's conditions prepared; indexOf answers a field name's index, or -1 for none.
+template <typename IndexOf>
+std::vector<PreparedCondition> Prepare(const ViewFilter& filter, IndexOf indexOf) {
     std::vector<PreparedCondition> prepared;
     for (const ViewCondition& condition : filter.conditions) {
-        PreparedCondition entry{fields.IndexOfField(condition.field), &condition,
-                                AsNumber(condition.value.view()), std::nullopt};
+        PreparedCondition entry{indexOf(condition.field), &condition, AsNumber(condition.value.view()),
+                                std::nullopt};
         if (condition.op == ConditionOperator::RegularExpression) {
             PMString message;
             entry.expression = TextExpression::Compile(condition.value, filter.matchCase, message);
@@ -313,12 +315,18 @@ bool MeetsPrepared(std::u16string_view text, ConditionOperator op, const PMStrin
 
 } // namespace
 
+bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record) {
+    return Passes(record, Prepare(filter, [&](const PMString& name) { return record.GetFieldIndex(name); }),
+                  filter);
+}
+
 std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> records,
                                        const IQVFieldList& fields, const IQVDataSourceViewData& view) {
     std::vector<IQVRecord*> shown;
     {
         const ViewFilter& filter = view.GetFilter();
-        const auto conditions = Prepare(filter, fields);
+        const auto conditions =
+            Prepare(filter, [&](const PMString& name) { return fields.IndexOfField(name); });
         const PlacementFilter placement = view.GetPlacementFilter();
         for (IQVRecord* record : BaseRecords(records, view)) {
             const bool placed = record->HasMark(RecordMark::Placed);

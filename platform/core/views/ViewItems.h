@@ -15,6 +15,9 @@ namespace core {
 /// Whether a field's text meets a condition (the filter's letter-case rule applies to texts).
 bool MeetsCondition(std::u16string_view text, ConditionOperator op, const PMString& value, bool matchCase);
 
+/// Whether a record meets a filter, by its own fields' names: the view's test of each record.
+bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record);
+
 std::vector<ViewItem> ComputeViewItems(std::span<const InterfacePtr<IQVRecord>> records,
                                        const IQVFieldList& fields, const IQVDataSourceViewData& view);
 

@@ -1,12 +1,13 @@
 #include "engine/RuleFrames.h"
 
+#include "core/api/IQVDataSourceUtils.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
+#include "host/api/Session.h"
 #include "host/api/Text.h"
 #include "pagination/api/IQVPaginationRuleActionList.h"
 
 #include <algorithm>
-#include <regex>
 
 namespace pagination {
 namespace {
@@ -49,53 +50,11 @@ int Compare(const PMString& left, const PMString& right) {
     return left < right ? -1 : (right < left ? 1 : 0);
 }
 
-bool Holds(const ViewCondition& condition, const IQVRecord& record, bool matchCase) {
-    PMString text = FieldText(record, condition.field);
-    PMString value = condition.value;
-    if (!matchCase) {
-        text = text.ToLower();
-        value = value.ToLower();
-    }
-    switch (condition.op) {
-    case ConditionOperator::Greater:
-        return Compare(text, value) > 0;
-    case ConditionOperator::GreaterOrEqual:
-        return Compare(text, value) >= 0;
-    case ConditionOperator::Less:
-        return Compare(text, value) < 0;
-    case ConditionOperator::LessOrEqual:
-        return Compare(text, value) <= 0;
-    case ConditionOperator::NotEqual:
-        return Compare(text, value) != 0;
-    case ConditionOperator::Equal:
-        return Compare(text, value) == 0;
-    case ConditionOperator::Contains:
-        return text.Contains(value);
-    case ConditionOperator::DoesNotContain:
-        return !text.Contains(value);
-    case ConditionOperator::RegularExpression:
-        try {
-            return std::regex_search(text.ToUTF8(), std::regex(value.ToUTF8()));
-        } catch (const std::regex_error&) {
-            return false;
-        }
-    case ConditionOperator::IsEmpty:
-        return text.empty();
-    case ConditionOperator::IsNotEmpty:
-        return !text.empty();
-    }
-    return false;
-}
-
 } // namespace
 
 bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record) {
-    if (!filter.enabled || filter.conditions.empty())
-        return true;
-    const auto holds = [&](const ViewCondition& each) { return Holds(each, record, filter.matchCase); };
-    return filter.match == ConditionMatch::Any
-               ? std::any_of(filter.conditions.begin(), filter.conditions.end(), holds)
-               : std::all_of(filter.conditions.begin(), filter.conditions.end(), holds);
+    const auto utils = QueryUtils<IQVDataSourceUtils>();
+    return !utils || utils->MeetsFilter(filter, record);
 }
 
 Rule FindRule(IDataBase* document, const PMString& name) {

@@ -39,8 +39,8 @@ struct RecordPlan {
 /// Applies the actions of every frame of the rule whose condition holds for the record.
 RecordPlan PlanRecord(const Rule& rule, const IQVRecord& record);
 
-/// Whether the record meets a frame's filter: all conditions or any one, texts with or without case; a
-/// filter that is off or has no conditions lets every record through.
+/// Whether the record meets a frame's filter, tested as a view tests its records: all conditions or any
+/// one, texts with or without case; a filter that is off or has no conditions lets every record through.
 bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record);
 
 /// Whether an action's condition holds for the record; a field the record lacks counts as empty, and an

@@ -135,6 +135,32 @@ TEST_F(Pagination, AFrameOfTheRuleIsCopiedOnlyForTheRecordsItsFilterLetsThrough)
                   "print(doc.pages[1].textFrames.length, frames(doc.pages[1]));\n"),
               // Lamp by its category, in any letter case, and Desk by its price; the others take no room.
               "2 100,50,300,250 300,50,500,250\n");
+    // A frame's filter tests a record as a view does: the frames on the pages each pagination adds.
+    const struct {
+        ViewCondition condition;
+        bool matchCase;
+        int frames;
+    } cases[] = {
+        // Letter case is the expression's to ignore: \D stays "not a digit" (Table and Desk).
+        {{"name", ConditionOperator::RegularExpression, "^\\D*E"}, false, 2},
+        {{"name", ConditionOperator::RegularExpression, "^\\D*E"}, true, 0},
+        // Lamp's empty price is no number, so neither at most nor above 100 (Chair and Table).
+        {{"price", ConditionOperator::LessOrEqual, "100"}, false, 2},
+        {{"price", ConditionOperator::Greater, "9"}, false, 3},
+    };
+    for (const auto& each : cases) {
+        const ViewFilter filter{true, ConditionMatch::All, each.matchCase, {each.condition}};
+        ASSERT_EQ(
+            QueryUtils<IQVPaginationRuleCommands>()->SetFilter({document, {story->GetFrameUID()}}, filter),
+            kSuccess);
+        EXPECT_EQ(Run("var first = doc.pages.length;\n"
+                      "v.paginateByRules('Card', doc);\n"
+                      "var n = 0;\n"
+                      "for (var i = first; i < doc.pages.length; ++i) n += doc.pages[i].textFrames.length;\n"
+                      "print(n);\n"),
+                  std::to_string(each.frames) + "\n")
+            << each.condition.value.ToUTF8();
+    }
 }
 
 TEST_F(Pagination, OneFieldIsAppliedForTheChosenRecords) {
