@@ -71,6 +71,8 @@ public:
     bool Next(Record& record);
     /// The body of the next record when it is a CONTINUE, which is then consumed.
     bool NextContinue(std::span<const uint8_t>& data);
+    /// Where the next record starts.
+    size_t Position() const { return offset_; }
 
 private:
     std::span<const uint8_t> stream_;
