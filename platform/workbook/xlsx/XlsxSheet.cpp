@@ -235,16 +235,23 @@ private:
         cell_ = StoredCell();
         cell_.row = row_;
         cell_.column = column_;
-        if (const char* r = attributes.Find("r")) {
+        // A sheet has millions of cells: their attributes are read in one pass. The first of a name stands.
+        const char* r = nullptr;
+        const char* style = nullptr;
+        const char* type = nullptr;
+        attributes.ForEach([&](std::string_view name, const char* value) {
+            const char** wanted = name == "r" ? &r : name == "s" ? &style : name == "t" ? &type : nullptr;
+            if (wanted && !*wanted)
+                *wanted = value;
+        });
+        if (r) {
             const auto place = ParseCellPlace(r);
             if (!place || !place->row || !place->column)
                 throw ReadError(std::string("The workbook has a cell with the bad reference \"") + r + "\"");
             cell_.row = *place->row;
             cell_.column = *place->column;
         }
-        const char* style = attributes.Find("s");
         cell_.format = style ? ToNumber<uint32_t>(style).value_or(0) : 0;
-        const char* type = attributes.Find("t");
         type_ = type ? type[0] : 'n';
         if (type && std::strcmp(type, "str") == 0) {
             type_ = 'f'; // the text result of a formula
