@@ -114,8 +114,14 @@ class Bench:
         peaks: Dict[str, List[float]] = {name: [] for name in commands}
         cpus: Dict[str, List[float]] = {name: [] for name in commands}
         outputs: Dict[str, str] = {}
-        for _ in range(self.repeat):
-            for name, command in commands.items():
+        for turn in range(self.repeat):
+            # Every other turn runs them the other way round. A program that ends by giving back much
+            # memory slows the one after it, whose pages the kernel must make ready again: in one order
+            # the same command would always follow it, and its median would show that, not itself.
+            order = list(commands.items())
+            if turn % 2:
+                order.reverse()
+            for name, command in order:
                 wall, peak_kb, outputs[name], cpu = run_once(command, with_cpu=True)
                 seconds[name].append(wall)
                 peaks[name].append(peak_kb / 1024.0)

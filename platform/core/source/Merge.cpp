@@ -106,46 +106,60 @@ PMString MakeRecordKey(const IQVRecord& record, const std::vector<int32>& keyFie
     return PMString(std::move(key));
 }
 
-void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRecordSet& freshRecords,
-               IQVFieldList& freshFields) {
-    // Fields: the fresh columns in their order, keeping the current definition of each name.
-    const CurrentFields current(currentFields);
+namespace {
+
+/// The field lists after a merge, and what the records need of the lists before it.
+struct MergedFields {
     std::vector<InterfacePtr<IQVFieldDefinition>> merged;
+    /// The current records still point at the definitions they were read with: these stay alive
+    /// while the lists change.
+    std::vector<InterfacePtr<IQVFieldDefinition>> previous;
+    ColumnOfDefinition columnsBefore;
+    int32 sourceFieldCount = 0;
+};
+
+/// Fields: the fresh columns in their order, keeping the current definition of each name, then the
+/// custom fields. The current list ends up holding them and the fresh one is left empty.
+MergedFields MergeFields(IQVFieldList& currentFields, IQVFieldList& freshFields) {
+    const CurrentFields current(currentFields);
+    MergedFields result;
     for (int32 index = 0; index < freshFields.GetCount(); ++index) {
         IQVFieldDefinition* fresh = freshFields.GetFieldDefinition(index);
         const auto found = current.indexByName.find(FieldMatchName(fresh->GetName()));
         if (found == current.indexByName.end()) {
-            merged.push_back(InterfacePtr<IQVFieldDefinition>::Share(fresh));
+            result.merged.push_back(InterfacePtr<IQVFieldDefinition>::Share(fresh));
             continue;
         }
         IQVFieldDefinition* kept = currentFields.GetFieldDefinition(found->second);
         kept->SetName(fresh->GetName());
         kept->SetColumnIndex(fresh->GetColumnIndex());
-        merged.push_back(InterfacePtr<IQVFieldDefinition>::Share(kept));
+        result.merged.push_back(InterfacePtr<IQVFieldDefinition>::Share(kept));
     }
-    merged.insert(merged.end(), current.custom.begin(), current.custom.end());
-    // The current records still point at the definitions they were read with: keep those alive while
-    // the lists change.
-    std::vector<InterfacePtr<IQVFieldDefinition>> previous;
-    ColumnOfDefinition columnsBefore;
+    result.sourceFieldCount = static_cast<int32>(result.merged.size());
+    result.merged.insert(result.merged.end(), current.custom.begin(), current.custom.end());
     for (int32 index = 0; index < currentFields.GetCount(); ++index) {
-        previous.push_back(InterfacePtr<IQVFieldDefinition>::Share(currentFields.GetFieldDefinition(index)));
-        columnsBefore.emplace(previous.back().get(), index);
+        result.previous.push_back(
+            InterfacePtr<IQVFieldDefinition>::Share(currentFields.GetFieldDefinition(index)));
+        result.columnsBefore.emplace(result.previous.back().get(), index);
     }
     currentFields.Clear();
-    for (auto& definition : merged)
+    for (auto& definition : result.merged)
         currentFields.AddFieldDefinition(definition);
     freshFields.Clear();
+    return result;
+}
 
-    const std::vector<int32> keyFields = currentFields.GetKeyFieldIndexes();
-    const bool firstRead = currentRecords.GetCount() == 0;
-    // The current records are keyed again, by the key fields as they are now: a person may have
-    // chosen other key fields since they were read.
+/// The current records by key, in order. They are keyed again by the key fields as they are now: a
+/// person may have chosen other key fields since they were read.
+using RecordsByKey = std::unordered_map<PMString, std::deque<IQVRecord*>>;
+
+RecordsByKey KeyCurrentRecords(const IQVRecordSet& currentRecords, const IQVFieldList& currentFields,
+                               const std::vector<int32>& keyFields, const ColumnOfDefinition& columnsBefore) {
     std::vector<const IQVFieldDefinition*> keyDefinitions;
     keyDefinitions.reserve(keyFields.size());
     for (const int32 index : keyFields)
         keyDefinitions.push_back(currentFields.GetFieldDefinition(index));
-    std::unordered_map<PMString, std::deque<IQVRecord*>> unmatched;
+    RecordsByKey byKey;
     int32 currentRow = 0;
     for (const auto& record : currentRecords.Records()) {
         if (record->GetState() == RecordState::Deleted && keyDefinitions.empty())
@@ -156,37 +170,44 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
             columns.push_back(FindColumn(*record, definition, columnsBefore));
         if (std::find(columns.begin(), columns.end(), -1) == columns.end())
             record->SetKey(MakeRecordKey(*record, columns, ++currentRow));
-        unmatched[record->GetKey()].push_back(record.get());
+        byKey[record->GetKey()].push_back(record.get());
     }
+    return byKey;
+}
 
-    std::unordered_set<const IQVRecord*> matched;
+/// Binds and keys the fresh records and gives each its state against the current records that it
+/// matches by key; a first read makes every record unchanged. Answers the fresh records in order and
+/// notes in matched the current records that one matched.
+std::vector<InterfacePtr<IQVRecord>>
+StateFreshRecords(const IQVRecordSet& freshRecords, const IQVFieldList& currentFields,
+                  const MergedFields& fields, const std::vector<int32>& keyFields, RecordsByKey* current,
+                  std::unordered_set<const IQVRecord*>& matched) {
+    std::vector<IQVFieldDefinition*> mergedDefinitions;
+    mergedDefinitions.reserve(fields.merged.size());
+    for (const auto& definition : fields.merged)
+        mergedDefinitions.push_back(definition.get());
+    // Custom texts are computed before records are compared, so that only the source's changes count.
+    const CustomFieldPlan customFields(currentFields);
     std::vector<InterfacePtr<IQVRecord>> result;
     result.reserve(freshRecords.Records().size());
     int32 rowNumber = 0;
-    std::vector<IQVFieldDefinition*> mergedDefinitions;
-    mergedDefinitions.reserve(merged.size());
-    for (const auto& definition : merged)
-        mergedDefinitions.push_back(definition.get());
-    const int32 sourceFieldCount = static_cast<int32>(merged.size() - current.custom.size());
-    // Custom texts are computed before records are compared, so that only the source's changes count.
-    const CustomFieldPlan customFields(currentFields);
     for (const auto& record : freshRecords.Records()) {
         // The provider marks a row it had to pad; a record that does not fit the fields is marked here.
-        if (record->GetFieldCount() != sourceFieldCount)
+        if (record->GetFieldCount() != fields.sourceFieldCount)
             record->SetMark(RecordMark::ReadError, true);
         BindRecord(*record, mergedDefinitions);
         customFields.Apply(*record);
         record->SetKey(MakeRecordKey(*record, keyFields, ++rowNumber));
         RecordState state = RecordState::Unchanged;
-        if (!firstRead) {
-            auto found = unmatched.find(record->GetKey());
-            if (found == unmatched.end() || found->second.empty()) {
+        if (current) {
+            auto found = current->find(record->GetKey());
+            if (found == current->end() || found->second.empty()) {
                 state = RecordState::Inserted;
             } else {
                 const IQVRecord* old = found->second.front();
                 found->second.pop_front();
                 matched.insert(old);
-                if (MarkDifferences(*record, *old, columnsBefore))
+                if (MarkDifferences(*record, *old, fields.columnsBefore))
                     state = RecordState::Updated;
             }
         }
@@ -194,6 +215,20 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
         record->SetState(state);
         result.push_back(record);
     }
+    return result;
+}
+
+} // namespace
+
+void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRecordSet& freshRecords,
+               IQVFieldList& freshFields) {
+    const MergedFields fields = MergeFields(currentFields, freshFields);
+    const std::vector<int32> keyFields = currentFields.GetKeyFieldIndexes();
+    const bool firstRead = currentRecords.GetCount() == 0;
+    RecordsByKey current = KeyCurrentRecords(currentRecords, currentFields, keyFields, fields.columnsBefore);
+    std::unordered_set<const IQVRecord*> matched;
+    std::vector<InterfacePtr<IQVRecord>> result = StateFreshRecords(
+        freshRecords, currentFields, fields, keyFields, firstRead ? nullptr : &current, matched);
     // What the source no longer holds stays, marked deleted, until the records are written back.
     for (const auto& record : currentRecords.Records()) {
         if (matched.count(record.get()) == 0) {

@@ -16,6 +16,14 @@ bool Before(const StoredCell& a, const StoredCell& b) {
 SheetBuilder::SheetBuilder(Sheet& sheet, const ReadLimits& limits, size_t& cellCount)
     : sheet_(sheet), limits_(limits), cellCount_(cellCount) {}
 
+void SheetBuilder::ExpectCells(uint64_t cells, size_t bytesLeft, size_t bytesPerCell) {
+    const size_t allowed = limits_.maxCells > cellCount_ ? limits_.maxCells - cellCount_ : 0;
+    const uint64_t expected =
+        std::min<uint64_t>({cells, allowed, bytesLeft / std::max<size_t>(bytesPerCell, 1)});
+    auto& stored = sheet_.cells_;
+    stored.reserve(stored.size() + static_cast<size_t>(expected));
+}
+
 void SheetBuilder::AddCell(const StoredCell& cell) {
     if (cell.row >= kMaxRows || cell.column >= kMaxColumns)
         throw ReadError("A cell lies outside the largest possible sheet");
@@ -54,7 +62,9 @@ void SheetBuilder::Finish() {
         }
         cells.swap(unique);
     }
-    cells.shrink_to_fit();
+    // Room that was expected and not filled is given back; a little is kept rather than copy every cell.
+    if (cells.capacity() - cells.size() > cells.size() / 4)
+        cells.shrink_to_fit();
     if (!cells.empty()) {
         sheet_.firstRow_ = cells.front().row;
         sheet_.rowEnd_ = cells.back().row + 1;

@@ -12,6 +12,10 @@ class SheetBuilder {
 public:
     SheetBuilder(Sheet& sheet, const ReadLimits& limits, size_t& cellCount);
 
+    /// Makes room for as many more cells as the sheet says it holds, within what the limits and the
+    /// bytes left to read allow (each cell takes at least bytesPerCell), so that a large sheet is not
+    /// copied as it grows.
+    void ExpectCells(uint64_t cells, size_t bytesLeft, size_t bytesPerCell);
     void AddCell(const StoredCell& cell);
     void AddMerge(const CellArea& area);
     /// Sorts the cells (the last of two at one place wins) and works out the used area.

@@ -8,29 +8,8 @@
 
 namespace workbook {
 
-namespace {
-[[noreturn]] void Damaged() {
+void ThrowDamaged() {
     throw ReadError("The workbook is truncated or damaged");
-}
-} // namespace
-
-RecordCursor::RecordCursor(std::span<const uint8_t> stream, size_t offset)
-    : stream_(stream), offset_(offset) {}
-
-bool RecordCursor::Next(Record& record) {
-    if (offset_ >= stream_.size())
-        return false;
-    if (offset_ + 4 > stream_.size())
-        Damaged();
-    const uint16_t type = static_cast<uint16_t>(stream_[offset_] | stream_[offset_ + 1] << 8);
-    const size_t size = static_cast<size_t>(stream_[offset_ + 2] | stream_[offset_ + 3] << 8);
-    if (offset_ + 4 + size > stream_.size())
-        Damaged();
-    record.type = type;
-    record.offset = offset_;
-    record.data = stream_.subspan(offset_ + 4, size);
-    offset_ += 4 + size;
-    return true;
 }
 
 bool RecordCursor::NextContinue(std::span<const uint8_t>& data) {
@@ -41,38 +20,6 @@ bool RecordCursor::NextContinue(std::span<const uint8_t>& data) {
     *this = peek;
     data = record.data;
     return true;
-}
-
-void FieldReader::Need(size_t count) const {
-    if (data_.size() - at_ < count)
-        Damaged();
-}
-
-uint8_t FieldReader::U8() {
-    Need(1);
-    return data_[at_++];
-}
-
-uint16_t FieldReader::U16() {
-    Need(2);
-    const auto value = static_cast<uint16_t>(data_[at_] | data_[at_ + 1] << 8);
-    at_ += 2;
-    return value;
-}
-
-uint32_t FieldReader::U32() {
-    const uint32_t low = U16();
-    return low | uint32_t{U16()} << 16;
-}
-
-double FieldReader::F64() {
-    const uint64_t low = U32();
-    return std::bit_cast<double>(low | uint64_t{U32()} << 32);
-}
-
-void FieldReader::Skip(size_t count) {
-    Need(count);
-    at_ += count;
 }
 
 void ContinuedReader::Settle() {
@@ -89,7 +36,7 @@ bool ContinuedReader::AtEnd() {
 
 uint8_t ContinuedReader::U8() {
     if (AtEnd())
-        Damaged();
+        ThrowDamaged();
     return segments_[segment_][at_++];
 }
 
@@ -106,7 +53,7 @@ uint32_t ContinuedReader::U32() {
 void ContinuedReader::Skip(size_t count) {
     while (count > 0) {
         if (AtEnd())
-            Damaged();
+            ThrowDamaged();
         const size_t step = std::min(count, segments_[segment_].size() - at_);
         at_ += step;
         count -= step;
@@ -117,13 +64,13 @@ void ContinuedReader::Characters(size_t count, bool wide, std::string& out) {
     Utf16Decoder decoder(out);
     while (count > 0) {
         if (segment_ >= segments_.size())
-            Damaged();
+            ThrowDamaged();
         if (at_ >= segments_[segment_].size()) {
             // The characters go on in the next record, which starts with their flags again.
             ++segment_;
             at_ = 0;
             if (segment_ >= segments_.size() || segments_[segment_].empty())
-                Damaged();
+                ThrowDamaged();
             wide = (segments_[segment_][at_++] & 1) != 0;
             continue;
         }
@@ -131,7 +78,7 @@ void ContinuedReader::Characters(size_t count, bool wide, std::string& out) {
         const size_t width = wide ? 2 : 1;
         const size_t here = std::min(count, (data.size() - at_) / width);
         if (here == 0)
-            Damaged(); // half a character at the end of a record
+            ThrowDamaged(); // half a character at the end of a record
         if (wide)
             decoder.PutWide(data.data() + at_, here);
         else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -64,13 +65,32 @@ struct Record {
     bool Is(RecordType kind) const { return type == static_cast<uint16_t>(kind); }
 };
 
+/// Throws ReadError for a record or field that runs past the end of its data.
+[[noreturn]] void ThrowDamaged();
+
 /// Walks the records of a stream from a place; a record that runs past the end throws ReadError.
 class RecordCursor {
 public:
-    RecordCursor(std::span<const uint8_t> stream, size_t offset);
-    bool Next(Record& record);
+    RecordCursor(std::span<const uint8_t> stream, size_t offset) : stream_(stream), offset_(offset) {}
+    bool Next(Record& record) {
+        if (offset_ >= stream_.size())
+            return false;
+        if (stream_.size() - offset_ < 4)
+            ThrowDamaged();
+        const auto type = static_cast<uint16_t>(stream_[offset_] | stream_[offset_ + 1] << 8);
+        const auto size = static_cast<size_t>(stream_[offset_ + 2] | stream_[offset_ + 3] << 8);
+        if (stream_.size() - offset_ - 4 < size)
+            ThrowDamaged();
+        record.type = type;
+        record.offset = offset_;
+        record.data = stream_.subspan(offset_ + 4, size);
+        offset_ += 4 + size;
+        return true;
+    }
     /// The body of the next record when it is a CONTINUE, which is then consumed.
     bool NextContinue(std::span<const uint8_t>& data);
+    /// Where the next record starts.
+    size_t Position() const { return offset_; }
 
 private:
     std::span<const uint8_t> stream_;
@@ -78,19 +98,44 @@ private:
 };
 
 /// Reads little-endian fields from a record body; running past its end throws ReadError.
+/// A sheet's million cells are each a few fields: the readers are inline.
 class FieldReader {
 public:
     explicit FieldReader(std::span<const uint8_t> data, size_t at = 0) : data_(data), at_(at) {}
-    uint8_t U8();
-    uint16_t U16();
-    uint32_t U32();
-    double F64();
-    void Skip(size_t count);
+    uint8_t U8() {
+        Need(1);
+        return data_[at_++];
+    }
+    uint16_t U16() {
+        Need(2);
+        const auto value = static_cast<uint16_t>(data_[at_] | data_[at_ + 1] << 8);
+        at_ += 2;
+        return value;
+    }
+    uint32_t U32() {
+        Need(4);
+        uint32_t value = 0;
+        for (size_t byte = 0; byte < 4; ++byte)
+            value |= uint32_t{data_[at_ + byte]} << (8 * byte);
+        at_ += 4;
+        return value;
+    }
+    double F64() {
+        const uint64_t low = U32();
+        return std::bit_cast<double>(low | uint64_t{U32()} << 32);
+    }
+    void Skip(size_t count) {
+        Need(count);
+        at_ += count;
+    }
     size_t Left() const { return data_.size() - at_; }
     size_t Position() const { return at_; }
 
 private:
-    void Need(size_t count) const;
+    void Need(size_t count) const {
+        if (data_.size() - at_ < count)
+            ThrowDamaged();
+    }
     std::span<const uint8_t> data_;
     size_t at_;
 };

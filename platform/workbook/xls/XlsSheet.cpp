@@ -3,6 +3,7 @@
 #include "model/ReadError.h"
 #include "xls/BiffRecords.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace workbook {
@@ -156,6 +157,22 @@ private:
             FlushPending();
             ReadFormula(fields);
             break;
+        case RecordType::Dimensions: {
+            // The used rows and columns, each range's end one past its last; a cell record takes at
+            // least two bytes (one of many blank cells in a row). An older sheet's shorter record says
+            // nothing.
+            if (fields.Left() < 12)
+                break;
+            const uint32_t firstRow = fields.U32();
+            const uint32_t rowEnd = fields.U32();
+            const uint16_t firstColumn = fields.U16();
+            const uint16_t columnEnd = fields.U16();
+            if (rowEnd > firstRow && columnEnd > firstColumn) {
+                sheet_.ExpectCells(uint64_t{rowEnd - firstRow} * (columnEnd - firstColumn),
+                                   stream_.size() - std::min(cursor.Position(), stream_.size()), 2);
+            }
+            break;
+        }
         case RecordType::MergeCells: {
             const size_t count = fields.U16();
             for (size_t i = 0; i < count; ++i) {

@@ -6,9 +6,12 @@
 #include "xlsx/XlsxPackage.h"
 #include "xml/XmlParser.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 namespace workbook {
 
@@ -91,11 +94,52 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+/// Whether a number that is written out of a double's range lies above it (rather than nearer to zero
+/// than its least value): its first digit stands at a power of ten above one.
+bool AboveRange(std::string_view number) {
+    size_t at = number.find_first_not_of("+-");
+    at = at == std::string_view::npos ? number.size() : at;
+    int64_t place = 0; // the power of ten of the first digit that is not zero, plus one
+    bool found = false;
+    bool fraction = false;
+    for (; at < number.size() && number[at] != 'e' && number[at] != 'E'; ++at) {
+        if (number[at] == '.') {
+            fraction = true;
+        } else if (!found && number[at] == '0') {
+            place -= fraction ? 1 : 0;
+        } else {
+            found = true;
+            place += fraction ? 0 : 1;
+        }
+    }
+    int64_t exponent = 0;
+    if (at < number.size()) {
+        const std::string_view digits = number.substr(at + 1);
+        const bool negative = digits.starts_with('-');
+        for (const char digit : digits.substr(digits.starts_with('-') || digits.starts_with('+') ? 1 : 0))
+            exponent = std::min<int64_t>(exponent * 10 + (digit - '0'), int64_t{1} << 40);
+        exponent = negative ? -exponent : exponent;
+    }
+    return found && place + exponent > 0;
+}
+
 template <typename Number> std::optional<Number> ToNumber(std::string_view text) {
     text = Trim(text);
     Number value{};
     const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || stop != text.data() + text.size())
+    if (text.empty() || stop != text.data() + text.size())
+        return std::nullopt;
+    if constexpr (std::is_floating_point_v<Number>) {
+        // Fifteen digits of the largest double round above it (1.79769313486232E+308), as a workbook
+        // writes it: the nearest double keeps the user's number, and one too small to hold is zero.
+        if (error == std::errc::result_out_of_range) {
+            if (!AboveRange(text))
+                return Number{0};
+            const Number largest = std::numeric_limits<Number>::max();
+            return text.starts_with('-') ? -largest : largest;
+        }
+    }
+    if (error != std::errc())
         return std::nullopt;
     return value;
 }
@@ -191,16 +235,23 @@ private:
         cell_ = StoredCell();
         cell_.row = row_;
         cell_.column = column_;
-        if (const char* r = attributes.Find("r")) {
+        // A sheet has millions of cells: their attributes are read in one pass. The first of a name stands.
+        const char* r = nullptr;
+        const char* style = nullptr;
+        const char* type = nullptr;
+        attributes.ForEach([&](std::string_view name, const char* value) {
+            const char** wanted = name == "r" ? &r : name == "s" ? &style : name == "t" ? &type : nullptr;
+            if (wanted && !*wanted)
+                *wanted = value;
+        });
+        if (r) {
             const auto place = ParseCellPlace(r);
             if (!place || !place->row || !place->column)
                 throw ReadError(std::string("The workbook has a cell with the bad reference \"") + r + "\"");
             cell_.row = *place->row;
             cell_.column = *place->column;
         }
-        const char* style = attributes.Find("s");
         cell_.format = style ? ToNumber<uint32_t>(style).value_or(0) : 0;
-        const char* type = attributes.Find("t");
         type_ = type ? type[0] : 'n';
         if (type && std::strcmp(type, "str") == 0) {
             type_ = 'f'; // the text result of a formula

@@ -22,11 +22,6 @@ std::string_view LocalNameOf(const char* name) {
     return {local, static_cast<size_t>(end - local)};
 }
 
-/// Whether an attribute declares a namespace prefix rather than being one.
-bool IsNamespaceDeclaration(const char* name) {
-    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
-}
-
 struct ParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
@@ -93,7 +88,7 @@ std::string_view LocalName(std::string_view name) {
 
 const char* XmlAttributes::Find(std::string_view localName) const {
     for (const char** pair = pairs_; pair[0]; pair += 2) {
-        if (LocalNameOf(pair[0]) == localName && !IsNamespaceDeclaration(pair[0]))
+        if (LocalNameOf(pair[0]) == localName && !XmlAttributes::IsNamespaceDeclaration(pair[0]))
             return pair[1];
     }
     return nullptr;

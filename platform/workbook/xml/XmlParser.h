@@ -14,6 +14,25 @@ public:
     explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
     /// The value of the attribute with that local name (whatever its namespace prefix), or null.
     const char* Find(std::string_view localName) const;
+    /// Calls visit(localName, value) for each attribute that is no namespace declaration, in order: one
+    /// pass where an element of which there are millions wants several attributes.
+    template <typename Visit> void ForEach(Visit&& visit) const {
+        for (const char** pair = pairs_; pair[0]; pair += 2) {
+            const char* local = pair[0];
+            const char* end = pair[0];
+            for (; *end; ++end) {
+                if (*end == ':')
+                    local = end + 1;
+            }
+            if (!IsNamespaceDeclaration(pair[0]))
+                visit(std::string_view(local, static_cast<size_t>(end - local)), pair[1]);
+        }
+    }
+
+    /// Whether an attribute's name declares a namespace prefix rather than being one.
+    static bool IsNamespaceDeclaration(const char* name) {
+        return std::string_view(name).starts_with("xmlns") && (name[5] == '\0' || name[5] == ':');
+    }
 
 private:
     const char** pairs_;

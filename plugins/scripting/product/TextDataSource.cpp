@@ -94,8 +94,13 @@ ErrorCode ReadNewSource(IQVDataSourceState& source, const PMString& path, const 
         message = PMString("The file \"") + path + PMString("\" is empty: it holds no field names.");
         return kPreviewFailedError;
     }
+    const std::vector<PMString> names = KeyFieldNames(keyFields);
+    // The read keyed every record by its row, as a source without key fields is keyed: only the
+    // settings that the read found are stored.
+    if (names.empty() && fields->GetKeyFieldIndexes().empty())
+        return source.ApplyChanges(ChangeKind::DataSourceSettings, message);
     std::vector<PMString> keys;
-    for (const PMString& name : KeyFieldNames(keyFields)) {
+    for (const PMString& name : names) {
         const IQVFieldDefinition* definition = fields->FindFieldDefinition(name);
         if (!definition) {
             message = PMString("There is no key field '") + name + PMString("' in ") + source.GetName() +

@@ -73,6 +73,12 @@ constexpr uint16_t kTwoDecimalFormats[] = {2, 4, 7, 39, 40, 43, 44}; // 0.00, #,
 constexpr uint16_t kPercentFormat = 9;                               // 0%
 constexpr uint16_t kPercentTwoDecimalsFormat = 10;                   // 0.00%
 
+/// ASCII widened in place: assigning a range of bytes to a UTF-16 string would make a temporary one.
+void AssignAscii(const char* first, const char* last, std::u16string& out) {
+    out.resize(static_cast<std::size_t>(last - first));
+    std::copy(first, last, out.begin());
+}
+
 void AssignNumberText(double value, const workbook::CellFormat* format, IQVFieldDefinition* definition,
                       std::u16string& out) {
     const uint16_t id = format ? static_cast<uint16_t>(format->numberFormat) : 0;
@@ -90,7 +96,7 @@ void AssignNumberText(double value, const workbook::CellFormat* format, IQVField
         std::array<char, 24> digits{};
         const auto written =
             std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int64_t>(value));
-        out.assign(digits.data(), written.ptr);
+        AssignAscii(digits.data(), written.ptr, out);
         return;
     }
     // Fixed places as printf writes them, rounded exactly with ties to even, then without trailing zeros.
@@ -113,14 +119,14 @@ void AssignNumberText(double value, const workbook::CellFormat* format, IQVField
         if (end != text.data() && end[-1] == '.')
             --end;
     }
-    out.assign(text.data(), end);
+    AssignAscii(text.data(), end, out);
 }
 
 /// UTF-8 as UTF-16; most cells hold ASCII only, which widens unit by unit.
 void AssignUtf16(std::string_view utf8, std::u16string& out) {
     if (std::all_of(utf8.begin(), utf8.end(),
                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
-        out.assign(utf8.begin(), utf8.end());
+        AssignAscii(utf8.data(), utf8.data() + utf8.size(), out);
     else
         out = PMString(utf8).units();
 }

@@ -3,6 +3,9 @@
 #include "workbook/api/NumberFormat.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace workbook::test {
 namespace {
@@ -132,6 +135,15 @@ TEST_F(ReadXlsxTest, ReadsWhatOtherProgramsWrite) {
     EXPECT_EQ(first.StringAt(3, 4), "inline rich");
     EXPECT_EQ(book->UnpackDate(first.NumberAt(3, 5)), (DateTimeParts{2024, 1, 31, 13, 5, 9})); // an ISO date
     EXPECT_EQ(*first.MergeAt(2, 2), (CellArea{1, 2, 1, 2}));
+    // A number beyond a double's range is the nearest one, not a blank; one that is no number is blank.
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const std::vector<std::pair<CellType, double>> outOfRange = {
+        {CellType::Number, kLargest}, {CellType::Number, -kLargest}, {CellType::Number, kLargest},
+        {CellType::Number, 0.0},      {CellType::Number, 0.0},       {CellType::Blank, 0.0}};
+    for (uint16_t column = 0; column < outOfRange.size(); ++column) {
+        EXPECT_EQ(first.TypeAt(4, column), outOfRange[column].first) << "column " << column;
+        EXPECT_EQ(first.NumberAt(4, column), outOfRange[column].second) << "column " << column;
+    }
 
     const auto names = first.NamedRanges();
     ASSERT_EQ(names.size(), 1u);

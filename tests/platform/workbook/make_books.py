@@ -113,7 +113,11 @@ def handmade_book():
            '<s:c r="C4" t="b"><s:f>1=1</s:f><s:v>1</s:v></s:c><s:c r="D4"><s:f>2*3</s:f><s:v>6</s:v></s:c>'
            '<s:c r="E4" t="inlineStr"><s:is><s:r><s:t>in</s:t></s:r><s:r><s:t>line rich</s:t></s:r></s:is></s:c>'
            '<s:c r="F4" t="d" s="1"><s:v>2024-01-31T13:05:09</s:v></s:c>'
-           '</s:row></s:sheetData><s:mergeCells count="1"><s:mergeCell ref="B2:C3"/></s:mergeCells></s:worksheet>')
+           '</s:row>'
+           # Numbers out of a double's range: the largest one to fifteen digits, as written, rounds above it.
+           '<s:row r="5"><s:c><s:v>1.79769313486232E+308</s:v></s:c><s:c><s:v>-1.79769313486232E+308</s:v></s:c>'
+           '<s:c><s:v>1E+400</s:v></s:c><s:c><s:v>1.5E-400</s:v></s:c><s:c><s:v>0.0012e-330</s:v></s:c>'
+           '<s:c><s:v>1.5E+308x</s:v></s:c></s:row></s:sheetData><s:mergeCells count="1"><s:mergeCell ref="B2:C3"/></s:mergeCells></s:worksheet>')
     two = (f'<?xml version="1.0"?><worksheet xmlns="{MAIN}"><sheetData>'
            # A namespace declaration beside an attribute of the same local name.
            '<row r="1"><c xmlns:r="urn:elsewhere" r="A1" t="n"><v>1</v></c></row>'
