@@ -2,15 +2,12 @@
 // Making data sources: the providers there are, and a new provider boss for one of them.
 
 #include "core/api/CoreIDs.h"
-#include "core/api/IQVDataSourceViewData.h"
 #include "core/api/QVTable.h"
 #include "host/api/InterfacePtr.h"
 #include "host/api/PMString.h"
 
 #include <string>
 #include <vector>
-
-class IQVRecord;
 
 struct ProviderKey {
     std::string id; ///< "File", "Excel", ...
@@ -30,7 +27,4 @@ public:
     /// provider takes a source path. None, with the reason, when it cannot be read or there is no such
     /// provider.
     virtual std::optional<QVTable> ReadTableField(const PMString& text, PMString& message) const = 0;
-    /// Whether a record meets a filter as a view's records do (numbers as numbers, an expression by the
-    /// views' matcher, the filter's letter-case rule): the one test of a filter wherever one is kept.
-    virtual bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record) const = 0;
 };

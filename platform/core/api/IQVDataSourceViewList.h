@@ -4,10 +4,13 @@
 // there after every change and read again when the workspace opens.
 
 #include "core/api/CoreIDs.h"
+#include "core/api/IQVDataSourceViewData.h"
 #include "host/api/Database.h"
 #include "host/api/PMString.h"
 
 #include <vector>
+
+class IQVRecord;
 
 class IQVDataSourceViewList : public IPMUnknown {
 public:
@@ -34,4 +37,8 @@ public:
     /// Writes the settings of every view to the workspace's store; kWorkspaceWriteError with a message
     /// when it cannot be written. Without a workspace folder there is nothing to write.
     virtual ErrorCode StoreViews(PMString& message) = 0;
+
+    /// Whether a record meets a filter as the views' records do (numbers as numbers, an expression by the
+    /// views' matcher, the filter's letter-case rule): the one test of a filter wherever one is kept.
+    virtual bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record) const = 0;
 };

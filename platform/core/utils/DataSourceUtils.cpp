@@ -5,7 +5,6 @@
 #include "host/api/Registration.h"
 #include "ids/CoreImplementations.h"
 #include "utils/ProviderClasses.h"
-#include "views/ViewItems.h"
 
 namespace core {
 
@@ -59,10 +58,6 @@ public:
         if (!table && message.empty())
             message = PMString("The table \"") + text + PMString("\" cannot be read.");
         return table;
-    }
-
-    bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record) const override {
-        return core::MeetsFilter(filter, record);
     }
 };
 

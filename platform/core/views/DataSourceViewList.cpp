@@ -9,6 +9,7 @@
 #include "host/api/Session.h"
 #include "ids/CoreImplementations.h"
 #include "views/DataSourceView.h"
+#include "views/ViewItems.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -117,6 +118,10 @@ public:
             return false;
         selected_ = view.uid;
         return true;
+    }
+
+    bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record) const override {
+        return core::MeetsFilter(filter, record);
     }
 
     ErrorCode StoreViews(PMString& message) override {

@@ -1,6 +1,6 @@
 #include "engine/RuleFrames.h"
 
-#include "core/api/IQVDataSourceUtils.h"
+#include "core/api/IQVDataSourceViewList.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
 #include "host/api/Session.h"
@@ -53,8 +53,8 @@ int Compare(const PMString& left, const PMString& right) {
 } // namespace
 
 bool MeetsFilter(const ViewFilter& filter, const IQVRecord& record) {
-    const auto utils = QueryUtils<IQVDataSourceUtils>();
-    return !utils || utils->MeetsFilter(filter, record);
+    const auto views = QueryWorkspaceInterface<IQVDataSourceViewList>();
+    return !views || views->MeetsFilter(filter, record);
 }
 
 Rule FindRule(IDataBase* document, const PMString& name) {
