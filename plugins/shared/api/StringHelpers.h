@@ -46,6 +46,9 @@ std::string PercentEncoded(std::string_view text);
 /// The letters by which a sheet names a column counted from 0: A to Z, then AA; 27 is AB.
 std::string SheetColumnLetters(uint32 column);
 
+/// The text of a string key in the user's language.
+PMString Translated(const PMString& key);
+
 /// Replaces the first occurrence; no change when there is none.
 void ReplaceFirstInString(PMString& text, const PMString& what, const PMString& with);
 /// Replaces every occurrence, searching on behind each replacement; an empty search text changes nothing.

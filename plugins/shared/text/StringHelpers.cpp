@@ -222,6 +222,12 @@ std::optional<PMString> GetDelimitedField(const PMString& text, const PMString& 
     return PMString(text.view().substr(start, end - start));
 }
 
+PMString Translated(const PMString& key) {
+    PMString text = key;
+    text.SetTranslatable(true);
+    return text.Translate();
+}
+
 void ReplaceFirstInString(PMString& text, const PMString& what, const PMString& with) {
     if (what.empty())
         return;

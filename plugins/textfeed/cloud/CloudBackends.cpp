@@ -11,12 +11,6 @@
 namespace cloud {
 namespace {
 
-PMString Translated(const char* key) {
-    PMString text(key);
-    text.SetTranslatable(true);
-    return text.Translate();
-}
-
 PMString Text(const std::string& utf8) {
     return PMStringFromUTF8(utf8);
 }
