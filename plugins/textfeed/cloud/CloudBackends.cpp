@@ -19,7 +19,6 @@ class GoogleBackend final : public CloudBackend {
 public:
     explicit GoogleBackend(QVCloudConnection& auth) : auth_(auth) {}
 
-    bool HasListing() const override { return client_ != nullptr; }
     void Drop() override { client_.reset(); }
     void Refresh() override {
         client_.reset();
@@ -134,7 +133,6 @@ class GraphBackend final : public CloudBackend {
 public:
     explicit GraphBackend(QVCloudConnection& connection) : connection_(connection) {}
 
-    bool HasListing() const override { return list_ != nullptr; }
     void Drop() override { list_.reset(); }
     void Refresh() override {
         list_.reset();

@@ -1,5 +1,7 @@
 #include "excel/CellText.h"
 
+#include "shared/api/StringHelpers.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -184,14 +186,7 @@ PMString HeaderKey(const PMString& header) {
 }
 
 bool HasContent(std::u16string_view text) {
-    for (const char16_t unit : text) {
-        if (unit != u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\v' &&
-            unit != u'\f' && unit != 0x00A0 && unit != 0x2028 && unit != 0x2029 && unit != 0x3000 &&
-            !(unit >= 0x2000 && unit <= 0x200A) && unit != 0x1680 && unit != 0x0085 && unit != 0x202F &&
-            unit != 0x205F)
-            return true;
-    }
-    return false;
+    return !std::all_of(text.begin(), text.end(), IsUnicodeWhiteSpace);
 }
 
 } // namespace excel
