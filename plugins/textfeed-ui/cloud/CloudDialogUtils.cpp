@@ -35,7 +35,7 @@ public:
             widgets->SetWidgetText(kSignInStateWidgetID, view::Key(table.notSignedInKey));
             return false;
         }
-        PMString text = view::Key("0x8CF00kTFEEDAuthenticatedAsStringKey").Translate();
+        PMString text = Translated("0x8CF00kTFEEDAuthenticatedAsStringKey");
         ReplaceAllInString(text, PMString("~1"), PMString(name));
         text.SetTranslatable(false);
         widgets->SetWidgetText(kSignInStateWidgetID, text);
