@@ -1,4 +1,4 @@
-// The services of the plug-in: its file provider, found by provider ID, and its error texts.
+// The services of the plug-in: its two file providers, found by provider ID, and its error texts.
 #include "cloud/CloudErrors.h"
 #include "host/api/CPMUnknown.h"
 #include "host/api/ErrorStrings.h"
@@ -12,6 +12,7 @@
 namespace {
 
 using QVTextfeedServiceRegister = CServiceProvider<textfeed::kQVProviderServiceID>;
+using QVExcelDataProviderServiceRegister = CServiceProvider<textfeed::kQVProviderServiceID>;
 using QVTextfeedErrorStringRegister = CServiceProvider<kErrorStringService>;
 
 /// The texts of the block's error codes. The delimited-text provider reports its failures as texts of
@@ -28,6 +29,8 @@ public:
 
 QV_REGISTER_IMPLEMENTATION(QVTextfeedServiceRegister, IK2ServiceProvider,
                            textfeed::kQVTextfeedServiceRegisterImpl)
+QV_REGISTER_IMPLEMENTATION(QVExcelDataProviderServiceRegister, IK2ServiceProvider,
+                           textfeed::kQVExcelDataProviderServiceRegisterImpl)
 QV_REGISTER_IMPLEMENTATION(QVTextfeedErrorStringRegister, IK2ServiceProvider,
                            textfeed::kQVTextfeedErrorStringRegisterImpl)
 QV_REGISTER_IMPLEMENTATION(QVTextfeedErrorStringService, IErrorStringService,

@@ -2,6 +2,7 @@
 
 #include "model/ReadError.h"
 #include "model/Text.h"
+#include "workbook/api/HexDigits.h"
 #include "xml/XmlParser.h"
 
 namespace workbook {
@@ -54,16 +55,6 @@ private:
     std::string base_;
     std::vector<Relationship>& out_;
 };
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The code unit of an escape "_xHHHH_" at the start of text, or -1.
 int EscapedUnit(std::string_view text) {

@@ -1,6 +1,8 @@
 // Texts of rule records.
 #include "rules/RuleTexts.h"
 
+#include "shared/api/StringHelpers.h"
+
 #include <array>
 
 namespace paginationui {
@@ -17,16 +19,6 @@ bool ConditionTakesValue(const PMString& conditionKey) {
     return conditionKey != PMString(RuleConditions::kIsEmpty) &&
            conditionKey != PMString(RuleConditions::kIsNotEmpty);
 }
-
-namespace {
-
-PMString Translated(const PMString& key) {
-    PMString text = key;
-    text.SetTranslatable(true);
-    return text.Translate();
-}
-
-} // namespace
 
 PMString ActionText(const QVPaginationRuleAction& action) {
     PMString text = PMString("When '") + action.fieldName + PMString("' ") + Translated(action.conditionKey);

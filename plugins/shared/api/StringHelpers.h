@@ -33,6 +33,14 @@ std::optional<std::string> EncodeUTF8(std::u16string_view units);
 PMString PMStringFromUTF8(std::string_view utf8);
 
 enum class LetterCase { Keep, Lower };
+/// The characters of Unicode's White_Space property.
+inline bool IsUnicodeWhiteSpace(char16_t unit) {
+    if (unit < 0x80)
+        return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
+    return unit == 0x85 || unit == 0xA0 || unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) ||
+           unit == 0x2028 || unit == 0x2029 || unit == 0x202F || unit == 0x205F || unit == 0x3000;
+}
+
 /// The text from its first to its last character that is not a space (U+0020 only).
 PMString TrimSpaces(const PMString& text, LetterCase letterCase = LetterCase::Keep);
 
@@ -45,6 +53,9 @@ std::string PercentEncoded(std::string_view text);
 
 /// The letters by which a sheet names a column counted from 0: A to Z, then AA; 27 is AB.
 std::string SheetColumnLetters(uint32 column);
+
+/// The text of a string key in the user's language.
+PMString Translated(const PMString& key);
 
 /// Replaces the first occurrence; no change when there is none.
 void ReplaceFirstInString(PMString& text, const PMString& what, const PMString& with);

@@ -167,27 +167,33 @@ ConversionResult ConvertUTF8toUTF16(const char*& source, const char* sourceEnd, 
     return ConversionResult::OK;
 }
 
-std::optional<std::u16string> DecodeUTF8(std::string_view bytes) {
-    // A UTF-8 text never has more UTF-16 units than bytes.
-    std::u16string units(bytes.size(), u'\0');
-    const char* source = bytes.data();
-    char16_t* target = units.data();
-    if (ConvertUTF8toUTF16(source, bytes.data() + bytes.size(), target, units.data() + units.size()) !=
+namespace {
+
+/// The whole of a text converted, into room for `room` target units per source unit; none when the
+/// conversion stops short of the end.
+template <typename Target, typename Source>
+std::optional<std::basic_string<Target>>
+ConvertWhole(std::basic_string_view<Source> text, std::size_t room,
+             ConversionResult (*convert)(const Source*&, const Source*, Target*&, Target*)) {
+    std::basic_string<Target> converted(text.size() * room, Target{});
+    const Source* source = text.data();
+    Target* target = converted.data();
+    if (convert(source, text.data() + text.size(), target, converted.data() + converted.size()) !=
         ConversionResult::OK)
         return std::nullopt;
-    units.resize(static_cast<std::size_t>(target - units.data()));
-    return units;
+    converted.resize(static_cast<std::size_t>(target - converted.data()));
+    return converted;
+}
+
+} // namespace
+
+std::optional<std::u16string> DecodeUTF8(std::string_view bytes) {
+    // A UTF-8 text never has more UTF-16 units than bytes.
+    return ConvertWhole(bytes, 1, &ConvertUTF8toUTF16);
 }
 
 std::optional<std::string> EncodeUTF8(std::u16string_view units) {
-    std::string bytes(units.size() * 3, '\0');
-    const char16_t* source = units.data();
-    char* target = bytes.data();
-    if (ConvertUTF16toUTF8(source, units.data() + units.size(), target, bytes.data() + bytes.size()) !=
-        ConversionResult::OK)
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(target - bytes.data()));
-    return bytes;
+    return ConvertWhole(units, 3, &ConvertUTF16toUTF8);
 }
 
 PMString PMStringFromUTF8(std::string_view utf8) {
@@ -220,6 +226,12 @@ std::optional<PMString> GetDelimitedField(const PMString& text, const PMString& 
         end = start < length ? std::min(text.IndexOf(separator, start), length) : length;
     }
     return PMString(text.view().substr(start, end - start));
+}
+
+PMString Translated(const PMString& key) {
+    PMString text = key;
+    text.SetTranslatable(true);
+    return text.Translate();
 }
 
 void ReplaceFirstInString(PMString& text, const PMString& what, const PMString& with) {

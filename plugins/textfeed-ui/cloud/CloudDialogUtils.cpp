@@ -35,7 +35,7 @@ public:
             widgets->SetWidgetText(kSignInStateWidgetID, view::Key(table.notSignedInKey));
             return false;
         }
-        PMString text = view::Key("0x8CF00kTFEEDAuthenticatedAsStringKey").Translate();
+        PMString text = Translated("0x8CF00kTFEEDAuthenticatedAsStringKey");
         ReplaceAllInString(text, PMString("~1"), PMString(name));
         text.SetTranslatable(false);
         widgets->SetWidgetText(kSignInStateWidgetID, text);
@@ -63,43 +63,17 @@ public:
     }
 
     void FillSheetList() override {
-        const InterfacePtr<Worker> worker(Boss());
-        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
-        if (!worker || !widgets)
-            return;
-        widgets->ClearList(table.sheetList);
-        if (ChoosingSpreadsheets(*widgets)) {
-            EnableList(*widgets, table.sheetList, table.sheetLabel, false);
-            return;
-        }
-        const std::string book = GetSelectedBook();
-        const std::vector<std::string> names =
-            book.empty() ? std::vector<std::string>() : worker->GetSheetNames(book);
-        widgets->AddListItemsUTF8(table.sheetList, names);
-        if (!names.empty())
-            widgets->AddListSeparator(table.sheetList);
-        widgets->AddListItems(table.sheetList, {view::Key(kAllSheetsEntry)});
-        EnableList(*widgets, table.sheetList, table.sheetLabel, !names.empty());
+        FillNamesList(table.sheetList, table.sheetLabel, kAllSheetsEntry, AllEntry::Last,
+                      [](Worker& worker, const std::string& book) { return worker.GetSheetNames(book); });
     }
 
     void FillRangeList() override {
-        const InterfacePtr<Worker> worker(Boss());
-        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
-        if (!table.rangeList || !worker || !widgets)
+        if (!table.rangeList)
             return;
-        widgets->ClearList(table.rangeList);
-        if (ChoosingSpreadsheets(*widgets)) {
-            EnableList(*widgets, table.rangeList, table.rangeLabel, false);
-            return;
-        }
-        const std::string book = GetSelectedBook();
-        const std::vector<std::string> names =
-            book.empty() ? std::vector<std::string>() : worker->GetNamedRanges(book, GetSelectedSheet());
-        widgets->AddListItems(table.rangeList, {view::Key(kAllRecordsEntry)});
-        if (!names.empty())
-            widgets->AddListSeparator(table.rangeList);
-        widgets->AddListItemsUTF8(table.rangeList, names);
-        EnableList(*widgets, table.rangeList, table.rangeLabel, !names.empty());
+        FillNamesList(table.rangeList, table.rangeLabel, kAllRecordsEntry, AllEntry::First,
+                      [this](Worker& worker, const std::string& book) {
+                          return worker.GetNamedRanges(book, GetSelectedSheet());
+                      });
     }
 
     void SelectBook(const std::string& name) override { SelectEntry(table.bookList, name, nullptr); }
@@ -187,6 +161,37 @@ public:
     }
 
 private:
+    enum class AllEntry { First, Last };
+
+    /// Fills the list of the chosen book's sheets or ranges, with the entry that stands for all of them
+    /// before or after the names; while spreadsheets are chosen the list stays empty and disabled.
+    template <typename Names>
+    void FillNamesList(WidgetID list, WidgetID label, const char* allEntry, AllEntry place, Names names) {
+        const InterfacePtr<Worker> worker(Boss());
+        const InterfacePtr<IQVWidgetUtils> widgets(Boss());
+        if (!worker || !widgets)
+            return;
+        widgets->ClearList(list);
+        if (ChoosingSpreadsheets(*widgets)) {
+            EnableList(*widgets, list, label, false);
+            return;
+        }
+        const std::string book = GetSelectedBook();
+        const std::vector<std::string> found =
+            book.empty() ? std::vector<std::string>() : names(*worker, book);
+        if (place == AllEntry::First)
+            widgets->AddListItems(list, {view::Key(allEntry)});
+        else
+            widgets->AddListItemsUTF8(list, found);
+        if (!found.empty())
+            widgets->AddListSeparator(list);
+        if (place == AllEntry::First)
+            widgets->AddListItemsUTF8(list, found);
+        else
+            widgets->AddListItems(list, {view::Key(allEntry)});
+        EnableList(*widgets, list, label, !found.empty());
+    }
+
     using CPMUnknown<Interface>::Boss;
 
     static void EnableList(IQVWidgetUtils& widgets, WidgetID list, WidgetID label, bool enable) {

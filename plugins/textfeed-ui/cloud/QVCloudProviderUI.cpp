@@ -5,6 +5,7 @@
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVRecordSet.h"
+#include "frame/PreparedDialog.h"
 #include "frame/ProviderDialogData.h"
 #include "host/api/Alerts.h"
 #include "host/api/CPMUnknown.h"
@@ -21,28 +22,12 @@ namespace {
 template <typename Settings, typename Worker>
 UIResult ShowCloudProviderDialog(ClassID dialogBoss, const CloudDialogTable& table, IQVDataProvider& provider,
                                  DialogMode mode) {
-    const auto dialog = CreateModalDialog(dialogBoss, CloudDialogDeclaration(table));
-    const InterfacePtr<Settings> providerSettings(&provider);
-    if (!dialog || !providerSettings)
+    const auto prepared =
+        PrepareDialog<Settings, Worker>(dialogBoss, CloudDialogDeclaration(table), provider, mode);
+    if (!prepared)
         return UIResult::Cancelled;
-    if (mode == DialogMode::Modify) {
-        const InterfacePtr<IQVDataSourceState> state(&provider);
-        if (!state)
-            return UIResult::Cancelled;
-        providerSettings->SetName(state->GetName());
-    }
-    const InterfacePtr<Settings> settings(dialog);
-    const InterfacePtr<IQVFieldList> fields(dialog);
-    const InterfacePtr<IQVFieldList> providerFields(&provider);
-    const InterfacePtr<Worker> worker(dialog);
-    const InterfacePtr<IQVProviderDialogData> data(dialog);
-    if (!settings || !fields || !providerFields || !worker || !data)
-        return UIResult::Cancelled;
-    settings->CopyFrom(*providerSettings);
-    fields->CopyFrom(*providerFields);
+    const auto& [dialog, settings, worker, data] = *prepared;
     data->SetDialogMode(mode);
-    data->SetConfirmation(0);
-    data->SetDataSource(&provider);
     // The dialog's worker lists the account afresh.
     worker->PrepareConnection();
     dialog->RunModal();

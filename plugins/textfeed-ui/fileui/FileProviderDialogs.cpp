@@ -2,6 +2,7 @@
 
 #include "core/api/IQVDataSourceState.h"
 #include "excel/ExcelDialogView.h"
+#include "frame/PreparedDialog.h"
 #include "frame/ProviderDialogData.h"
 #include "host/api/Alerts.h"
 #include "host/api/Dialogs.h"
@@ -23,46 +24,22 @@ UIResult RunDialog(IDialog& dialog, const IQVProviderDialogData& data) {
 
 } // namespace
 
-/// A provider's dialog, made on a boss of its own with a copy of the provider's settings and fields, the
-/// path to show and the mode; none when an interface is missing.
-template <typename Settings, typename Worker> struct PreparedDialog {
-    InterfacePtr<IDialog> dialog;
-    InterfacePtr<Worker> worker;
-    InterfacePtr<IQVProviderDialogData> data;
-};
-
+/// The dialog of a file provider, showing the path given.
 template <typename Settings, typename Worker>
 std::optional<PreparedDialog<Settings, Worker>>
-PrepareDialog(ClassID boss, const DialogDeclaration& declaration, IQVDataProvider& provider,
-              const PMString& path, DialogPurpose purpose) {
-    auto dialog = CreateModalDialog(boss, declaration);
-    const InterfacePtr<Settings> providerSettings(&provider);
-    if (!dialog || !providerSettings)
-        return std::nullopt;
-    if (purpose == DialogPurpose::ModifySource) {
-        const InterfacePtr<IQVDataSourceState> state(&provider);
-        if (!state)
-            return std::nullopt;
-        providerSettings->SetName(state->GetName());
+PrepareFileDialog(ClassID boss, const DialogDeclaration& declaration, IQVDataProvider& provider,
+                  const PMString& path, DialogPurpose purpose) {
+    const DialogMode mode = purpose == DialogPurpose::ModifySource ? DialogMode::Modify : DialogMode::New;
+    auto prepared = PrepareDialog<Settings, Worker>(boss, declaration, provider, mode);
+    if (prepared) {
+        prepared->settings->SetFile(path);
+        prepared->worker->SetDialogMode(mode);
     }
-    const InterfacePtr<Settings> settings(dialog);
-    const InterfacePtr<IQVFieldList> fields(dialog);
-    const InterfacePtr<IQVFieldList> providerFields(&provider);
-    InterfacePtr<Worker> worker(dialog);
-    InterfacePtr<IQVProviderDialogData> data(dialog);
-    if (!settings || !fields || !providerFields || !worker || !data)
-        return std::nullopt;
-    settings->CopyFrom(*providerSettings);
-    settings->SetFile(path);
-    fields->CopyFrom(*providerFields);
-    worker->SetDialogMode(purpose == DialogPurpose::ModifySource ? DialogMode::Modify : DialogMode::New);
-    data->SetDataSource(&provider);
-    data->SetConfirmation(0);
-    return PreparedDialog<Settings, Worker>{std::move(dialog), std::move(worker), std::move(data)};
+    return prepared;
 }
 
 UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
-    const auto prepared = PrepareDialog<IQVTextfeedData, IQVTextfeedProcessor>(
+    const auto prepared = PrepareFileDialog<IQVTextfeedData, IQVTextfeedProcessor>(
         kTextDialogBoss, TextDialogDeclaration(), provider, path, purpose);
     if (!prepared)
         return UIResult::Cancelled;
@@ -92,7 +69,7 @@ UIResult ShowTextProviderDialog(IQVDataProvider& provider, const PMString& path,
 }
 
 UIResult ShowExcelProviderDialog(IQVDataProvider& provider, const PMString& path, DialogPurpose purpose) {
-    const auto prepared = PrepareDialog<IQVExcelDataProviderData, IQVExcelDataProviderProcessor>(
+    const auto prepared = PrepareFileDialog<IQVExcelDataProviderData, IQVExcelDataProviderProcessor>(
         kExcelDialogBoss, ExcelDialogDeclaration(), provider, path, purpose);
     if (!prepared)
         return UIResult::Cancelled;

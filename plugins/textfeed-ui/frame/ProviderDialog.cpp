@@ -48,10 +48,6 @@ std::optional<IDFile> ChooseOpenFile(std::span<const FileFilter> filters) {
 
 } // namespace
 
-PMString Translated(const char* key) {
-    return view::Key(key).Translate();
-}
-
 PMString TranslatedWith(const char* key, const PMString& detail) {
     PMString message = Translated(key);
     ReplaceFirstInString(message, PMString("~1"), detail);

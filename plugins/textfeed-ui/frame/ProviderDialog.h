@@ -5,6 +5,7 @@
 #include "core/api/IQVDataProvider.h"
 #include "host/api/HostEnvironment.h"
 #include "host/api/IDFile.h"
+#include "shared/api/StringHelpers.h"
 #include "textfeed-ui/api/IQVUIDataProvider.h"
 
 #include <optional>
@@ -41,8 +42,6 @@ std::optional<IDFile> ChooseSaveFile(const IDFile& defaultFile, std::span<const 
 /// Shows the folder of the file in the person's file manager; nothing for an empty path.
 void RevealFile(const PMString& path);
 
-/// A string key as it is shown: translated.
-PMString Translated(const char* key);
 /// The translated key with its first "~1" replaced.
 PMString TranslatedWith(const char* key, const PMString& detail);
 

@@ -14,7 +14,6 @@ class CloudBackend {
 public:
     virtual ~CloudBackend() = default;
 
-    virtual bool HasListing() const = 0;
     virtual void Drop() = 0;
     /// Lists the account's books anew.
     virtual void Refresh() = 0;

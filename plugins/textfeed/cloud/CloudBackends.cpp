@@ -11,12 +11,6 @@
 namespace cloud {
 namespace {
 
-PMString Translated(const char* key) {
-    PMString text(key);
-    text.SetTranslatable(true);
-    return text.Translate();
-}
-
 PMString Text(const std::string& utf8) {
     return PMStringFromUTF8(utf8);
 }
@@ -25,7 +19,6 @@ class GoogleBackend final : public CloudBackend {
 public:
     explicit GoogleBackend(QVCloudConnection& auth) : auth_(auth) {}
 
-    bool HasListing() const override { return client_ != nullptr; }
     void Drop() override { client_.reset(); }
     void Refresh() override {
         client_.reset();
@@ -140,7 +133,6 @@ class GraphBackend final : public CloudBackend {
 public:
     explicit GraphBackend(QVCloudConnection& connection) : connection_(connection) {}
 
-    bool HasListing() const override { return list_ != nullptr; }
     void Drop() override { list_.reset(); }
     void Refresh() override {
         list_.reset();

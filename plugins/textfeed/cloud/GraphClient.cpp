@@ -19,42 +19,34 @@ std::string Origin(const std::string& address) {
     return address.substr(0, address.find('/', scheme + 3));
 }
 
+/// The value at a key of an object when it is of the kind asked for; else the missing-value error of the
+/// service naming the key.
+const Json& RequiredMember(const ServiceTable& table, const Json& object, const char* key,
+                           bool (Json::*isKind)() const noexcept) {
+    if (object.is_object()) {
+        const auto found = object.find(key);
+        if (found != object.end() && ((*found).*isKind)())
+            return *found;
+    }
+    throw QVError(table.codes.missingJSONValue, PMString(key));
+}
+
 } // namespace
 
 const std::string& RequiredString(const ServiceTable& table, const Json& object, const char* key) {
-    if (object.is_object()) {
-        const auto found = object.find(key);
-        if (found != object.end() && found->is_string())
-            return found->get_ref<const std::string&>();
-    }
-    throw QVError(table.codes.missingJSONValue, PMString(key));
+    return RequiredMember(table, object, key, &Json::is_string).get_ref<const std::string&>();
 }
 
 const Json& RequiredArray(const ServiceTable& table, const Json& object, const char* key) {
-    if (object.is_object()) {
-        const auto found = object.find(key);
-        if (found != object.end() && found->is_array())
-            return *found;
-    }
-    throw QVError(table.codes.missingJSONValue, PMString(key));
+    return RequiredMember(table, object, key, &Json::is_array);
 }
 
 const Json& RequiredObject(const ServiceTable& table, const Json& object, const char* key) {
-    if (object.is_object()) {
-        const auto found = object.find(key);
-        if (found != object.end() && found->is_object())
-            return *found;
-    }
-    throw QVError(table.codes.missingJSONValue, PMString(key));
+    return RequiredMember(table, object, key, &Json::is_object);
 }
 
 double RequiredNumber(const ServiceTable& table, const Json& object, const char* key) {
-    if (object.is_object()) {
-        const auto found = object.find(key);
-        if (found != object.end() && found->is_number())
-            return found->get<double>();
-    }
-    throw QVError(table.codes.missingJSONValue, PMString(key));
+    return RequiredMember(table, object, key, &Json::is_number).get<double>();
 }
 
 int32 IntOrDefault(const Json& object, const char* key, int32 fallback) {

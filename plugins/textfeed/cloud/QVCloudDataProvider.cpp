@@ -23,6 +23,28 @@ constexpr ProviderTable kGoogleProvider{"Google Spreadsheet", "0x8CF00kQVGoogleD
 constexpr ProviderTable kMicrosoftProvider{"MSExcelOnline", "0x8CF00kMSOfficeProviderNameStringKey",
                                            "workbook", "worksheet"};
 
+using Option = ProviderOption<IQVCloudDataProviderData>;
+using Data = IQVCloudDataProviderData;
+
+/// The settings as the two providers exchange them, in the order stored; the name and the refresh token
+/// are no options, and the token is stored only sealed.
+template <const ProviderTable& table>
+constexpr Option kOptions[] = {
+    {nullptr, "name", SettingRole::Identity, Option::Text{&Data::GetName, &Data::SetName}},
+    {nullptr, "refreshtoken", SettingRole::Identity,
+     Option::Sealed{{&Data::GetRefreshToken, &Data::SetRefreshToken}, &SealToken, &UnsealToken}},
+    {table.bookKey, table.bookKey, SettingRole::Identity, Option::UTF8Text{&Data::GetBook, &Data::SetBook}},
+    {table.sheetKey, table.sheetKey, SettingRole::Identity,
+     Option::UTF8Text{&Data::GetSheet, &Data::SetSheet}},
+    {"range", "range", SettingRole::Identity, Option::UTF8Text{&Data::GetRange, &Data::SetRange}},
+    {"ingoresinglecellrows", "ingoresinglecellrows", SettingRole::Identity,
+     Option::Flag{&Data::GetIgnoreSingleCellRows, &Data::SetIgnoreSingleCellRows}},
+    {"template", "template", SettingRole::Identity, Option::Flag{&Data::GetTemplate, &Data::SetTemplate}},
+};
+/// The cloud providers' options are set, never read back.
+template <const ProviderTable& table>
+constexpr OptionTable<IQVCloudDataProviderData> kOptionTable{kOptions<table>, std::nullopt};
+
 template <typename Interface, const ProviderTable& table>
 class QVCloudDataProviderData final : public CPMUnknown<Interface> {
 public:
@@ -62,30 +84,7 @@ public:
         SetTemplate(other.GetTemplate());
     }
 
-    void Write(IQVSettingsWriter& writer) override {
-        writer.ExchangeText(PMString("name"), name_, SettingRole::Identity);
-        name_.SetTranslatable(false);
-        // The refresh token keeps its key but travels sealed; one that cannot be opened (another
-        // user's, a damaged one) is dropped, and the user signs in again.
-        if (writer.IsLoading()) {
-            std::string stored;
-            writer.ExchangeUTF8Text(PMString("refreshtoken"), stored, SettingRole::Identity);
-            refreshToken_ = UnsealToken(stored).value_or("");
-        } else {
-            std::string sealed =
-                refreshToken_.empty() ? std::string() : SealToken(refreshToken_).value_or("");
-            writer.ExchangeUTF8Text(PMString("refreshtoken"), sealed, SettingRole::Identity);
-        }
-        writer.ExchangeUTF8Text(PMString(table.bookKey), book_, SettingRole::Identity);
-        writer.ExchangeUTF8Text(PMString(table.sheetKey), sheet_, SettingRole::Identity);
-        writer.ExchangeUTF8Text(PMString("range"), range_, SettingRole::Identity);
-        bool16 ignore = ignoreSingleCellRows_ ? 1 : 0;
-        writer.ExchangeFlag(PMString("ingoresinglecellrows"), ignore, SettingRole::Identity);
-        ignoreSingleCellRows_ = ignore != 0;
-        bool16 isTemplate = template_ ? 1 : 0;
-        writer.ExchangeFlag(PMString("template"), isTemplate, SettingRole::Identity);
-        template_ = isTemplate != 0;
-    }
+    void Write(IQVSettingsWriter& writer) override { kOptionTable<table>.Exchange(writer, *this); }
 
     void Reset() override {
         name_.Clear();
@@ -107,21 +106,22 @@ private:
 };
 
 template <typename Settings, typename Processor, const ProviderTable& table>
-class QVCloudDataProvider final : public QVCDataProvider {
+class QVCloudDataProvider final : public QVCTableProvider<Settings, IQVCloudDataProviderData> {
 public:
-    using QVCDataProvider::QVCDataProvider;
+    explicit QVCloudDataProvider(IPMUnknown* boss)
+        : QVCTableProvider<Settings, IQVCloudDataProviderData>(boss, kOptionTable<table>) {}
 
     void SetSourceFlags(uint16) override {}
 
     ProviderResult ReadRecords(IQVRecordSet* records, IQVFieldList* fields, OpenMode,
                                PMString* errorText) override {
-        const auto processor = Own<Processor>();
+        const auto processor = this->template Own<Processor>();
         if (!processor)
             return ProviderResult::LoadFailed;
         PMString message;
         if (processor->ReadCloudRecords(records, fields, false, &message))
             return ProviderResult::Done;
-        SetErrorString(message);
+        this->SetErrorString(message);
         if (errorText)
             *errorText = message;
         // Failed even for an open source: its records are kept by the data source, which reads into a
@@ -130,18 +130,18 @@ public:
     }
 
     ProviderResult WriteBackRecords(const IQVRecordSet& records, WriteOptions) override {
-        const auto processor = Own<Processor>();
+        const auto processor = this->template Own<Processor>();
         if (!processor)
             return ProviderResult::MissingInterface;
         PMString message;
         if (processor->WriteCloudRecords(records, &message))
             return ProviderResult::Done;
-        SetErrorString(message);
+        this->SetErrorString(message);
         return ProviderResult::MissingInterface;
     }
 
     PMString GetSourceDescription() const override {
-        const auto settings = Own<Settings>();
+        const auto settings = this->template Own<Settings>();
         PMString description;
         if (!settings)
             return description;
@@ -157,54 +157,18 @@ public:
     void SetSourcePath(const PMString&) override {}
     bool ReadWriteSettings(IPMStream&) override { return true; }
 
+    /// The settings exchange themselves.
     bool ExchangeSettings(IQVSettingsWriter& writer) override {
-        const auto settings = Own<Settings>();
+        const auto settings = this->template Own<Settings>();
         if (!settings)
             return false;
-        PMString provider(GetProviderID());
-        writer.ExchangeKeyText(PMString("provider"), provider, SettingRole::Identity);
+        this->ExchangeProviderID(writer);
         settings->Write(writer);
         return true;
     }
 
     std::string GetProviderID() const override { return table.providerID; }
-    PMString GetProviderDisplayName() const override {
-        PMString key(table.displayKey);
-        key.SetTranslatable(true);
-        return key.Translate();
-    }
-    bool GetTemplateFlag() const override {
-        const auto settings = Own<Settings>();
-        return settings && settings->GetTemplate();
-    }
-    void SetTemplateFlag(bool isTemplate) override {
-        if (auto settings = Own<Settings>())
-            settings->SetTemplate(isTemplate);
-    }
-
-    bool ApplyOption(const WideString& key, const WideString& value) override {
-        const auto settings = Own<Settings>();
-        if (!settings)
-            return false;
-        const PMString option = key.ToLower();
-        const bool flag = IsTrue(value);
-        if (option == PMString(table.bookKey)) {
-            settings->SetBook(value.ToUTF8());
-        } else if (option == PMString(table.sheetKey)) {
-            settings->SetSheet(value.ToUTF8());
-        } else if (option == PMString("range")) {
-            settings->SetRange(value.ToUTF8());
-        } else if (option == PMString("ingoresinglecellrows")) {
-            settings->SetIgnoreSingleCellRows(flag);
-        } else if (option == PMString("template")) {
-            settings->SetTemplate(flag);
-        } else {
-            return false;
-        }
-        return true;
-    }
-    bool GetOption(const WideString&, WideString&) const override { return false; }
-    void ListCurrentOptions(std::vector<OptionDescriptor>&) const override {}
+    PMString GetProviderDisplayName() const override { return Translated(table.displayKey); }
 };
 
 using QVGoogleDocsDataProviderData = QVCloudDataProviderData<IQVGoogleDocsDataProviderData, kGoogleProvider>;

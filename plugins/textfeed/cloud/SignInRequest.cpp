@@ -1,21 +1,14 @@
 #include "cloud/SignInRequest.h"
 
 #include "shared/api/QVError.h"
+#include "workbook/api/HexDigits.h"
 
 #include <sodium.h>
 
 namespace cloud {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+using workbook::HexValue;
 
 std::string DecodeQueryValue(std::string_view text) {
     std::string value;

@@ -1,10 +1,14 @@
 #include "excel/CellText.h"
 
+#include "shared/api/StringHelpers.h"
+#include "workbook/api/NumberFormat.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace excel {
 namespace {
@@ -68,10 +72,32 @@ std::u16string DateText(const workbook::Book& book, double value, IQVFieldDefini
     return Ascii(text.data());
 }
 
-// Built-in number formats by their identifiers in both workbook formats.
-constexpr uint16_t kTwoDecimalFormats[] = {2, 4, 7, 39, 40, 43, 44}; // 0.00, #,##0.00, currency, accounting
-constexpr uint16_t kPercentFormat = 9;                               // 0%
-constexpr uint16_t kPercentTwoDecimalsFormat = 10;                   // 0.00%
+/// The built-in formats, by their identifiers in both workbook formats, that a data source shows with
+/// two places: 0.00, #,##0.00, currency, accounting.
+constexpr uint16_t kTwoDecimalFormats[] = {2, 4, 7, 39, 40, 43, 44};
+
+/// A book's own number formats have identifiers from here on; the built-in ones lie below.
+constexpr uint16_t kFirstBookFormat = 164;
+
+/// How a column shows a percent format, as the workbook kit classifies the format: the fraction stays
+/// as stored, shown as a percentage with the format's places. Only the built-in formats count, as the
+/// stored sources and the layouts built on them have it; they are classified once.
+const std::optional<QVNumberFormat>& PercentLook(uint16_t id) {
+    static const auto looks = [] {
+        std::array<std::optional<QVNumberFormat>, kFirstBookFormat> table{};
+        for (uint16_t index = 0; index < kFirstBookFormat; ++index) {
+            const workbook::NumberFormatId format{index};
+            if (workbook::ClassifyNumberFormat(format, {}) != workbook::NumberFormatKind::Percent)
+                continue;
+            const bool hasPlaces =
+                workbook::BuiltInNumberFormatCode(format).find('.') != std::string_view::npos;
+            table[index] = QVNumberFormat{NumberStyle::Percent, hasPlaces ? 2 : 0, {}};
+        }
+        return table;
+    }();
+    static const std::optional<QVNumberFormat> none;
+    return id < kFirstBookFormat ? looks[id] : none;
+}
 
 /// ASCII widened in place: assigning a range of bytes to a UTF-16 string would make a temporary one.
 void AssignAscii(const char* first, const char* last, std::u16string& out) {
@@ -84,12 +110,10 @@ void AssignNumberText(double value, const workbook::CellFormat* format, IQVField
     const uint16_t id = format ? static_cast<uint16_t>(format->numberFormat) : 0;
     const bool twoDecimals = std::find(std::begin(kTwoDecimalFormats), std::end(kTwoDecimalFormats), id) !=
                              std::end(kTwoDecimalFormats);
-    if ((id == kPercentFormat || id == kPercentTwoDecimalsFormat) && definition) {
-        // The fraction stays as stored; the column shows it as a percentage.
-        const QVNumberFormat percent{NumberStyle::Percent, id == kPercentFormat ? 0 : 2, {}};
+    if (const auto& percent = PercentLook(id); percent && definition) {
         definition->SetKind(FieldKind::Number);
-        if (!(definition->GetNumberFormat() == percent))
-            definition->SetNumberFormat(percent);
+        if (!(definition->GetNumberFormat() == *percent))
+            definition->SetNumberFormat(*percent);
     }
     if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value)) {
         // A whole number shows no places; a zero keeps its sign below.
@@ -190,14 +214,7 @@ PMString HeaderKey(const PMString& header) {
 }
 
 bool HasContent(std::u16string_view text) {
-    for (const char16_t unit : text) {
-        if (unit != u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\v' &&
-            unit != u'\f' && unit != 0x00A0 && unit != 0x2028 && unit != 0x2029 && unit != 0x3000 &&
-            !(unit >= 0x2000 && unit <= 0x200A) && unit != 0x1680 && unit != 0x0085 && unit != 0x202F &&
-            unit != 0x205F)
-            return true;
-    }
-    return false;
+    return !std::all_of(text.begin(), text.end(), IsUnicodeWhiteSpace);
 }
 
 } // namespace excel

@@ -1,21 +1,31 @@
 // The Excel workbook provider: forwards to the settings and the worker on its boss.
-#include "core/api/IQVUtilities.h"
 #include "host/api/Alerts.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "provider/QVCDataProvider.h"
+#include "shared/api/SourceFiles.h"
+#include "shared/api/StringHelpers.h"
 #include "textfeed/api/IQVExcelDataProviderData.h"
 #include "textfeed/api/IQVExcelDataProviderProcessor.h"
 
 namespace {
 
-PMString FlagText(bool flag) {
-    return PMString(flag ? "true" : "false");
-}
+using Data = IQVExcelDataProviderData;
+using Option = ProviderOption<Data>;
 
-class QVExcelDataProvider final : public QVCDataProvider {
+constexpr Option kOptions[] = {
+    {"file", "file", SettingRole::Identity, Option::SourceText{&Data::GetFile, &Data::SetFile}},
+    {"sheet", "sheet", SettingRole::Identity, Option::Text{&Data::GetSheet, &Data::SetSheet}},
+    {"range", "range", SettingRole::Option, Option::Text{&Data::GetRange, &Data::SetRange}},
+    {"template", "template", SettingRole::Option, Option::Flag{&Data::GetTemplate, &Data::SetTemplate}},
+    {"ingoresinglecellrows", "ingoresinglecellrows", SettingRole::Option,
+     Option::Flag{&Data::GetIgnoreSingleCellRows, &Data::SetIgnoreSingleCellRows}},
+};
+constexpr OptionTable<Data> kOptionTable{kOptions, FlagWords{"true", "false"}};
+
+class QVExcelDataProvider final : public QVCTableProvider<IQVExcelDataProviderData> {
 public:
-    using QVCDataProvider::QVCDataProvider;
+    explicit QVExcelDataProvider(IPMUnknown* boss) : QVCTableProvider(boss, kOptionTable) {}
 
     void SetSourceFlags(uint16 flags) override {
         if (auto settings = Own<IQVExcelDataProviderData>())
@@ -49,11 +59,9 @@ public:
         const auto processor = Own<IQVExcelDataProviderProcessor>();
         if (!settings || !processor)
             return ProviderResult::NoSettings;
-        const auto fileUtils = QueryUtils<IQVFileUtils>();
-        const IDFile file =
-            fileUtils ? fileUtils->PathToIDFile(settings->GetFile()) : IDFile(settings->GetFile());
         PMString message;
-        if (processor->WriteWorkbook(file, records, options, &message) == ExcelWriteResult::Written)
+        if (processor->WriteWorkbook(SourceFile(settings->GetFile()), records, options, &message) ==
+            ExcelWriteResult::Written)
             return ProviderResult::Done;
         SetErrorString(message);
         return ProviderResult::NoSettings;
@@ -86,27 +94,8 @@ public:
         return true;
     }
 
-    bool ExchangeSettings(IQVSettingsWriter& writer) override;
-
     std::string GetProviderID() const override { return "Excel"; }
-    PMString GetProviderDisplayName() const override {
-        PMString text("0x8CF00kTFEEDExcelTextKey");
-        text.SetTranslatable(true);
-        return text.Translate();
-    }
-
-    bool GetTemplateFlag() const override {
-        const auto settings = Own<IQVExcelDataProviderData>();
-        return settings && settings->GetTemplate();
-    }
-    void SetTemplateFlag(bool isTemplate) override {
-        if (auto settings = Own<IQVExcelDataProviderData>())
-            settings->SetTemplate(isTemplate);
-    }
-
-    bool ApplyOption(const WideString& key, const WideString& value) override;
-    bool GetOption(const WideString& key, WideString& value) const override;
-    void ListCurrentOptions(std::vector<OptionDescriptor>&) const override {}
+    PMString GetProviderDisplayName() const override { return Translated("0x8CF00kTFEEDExcelTextKey"); }
 
     std::optional<QVTable> ImportExcelTable(PMString& errorText, const PMString* sheet) override {
         const auto settings = Own<IQVExcelDataProviderData>();
@@ -140,63 +129,6 @@ private:
             *errorText = message;
     }
 };
-
-bool QVExcelDataProvider::ExchangeSettings(IQVSettingsWriter& writer) {
-    const auto settings = Own<IQVExcelDataProviderData>();
-    if (!settings)
-        return false;
-    using Data = IQVExcelDataProviderData;
-    ExchangeProviderID(writer);
-    ExchangeKeyText(writer, "file", *settings, &Data::GetFile, &Data::SetFile);
-    ExchangeText(writer, "sheet", SettingRole::Identity, *settings, &Data::GetSheet, &Data::SetSheet);
-    ExchangeText(writer, "range", SettingRole::Option, *settings, &Data::GetRange, &Data::SetRange);
-    ExchangeFlag(writer, "template", SettingRole::Option, *settings, &Data::GetTemplate, &Data::SetTemplate);
-    ExchangeFlag(writer, "ingoresinglecellrows", SettingRole::Option, *settings,
-                 &Data::GetIgnoreSingleCellRows, &Data::SetIgnoreSingleCellRows);
-    return true;
-}
-
-bool QVExcelDataProvider::ApplyOption(const WideString& key, const WideString& value) {
-    const auto settings = Own<IQVExcelDataProviderData>();
-    if (!settings)
-        return false;
-    const PMString option = key.ToLower();
-    if (option == PMString("sheet")) {
-        settings->SetSheet(value);
-    } else if (option == PMString("range")) {
-        settings->SetRange(value);
-    } else if (option == PMString("ingoresinglecellrows")) {
-        settings->SetIgnoreSingleCellRows(IsTrue(value));
-    } else if (option == PMString("template")) {
-        settings->SetTemplate(IsTrue(value));
-    } else if (option == PMString("file")) {
-        settings->SetFile(value);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool QVExcelDataProvider::GetOption(const WideString& key, WideString& value) const {
-    const auto settings = Own<IQVExcelDataProviderData>();
-    if (!settings)
-        return false;
-    const PMString option = key.ToLower();
-    if (option == PMString("sheet")) {
-        value = settings->GetSheet();
-    } else if (option == PMString("range")) {
-        value = settings->GetRange();
-    } else if (option == PMString("file")) {
-        value = settings->GetFile();
-    } else if (option == PMString("ingoresinglecellrows")) {
-        value = FlagText(settings->GetIgnoreSingleCellRows());
-    } else if (option == PMString("template")) {
-        value = FlagText(settings->GetTemplate());
-    } else {
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 

@@ -6,10 +6,11 @@
 #include "excel/WorkbookTables.h"
 #include "excel/WriteBack.h"
 #include "host/api/Alerts.h"
-#include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "provider/FieldOptions.h"
+#include "shared/api/QVCBossPart.h"
+#include "shared/api/SourceFiles.h"
 #include "textfeed/api/IQVExcelDataProviderData.h"
 #include "textfeed/api/IQVExcelDataProviderProcessor.h"
 
@@ -25,9 +26,9 @@ PMString Quoted(const PMString& text) {
     return PMString("'") + text + PMString("'");
 }
 
-class QVExcelDataProviderProcessor final : public CPMUnknown<IQVExcelDataProviderProcessor> {
+class QVExcelDataProviderProcessor final : public QVCBossPart<IQVExcelDataProviderProcessor> {
 public:
-    using CPMUnknown::CPMUnknown;
+    using QVCBossPart::QVCBossPart;
 
     void SetDialogMode(DialogMode mode) override { dialogMode_ = mode; }
     DialogMode GetDialogMode() const override { return dialogMode_; }
@@ -64,9 +65,7 @@ public:
         const auto settings = Own<IQVExcelDataProviderData>();
         if (!settings)
             return false;
-        const auto fileUtils = QueryUtils<IQVFileUtils>();
-        const IDFile file =
-            fileUtils ? fileUtils->PathToIDFile(settings->GetFile()) : IDFile(settings->GetFile());
+        const IDFile file = SourceFile(settings->GetFile());
         Log("filePath:" + Quoted(file.GetPath()).ToUTF8());
         errorText += PMString("(1139 ") + Quoted(FileUtils::IDFileToPMString(file)) + PMString(")");
         if (!file.Exists())
@@ -225,14 +224,8 @@ public:
     }
 
 private:
-    template <typename Interface> InterfacePtr<Interface> Own() const {
-        return InterfacePtr<Interface>(Boss());
-    }
-
     static bool IsSourceFile(const IQVExcelDataProviderData& settings, const IDFile& file) {
-        const auto fileUtils = QueryUtils<IQVFileUtils>();
-        const IDFile source =
-            fileUtils ? fileUtils->PathToIDFile(settings.GetFile()) : IDFile(settings.GetFile());
+        const IDFile source = SourceFile(settings.GetFile());
         std::error_code error;
         return std::filesystem::equivalent(source.path(), file.path(), error);
     }

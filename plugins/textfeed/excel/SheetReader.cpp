@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <span>
 
 namespace excel {
 namespace {
@@ -37,6 +39,147 @@ std::vector<CellArea> MergesWithin(const workbook::Sheet& sheet, int64_t firstRo
               [](const CellArea& a, const CellArea& b) { return a.firstRow < b.firstRow; });
     return merges;
 }
+
+/// Walks the data rows of an area that hold a stored cell or lie in a merged area, passing over the rows
+/// between, which hold nothing.
+class RowWalk {
+public:
+    RowWalk(const workbook::Sheet& sheet, const SheetArea& area, int64_t firstRow, int64_t lastRow)
+        : cells_(CellsOfRows(sheet, firstRow, lastRow)), merges_(MergesWithin(sheet, firstRow, area)),
+          next_(cells_.begin()), row_(firstRow), lastRow_(lastRow) {}
+
+    /// The next row to read; none after the last.
+    std::optional<int64_t> Next() {
+        while (row_ <= lastRow_) {
+            while (nextMerge_ < merges_.size() && merges_[nextMerge_].firstRow <= row_)
+                active_.push_back(merges_[nextMerge_++]);
+            const int64_t row = row_;
+            std::erase_if(active_, [row](const CellArea& merge) { return merge.lastRow < row; });
+            if (active_.empty()) {
+                int64_t next = next_ != cells_.end() ? int64_t{next_->row} : lastRow_ + 1;
+                if (nextMerge_ < merges_.size())
+                    next = std::min<int64_t>(next, merges_[nextMerge_].firstRow);
+                if (next > row_) {
+                    row_ = next;
+                    continue;
+                }
+            }
+            const auto first = next_;
+            while (next_ != cells_.end() && next_->row == row_)
+                ++next_;
+            rowCells_ = {first, next_};
+            return row_++;
+        }
+        return std::nullopt;
+    }
+
+    /// The stored cells of the row that Next gave.
+    std::span<const StoredCell> RowCells() const { return rowCells_; }
+    /// The merged areas that reach into that row.
+    const std::vector<CellArea>& Merges() const { return active_; }
+
+private:
+    std::span<const StoredCell> cells_;
+    std::vector<CellArea> merges_;
+    std::vector<CellArea> active_;
+    size_t nextMerge_ = 0;
+    std::span<const StoredCell>::iterator next_;
+    std::span<const StoredCell> rowCells_;
+    int64_t row_;
+    int64_t lastRow_;
+};
+
+/// The texts of one data row by field, and the record made of them.
+class RowTexts {
+public:
+    RowTexts(const workbook::Book& book, const SheetArea& area, const IQVFieldList& fields,
+             std::vector<int32> fieldOfColumn, int32 sheetNameField)
+        : book_(book), sheet_(*area.sheet), area_(area), fieldOfColumn_(std::move(fieldOfColumn)),
+          sheetNameField_(sheetNameField), fieldCount_(fields.GetCount()),
+          hasMerges_(!sheet_.Merges().empty()) {
+        definitions_.reserve(static_cast<size_t>(fieldCount_));
+        for (int32 index = 0; index < fieldCount_; ++index)
+            definitions_.push_back(fields.GetFieldDefinition(index));
+        texts_.resize(static_cast<size_t>(fieldCount_));
+        if (sheetNameField_ >= 0 && sheetNameField_ < fieldCount_)
+            sheetText_ = PMString(std::string_view(sheet_.Name()));
+    }
+
+    /// Reads the row's cells, then the merged areas that reach into it, into the texts of their fields.
+    void Read(int64_t row, std::span<const StoredCell> cells, const std::vector<CellArea>& merges) {
+        for (auto& text : texts_)
+            text.clear();
+        for (const StoredCell& cell : cells) {
+            const int32 field = FieldAt(cell.column);
+            if (field < 0)
+                continue;
+            auto* definition = definitions_[static_cast<size_t>(field)];
+            std::u16string& text = texts_[static_cast<size_t>(field)];
+            if (hasMerges_)
+                text = CellText(book_, sheet_, cell.row, cell.column, definition);
+            else
+                AssignStoredCellText(book_, sheet_, cell, definition, text);
+        }
+        for (const CellArea& merge : merges) {
+            for (int64_t column = std::max<int64_t>(merge.firstColumn, area_.firstColumn);
+                 column <= std::min<int64_t>(merge.lastColumn, area_.lastColumn); ++column) {
+                if (const int32 field = FieldAt(column); field >= 0) {
+                    texts_[static_cast<size_t>(field)] =
+                        CellText(book_, sheet_, static_cast<uint32_t>(row), static_cast<uint16_t>(column),
+                                 definitions_[static_cast<size_t>(field)]);
+                }
+            }
+        }
+    }
+
+    /// How many fields hold something other than white space, the sheet's name left out.
+    int32 FilledCount() const {
+        int32 filled = 0;
+        for (int32 index = 0; index < fieldCount_; ++index) {
+            if (index != sheetNameField_ && HasContent(texts_[static_cast<size_t>(index)]))
+                ++filled;
+        }
+        return filled;
+    }
+
+    /// Adds a record of the texts; false when the core made none.
+    bool AddRecord(const IQVDataUtils& utils, IQVRecordSet& records) {
+        InterfacePtr<IQVRecord> record = utils.NewRecord(fieldCount_, static_cast<int32>(textLength_));
+        if (!record)
+            return false;
+        size_t length = 0;
+        for (int32 index = 0; index < fieldCount_; ++index) {
+            const std::u16string_view text = index == sheetNameField_
+                                                 ? sheetText_.view()
+                                                 : std::u16string_view(texts_[static_cast<size_t>(index)]);
+            length += text.size();
+            record->AppendField(text);
+        }
+        textLength_ = length; // the next record's room
+        record->BindDefinitions(definitions_);
+        records.AddRecord(std::move(record));
+        return true;
+    }
+
+private:
+    int32 FieldAt(int64_t column) const {
+        if (column < area_.firstColumn || column > area_.lastColumn)
+            return -1;
+        return fieldOfColumn_[static_cast<size_t>(column - area_.firstColumn)];
+    }
+
+    const workbook::Book& book_;
+    const workbook::Sheet& sheet_;
+    const SheetArea& area_;
+    const std::vector<int32> fieldOfColumn_;
+    const int32 sheetNameField_;
+    const int32 fieldCount_;
+    const bool hasMerges_;
+    std::vector<IQVFieldDefinition*> definitions_;
+    std::vector<std::u16string> texts_;
+    PMString sheetText_;
+    size_t textLength_ = 0;
+};
 
 } // namespace
 
@@ -150,99 +293,23 @@ bool SheetReader::ReadRecords(const SheetArea& area, const std::vector<PMString>
                               std::vector<uint32_t>* rows) const {
     if (!area.sheet)
         return true;
-    const workbook::Sheet& sheet = *area.sheet;
-    const int32 fieldCount = fields.GetCount();
-    std::vector<IQVFieldDefinition*> definitions;
-    definitions.reserve(static_cast<size_t>(fieldCount));
-    for (int32 index = 0; index < fieldCount; ++index)
-        definitions.push_back(fields.GetFieldDefinition(index));
-
-    const std::vector<int32> fieldOfColumn = FieldOfColumn(headers, fields, options.sheetNameField);
-
-    const PMString sheetText = options.sheetNameField >= 0 && options.sheetNameField < fieldCount
-                                   ? PMString(std::string_view(sheet.Name()))
-                                   : PMString();
     const int64_t firstDataRow = area.firstRow + 1;
     const int64_t lastDataRow =
         options.preview ? std::min(area.lastRow, area.firstRow + kPreviewRecords) : area.lastRow;
-    if (lastDataRow < firstDataRow || fieldCount == 0)
+    if (lastDataRow < firstDataRow || fields.GetCount() == 0)
         return true;
-
-    const auto cells = CellsOfRows(sheet, firstDataRow, lastDataRow);
-    const std::vector<CellArea> merges = MergesWithin(sheet, firstDataRow, area);
-    const bool hasMerges = !sheet.Merges().empty();
-    std::vector<std::u16string> texts(static_cast<size_t>(fieldCount));
-    std::vector<CellArea> active;
-    size_t nextMerge = 0;
-    auto cell = cells.begin();
-    const auto fieldAt = [&](int64_t column) {
-        if (column < area.firstColumn || column > area.lastColumn)
-            return -1;
-        return fieldOfColumn[static_cast<size_t>(column - area.firstColumn)];
-    };
-    size_t textLength = 0;
-
-    for (int64_t row = firstDataRow; row <= lastDataRow;) {
-        while (nextMerge < merges.size() && merges[nextMerge].firstRow <= row)
-            active.push_back(merges[nextMerge++]);
-        std::erase_if(active, [row](const CellArea& merge) { return merge.lastRow < row; });
-        if (active.empty()) {
-            // Rows without cells hold nothing: go on at the next row that has a cell or a merged area.
-            int64_t next = cell != cells.end() ? int64_t{cell->row} : lastDataRow + 1;
-            if (nextMerge < merges.size())
-                next = std::min<int64_t>(next, merges[nextMerge].firstRow);
-            if (next > row) {
-                row = next;
-                continue;
-            }
-        }
-        for (auto& text : texts)
-            text.clear();
-        for (; cell != cells.end() && cell->row == row; ++cell) {
-            const int32 field = fieldAt(cell->column);
-            if (field < 0)
-                continue;
-            auto* definition = definitions[static_cast<size_t>(field)];
-            std::u16string& text = texts[static_cast<size_t>(field)];
-            if (hasMerges)
-                text = CellText(book_, sheet, cell->row, cell->column, definition);
-            else
-                AssignStoredCellText(book_, sheet, *cell, definition, text);
-        }
-        for (const CellArea& merge : active) {
-            for (int64_t column = std::max<int64_t>(merge.firstColumn, area.firstColumn);
-                 column <= std::min<int64_t>(merge.lastColumn, area.lastColumn); ++column) {
-                if (const int32 field = fieldAt(column); field >= 0) {
-                    texts[static_cast<size_t>(field)] =
-                        CellText(book_, sheet, static_cast<uint32_t>(row), static_cast<uint16_t>(column),
-                                 definitions[static_cast<size_t>(field)]);
-                }
-            }
-        }
-        int32 filled = 0;
-        for (int32 index = 0; index < fieldCount; ++index) {
-            if (index != options.sheetNameField && HasContent(texts[static_cast<size_t>(index)]))
-                ++filled;
-        }
-        ++row;
+    RowTexts texts(book_, area, fields, FieldOfColumn(headers, fields, options.sheetNameField),
+                   options.sheetNameField);
+    RowWalk walk(*area.sheet, area, firstDataRow, lastDataRow);
+    while (const std::optional<int64_t> row = walk.Next()) {
+        texts.Read(*row, walk.RowCells(), walk.Merges());
+        const int32 filled = texts.FilledCount();
         if (filled == 0 || (options.ignoreSingleCellRows && filled == 1))
             continue;
-        InterfacePtr<IQVRecord> record = utils_.NewRecord(fieldCount, static_cast<int32>(textLength));
-        if (!record)
+        if (!texts.AddRecord(utils_, records))
             return false;
-        size_t length = 0;
-        for (int32 index = 0; index < fieldCount; ++index) {
-            const std::u16string_view text = index == options.sheetNameField
-                                                 ? sheetText.view()
-                                                 : std::u16string_view(texts[static_cast<size_t>(index)]);
-            length += text.size();
-            record->AppendField(text);
-        }
-        textLength = length;
-        record->BindDefinitions(definitions);
-        records.AddRecord(std::move(record));
         if (rows)
-            rows->push_back(static_cast<uint32_t>(row - 1));
+            rows->push_back(static_cast<uint32_t>(*row));
     }
     return true;
 }

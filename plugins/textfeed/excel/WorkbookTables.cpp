@@ -1,6 +1,7 @@
 #include "excel/WorkbookTables.h"
 
 #include "excel/CellText.h"
+#include "shared/api/StringHelpers.h"
 #include "textfeed/api/IQVExcelDataProviderData.h"
 #include "workbook/api/BookWriter.h"
 
@@ -40,9 +41,7 @@ PMString SheetOf(const IQVRecord& record) {
 }
 
 std::string TranslatedText(const char* key) {
-    PMString text(key);
-    text.SetTranslatable(true);
-    return text.Translate().ToUTF8();
+    return Translated(key).ToUTF8();
 }
 
 /// A failed save in the words of the plug-in when the file itself failed, else the writer's reason.

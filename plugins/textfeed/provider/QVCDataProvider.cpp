@@ -29,7 +29,7 @@ void QVCDataProvider::ApplyStoredDefaults() {
         ApplyOption(key, value);
 }
 
-bool QVCDataProvider::IsTrue(const WideString& value) {
+bool IsOptionTrue(const WideString& value) {
     const PMString lower = value.ToLower();
     return lower == PMString("true") || lower == PMString("yes") || lower == PMString("1");
 }

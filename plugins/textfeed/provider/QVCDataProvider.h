@@ -1,14 +1,14 @@
 #pragma once
 // The part of a data provider that does not depend on its source: the alert flag, the error text, the
-// fields it cannot add, the stored defaults. The text provider derives from it, and so do its twins.
+// fields it cannot add, the stored defaults; and over it, a provider whose options are one table.
 
 #include "core/api/IQVDataProvider.h"
-#include "host/api/CPMUnknown.h"
-#include "host/api/InterfacePtr.h"
+#include "provider/OptionTable.h"
+#include "shared/api/QVCBossPart.h"
 
-class QVCDataProvider : public CPMUnknown<IQVDataProvider> {
+class QVCDataProvider : public QVCBossPart<IQVDataProvider> {
 public:
-    using CPMUnknown::CPMUnknown;
+    using QVCBossPart::QVCBossPart;
 
     bool GetShowErrorAlerts() const override { return showErrorAlerts_; }
     void SetShowErrorAlerts(bool show) override { showErrorAlerts_ = show; }
@@ -29,45 +29,57 @@ public:
     bool ExportToExcel(const IDFile& file, const QVTable* table, PMString& errorText) override;
 
 protected:
-    /// An interface of the provider's own boss: its settings, its worker, the core's lists.
-    template <typename Interface> InterfacePtr<Interface> Own() const {
-        return InterfacePtr<Interface>(Boss());
-    }
-    /// An option's flag value: "true", "yes" or "1" in any case.
-    static bool IsTrue(const WideString& value);
-
-    // The settings exchange: "provider" first, then each setting read with its getter, exchanged under
-    // its key and stored back with its setter, so that one pass both saves and loads.
+    /// "provider" first in the settings exchange.
     void ExchangeProviderID(IQVSettingsWriter& writer) const {
         PMString provider(GetProviderID());
         writer.ExchangeKeyText(PMString("provider"), provider, SettingRole::Identity);
-    }
-    /// The text that names the source: the file.
-    template <typename Settings>
-    static void ExchangeKeyText(IQVSettingsWriter& writer, const char* key, Settings& settings,
-                                const PMString& (Settings::*get)() const,
-                                void (Settings::*set)(const PMString&)) {
-        PMString value = (settings.*get)();
-        writer.ExchangeKeyText(PMString(key), value, SettingRole::Identity);
-        (settings.*set)(value);
-    }
-    template <typename Settings>
-    static void ExchangeText(IQVSettingsWriter& writer, const char* key, SettingRole role, Settings& settings,
-                             const PMString& (Settings::*get)() const,
-                             void (Settings::*set)(const PMString&)) {
-        PMString value = (settings.*get)();
-        writer.ExchangeText(PMString(key), value, role);
-        (settings.*set)(value);
-    }
-    template <typename Settings>
-    static void ExchangeFlag(IQVSettingsWriter& writer, const char* key, SettingRole role, Settings& settings,
-                             bool (Settings::*get)() const, void (Settings::*set)(bool)) {
-        bool16 value = (settings.*get)() ? 1 : 0;
-        writer.ExchangeFlag(PMString(key), value, role);
-        (settings.*set)(value != 0);
     }
 
 private:
     bool showErrorAlerts_ = true;
     PMString errorString_;
+};
+
+/// A provider whose options are one table over the settings on its boss (`Interface`, which derives from
+/// the table's `Settings`): applying, reading back, listing and exchanging them are the table's loops.
+template <typename Interface, typename Settings = Interface> class QVCTableProvider : public QVCDataProvider {
+public:
+    QVCTableProvider(IPMUnknown* boss, const OptionTable<Settings>& options)
+        : QVCDataProvider(boss), options_(options) {}
+
+    bool ApplyOption(const WideString& key, const WideString& value) override {
+        const auto settings = Own<Interface>();
+        return settings && options_.Apply(*settings, key, value);
+    }
+    bool GetOption(const WideString& key, WideString& value) const override {
+        const auto settings = Own<Interface>();
+        const std::optional<PMString> text = settings ? options_.Read(*settings, key) : std::nullopt;
+        if (text)
+            value = *text;
+        return text.has_value();
+    }
+    void ListCurrentOptions(std::vector<OptionDescriptor>& list) const override {
+        if (const auto settings = Own<Interface>())
+            options_.List(*settings, list);
+    }
+    bool ExchangeSettings(IQVSettingsWriter& writer) override {
+        const auto settings = Own<Interface>();
+        if (!settings)
+            return false;
+        ExchangeProviderID(writer);
+        options_.Exchange(writer, *settings);
+        return true;
+    }
+
+    bool GetTemplateFlag() const override {
+        const auto settings = Own<Interface>();
+        return settings && settings->GetTemplate();
+    }
+    void SetTemplateFlag(bool isTemplate) override {
+        if (auto settings = Own<Interface>())
+            settings->SetTemplate(isTemplate);
+    }
+
+private:
+    const OptionTable<Settings>& options_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/api/IQVDataUtils.h"
 #include "host/api/Session.h"
+#include "shared/api/StringHelpers.h"
 #include "text/PlatformText.h"
 
 #include <algorithm>

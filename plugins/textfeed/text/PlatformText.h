@@ -36,12 +36,4 @@ inline bool IsCSpace(uint32 unit) {
     return unit == ' ' || (unit >= '\t' && unit <= '\r');
 }
 
-/// The characters of Unicode's White_Space property.
-inline bool IsUnicodeWhiteSpace(char16_t unit) {
-    if (unit < 0x80)
-        return IsCSpace(unit);
-    return unit == 0x85 || unit == 0xA0 || unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) ||
-           unit == 0x2028 || unit == 0x2029 || unit == 0x202F || unit == 0x205F || unit == 0x3000;
-}
-
 } // namespace textfeed

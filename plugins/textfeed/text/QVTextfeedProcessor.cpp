@@ -2,10 +2,11 @@
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVUtilities.h"
-#include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "provider/FieldOptions.h"
+#include "shared/api/QVCBossPart.h"
+#include "shared/api/SourceFiles.h"
 #include "text/TextParser.h"
 #include "text/TextWriter.h"
 #include "textfeed/api/IQVTextfeedData.h"
@@ -31,16 +32,16 @@ constexpr SeparatorPair kCandidatePairs[] = {
 };
 constexpr SeparatorPair kDefaultPair{",", "\r"};
 
-class QVTextfeedProcessor final : public CPMUnknown<IQVTextfeedProcessor> {
+class QVTextfeedProcessor final : public QVCBossPart<IQVTextfeedProcessor> {
 public:
-    using CPMUnknown::CPMUnknown;
+    using QVCBossPart::QVCBossPart;
 
     void SetDialogMode(DialogMode mode) override { dialogMode_ = mode; }
     DialogMode GetDialogMode() const override { return dialogMode_; }
 
     bool LoadTextSourceFile() override {
         const auto settings = Own<IQVTextfeedData>();
-        return settings && LoadTextFile(ToFile(settings->GetFile()));
+        return settings && LoadTextFile(SourceFile(settings->GetFile()));
     }
 
     bool LoadTextFile(const IDFile& file) override {
@@ -129,7 +130,7 @@ public:
             return OpenResult::PreviewFailed;
         const auto fileUtils = QueryUtils<IQVFileUtils>();
         settings->SetName(fileUtils ? fileUtils->GetFileName(settings->GetFile())
-                                    : ToFile(settings->GetFile()).GetFileName());
+                                    : SourceFile(settings->GetFile()).GetFileName());
         newSource_ = true;
         return OpenResult::Opened;
     }
@@ -175,15 +176,6 @@ public:
     }
 
 private:
-    template <typename Interface> InterfacePtr<Interface> Own() const {
-        return InterfacePtr<Interface>(Boss());
-    }
-
-    static IDFile ToFile(const PMString& path) {
-        const auto fileUtils = QueryUtils<IQVFileUtils>();
-        return fileUtils ? fileUtils->PathToIDFile(path) : IDFile(path);
-    }
-
     ParseRequest Request(const IQVTextfeedData& settings) const {
         ParseRequest request;
         request.data = bytes_;

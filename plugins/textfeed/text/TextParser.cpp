@@ -24,12 +24,6 @@ constexpr int64 kProgressSteps = 20;
 constexpr std::size_t kContextBefore = 25;
 constexpr std::size_t kContextLength = 50;
 
-PMString Translated(const char* key) {
-    PMString text(key);
-    text.SetTranslatable(true);
-    return text.Translate();
-}
-
 /// The progress of one parse through the host environment; asked only when its value changes, so a
 /// large file costs a few dozen calls.
 class Progress {

@@ -1,5 +1,7 @@
 #include "support/cloud/LoopbackServices.h"
 
+#include "workbook/api/HexDigits.h"
+
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
@@ -87,16 +89,6 @@ bool IsA1(const std::string& cells) {
     return std::regex_match(cells, form);
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 /// The fields of an address's query, decoded.
 httplib::Params QueryOf(const std::string& address) {
     httplib::Params fields;
@@ -111,9 +103,9 @@ httplib::Params QueryOf(const std::string& address) {
         std::string value;
         for (std::size_t at = equals == std::string_view::npos ? field.size() : equals + 1; at < field.size();
              ++at) {
-            if (field[at] == '%' && at + 2 < field.size() && HexValue(field[at + 1]) >= 0 &&
-                HexValue(field[at + 2]) >= 0) {
-                value += char(HexValue(field[at + 1]) * 16 + HexValue(field[at + 2]));
+            if (field[at] == '%' && at + 2 < field.size() && workbook::HexValue(field[at + 1]) >= 0 &&
+                workbook::HexValue(field[at + 2]) >= 0) {
+                value += char(workbook::HexValue(field[at + 1]) * 16 + workbook::HexValue(field[at + 2]));
                 at += 2;
             } else {
                 value += field[at] == '+' ? ' ' : field[at];
