@@ -15,6 +15,27 @@ inline constexpr ScriptID kFieldClass("FLDa");
 inline constexpr ScriptID kNameProperty("pnam");
 inline constexpr ScriptID kContentProperty("FLDc");
 
+// The IDs of parameters that methods of several classes take, each naming it as it needs.
+inline constexpr ScriptID kPathID("path");
+inline constexpr ScriptID kDocumentID("pQVD");
+inline constexpr ScriptID kPageItemsID("pEIp");
+inline constexpr ScriptID kDataSourceNameID("pDSX");
+inline constexpr ScriptID kFieldNameID("pFLD");
+inline constexpr ScriptID kKeyID("pKey");
+inline constexpr ScriptID kFilePathID("pPat");
+inline constexpr ScriptID kReportOnlyID("pROF");
+inline constexpr ScriptID kPointXID("DVxx");
+inline constexpr ScriptID kPointYID("DVyy");
+/// The numbered texts of methods that take a few texts of no name of their own.
+inline constexpr ScriptID kText1ID("QVp1");
+inline constexpr ScriptID kText2ID("QVp2");
+inline constexpr ScriptID kText3ID("QVp3");
+inline constexpr ScriptID kText4ID("QVp4");
+inline constexpr ScriptID kText5ID("QVp5");
+inline constexpr ScriptID kText6ID("QVp6");
+inline constexpr ScriptID kText7ID("QVp7");
+inline constexpr ScriptID kText8ID("QVp8");
+
 inline constexpr ScriptParameterInfo kNameParameter{"pnam", "name", false, "The name of the data source."};
 inline constexpr ScriptParameterInfo kProviderParameter{"pKey", "provider", false,
                                                         "The key of the data provider: File, Excel, ..."};

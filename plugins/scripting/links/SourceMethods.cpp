@@ -61,7 +61,7 @@ ErrorCode UpdateFieldsFromView(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
     const auto core = Core();
     ScriptData value;
-    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess)
+    if (request.Data().ReadRequestParameter(kDocumentParameter.id(), value) != kSuccess)
         return kFailure;
     const auto object = value.QueryObject();
     if (!object)
