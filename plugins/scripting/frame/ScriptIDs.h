@@ -15,6 +15,10 @@ inline constexpr ScriptID kFieldClass("FLDa");
 inline constexpr ScriptID kNameProperty("pnam");
 inline constexpr ScriptID kContentProperty("FLDc");
 
+// Members that several classes have.
+inline constexpr ScriptID kRemoveMethod("delo");
+inline constexpr ScriptID kAddMethod("crel");
+
 // The IDs of parameters that methods of several classes take, each naming it as it needs.
 inline constexpr ScriptID kPathID("path");
 inline constexpr ScriptID kDocumentID("pQVD");

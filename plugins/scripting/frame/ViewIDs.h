@@ -87,4 +87,46 @@ inline constexpr ScriptParameterInfo kGroupNameParameter{
 inline constexpr ScriptParameterInfo kKeysParameter{
     "pDkl", "keys", false, "A list of record keys; unknown and repeated keys are skipped."};
 
+// Members of the classes' tables.
+inline constexpr ScriptID kViewNameProperty("pDSV");
+inline constexpr ScriptID kItemCountProperty("pDVc");
+inline constexpr ScriptID kVisibleProperty("pDVv");
+inline constexpr ScriptID kDeleteMethod("DVcz");
+inline constexpr ScriptID kGetFieldNamesMethod("DVgf");
+inline constexpr ScriptID kGetSortFieldsMethod("DVgs");
+inline constexpr ScriptID kRefreshMethod("DVrc");
+inline constexpr ScriptID kSaveChangesMethod("DVsc");
+inline constexpr ScriptID kAddContentMethod("DVac");
+inline constexpr ScriptID kCanAddContentMethod("DVce");
+inline constexpr ScriptID kExportRecordsMethod("DVec");
+inline constexpr ScriptID kRunReportMethod("DVcr");
+inline constexpr ScriptID kWriteFileMethod("DVrr");
+inline constexpr ScriptID kFilterMethod("DVFs");
+inline constexpr ScriptID kFilterByMethod("DVSM");
+inline constexpr ScriptID kApplyFilterMethod("DVwt");
+inline constexpr ScriptID kUseFilterMethod("DVFi");
+inline constexpr ScriptID kEnableFilterMethod("DVse");
+inline constexpr ScriptID kSortMethod("DVSS");
+inline constexpr ScriptID kAddSortMethod("DVSo");
+inline constexpr ScriptID kGroupMethod("DVGr");
+inline constexpr ScriptID kAddGroupMethod("DVSg");
+inline constexpr ScriptID kUngroupMethod("DVUg");
+inline constexpr ScriptID kDrillDownMethod("DVdd");
+inline constexpr ScriptID kLevelUpMethod("DVgu");
+inline constexpr ScriptID kShowFieldMethod("DVSh");
+inline constexpr ScriptID kHideFieldMethod("DVUd");
+inline constexpr ScriptID kIsFieldShownMethod("DVfv");
+inline constexpr ScriptID kMakeSelectionMethod("DVSe");
+inline constexpr ScriptID kSelectRangeMethod("DVsl");
+inline constexpr ScriptID kSelectAllMethod("DVSA");
+inline constexpr ScriptID kRunPaginationMethod("DVcp");
+inline constexpr ScriptID kClearSelectionMethod("DVEM");
+inline constexpr ScriptID kSelectGroupMethod("DVRG");
+inline constexpr ScriptID kRemoveItemMethod("DVRm");
+inline constexpr ScriptID kRemoveEmptyGroupsMethod("DVhe");
+inline constexpr ScriptID kShowRecordsMethod("pDke");
+inline constexpr ScriptID kNewViewFromSelectionMethod("eCSr");
+inline constexpr ScriptID kGetSelectedTextMethod("eCer");
+inline constexpr ScriptID kSelectFromDocumentMethod("DVIs");
+
 } // namespace scripting

@@ -74,4 +74,22 @@ inline constexpr ScriptID kHostInsertionPointClass("cins");
 inline constexpr ScriptID kHostTextRangeClass("ctxt");
 inline constexpr ScriptID kHostBookClass("Book");
 
+// Members of the classes' tables.
+inline constexpr ScriptID kQvlinkDataSourceNameProperty("eLDS");
+inline constexpr ScriptID kKeyProperty("pKey");
+inline constexpr ScriptID kFieldNameProperty("ELfn");
+inline constexpr ScriptID kQvlinkContentProperty("ELcf");
+inline constexpr ScriptID kRuleFieldDataProperty("DVf6");
+inline constexpr ScriptID kLinkKindProperty("DVf7");
+inline constexpr ScriptID kQvlinkStateProperty("eLSt");
+inline constexpr ScriptID kLinkTypeProperty("eLTy");
+inline constexpr ScriptID kFieldProperty("eTGf");
+inline constexpr ScriptID kAnchorProperty("DVfA");
+inline constexpr ScriptID kParentStoryProperty("strp");
+inline constexpr ScriptID kUpdateMethod("eTUc");
+inline constexpr ScriptID kUnlinkMethod("eTRL");
+inline constexpr ScriptID kCountMethod("cnte");
+inline constexpr ScriptID kQvlinkFilterMethod("FCLf");
+inline constexpr ScriptID kRecordsMethod("FCfr");
+
 } // namespace scripting

@@ -111,4 +111,23 @@ inline constexpr ScriptParameterInfo kRuleNameParameterOfItem{
 inline constexpr ScriptParameterInfo kRuleOfDocumentParameter{
     "pnam", "rule", false, "The name of a formatting rule of the document."};
 
+// Members of the classes' tables.
+inline constexpr ScriptID kPaginateByRulesMethod("DVPa");
+inline constexpr ScriptID kPaginateMethod("DVPO");
+inline constexpr ScriptID kPaginateUsingGuidesMethod("DVGp");
+inline constexpr ScriptID kPaginateByPageMethod("DVMp");
+inline constexpr ScriptID kPlaceRuleMethod("DVpr");
+inline constexpr ScriptID kPlaceRuleOnItemsMethod("DVPd");
+inline constexpr ScriptID kPlaceAsTextMethod("DVpt");
+inline constexpr ScriptID kGetPaginationPropertyMethod("QVgP");
+inline constexpr ScriptID kSetPaginationPropertyMethod("QVSP");
+inline constexpr ScriptID kSetPaginationPropertiesMethod("eSPO");
+inline constexpr ScriptID kMakeFormattingRuleMethod("eUnf");
+inline constexpr ScriptID kSetFormattingRulePropertyMethod("eCfr");
+inline constexpr ScriptID kFillPageItemMethod("DcfI");
+inline constexpr ScriptID kFillPageItemByKeyMethod("DafT");
+inline constexpr ScriptID kPlaceIntoFrameMethod("DapU");
+inline constexpr ScriptID kApplyToSelectionMethod("eAJP");
+inline constexpr ScriptID kApplyFieldMethod("puAp");
+
 } // namespace scripting

@@ -2,6 +2,7 @@
 #include "core/api/IQVDataSourceUtils.h"
 #include "frame/DataSourceLookup.h"
 #include "frame/ScriptClass.h"
+#include "sources/SourceIDs.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
@@ -278,33 +279,33 @@ const ScriptClass& FieldClass() {
     static const ScriptClass table{
         kFieldClass, "Field", "fields", {kRecordClass}, kFieldProviderBoss,
         {
-            {"pnam", "name", ReadOnlyProperty, {}, GetFieldName, "The name of the field's column."},
-            {"FLDc", "content", Property, {}, AccessContent,
+            {kNameProperty, "name", ReadOnlyProperty, {}, GetFieldName, "The name of the field's column."},
+            {kContentProperty, "content", Property, {}, AccessContent,
              "The field's text; for a table field, whose text names a workbook, the table's cells as "
              "[row,column] and text, row by row. Writing it edits the field: the record becomes updated."},
-            {"FLDu", "text", Property, {}, AccessContent,
+            {kTextProperty, "text", Property, {}, AccessContent,
              "The same as content: the field's text, or the text of the table a table field names."},
-            {"FLUs", "toUpdate", Property, {}, AccessUpdateMark,
+            {kToUpdateProperty, "toUpdate", Property, {}, AccessUpdateMark,
              "Whether the page items that show the field are to be updated from it."},
-            {"FLtC", "tableCell", Method, {kCellColumnParameter, kCellRowParameter}, GetTableCell,
+            {kTableCellMethod, "tableCell", Method, {kCellColumnParameter, kCellRowParameter}, GetTableCell,
              "The text of one cell of the table a table field names; empty where there is no cell."},
-            {"FLSS", "fieldState", ReadOnlyProperty, {}, GetFieldState,
+            {kFieldStateProperty, "fieldState", ReadOnlyProperty, {}, GetFieldState,
              "unchanged, updated (only an edited field of an updated record), inserted or deleted."},
-            {"FLPl", "placed", ReadOnlyProperty, {}, GetPlaced, "Whether page items show the field."},
-            {"FLPc", "placedCount", ReadOnlyProperty, {}, GetPlacedCount,
+            {kPlacedProperty, "placed", ReadOnlyProperty, {}, GetPlaced, "Whether page items show the field."},
+            {kPlacedCountProperty, "placedCount", ReadOnlyProperty, {}, GetPlacedCount,
              "How many page items show the field."},
-            {"FLDS", "placedAsImage", ReadOnlyProperty, {}, GetPlacedAsImage,
+            {kPlacedAsImageProperty, "placedAsImage", ReadOnlyProperty, {}, GetPlacedAsImage,
              "Whether page items show the field as the image its text names."},
-            {"FCfE", "errorText", ReadOnlyProperty, {}, GetErrorText,
+            {kErrorTextProperty, "errorText", ReadOnlyProperty, {}, GetErrorText,
              "The field's text when it says why the field's value could not be computed; else empty."},
-            {"FLDd", "applyTo", Method, {kFieldTargetParameter}, ApplyFieldToObject,
+            {kApplyToMethod, "applyTo", Method, {kFieldTargetParameter}, ApplyFieldToObject,
              "Puts the field into a document's selection, tied to this record: selected text becomes the "
              "field's text in a tag, selected frames are tagged and show it. Fails when nothing that can take "
              "a field is selected."},
-            {"GtOd", "showInDocument", Method, {kDocumentParameter}, ShowFieldInDocument,
+            {kShowInDocumentMethod, "showInDocument", Method, {kDocumentParameter}, ShowFieldInDocument,
              "Selects in a document the first frame or text that shows this field of this record; where none "
              "does, the selection stays."},
-            {"UPDx", "updateInDocument", Method, {kDocumentParameter}, UpdateFieldInDocument,
+            {kUpdateInDocumentMethod, "updateInDocument", Method, {kDocumentParameter}, UpdateFieldInDocument,
              "Rewrites the frames and text of a document that show this field of this record from its text "
              "now, as one undoable step."},
         },

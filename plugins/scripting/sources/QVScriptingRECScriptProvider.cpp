@@ -3,6 +3,7 @@
 #include "core/api/IQVRecordSet.h"
 #include "frame/DataSourceLookup.h"
 #include "frame/ScriptClass.h"
+#include "sources/SourceIDs.h"
 #include "frame/ScriptIDs.h"
 #include "frame/ViewIDs.h"
 #include "frame/ViewObjects.h"
@@ -225,22 +226,22 @@ const ScriptClass& RecordClass() {
     static const ScriptClass table{
         kRecordClass, "Record", "records", {kDataSourceClass}, kRecordProviderBoss,
         {
-            {"pnam", "name", ReadOnlyProperty, {}, GetKey,
+            {kNameProperty, "name", ReadOnlyProperty, {}, GetKey,
              "The record's key: the texts of its key fields, or its row number from 1."},
-            {"REC5", "state", ReadOnlyProperty, {}, GetState,
+            {kStateProperty, "state", ReadOnlyProperty, {}, GetState,
              "What the last read or edit did to the record: unchanged, updated, inserted or deleted."},
-            {"REC3", "changed", ReadOnlyProperty, {}, GetChanged, "Whether the record is anything but unchanged."},
-            {"RECe", "hasReadError", ReadOnlyProperty, {}, GetMark,
+            {kChangedProperty, "changed", ReadOnlyProperty, {}, GetChanged, "Whether the record is anything but unchanged."},
+            {kHasReadErrorProperty, "hasReadError", ReadOnlyProperty, {}, GetMark,
              "Whether the source gave more or fewer texts for the record than there are fields."},
-            {"RECp", "placed", ReadOnlyProperty, {}, GetMark, "Whether page items show the record."},
-            {"RECu", "toUpdate", ReadOnlyProperty, {}, GetMark,
+            {kRecPlacedProperty, "placed", ReadOnlyProperty, {}, GetMark, "Whether page items show the record."},
+            {kRecToUpdateProperty, "toUpdate", ReadOnlyProperty, {}, GetMark,
              "Whether the record's page items are to be updated from it."},
-            {"RECs", "selected", ReadOnlyProperty, {}, GetSelected,
+            {kSelectedProperty, "selected", ReadOnlyProperty, {}, GetSelected,
              "Whether the view the record was listed from has it selected; false for a data source's record."},
-            {"RECx", "placeOnPageItems", Method, {kPageItemsParameter}, PlaceRecord,
+            {kPlaceOnPageItemsMethod, "placeOnPageItems", Method, {kPageItemsParameter}, PlaceRecord,
              "Places the record onto page items: the tags of its data source in them, and in their groups and "
              "stories, come to name this record and show its texts."},
-            {"delo", "remove", Method, {}, RemoveRecord,
+            {kRemoveMethod, "remove", Method, {}, RemoveRecord,
              "Removes this record from its data source, not another of the same key; save writes the source "
              "without it."},
         },
