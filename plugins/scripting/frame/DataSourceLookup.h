@@ -2,13 +2,11 @@
 // A data-source script object holds nothing but the data source's name: every request looks the data
 // source up again, either as it is (find) or read and ready for its records (open).
 
-#include "frame/ScriptRequest.h"
-
-// IQVDataSourceState.h uses OpenMode without including where it is declared.
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
+#include "frame/ScriptRequest.h"
 
 namespace scripting {
 

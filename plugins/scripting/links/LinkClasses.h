@@ -11,8 +11,6 @@ const ScriptClass& LinkClass();
 ErrorCode InsertFieldLink(ScriptRequest& request);
 /// The row of 'eLif', which text ranges, stories and insertion points share.
 extern const ScriptMember kInsertFieldLinkRow;
-/// 'eLif' on text ranges.
-const ScriptClass& LinkTextClass();
 /// The link class and the methods links add to the host's classes, for registration.
 std::vector<ScriptClassInfo> LinkClassInfos();
 /// The formatting-rule members of frames and groups.
