@@ -58,4 +58,8 @@ IDataBase* DocumentItself(const IPMUnknown* object) {
     return ref.database;
 }
 
+bool IsDocumentItself(const IScript& object) {
+    return DocumentItself(&object) != nullptr;
+}
+
 } // namespace scripting

@@ -14,6 +14,11 @@ namespace scripting {
 
 using ScriptHandler = ErrorCode (*)(ScriptRequest& request);
 
+/// A row's policy from the value of an enumeration that its handler reads (ScriptRequest::GetPolicy).
+template <typename Value> constexpr int Policy(Value value) {
+    return static_cast<int>(value);
+}
+
 struct ScriptMember {
     ScriptID id;
     const char* name;

@@ -29,12 +29,14 @@ public:
     std::optional<ErrorCode> wrongCode;
     /// An ill-typed value counts as absent (then its default, or for a required one, missing).
     bool wrongAsAbsent = false;
-    /// An absent value counts as ill-typed.
-    bool missingAsWrong = false;
+    /// An absent value gets the host's report of an invalid parameter.
+    bool missingAsInvalid = false;
     /// Absent or ill-typed, the host hears that the parameter is missing before the code is answered.
     bool reportMissing = false;
     /// The message that the script reads with the code; none for the code's own text.
     const char* message = nullptr;
+    /// The message goes through the session's error channel, which gives it a code of its own.
+    bool channelMessage = false;
     /// A list that also takes a single item in its place.
     bool single = false;
     /// A file that must be given as a file, not as a path text.
@@ -44,7 +46,7 @@ public:
     /// A parameter of no one kind whose row gives no code for its absence: its handler tells what it was
     /// given, and whether it was given at all.
     constexpr bool LeftToHandler() const {
-        return info.kind == ScriptParameterKind::Any && !missingCode && !missingAsWrong;
+        return info.kind == ScriptParameterKind::Any && !missingCode && !missingAsInvalid;
     }
 
     constexpr ScriptParameter Optional(const char* defaultValue = nullptr) const {
@@ -70,9 +72,9 @@ public:
         copy.wrongAsAbsent = true;
         return copy;
     }
-    constexpr ScriptParameter MissingAsWrong() const {
+    constexpr ScriptParameter MissingAsInvalid() const {
         ScriptParameter copy = *this;
-        copy.missingAsWrong = true;
+        copy.missingAsInvalid = true;
         return copy;
     }
     /// Absent or ill-typed alike: the host hears that it is missing, and the handler ends with the code.
@@ -84,6 +86,12 @@ public:
     constexpr ScriptParameter WithMessage(const char* text) const {
         ScriptParameter copy = *this;
         copy.message = text;
+        return copy;
+    }
+    /// The message reaches the script through the error channel (ReportError).
+    constexpr ScriptParameter WithReportedMessage(const char* text) const {
+        ScriptParameter copy = WithMessage(text);
+        copy.channelMessage = true;
         return copy;
     }
     constexpr ScriptParameter Accepting(bool (*test)(const IScript& object)) const {

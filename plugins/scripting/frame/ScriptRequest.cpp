@@ -101,6 +101,8 @@ void ScriptRequest::Convert(std::span<const ScriptParameter> parameters) {
             const ErrorCode answer = code      ? *code
                                      : missing ? ScriptUtils::ReportMissingParameter(&data_, id)
                                                : ScriptUtils::ReportInvalidParameter(&data_, id);
+            if (parameter.message && parameter.channelMessage)
+                Fail(ReportError(answer, PMString(parameter.message)));
             if (parameter.message)
                 Fail(answer, PMString(parameter.message));
             Fail(answer);
@@ -117,8 +119,8 @@ void ScriptRequest::Convert(std::span<const ScriptParameter> parameters) {
             given_.emplace_back(id, std::move(*converted));
         } else if (parameter.info.optional || parameter.LeftToHandler()) {
             defaults_.emplace_back(id, DefaultOf(parameter));
-        } else if (parameter.missingAsWrong) {
-            refuse(parameter.wrongCode, false);
+        } else if (parameter.missingAsInvalid) {
+            refuse(std::nullopt, false);
         } else {
             refuse(parameter.missingCode, true);
         }

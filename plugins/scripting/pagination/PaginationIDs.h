@@ -2,6 +2,7 @@
 // The numbers of the pagination methods within the scripting block: their providers, error codes and
 // parameters.
 
+#include "frame/ScriptParameter.h"
 #include "host/api/Script.h"
 
 namespace scripting {
@@ -92,10 +93,14 @@ inline constexpr ScriptParameterInfo kOrderFieldParameter{
     "taken. The data source keeps its own order."};
 inline constexpr ScriptParameterInfo kThenFieldParameter{"DVPf", "thenBy", true,
                                                          "A field that orders records equal by the first."};
-inline constexpr ScriptParameterInfo kDescendingParameter{
-    "DVPg", "descending", true, "True: the order of the fields runs from the greatest value down."};
-inline constexpr ScriptParameterInfo kQuietParameter{"DVRk", "quiet", true,
-                                                     "True: no alert shows while the data is applied."};
+inline constexpr ScriptParameter kDescendingParameter =
+    BooleanParameter("DVPg", "descending", "True: the order of the fields runs from the greatest value down.")
+        .Optional("false")
+        .WrongAsAbsent();
+inline constexpr ScriptParameter kQuietParameter =
+    BooleanParameter("DVRk", "quiet", "True: no alert shows while the data is applied.")
+        .Optional("false")
+        .WrongAsAbsent();
 inline constexpr ScriptParameterInfo kApplyFieldParameter{"DVfn", "field", false, "The name of a field."};
 inline constexpr ScriptParameterInfo kRecordChoiceParameter{
     "puSl", "records", false, "first, last or all (any other word): the records whose field is applied."};

@@ -19,7 +19,6 @@
 #include "pagination/PaginationIDs.h"
 #include "pagination/PaginationReaders.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "views/ViewReaders.h"
 
 #include <algorithm>
 #include <array>
@@ -237,7 +236,7 @@ namespace {
 core::RecordOrder RequestedOrder(const ScriptRequest& request, const IQVDataSourceState& source) {
     const PMString first = request.Optional(kOrderFieldParameter).value_or(PMString());
     const PMString then = request.Optional(kThenFieldParameter).value_or(PMString());
-    const bool descending = OptionalBoolean(request, kDescendingParameter).value_or(false);
+    const bool descending = request.Flag(kDescendingParameter);
     return {source.GetName(), OrderOf(source, first, then, descending)};
 }
 
@@ -260,7 +259,7 @@ ErrorCode PlaceIntoFrame(ScriptRequest& request) {
 }
 
 ErrorCode ApplyToSelection(ScriptRequest& request) {
-    const bool quiet = OptionalBoolean(request, kQuietParameter).value_or(false);
+    const bool quiet = request.Flag(kQuietParameter);
     const auto source = OpenOrFail(request.Object());
     const core::RecordOrder order = RequestedOrder(request, *source);
     const auto documents = QuerySessionInterface<IDocumentList>();

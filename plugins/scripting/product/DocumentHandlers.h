@@ -15,7 +15,7 @@ inline constexpr ScriptParameter kReportOnlyParameter =
         .WrongAsAbsent();
 inline constexpr ScriptParameter kPagePositionParameter =
     ScriptParameter(kPagePositionID, "page", false, "A page number from 1, or a page of the document.")
-        .MissingAsWrong();
+        .MissingAsInvalid();
 /// A document, a book, a story or a text range.
 inline constexpr ScriptParameter kUpdateTargetParameter =
     ObjectParameter(kDocumentID, "object", {}, nullptr, "A document, a book, a story or a text range.")
@@ -66,7 +66,7 @@ inline constexpr ScriptParameter kTextLengthParameter =
 inline constexpr ScriptParameter kTextFieldParameter =
     TextParameter(kFieldNameID, "field", "The field's name.");
 inline constexpr ScriptParameter kTextKeyParameter = TextParameter(kKeyID, "key", "The record's key.");
-inline constexpr ScriptParameter kExportFileParameter =
+inline constexpr ScriptParameter kExportItemsFileParameter =
     FileParameter(kFilePathID, "file", "The file to write, replaced when it exists.")
         .IfMissingOrWrong(kFailure);
 inline constexpr ScriptParameter kRunScriptParameter =

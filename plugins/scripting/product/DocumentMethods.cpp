@@ -214,7 +214,7 @@ ErrorCode TagText(ScriptRequest& request) {
 ErrorCode ExportPageItems(ScriptRequest& request) {
     const auto utils = General();
     const UIDList items = ReadPageItems(request);
-    const IDFile file = request.File(kExportFileParameter);
+    const IDFile file = request.File(kExportItemsFileParameter);
     core::ExportCount count;
     if (const ErrorCode code = utils->ExportPageItems(file, items, count))
         return ReportError(code, "The page items could not be written to " + file.GetPath() + ".");

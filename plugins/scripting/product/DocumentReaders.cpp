@@ -10,10 +10,6 @@
 
 namespace scripting {
 
-bool IsDocumentItself(const IScript& object) {
-    return DocumentItself(&object) != nullptr;
-}
-
 bool IsPageItem(const IScript& object) {
     const UIDRef ref = ::GetUIDRef(&object);
     const ClassID kind = ref.IsNull() ? ClassID() : ref.database->GetClass(ref.uid);

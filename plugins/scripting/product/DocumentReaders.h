@@ -3,6 +3,7 @@
 // running of a script file. A reader ends the handler with the code to answer when it cannot give its
 // value.
 
+#include "frame/ParameterReaders.h"
 #include "frame/ScriptIDs.h"
 #include "frame/ScriptRequest.h"
 #include "host/api/Database.h"
@@ -13,8 +14,6 @@
 
 namespace scripting {
 
-/// Whether the object is a document itself (its root), not a page or a frame of it.
-bool IsDocumentItself(const IScript& object);
 /// Whether the object is a text frame or a group.
 bool IsPageItem(const IScript& object);
 /// Whether the object is a page item of any kind, with a place on the pasteboard.

@@ -228,7 +228,7 @@ const ScriptClass& ProductClass() {
               kTextKeyParameter},
              TagText, "Ties a range of text, as it is, to a field of a record."},
             {kExportPageItemsMethod, "exportPageItems", Method,
-             {kPageItemsParameter, kExportFileParameter},
+             {kPageItemsParameter, kExportItemsFileParameter},
              ExportPageItems,
              "Writes the page items with their text, labels and tags to a JSON file; answers the number of "
              "items and of tags written."},
