@@ -16,11 +16,13 @@ inline constexpr ScriptID kNameProperty("pnam");
 inline constexpr ScriptID kContentProperty("FLDc");
 
 // Members that several classes have.
+inline constexpr ScriptID kUpdateFrontDocumentMethod("DSUs");
 inline constexpr ScriptID kRemoveMethod("delo");
 inline constexpr ScriptID kAddMethod("crel");
 
 // The IDs of parameters that methods of several classes take, each naming it as it needs.
 inline constexpr ScriptID kPathID("path");
+inline constexpr ScriptID kFieldID("DVfn");
 inline constexpr ScriptID kDocumentID("pQVD");
 inline constexpr ScriptID kPageItemsID("pEIp");
 inline constexpr ScriptID kDataSourceNameID("pDSX");

@@ -208,6 +208,13 @@ std::optional<PMString> ScriptRequest::Optional(const ScriptParameterInfo& param
     return text;
 }
 
+ScriptData ScriptRequest::Written() const {
+    ScriptData value;
+    if (data_.ReadRequestParameter(id_, value) != kSuccess)
+        Fail(ScriptUtils::ReportMissingParameter(&data_, id_));
+    return value;
+}
+
 PMString ScriptRequest::WrittenText() const {
     PMString value;
     if (const ErrorCode code = ReadStringParameter(&data_, id_, value))
@@ -223,10 +230,7 @@ bool ScriptRequest::WrittenBoolean() const {
 }
 
 IDFile ScriptRequest::WrittenFile() const {
-    ScriptData value;
-    if (data_.ReadRequestParameter(id_, value) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&data_, id_));
-    const auto file = value.GetFile();
+    const auto file = Written().GetFile();
     if (!file)
         Fail(ScriptUtils::ReportInvalidParameter(&data_, id_));
     return *file;

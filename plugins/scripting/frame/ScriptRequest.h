@@ -76,6 +76,8 @@ public:
     PMString Required(const ScriptParameterInfo& parameter) const;
     /// An optional text parameter: none when absent; not text ends the handler.
     std::optional<PMString> Optional(const ScriptParameterInfo& parameter) const;
+    /// The new value of a property write as it was given; absent, the host's report.
+    ScriptData Written() const;
     /// The new value of a property write, as text or as a boolean.
     PMString WrittenText() const;
     bool WrittenBoolean() const;

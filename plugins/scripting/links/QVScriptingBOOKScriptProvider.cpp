@@ -42,7 +42,7 @@ const ScriptClass& BookMethods() {
         nullptr,
         {},
         kBookProviderBoss,
-        {{"eBSf",
+        {{kUpdateLinksMethod,
           "updateLinks",
           ScriptMemberKind::Method,
           {},

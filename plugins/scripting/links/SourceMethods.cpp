@@ -60,12 +60,7 @@ ErrorCode UpdateDocumentFromView(ScriptRequest& request) {
 ErrorCode UpdateFieldsFromView(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
     const auto core = Core();
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kDocumentParameter.id(), value) != kSuccess)
-        return kFailure;
-    const auto object = value.QueryObject();
-    if (!object)
-        return kNotADocumentError;
+    const auto object = request.Object(kFieldsTargetParameter);
     const UIDRef ref = ::GetUIDRef(object.get());
     if (!ref.IsNull() && ref.uid == ref.database->GetRootUID() && DocumentUtils::QueryDocument(ref.database))
         return core->UpdateDocumentFromSource(ref.database, source);
@@ -144,11 +139,8 @@ ErrorCode SelectInDocument(ScriptRequest& request) {
 /// or all of them.
 ErrorCode UpdateFieldInDocument(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
-    PMString field, which;
-    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("DVfn"), field))
-        return code;
-    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("puSl"), which))
-        return code;
+    const PMString field = request.Text(kUpdatedFieldParameter);
+    const PMString which = request.Text(kWhichLinksParameter);
     // The word in any letter case, white space anywhere in it ignored.
     std::u16string word;
     for (const char16_t c : which.view()) {
@@ -190,7 +182,7 @@ const ScriptClass& SourceDocumentMethods() {
         nullptr,
         {},
         kSourceDocumentProviderBoss,
-        {{"DSUs",
+        {{kUpdateFrontDocumentMethod,
           "updateDocument",
           ScriptMemberKind::Method,
           {},
@@ -208,37 +200,33 @@ const ScriptClass& ViewDocumentMethods() {
         nullptr,
         {},
         kViewDocumentProviderBoss,
-        {{"DVUD",
+        {{kViewUpdateDocumentMethod,
           "updateDocument",
           Method,
           {kDocumentParameter},
           UpdateDocumentFromView,
           "Brings the links of the view's data source in a document up to date."},
-         {"eEUF",
+         {kUpdateFieldsMethod,
           "updateFields",
           Method,
-          {{"pQVD", "object", false, "A document, a story or a text range."},
-           {"pROF", "reportOnly", true, "Accepted for older scripts; it changes nothing."}},
+          {kFieldsTargetParameter, kReportOnlyParameter},
           UpdateFieldsFromView,
           "Brings the links of the view's data source in a document or a text up to date."},
-         {"dvUp",
+         {kUpdateFieldMethod,
           "updateField",
           Method,
-          {{"DVfn", "field", false, "The field's name."},
-           {"puSl", "which", false, "first, last, or anything else for all."},
-           kDocumentParameter,
-           {"DVsf", "sortField", true, "Accepted for older scripts; it changes nothing."},
-           {"DOcg", "changedOnly", true, "Accepted for older scripts; it changes nothing."}},
+          {kUpdatedFieldParameter, kWhichLinksParameter, kDocumentParameter, kSortFieldUnusedParameter,
+           kChangedOnlyParameter},
           UpdateFieldInDocument,
           "Brings the links of one field of the view's data source in a document up to date: the first "
           "link found, the last, or all."},
-         {"DVUs",
+         {kViewUpdateSelectionMethod,
           "updateSelection",
           Method,
           {kDocumentParameter},
           UpdateSelectionInDocument,
           "Brings the links of the view's selected records in a document up to date."},
-         {"DVss",
+         {kSelectInDocumentMethod,
           "selectInDocument",
           Method,
           {kDocumentParameter},

@@ -9,10 +9,6 @@
 
 namespace scripting {
 
-inline constexpr ScriptParameter kReportOnlyParameter =
-    BooleanParameter(kReportOnlyID, "reportOnly", "Accepted for older scripts; it changes nothing.")
-        .Optional("false")
-        .WrongAsAbsent();
 inline constexpr ScriptParameter kPagePositionParameter =
     ScriptParameter(kPagePositionID, "page", false, "A page number from 1, or a page of the document.")
         .MissingAsInvalid();

@@ -34,6 +34,11 @@ inline constexpr ScriptParameter kDocumentParameter =
         .Accepting(IsDocumentItself)
         .IfWrong(kNotADocumentError);
 
+inline constexpr ScriptParameter kReportOnlyParameter =
+    BooleanParameter(kReportOnlyID, "reportOnly", "Accepted for older scripts; it changes nothing.")
+        .Optional("false")
+        .WrongAsAbsent();
+
 /// The page items of kPageItemsParameter; kNotAnObjectError when they lie in more than one document.
 UIDList ReadPageItems(const ScriptRequest& request);
 /// The root of the document that a document parameter gives.

@@ -22,7 +22,6 @@ inline constexpr ScriptID kUpdateDocumentMethod("eERM");
 inline constexpr ScriptID kUpdatePageItemMethod("erMt");
 inline constexpr ScriptID kUpdateAtPointMethod("eEpa");
 inline constexpr ScriptID kUpdatePagesMethod("eRsU");
-inline constexpr ScriptID kUpdateActiveDocumentMethod("DSUs");
 inline constexpr ScriptID kGetFieldTagsMethod("eGeF");
 inline constexpr ScriptID kGetTextFieldTagsMethod("eEGs");
 inline constexpr ScriptID kTagPageItemsMethod("eTFM");

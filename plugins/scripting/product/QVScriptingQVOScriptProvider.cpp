@@ -210,7 +210,7 @@ const ScriptClass& ProductClass() {
             {kUpdatePagesMethod, "updatePages", Method,
              {kPagesDocumentParameter, kPagesParameter},
              UpdatePagesLinks, "Brings the links on some pages of a document, or on all, up to date."},
-            {kUpdateActiveDocumentMethod, "updateActiveDocument", Method, {}, UpdateFrontDocument,
+            {kUpdateFrontDocumentMethod, "updateActiveDocument", Method, {}, UpdateFrontDocument,
              "Brings every link of the document in front up to date."},
             {kGetFieldTagsMethod, "getFieldTags", Method, {kPageItemsParameter}, ListPageItemTags,
              "The field tags of page items, frames' own first: for each its data source, key, field, kind and "

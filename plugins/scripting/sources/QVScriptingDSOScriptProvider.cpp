@@ -4,12 +4,12 @@
 #include "frame/DataSourceLookup.h"
 #include "frame/ListedElementsProvider.h"
 #include "frame/ScriptClass.h"
-#include "sources/SourceIDs.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
 #include "sources/SourceClasses.h"
+#include "sources/SourceIDs.h"
 
 namespace scripting {
 
@@ -119,7 +119,7 @@ const ScriptClass& DataSourceClass() {
             {kChangeConnectionMethod, "changeConnection", Method, {kConnectionParameter}, ChangeConnection,
              "Reads the data source from another source path; when that cannot be read, the data source stays "
              "as it was."},
-            {kDsoRunScriptMethod, "runScript", Method, {kScriptPathParameter}, RunDataSourceScript,
+            {kSourceRunScriptMethod, "runScript", Method, {kScriptPathParameter}, RunDataSourceScript,
              "Runs a script file with alerts on; a relative path is taken in the data source's scripts folder "
              "of the workspace."},
             {kSaveToFileMethod, "saveToFile", Method, {}, RefuseSaveToFile, "Not offered for a data source: always fails."},

@@ -3,7 +3,6 @@
 #include "core/api/IQVRecordSet.h"
 #include "frame/DataSourceLookup.h"
 #include "frame/ScriptClass.h"
-#include "sources/SourceIDs.h"
 #include "frame/ScriptIDs.h"
 #include "frame/ViewIDs.h"
 #include "frame/ViewObjects.h"
@@ -14,6 +13,7 @@
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
+#include "sources/SourceIDs.h"
 
 namespace scripting {
 namespace {
@@ -233,8 +233,8 @@ const ScriptClass& RecordClass() {
             {kChangedProperty, "changed", ReadOnlyProperty, {}, GetChanged, "Whether the record is anything but unchanged."},
             {kHasReadErrorProperty, "hasReadError", ReadOnlyProperty, {}, GetMark,
              "Whether the source gave more or fewer texts for the record than there are fields."},
-            {kRecPlacedProperty, "placed", ReadOnlyProperty, {}, GetMark, "Whether page items show the record."},
-            {kRecToUpdateProperty, "toUpdate", ReadOnlyProperty, {}, GetMark,
+            {kRecordPlacedProperty, "placed", ReadOnlyProperty, {}, GetMark, "Whether page items show the record."},
+            {kRecordToUpdateProperty, "toUpdate", ReadOnlyProperty, {}, GetMark,
              "Whether the record's page items are to be updated from it."},
             {kSelectedProperty, "selected", ReadOnlyProperty, {}, GetSelected,
              "Whether the view the record was listed from has it selected; false for a data source's record."},

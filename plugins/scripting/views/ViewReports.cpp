@@ -5,7 +5,6 @@
 #include "frame/ViewIDs.h"
 #include "frame/ViewObjects.h"
 #include "host/api/Session.h"
-#include "product/DocumentReaders.h"
 #include "views/ViewHandlers.h"
 
 #include <filesystem>
