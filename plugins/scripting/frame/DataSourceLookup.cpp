@@ -80,18 +80,13 @@ InterfacePtr<IQVDataSourceState> OpenOrFail(const IScript& object) {
 }
 
 InterfacePtr<IQVDataSourceState> OtherSource(ScriptRequest& request, SourceLookup lookup) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kOtherSourceParameter.id, value) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kOtherSourceParameter.id));
-    const auto object = value.QueryObject();
-    if (!object || !object->IsObjectType(kDataSourceClass))
-        Fail(kNotADocumentError);
+    const auto object = request.Object(kOtherSourceParameter);
     return lookup == SourceLookup::Open ? OpenOrFail(*object) : FindOrFail(*object);
 }
 
-PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameterInfo& parameter,
+PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameter& parameter,
                       const IQVFieldList& fields) {
-    PMString name = request.Required(parameter);
+    PMString name = request.Text(parameter);
     if (!name.empty() && !fields.FindFieldDefinition(name))
         FailNoSuchField(name, fields);
     return name;

@@ -37,7 +37,7 @@ InterfacePtr<IQVDataSourceState> OtherSource(ScriptRequest& request, SourceLooku
 
 /// A field-name parameter that is either empty or a field of the list; any other name ends the handler
 /// with kFieldNotFoundError.
-PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameterInfo& parameter,
+PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameter& parameter,
                       const IQVFieldList& fields);
 
 /// The names of a data source's fields in their order, joined by ", ": "sku, name, price".

@@ -39,14 +39,16 @@ public:
     bool channelMessage = false;
     /// A list that also takes a single item in its place.
     bool single = false;
-    /// A file that must be given as a file, not as a path text.
+    /// A file or a boolean that must be given as one, not converted from a text or a number.
     bool exact = false;
+    /// A parameter of no one kind that must be given: absent, the host's report.
+    bool mustBeGiven = false;
 
     constexpr ScriptID id() const { return info.id; }
     /// A parameter of no one kind whose row gives no code for its absence: its handler tells what it was
     /// given, and whether it was given at all.
     constexpr bool LeftToHandler() const {
-        return info.kind == ScriptParameterKind::Any && !missingCode && !missingAsInvalid;
+        return info.kind == ScriptParameterKind::Any && !missingCode && !missingAsInvalid && !mustBeGiven;
     }
 
     constexpr ScriptParameter Optional(const char* defaultValue = nullptr) const {
@@ -104,9 +106,14 @@ public:
         copy.single = true;
         return copy;
     }
-    constexpr ScriptParameter OnlyFile() const {
+    constexpr ScriptParameter Exactly() const {
         ScriptParameter copy = *this;
         copy.exact = true;
+        return copy;
+    }
+    constexpr ScriptParameter MustBeGiven() const {
+        ScriptParameter copy = *this;
+        copy.mustBeGiven = true;
         return copy;
     }
 };

@@ -19,10 +19,14 @@ std::optional<ScriptData> ConvertTo(ScriptParameterKind kind, const ScriptParame
     case ScriptParameterKind::Any:
         return value;
     case ScriptParameterKind::Text:
+        if (parameter.exact && value.GetType() != ScriptDataType::Text)
+            break;
         if (auto text = value.GetPMString())
             return ScriptData::FromText(std::move(*text));
         break;
     case ScriptParameterKind::Boolean:
+        if (parameter.exact && value.GetType() != ScriptDataType::Boolean)
+            break;
         if (const auto flag = value.GetBoolean())
             return ScriptData::FromBoolean(*flag);
         break;

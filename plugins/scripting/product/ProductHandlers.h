@@ -71,7 +71,7 @@ inline constexpr ScriptParameter kSecondTextParameter = TextParameter(kText2ID, 
 inline constexpr ScriptParameter kRulesDocumentParameter =
     ObjectParameter(kDocumentID, "document", {}, nullptr, "A document.").IfMissingOrWrong(kNotADocumentError);
 inline constexpr ScriptParameter kRulesFileParameter =
-    FileParameter(kFilePathID, "file", "The rules file.").OnlyFile().IfMissingOrWrong(kFailure);
+    FileParameter(kFilePathID, "file", "The rules file.").Exactly().IfMissingOrWrong(kFailure);
 inline constexpr ScriptParameter kFilterItemParameter =
     ObjectParameter(kPageItemsID, "pageItems", {}, "page item", "A page item.")
         .ReportedMissing(kValueMissingOrWrongError);

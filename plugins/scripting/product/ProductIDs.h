@@ -51,7 +51,6 @@ inline constexpr ScriptID kScheduleMethod("eCRO");
 inline constexpr ScriptID kPagePositionID("DVPN");
 inline constexpr ScriptID kRangeStartID("DVSO");
 inline constexpr ScriptID kRangeEndID("DVEO");
-inline constexpr ScriptID kTextStartID("STof");
 inline constexpr ScriptID kTextLengthID("pTLG");
 inline constexpr ScriptID kImportFlagID("pIHF");
 inline constexpr ScriptID kSecondPathID("pELP");

@@ -110,7 +110,7 @@ ErrorCode AccessODBCName(ScriptRequest& request) {
 
 /// 'pNOD': sets the ODBC data-source name of an open ODBC data source.
 ErrorCode SetODBCName(ScriptRequest& request) {
-    const PMString name = request.Required(kODBCNameParameter);
+    const PMString name = request.Text(kODBCNameParameter);
     const auto source = OpenOrFail(request.Object());
     const InterfacePtr<IQVODBCDataProviderData> odbc(source);
     if (!odbc)

@@ -76,16 +76,10 @@ ErrorCode AccessFlag(ScriptRequest& request) {
 /// Replaces the property list. A value that is no list fails and keeps the properties; an empty list
 /// clears them.
 ErrorCode SetProperties(ScriptRequest& request) {
-    ScriptData value;
-    if (const ErrorCode code = request.Data().ReadRequestParameter(kPropertyListParameter.id, value))
-        return code;
     const auto source = FindOrFail(request.Object());
     const auto info = RequireOn<IQVDataSourceInfo>(source.get());
-    const auto items = value.GetList();
-    if (!items)
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kPropertyListParameter.id);
     info->ClearProperties();
-    for (const DataSourceProperty& property : PairsOf(*items))
+    for (const DataSourceProperty& property : PairsOf(request.List(kPropertyListParameter)))
         info->AddProperty(property);
     return ApplyChange(*source, ChangeKind::DataSourceSettings);
 }
@@ -95,15 +89,9 @@ ErrorCode SetProperties(ScriptRequest& request) {
 ErrorCode ApplyOptionList(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
     const auto provider = RequireOn<IQVDataProvider>(source.get());
-    ScriptData value;
-    if (const ErrorCode code = request.Data().ReadRequestParameter(kPropertyListParameter.id, value))
-        return code;
-    const auto items = value.GetList();
-    if (!items)
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kPropertyListParameter.id);
     std::vector<WideString> keys;
     std::vector<WideString> values;
-    for (const ScriptData& item : *items) {
+    for (const ScriptData& item : request.List(kPropertyListParameter)) {
         const auto pair = item.GetList();
         if (!pair)
             break;

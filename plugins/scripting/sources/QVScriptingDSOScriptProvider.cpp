@@ -80,7 +80,7 @@ const ScriptClass& DataSourceClass() {
              "Removes the deleted records from the data source."},
             {kGetFieldOptionMethod, "getFieldOption", Method, {kFieldNameParameter, kFieldOptionParameter}, GetFieldOption,
              "The value of one option of a field."},
-            {kSetFieldOptionMethod, "setFieldOption", Method, {kFieldNameParameter, kFieldOptionParameter, kFieldValueParameter},
+            {kSetFieldOptionMethod, "setFieldOption", Method, {kFieldNamesParameter, kFieldOptionParameter, kFieldValueParameter},
              SetFieldOption,
              "Sets one option of a field, or of a list of fields that ends at the first item that is no text. "
              "A name that is no field sets nothing."},

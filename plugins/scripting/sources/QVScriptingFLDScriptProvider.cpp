@@ -2,7 +2,6 @@
 #include "core/api/IQVDataSourceUtils.h"
 #include "frame/DataSourceLookup.h"
 #include "frame/ScriptClass.h"
-#include "sources/SourceIDs.h"
 #include "frame/ScriptIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
@@ -11,6 +10,7 @@
 #include "sources/DataSourceHandlers.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
+#include "sources/SourceIDs.h"
 
 #include <algorithm>
 
@@ -141,9 +141,7 @@ ErrorCode AccessUpdateMark(ScriptRequest& request) {
         request.Answer(ScriptData::FromBoolean(current));
         return kSuccess;
     }
-    ScriptData given;
-    request.Data().ReadRequestParameter(request.GetID(), given);
-    const bool marked = given.GetBoolean().value_or(false);
+    const bool marked = request.Written().GetBoolean().value_or(false);
     if (marked == current)
         return kSuccess;
     record.SetFieldMarkedForUpdate(field.GetIndex(), marked);
@@ -159,17 +157,7 @@ ErrorCode GetTableCell(ScriptRequest& request) {
     const IQVFieldDefinition* definition = field.GetFieldDefinition();
     if (!definition || definition->GetKind() != FieldKind::Table)
         return kFailure;
-    int32 place[2] = {0, 0};
-    const ScriptParameterInfo* parameters[2] = {&kCellColumnParameter, &kCellRowParameter};
-    for (int32 index = 0; index < 2; ++index) {
-        ScriptData value;
-        const auto number = request.Data().ReadRequestParameter(parameters[index]->id, value) == kSuccess
-                                ? value.GetInt32()
-                                : std::nullopt;
-        if (!number)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), parameters[index]->id);
-        place[index] = *number;
-    }
+    const int32 place[2] = {request.Integer(kCellColumnParameter), request.Integer(kCellRowParameter)};
     const std::optional<QVTable> table = TableOf(field);
     const QVTableCell* cell = table->GetCell(place[1], place[0]);
     request.Answer(ScriptData::FromText(cell ? cell->text : PMString()));
