@@ -7,6 +7,7 @@
 #include "frame/ScriptIDs.h"
 #include "host/api/HostIDs.h"
 #include "sources/DataSourceHandlers.h"
+#include "sources/SourceIDs.h"
 
 namespace scripting {
 namespace {
@@ -73,16 +74,16 @@ ErrorCode GetStatus(ScriptRequest& request) {
     if (!sources)
         return kFailure;
     const auto source = sources->FindDataSource(GetScriptDataSourceName(&request.Object()));
-    ScriptID status("FLel");
+    ScriptID status = kStatusClosed;
     switch (source ? source->GetDataSourceStatus() : DataSourceStatus::Closed) {
     case DataSourceStatus::Open:
-        status = ScriptID("FLex");
+        status = kStatusOpen;
         break;
     case DataSourceStatus::Failed:
-        status = ScriptID("FLer");
+        status = kStatusFailed;
         break;
     case DataSourceStatus::Disabled:
-        status = ScriptID("FLet");
+        status = kStatusDisabled;
         break;
     case DataSourceStatus::Closed:
         break;

@@ -11,20 +11,6 @@
 namespace scripting {
 namespace {
 
-struct FlagProperty {
-    ScriptID id;
-    DataSourceFlag flag;
-};
-
-constexpr FlagProperty kFlagProperties[] = {
-    {ScriptID("pUTf"), DataSourceFlag::UnicodeText},
-    {ScriptID("qvUC"), DataSourceFlag::UpdateChangedFields},
-    {ScriptID("pADL"), DataSourceFlag::AutoDeleteLinks},
-    {ScriptID("pDIS"), DataSourceFlag::DisabledAtStart},
-    {ScriptID("pPID"), DataSourceFlag::KeepPageItemIDs},
-    {ScriptID("pUFR"), DataSourceFlag::UpdateAddsRecords},
-};
-
 /// The pairs of a list of [key, value] lists; an item that is no list, or a list of another length, is
 /// skipped.
 std::vector<DataSourceProperty> PairsOf(const ScriptData::List& items) {
@@ -54,22 +40,16 @@ ErrorCode AccessLabel(ScriptRequest& request) {
     return ApplyChange(*source, ChangeKind::DataSourceSettings);
 }
 
-/// The six flags share one handler; the request's own ID says which flag.
+/// The six flags share one handler; the row says which flag.
 ErrorCode AccessFlag(ScriptRequest& request) {
     const auto source = FindOrFail(request.Object());
     const auto info = RequireOn<IQVDataSourceInfo>(source.get());
-    const FlagProperty* property = nullptr;
-    for (const FlagProperty& candidate : kFlagProperties) {
-        if (candidate.id == request.GetID())
-            property = &candidate;
-    }
-    if (!property)
-        return kFailure;
+    const auto flag = request.GetPolicy<DataSourceFlag>();
     if (!request.IsWrite()) {
-        request.Answer(ScriptData::FromBoolean(info->GetFlag(property->flag)));
+        request.Answer(ScriptData::FromBoolean(info->GetFlag(flag)));
         return kSuccess;
     }
-    info->SetFlag(property->flag, request.WrittenBoolean());
+    info->SetFlag(flag, request.WrittenBoolean());
     return ApplyChange(*source, ChangeKind::DataSourceSettings);
 }
 

@@ -54,23 +54,14 @@ ErrorCode GetChanged(ScriptRequest& request) {
     return kSuccess;
 }
 
-/// The three marks share one handler; the request's own ID says which mark.
+/// The three marks share one handler; the row says which mark.
 ErrorCode GetMark(ScriptRequest& request) {
-    static constexpr std::pair<ScriptID, RecordMark> kMarks[] = {
-        {ScriptID("RECe"), RecordMark::ReadError},
-        {ScriptID("RECp"), RecordMark::Placed},
-        {ScriptID("RECu"), RecordMark::Update},
-    };
+    const auto mark = request.GetPolicy<RecordMark>();
     const IQVRecord& record = RequireRecord(request);
-    if (request.GetID() == ScriptID("RECp"))
+    if (mark == RecordMark::Placed)
         RefreshPlacement(&request.Object());
-    for (const auto& [id, mark] : kMarks) {
-        if (id == request.GetID()) {
-            request.Answer(ScriptData::FromBoolean(record.HasMark(mark)));
-            return kSuccess;
-        }
-    }
-    return kFailure;
+    request.Answer(ScriptData::FromBoolean(record.HasMark(mark)));
+    return kSuccess;
 }
 
 /// Whether the view the record object was listed from has the record's item selected; false for a
@@ -232,10 +223,10 @@ const ScriptClass& RecordClass() {
              "What the last read or edit did to the record: unchanged, updated, inserted or deleted."},
             {kChangedProperty, "changed", ReadOnlyProperty, {}, GetChanged, "Whether the record is anything but unchanged."},
             {kHasReadErrorProperty, "hasReadError", ReadOnlyProperty, {}, GetMark,
-             "Whether the source gave more or fewer texts for the record than there are fields."},
-            {kRecordPlacedProperty, "placed", ReadOnlyProperty, {}, GetMark, "Whether page items show the record."},
+             "Whether the source gave more or fewer texts for the record than there are fields.", Policy(RecordMark::ReadError)},
+            {kRecordPlacedProperty, "placed", ReadOnlyProperty, {}, GetMark, "Whether page items show the record.", Policy(RecordMark::Placed)},
             {kRecordToUpdateProperty, "toUpdate", ReadOnlyProperty, {}, GetMark,
-             "Whether the record's page items are to be updated from it."},
+             "Whether the record's page items are to be updated from it.", Policy(RecordMark::Update)},
             {kSelectedProperty, "selected", ReadOnlyProperty, {}, GetSelected,
              "Whether the view the record was listed from has it selected; false for a data source's record."},
             {kPlaceOnPageItemsMethod, "placeOnPageItems", Method, {kPageItemsParameter}, PlaceRecord,

@@ -82,4 +82,10 @@ inline constexpr ScriptID kRecordToUpdateProperty("RECu");
 inline constexpr ScriptID kSelectedProperty("RECs");
 inline constexpr ScriptID kPlaceOnPageItemsMethod("RECx");
 
+// The values of a data source's status.
+inline constexpr ScriptID kStatusClosed("FLel");
+inline constexpr ScriptID kStatusOpen("FLex");
+inline constexpr ScriptID kStatusFailed("FLer");
+inline constexpr ScriptID kStatusDisabled("FLet");
+
 } // namespace scripting
