@@ -33,6 +33,8 @@ public:
     bool missingAsInvalid = false;
     /// Absent or ill-typed, the host hears that the parameter is missing before the code is answered.
     bool reportMissing = false;
+    /// Absent or ill-typed, the host hears of it as of any parameter before the code is answered.
+    bool reportFirst = false;
     /// The message that the script reads with the code; none for the code's own text.
     const char* message = nullptr;
     /// The message goes through the session's error channel, which gives it a code of its own.
@@ -43,6 +45,8 @@ public:
     bool exact = false;
     /// A parameter of no one kind that must be given: absent, the host's report.
     bool mustBeGiven = false;
+    /// A value that the script gives as null counts as not given.
+    bool emptyAsAbsent = false;
 
     constexpr ScriptID id() const { return info.id; }
     /// A parameter of no one kind whose row gives no code for its absence: its handler tells what it was
@@ -85,6 +89,12 @@ public:
         copy.reportMissing = true;
         return copy;
     }
+    /// Absent or ill-typed alike: the host's report of the parameter, then the handler ends with the code.
+    constexpr ScriptParameter ReportedAs(ErrorCode code) const {
+        ScriptParameter copy = IfMissingOrWrong(code);
+        copy.reportFirst = true;
+        return copy;
+    }
     constexpr ScriptParameter WithMessage(const char* text) const {
         ScriptParameter copy = *this;
         copy.message = text;
@@ -109,6 +119,11 @@ public:
     constexpr ScriptParameter Exactly() const {
         ScriptParameter copy = *this;
         copy.exact = true;
+        return copy;
+    }
+    constexpr ScriptParameter EmptyAsAbsent() const {
+        ScriptParameter copy = *this;
+        copy.emptyAsAbsent = true;
         return copy;
     }
     constexpr ScriptParameter MustBeGiven() const {

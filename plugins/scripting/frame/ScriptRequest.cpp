@@ -100,8 +100,10 @@ void ScriptRequest::Convert(std::span<const ScriptParameter> parameters) {
     for (const ScriptParameter& parameter : parameters) {
         const ScriptID id = parameter.id();
         const auto refuse = [&](const std::optional<ErrorCode>& code, bool missing) {
-            if (parameter.reportMissing)
+            if (parameter.reportMissing || (parameter.reportFirst && missing))
                 ScriptUtils::ReportMissingParameter(&data_, id);
+            else if (parameter.reportFirst)
+                ScriptUtils::ReportInvalidParameter(&data_, id);
             const ErrorCode answer = code      ? *code
                                      : missing ? ScriptUtils::ReportMissingParameter(&data_, id)
                                                : ScriptUtils::ReportInvalidParameter(&data_, id);
@@ -113,7 +115,8 @@ void ScriptRequest::Convert(std::span<const ScriptParameter> parameters) {
         };
         ScriptData value;
         std::optional<ScriptData> converted;
-        const bool present = data_.ReadRequestParameter(id, value) == kSuccess;
+        const bool present = data_.ReadRequestParameter(id, value) == kSuccess &&
+                             !(parameter.emptyAsAbsent && value.GetType() == ScriptDataType::Empty);
         if (present) {
             converted = ConvertTo(parameter.info.kind, parameter, value);
             if (!converted && !parameter.wrongAsAbsent)

@@ -82,7 +82,7 @@ const ScriptClass& SourcePlacingClass() {
         kDataSourceClass, "", nullptr, {}, kSourcePaginationProviderBoss,
         {
             {kFillPageItemMethod, "fillPageItem", Method, {kFillItemParameter, kFillFieldParameter, kFillOptionParameter,
-              kFillValueParameter, kOrderFieldParameter, kThenFieldParameter, kReportOnlyParameter}, FillPageItem,
+              kFillValueParameter, kOrderFieldParameter, kThenFieldParameter, kFillReportOnlyParameter}, FillPageItem,
              "Points the page item's tags of this data source at the first record whose field holds the value, "
              "in the order of the fields given, and fills them from it. Nothing changes when no record does."},
             {kFillPageItemByKeyMethod, "fillPageItemByKey", Method, {kFillItemParameter}, FillPageItemByKey,

@@ -30,7 +30,7 @@ inline constexpr ScriptParameter kSettingsDocumentParameter =
         .IfMissing(kFailure)
         .IfWrong(kNotADocumentError);
 constexpr ScriptParameter SettingText(ScriptID id, const char* name, const char* description) {
-    return TextParameter(id, name, description).IfMissingOrWrong(kValueMissingOrWrongError);
+    return TextParameter(id, name, description).ReportedAs(kValueMissingOrWrongError);
 }
 inline constexpr ScriptParameter kFirstAxisParameter =
     SettingText(kText1ID, "firstAxis", "The label key that names a page item's version on the first axis.");
@@ -87,15 +87,15 @@ inline constexpr ScriptParameter kCorePathParameter = CoreText(kPathID, "path", 
 inline constexpr ScriptParameter kObjectNameParameter =
     CoreText(kObjectNameID, "objectName", "The name of the data-source object.");
 inline constexpr ScriptParameter kImportPathParameter =
-    TextParameter(kPathID, "path", "The path of the file.").IfMissingOrWrong(kFileParameterError);
+    TextParameter(kPathID, "path", "The path of the file.").ReportedAs(kFileParameterError);
 inline constexpr ScriptParameter kImportFlagParameter =
     BooleanParameter(kImportFlagID, "flag", "A flag for the core.").Optional("false").WrongAsAbsent();
 inline constexpr ScriptParameter kFirstImportPathParameter =
     TextParameter(kPathID, "path", "The path of the first file, which must exist.")
-        .IfMissingOrWrong(kFileParameterError);
+        .ReportedAs(kFileParameterError);
 inline constexpr ScriptParameter kSecondImportPathParameter =
     TextParameter(kSecondPathID, "secondPath", "The path of the second file.")
-        .IfMissingOrWrong(kFileParameterError);
+        .ReportedAs(kFileParameterError);
 inline constexpr ScriptParameter kTextDocumentParameter =
     ObjectParameter(kDocumentID, "document", {}, "document", "A document.")
         .IfMissing(kFailure)
