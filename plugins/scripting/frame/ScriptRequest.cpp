@@ -198,23 +198,6 @@ IDataBase* ScriptRequest::Document(const ScriptParameter& parameter) const {
     return DocumentItself(Value(parameter).QueryObject().get());
 }
 
-PMString ScriptRequest::Required(const ScriptParameterInfo& parameter) const {
-    PMString value;
-    if (const ErrorCode code = ReadStringParameter(&data_, parameter.id, value))
-        Fail(code);
-    return value;
-}
-
-std::optional<PMString> ScriptRequest::Optional(const ScriptParameterInfo& parameter) const {
-    ScriptData data;
-    if (data_.ReadRequestParameter(parameter.id, data) != kSuccess)
-        return std::nullopt;
-    auto text = data.GetPMString();
-    if (!text)
-        Fail(ScriptUtils::ReportInvalidParameter(&data_, parameter.id));
-    return text;
-}
-
 ScriptData ScriptRequest::Written() const {
     ScriptData value;
     if (data_.ReadRequestParameter(id_, value) != kSuccess)
@@ -222,25 +205,27 @@ ScriptData ScriptRequest::Written() const {
     return value;
 }
 
+namespace {
+
+/// The written value as the kind, or the host's report of an invalid one.
+template <typename Value> Value OrInvalid(std::optional<Value> value, IScriptRequestData& data, ScriptID id) {
+    if (!value)
+        Fail(ScriptUtils::ReportInvalidParameter(&data, id));
+    return std::move(*value);
+}
+
+} // namespace
+
 PMString ScriptRequest::WrittenText() const {
-    PMString value;
-    if (const ErrorCode code = ReadStringParameter(&data_, id_, value))
-        Fail(code);
-    return value;
+    return OrInvalid(Written().GetPMString(), data_, id_);
 }
 
 bool ScriptRequest::WrittenBoolean() const {
-    bool value = false;
-    if (const ErrorCode code = ReadBooleanParameter(&data_, id_, value))
-        Fail(code);
-    return value;
+    return OrInvalid(Written().GetBoolean(), data_, id_);
 }
 
 IDFile ScriptRequest::WrittenFile() const {
-    const auto file = Written().GetFile();
-    if (!file)
-        Fail(ScriptUtils::ReportInvalidParameter(&data_, id_));
-    return *file;
+    return OrInvalid(Written().GetFile(), data_, id_);
 }
 
 ErrorCode ReportError(ErrorCode code, const PMString& message) {

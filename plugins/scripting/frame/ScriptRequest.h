@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -66,16 +67,15 @@ public:
     /// An object parameter, as the interface asked for; null when left out or without it.
     template <typename Interface = IScript>
     InterfacePtr<Interface> Object(const ScriptParameter& parameter) const {
-        const auto object = Value(parameter).QueryObject();
-        return InterfacePtr<Interface>(object.get());
+        auto object = Value(parameter).QueryObject();
+        if constexpr (std::is_same_v<Interface, IScript>)
+            return object;
+        else
+            return InterfacePtr<Interface>(object.get());
     }
     /// The document that an object parameter is (its root's database); null when left out.
     IDataBase* Document(const ScriptParameter& parameter) const;
 
-    /// A required text parameter; absent or not text ends the handler with the host's report.
-    PMString Required(const ScriptParameterInfo& parameter) const;
-    /// An optional text parameter: none when absent; not text ends the handler.
-    std::optional<PMString> Optional(const ScriptParameterInfo& parameter) const;
     /// The new value of a property write as it was given; absent, the host's report.
     ScriptData Written() const;
     /// The new value of a property write, as text or as a boolean.
