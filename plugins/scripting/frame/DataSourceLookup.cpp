@@ -47,19 +47,20 @@ InterfacePtr<IQVDataSourceState> FindScriptDataSource(const IScript* object, Err
     return source;
 }
 
+ErrorCode OpenForReading(IQVDataSourceState& source) {
+    PMString message;
+    if (const ErrorCode code = source.OpenDataSource(OpenMode::Read, message))
+        return ReportError(code, message);
+    return source.IsDataSourceOpen() ? kSuccess : kDataSourceNotOpenError;
+}
+
 InterfacePtr<IQVDataSourceState> OpenScriptDataSource(const IScript* object, ErrorCode& error) {
     auto source = FindScriptDataSource(object, error);
     if (!source)
         return {};
-    PMString message;
-    if (const ErrorCode code = source->OpenDataSource(OpenMode::Read, message)) {
-        error = ReportError(code, message);
+    error = OpenForReading(*source);
+    if (error != kSuccess)
         return {};
-    }
-    if (!source->IsDataSourceOpen()) {
-        error = kDataSourceNotOpenError;
-        return {};
-    }
     return source;
 }
 

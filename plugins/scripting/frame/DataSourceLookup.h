@@ -15,6 +15,10 @@ PMString GetScriptDataSourceName(const IScript* object);
 /// The workspace's data sources, or null without a session or workspace.
 InterfacePtr<IQVWorkspaceDataSources> QueryWorkspaceDataSources();
 
+/// Opens the data source to read its records: kSuccess, or the code of why it cannot be read (the
+/// source's own reason goes through the error channel).
+ErrorCode OpenForReading(IQVDataSourceState& source);
+
 /// The data source of the object's name. error: kSuccess, kDataSourceNotFoundError when none has the
 /// name, kFailure without an object or a workspace.
 InterfacePtr<IQVDataSourceState> FindScriptDataSource(const IScript* object, ErrorCode& error);

@@ -71,6 +71,14 @@ template <typename Body> ErrorCode Guarded(Body&& body, IScriptRequestData* data
     }
 }
 
+/// Adds an object made for an element request to the answer; one that could not be made is a failure.
+inline ErrorCode AppendMade(InterfacePtr<IScript> object, std::vector<InterfacePtr<IScript>>& out) {
+    if (!object)
+        return kFailure;
+    out.push_back(std::move(object));
+    return kSuccess;
+}
+
 /// The frame of a property access or method call: finds the row, refuses a write to a read-only
 /// property, converts a method's parameters by the row and runs the handler guarded. An ID without a row goes
 /// to the fallback (the provider's base), with alerts still off.

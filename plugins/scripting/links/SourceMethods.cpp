@@ -24,13 +24,6 @@
 namespace scripting {
 namespace {
 
-InterfacePtr<IQVCoreUtils> Core() {
-    auto core = QueryUtils<IQVCoreUtils>();
-    if (!core)
-        Fail(kFailure);
-    return core;
-}
-
 /// 'DSUs' on a data source: the document in front.
 ErrorCode UpdateFrontDocumentOfSource(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
@@ -38,7 +31,7 @@ ErrorCode UpdateFrontDocumentOfSource(ScriptRequest& request) {
     IDataBase* front = documents ? documents->GetFrontDocument() : nullptr;
     if (!front)
         return kFailure;
-    return Core()->UpdateDocumentFromSource(front, source->GetName());
+    return RequireCoreUtils()->UpdateDocumentFromSource(front, source->GetName());
 }
 
 PMString ViewSourceName(const ScriptRequest& request) {
@@ -53,13 +46,13 @@ PMString ViewSourceName(const ScriptRequest& request) {
 ErrorCode UpdateDocumentFromView(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
     const UIDRef document = ReadDocument(request);
-    return Core()->UpdateDocumentFromSource(document.database, source);
+    return RequireCoreUtils()->UpdateDocumentFromSource(document.database, source);
 }
 
 /// 'eEUF' on a view: a document or a text.
 ErrorCode UpdateFieldsFromView(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const auto object = request.Object(kFieldsTargetParameter);
     const UIDRef ref = ::GetUIDRef(object.get());
     if (!ref.IsNull() && ref.uid == ref.database->GetRootUID() && DocumentUtils::QueryDocument(ref.database))
@@ -90,7 +83,7 @@ std::vector<PMString> SelectedKeys(const ScriptRequest& request) {
 ErrorCode UpdateSelectionInDocument(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
     const UIDRef document = ReadDocument(request);
-    return Core()->UpdateDocumentRecords(document.database, source, SelectedKeys(request));
+    return RequireCoreUtils()->UpdateDocumentRecords(document.database, source, SelectedKeys(request));
 }
 
 /// 'DVss' on a view: selects in a document the frames that show its selected records.

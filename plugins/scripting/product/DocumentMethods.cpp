@@ -19,13 +19,6 @@
 namespace scripting {
 namespace {
 
-InterfacePtr<IQVCoreUtils> Core() {
-    auto core = QueryUtils<IQVCoreUtils>();
-    if (!core)
-        Fail(kFailure);
-    return core;
-}
-
 InterfacePtr<IQVGeneralUtils> General() {
     auto utils = QueryUtils<IQVGeneralUtils>();
     if (!utils)
@@ -58,31 +51,10 @@ int32 ReadPagePosition(const ScriptRequest& request, const IPageList& pages) {
     return position;
 }
 
-/// Updates every open document of a book.
-ErrorCode UpdateBookDocuments(const IBook& book, IQVCoreUtils& core) {
-    const auto documents = QuerySessionInterface<IDocumentList>();
-    if (!documents)
-        return kFailure;
-    AbortableSequence sequence("Update book");
-    for (const PMString& name : book.GetDocumentNames()) {
-        IDataBase* found = nullptr;
-        for (int32 i = 0; i < documents->GetDocCount() && !found; ++i) {
-            if (documents->GetNthDoc(i)->GetName() == name)
-                found = documents->GetNthDoc(i);
-        }
-        if (!found)
-            return ReportError(kFailure, "The book's document \"" + name + "\" is not open.");
-        if (const ErrorCode code = core.UpdateDocument(found))
-            return code;
-    }
-    sequence.MarkSucceeded();
-    return kSuccess;
-}
-
 } // namespace
 
 ErrorCode UpdatePageLinks(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const UIDRef document = ReadDocument(request);
     const auto pages = InterfacePtr<IPageList>(Instantiate<IDocument>(document));
     if (!pages)
@@ -92,7 +64,7 @@ ErrorCode UpdatePageLinks(ScriptRequest& request) {
 }
 
 ErrorCode UpdateAllLinks(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const auto object = request.Object(kUpdateTargetParameter);
     const UIDRef ref = ::GetUIDRef(object.get());
     if (!ref.IsNull() && ref.uid == ref.database->GetRootUID() && DocumentUtils::QueryDocument(ref.database))
@@ -107,12 +79,12 @@ ErrorCode UpdateAllLinks(ScriptRequest& request) {
 }
 
 ErrorCode UpdateDocumentLinks(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     return core->UpdateDocument(ReadDocument(request).database);
 }
 
 ErrorCode UpdateItemLinks(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const UIDList items = ReadPageItems(request);
     if (items.uids.empty())
         return kFailure;
@@ -120,7 +92,7 @@ ErrorCode UpdateItemLinks(ScriptRequest& request) {
 }
 
 ErrorCode UpdateLinksAtPoint(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const auto item = request.Object(kPointItemParameter);
     const PMRect box = PageItemUtils::GetSpreadBounds(::GetUIDRef(item.get()));
     const double x = request.Number(kPointXParameter), y = request.Number(kPointYParameter);
@@ -130,7 +102,7 @@ ErrorCode UpdateLinksAtPoint(ScriptRequest& request) {
 }
 
 ErrorCode UpdatePagesLinks(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const UIDRef ref = ::GetUIDRef(request.Object(kPagesDocumentParameter).get());
     const PMString text = request.Text(kPagesParameter);
     if (text.empty())
@@ -197,14 +169,14 @@ ErrorCode ListTextTags(ScriptRequest& request) {
 }
 
 ErrorCode TagPageItems(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const UIDList items = ReadPageItems(request);
     return core->TagPageItems(items, request.Text(kTagSourceParameter), request.Text(kTagFieldParameter),
                               request.Text(kTagKeyParameter));
 }
 
 ErrorCode TagText(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const auto place = TextPlaceOf(request.Object(kTextStartParameter).get());
     return core->CreateTextTag(place->first, place->second.start, request.Integer(kTextLengthParameter),
                                request.Text(kTagSourceParameter), request.Text(kTextFieldParameter),
@@ -272,7 +244,7 @@ ErrorCode UpdateFrontDocument(ScriptRequest&) {
     IDataBase* front = documents ? documents->GetFrontDocument() : nullptr;
     if (!front)
         return kFailure;
-    return Core()->UpdateDocument(front);
+    return RequireCoreUtils()->UpdateDocument(front);
 }
 
 } // namespace scripting

@@ -2,6 +2,7 @@
 
 #include "frame/ParameterReaders.h"
 #include "host/api/Alerts.h"
+#include "host/api/Books.h"
 #include "host/api/Document.h"
 #include "host/api/DocumentIDs.h"
 #include "host/api/HostIDs.h"
@@ -9,6 +10,33 @@
 #include "host/api/Session.h"
 
 namespace scripting {
+
+InterfacePtr<IQVCoreUtils> RequireCoreUtils() {
+    auto core = QueryUtils<IQVCoreUtils>();
+    if (!core)
+        Fail(kFailure);
+    return core;
+}
+
+ErrorCode UpdateBookDocuments(const IBook& book, IQVCoreUtils& core) {
+    const auto documents = QuerySessionInterface<IDocumentList>();
+    if (!documents)
+        return kFailure;
+    AbortableSequence sequence("Update book");
+    for (const PMString& name : book.GetDocumentNames()) {
+        IDataBase* found = nullptr;
+        for (int32 i = 0; i < documents->GetDocCount() && !found; ++i) {
+            if (documents->GetNthDoc(i)->GetName() == name)
+                found = documents->GetNthDoc(i);
+        }
+        if (!found)
+            return ReportError(kFailure, "The book's document \"" + name + "\" is not open.");
+        if (const ErrorCode code = core.UpdateDocument(found))
+            return code;
+    }
+    sequence.MarkSucceeded();
+    return kSuccess;
+}
 
 bool IsPageItem(const IScript& object) {
     const UIDRef ref = ::GetUIDRef(&object);

@@ -3,9 +3,11 @@
 // running of a script file. A reader ends the handler with the code to answer when it cannot give its
 // value.
 
+#include "core/api/IQVCoreUtils.h"
 #include "frame/ParameterReaders.h"
 #include "frame/ScriptIDs.h"
 #include "frame/ScriptRequest.h"
+#include "host/api/Books.h"
 #include "host/api/Database.h"
 #include "host/api/Text.h"
 #include "scripting/api/ScriptingIDs.h"
@@ -13,6 +15,11 @@
 #include <optional>
 
 namespace scripting {
+
+/// The core's utilities; without them, kFailure.
+InterfacePtr<IQVCoreUtils> RequireCoreUtils();
+/// Brings every document of a book up to date, in one step that a failure takes back; each must be open.
+ErrorCode UpdateBookDocuments(const IBook& book, IQVCoreUtils& core);
 
 /// Whether the object is a text frame or a group.
 bool IsPageItem(const IScript& object);

@@ -219,11 +219,7 @@ public:
             return kFailure;
         if (!sources->FindDataSource(name))
             return kDataSourceNotFoundError;
-        auto object = MakeDataSourceObject(name, parent, 0);
-        if (!object)
-            return kFailure;
-        out.push_back(std::move(object));
-        return kSuccess;
+        return AppendMade(MakeDataSourceObject(name, parent, 0), out);
     }
 };
 

@@ -186,11 +186,8 @@ public:
                               std::vector<InterfacePtr<IScript>>& out) override {
         return Guarded([&] {
             IQVRecord* record = RecordUnder(request, parent);
-            auto object = record ? MakeFieldObject(*record, index, parent) : InterfacePtr<IScript>();
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
+            return AppendMade(record ? MakeFieldObject(*record, index, parent) : InterfacePtr<IScript>(),
+                              out);
         });
     }
 
@@ -221,11 +218,7 @@ public:
             const int32 index = record->GetFieldIndex(name);
             if (index < 0)
                 return kSuccess;
-            auto object = MakeFieldObject(*record, index, parent);
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
+            return AppendMade(MakeFieldObject(*record, index, parent), out);
         });
     }
 

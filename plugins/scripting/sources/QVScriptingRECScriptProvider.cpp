@@ -162,11 +162,8 @@ public:
             if (!records)
                 return records.GetError();
             IQVRecord* record = records.GetRecord(index);
-            auto object = record ? MakeRecordObject(*record, parent, index) : InterfacePtr<IScript>();
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
+            return AppendMade(record ? MakeRecordObject(*record, parent, index) : InterfacePtr<IScript>(),
+                              out);
         });
     }
 
@@ -197,11 +194,7 @@ public:
                 IQVRecord* record = records.GetRecord(index);
                 if (record->GetKey() != name)
                     continue;
-                auto object = MakeRecordObject(*record, parent, index);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
-                return kSuccess;
+                return AppendMade(MakeRecordObject(*record, parent, index), out);
             }
             // A key that no record has finds nothing: the script reads undefined.
             return kSuccess;

@@ -192,11 +192,7 @@ public:
             for (const UIDRef& view : ViewsUnder(request, parent)) {
                 const auto data = Instantiate<IQVDataSourceViewData>(view);
                 if (data && data->GetName().EqualsIgnoringCase(name)) {
-                    auto object = MakeViewUnder(view, parent, position);
-                    if (!object)
-                        return kFailure;
-                    out.push_back(std::move(object));
-                    return kSuccess;
+                    return AppendMade(MakeViewUnder(view, parent, position), out);
                 }
                 ++position;
             }
