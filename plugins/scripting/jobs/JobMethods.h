@@ -21,8 +21,8 @@ inline constexpr ScriptParameter kTriggerPatternParameter =
     TextParameter(kTriggerPatternID, "pattern", "The shell pattern of trigger file names.");
 inline constexpr ScriptParameter kUnwatchedFolderParameter =
     FileParameter(kPathID, "drop", "The drop folder of the watched folder.");
-inline constexpr ScriptParameter kCronExpressionParameter =
-    TextParameter(kCronExpressionID, "expression", "Six fields, seconds first, or five with the seconds left out.");
+inline constexpr ScriptParameter kCronExpressionParameter = TextParameter(
+    kCronExpressionID, "expression", "Six fields, seconds first, or five with the seconds left out.");
 
 ErrorCode WatchFolder(ScriptRequest& request);
 ErrorCode UnwatchFolder(ScriptRequest& request);
