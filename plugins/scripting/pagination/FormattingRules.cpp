@@ -39,7 +39,7 @@ UID FindRule(IDataBase* document, const PMString& name) {
 } // namespace
 
 ErrorCode MakeFormattingRule(ScriptRequest& request) {
-    const UIDList items = RequiredPageItems(request, kPageItemsParameter);
+    const UIDList items = RequiredPageItems(request, kPaginationPageItemsParameter);
     const PMString name = request.Text(kRuleNameParameterOfItem);
     if (FindRule(items.database, name))
         return kRuleNameTakenError;
@@ -51,7 +51,7 @@ ErrorCode MakeFormattingRule(ScriptRequest& request) {
 }
 
 ErrorCode SetFormattingRuleProperty(ScriptRequest& request) {
-    IDataBase* document = request.Document(kDocumentParameter);
+    IDataBase* document = request.Document(kPaginationDocumentParameter);
     const PMString name = request.Text(kRuleOfDocumentParameter);
     const UID rule = FindRule(document, name);
     if (!rule)

@@ -94,7 +94,7 @@ ErrorCode SetPaginationProperty(ScriptRequest& request) {
 }
 
 ErrorCode SetPaginationPropertyOfItems(ScriptRequest& request) {
-    const UIDList items = RequiredPageItems(request, kPageItemsParameter);
+    const UIDList items = RequiredPageItems(request, kPaginationPageItemsParameter);
     const PMString key = request.Text(kItemsKeyParameter);
     const PMString value = request.Text(kItemsValueParameter);
     const auto commands = RequireCommands();

@@ -19,19 +19,19 @@ const ScriptClass& ViewPaginationClass() {
              "copied once per record, one record below the other."},
             {kPaginateMethod, "paginate", Method, {kOptionalRulesParameter, kOptionalDocumentParameter, kPageParameter},
              PaginateStored, "Puts the selected records onto pages with the stored pagination settings."},
-            {kPaginateUsingGuidesMethod, "paginateUsingGuides", Method, {kDocumentParameter, kRulesParameter, kRequiredPageParameter},
+            {kPaginateUsingGuidesMethod, "paginateUsingGuides", Method, {kPaginationDocumentParameter, kRulesParameter, kRequiredPageParameter},
              PaginateUsingGuides,
              "Puts the selected records onto pages from a page, within the page's margins, by a rules file or "
              "(when the settings name rule sets) a rule set of the document."},
             {kPaginateByPageMethod, "paginateByPage", Method,
-             {kDocumentParameter, kPageKindParameter, kBreakFieldParameter, kMasterParameter,
+             {kPaginationDocumentParameter, kPageKindParameter, kBreakFieldParameter, kMasterParameter,
               kRequiredPageParameter},
              PaginateByPage, "Puts each selected record onto a page (or spread) of its own, from a page."},
             {kPlaceRuleMethod, "placeRule", Method, {kRequiredPageParameter, kRuleNameParameter, kXParameter, kYParameter},
              PlaceRule,
              "Places a copy of a rule's frames for the first selected record at a point of a page, and answers "
              "it (a group when the rule has several frames)."},
-            {kPlaceRuleOnItemsMethod, "placeRuleOnItems", Method, {kPageItemsParameter}, PlaceOnPageItems,
+            {kPlaceRuleOnItemsMethod, "placeRuleOnItems", Method, {kPaginationPageItemsParameter}, PlaceOnPageItems,
              "Makes page items frames of the view's stored rule."},
             {kPlaceAsTextMethod, "placeAsText", Method, {kStartParameter, kEndParameter}, PlaceAsText,
              "Replaces the text between two insertion points by the selected records, one paragraph each, "
@@ -59,13 +59,13 @@ const ScriptClass& ProductPaginationClass() {
              "Sets a pagination property of a page item, replacing its value; with a condition, adds an "
              "action of the page item's rule. Undoable."},
             {kSetPaginationPropertiesMethod, "setPaginationProperties", Method,
-             {kPageItemsParameter, kItemsKeyParameter, kItemsValueParameter}, SetPaginationPropertyOfItems,
+             {kPaginationPageItemsParameter, kItemsKeyParameter, kItemsValueParameter}, SetPaginationPropertyOfItems,
              "Sets a pagination property of page items in turn; one that has none ends the call with an error, "
              "the items before it changed."},
-            {kMakeFormattingRuleMethod, "makeFormattingRule", Method, {kPageItemsParameter, kRuleNameParameterOfItem},
+            {kMakeFormattingRuleMethod, "makeFormattingRule", Method, {kPaginationPageItemsParameter, kRuleNameParameterOfItem},
              MakeFormattingRule, "Makes the first page item a formatting rule of its document under a new name."},
             {kSetFormattingRulePropertyMethod, "setFormattingRuleProperty", Method,
-             {kDocumentParameter, kRuleOfDocumentParameter, kPropertyKeyParameter, kPropertyValueParameter},
+             {kPaginationDocumentParameter, kRuleOfDocumentParameter, kPropertyKeyParameter, kPropertyValueParameter},
              SetFormattingRuleProperty,
              "Sets an attribute of the document's first formatting rule of a name, replacing its value; the "
              "rule's page item then answers it as a pagination property. Undoable."},

@@ -49,7 +49,7 @@ inline constexpr ScriptParameter kTargetParameter =
     ObjectParameter("STof", "target", {}, nullptr,
                     "The document, or the page of a document, to paginate into.")
         .ReportedMissing(kParameterUnreadableError);
-inline constexpr ScriptParameter kDocumentParameter =
+inline constexpr ScriptParameter kPaginationDocumentParameter =
     ObjectParameter("pQVD", "document", {}, "document", "A document.")
         .Accepting(IsDocumentItself)
         .IfWrong(kNotADocumentError)
@@ -88,7 +88,7 @@ inline constexpr ScriptParameter kPageItemParameter =
     ObjectParameter("pEIp", "pageItem", {}, "page item", "A page item.")
         .Accepting(HasHierarchy)
         .EmptyAsAbsent();
-inline constexpr ScriptParameter kPageItemsParameter =
+inline constexpr ScriptParameter kPaginationPageItemsParameter =
     ListParameter(ScriptParameterKind::Object, "pEIp", "pageItems", "A page item or a list of them.", {},
                   "page item")
         .OrSingle()

@@ -113,7 +113,7 @@ ErrorCode PaginateStored(ScriptRequest& request) {
 ErrorCode PaginateUsingGuides(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     RequireSelection(request);
-    IDataBase* document = request.Document(kDocumentParameter);
+    IDataBase* document = request.Document(kPaginationDocumentParameter);
     const auto value = ReadValue(request, kRulesParameter);
     if (!value)
         return ScriptUtils::ReportMissingParameter(&request.Data(), kRulesParameter.id());
@@ -142,7 +142,7 @@ ErrorCode PaginateUsingGuides(ScriptRequest& request) {
 }
 
 ErrorCode PaginateByPage(ScriptRequest& request) {
-    IDataBase* document = request.Document(kDocumentParameter);
+    IDataBase* document = request.Document(kPaginationDocumentParameter);
     const PMString kind = request.Text(kPageKindParameter);
     const PMString breakField = request.Text(kBreakFieldParameter);
     const PMString master = request.Text(kMasterParameter);
@@ -190,7 +190,7 @@ ErrorCode PlaceRule(ScriptRequest& request) {
 
 ErrorCode PlaceOnPageItems(ScriptRequest& request) {
     const auto view = RequireViewData(request);
-    const UIDList items = RequiredPageItems(request, kPageItemsParameter);
+    const UIDList items = RequiredPageItems(request, kPaginationPageItemsParameter);
     const PMString rule = RequireSettingsStore()->Get(view->GetDataSourceName()).GetRuleName();
     if (rule.empty())
         return kNothingToPlaceError;
