@@ -45,10 +45,8 @@ public:
                 return kFailure;
             int32 position = 0;
             for (const Element& element : *elements) {
-                auto object = Self().MakeElement(element, parent, position++);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
+                if (const ErrorCode code = AppendMade(Self().MakeElement(element, parent, position++), out))
+                    return code;
             }
             return kSuccess;
         });

@@ -199,10 +199,8 @@ public:
                 return kFailure;
             const int32 count = std::min(record->GetFieldCount(), kLastFieldPosition + 1);
             for (int32 index = 0; index < count; ++index) {
-                auto object = MakeFieldObject(*record, index, parent);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
+                if (const ErrorCode code = AppendMade(MakeFieldObject(*record, index, parent), out))
+                    return code;
             }
             return kSuccess;
         });
@@ -239,10 +237,8 @@ public:
                                                              : field.GetTextView() == wanted->view();
                 if (!match)
                     continue;
-                auto object = MakeFieldObject(*record, index, parent);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
+                if (const ErrorCode code = AppendMade(MakeFieldObject(*record, index, parent), out))
+                    return code;
                 matched = true;
                 if (property == kNameProperty)
                     break;

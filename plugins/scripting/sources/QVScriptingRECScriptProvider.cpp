@@ -174,10 +174,9 @@ public:
             if (!records)
                 return records.GetError();
             for (int32 index = 0; index < records.GetCount(); ++index) {
-                auto object = MakeRecordObject(*records.GetRecord(index), parent, index);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
+                if (const ErrorCode code =
+                        AppendMade(MakeRecordObject(*records.GetRecord(index), parent, index), out))
+                    return code;
             }
             return kSuccess;
         });
