@@ -169,33 +169,35 @@ public:
 
     ErrorCode AppendAllObjects(const IScriptRequestData* request, IScript* parent,
                                std::vector<InterfacePtr<IScript>>& out) override {
-        return Guarded([&] {
-            const RecordsUnder records(request, parent);
-            if (!records)
-                return records.GetError();
-            for (int32 index = 0; index < records.GetCount(); ++index) {
-                if (const ErrorCode code =
-                        AppendMade(MakeRecordObject(*records.GetRecord(index), parent, index), out))
-                    return code;
-            }
-            return kSuccess;
-        });
+        return AppendRecords(
+            request, parent, out, [](const IQVRecord&) { return true; }, false);
     }
 
-    /// By key: the first record of the set whose key is exactly the name; none is a failure.
+    /// By key: the first record of the set whose key is exactly the name. A key that no record has finds
+    /// nothing: the script reads undefined.
     ErrorCode GetObjectByName(const IScriptRequestData* request, IScript* parent, const PMString& name,
                               std::vector<InterfacePtr<IScript>>& out) override {
+        return AppendRecords(
+            request, parent, out, [&](const IQVRecord& record) { return record.GetKey() == name; }, true);
+    }
+
+private:
+    /// Adds an object of each record under the parent that the test takes, or of the first one only.
+    template <typename Take>
+    static ErrorCode AppendRecords(const IScriptRequestData* request, IScript* parent,
+                                   std::vector<InterfacePtr<IScript>>& out, Take take, bool firstOnly) {
         return Guarded([&] {
             const RecordsUnder records(request, parent);
             if (!records)
                 return records.GetError();
             for (int32 index = 0; index < records.GetCount(); ++index) {
                 IQVRecord* record = records.GetRecord(index);
-                if (record->GetKey() != name)
+                if (!take(*record))
                     continue;
-                return AppendMade(MakeRecordObject(*record, parent, index), out);
+                const ErrorCode code = AppendMade(MakeRecordObject(*record, parent, index), out);
+                if (code != kSuccess || firstOnly)
+                    return code;
             }
-            // A key that no record has finds nothing: the script reads undefined.
             return kSuccess;
         });
     }
