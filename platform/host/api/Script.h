@@ -151,12 +151,24 @@ public:
 
 enum class ScriptMemberKind { Property, ReadOnlyProperty, Method, CollectionMethod };
 
+/// What a parameter takes. Any is a value of more than one kind, which its method tells apart.
+enum class ScriptParameterKind { Any, Text, Boolean, Integer, Number, Enumeration, File, Object, List };
+
 struct ScriptParameterInfo {
     ScriptID id;
     const char* name;
     bool optional = false;
     /// For the scripting reference; may be null.
     const char* description = nullptr;
+    ScriptParameterKind kind = ScriptParameterKind::Any;
+    /// For a list, the kind of its items.
+    ScriptParameterKind element = ScriptParameterKind::Any;
+    /// For an object (or a list of objects), the name of its class; null for any object.
+    const char* className = nullptr;
+    /// For an enumeration, the texts it takes.
+    std::span<const char* const> values{};
+    /// For an optional parameter, its value when it is absent, as the reference writes it; may be null.
+    const char* defaultValue = nullptr;
 };
 
 /// One property or method of a class. A collection method is called on the collection of the class's

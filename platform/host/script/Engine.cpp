@@ -478,6 +478,21 @@ IScript* ThisObject(duk_context* context, const ClassEntry& entry, const char* m
     return object;
 }
 
+/// Hands the request to the member's provider, then answers the script: the request's results, nothing
+/// for a property write, or the error that the provider answered.
+duk_ret_t Send(duk_context* context, const ClassEntry& entry, const MemberRef& member, IScript* object,
+               ScriptRequest& request) {
+    const auto provider = ProviderFor(context, member.provider, entry);
+    const bool method = request.GetKind() == ScriptRequestKind::Method;
+    const ErrorCode code = Guarded(request, [&] {
+        return method ? provider->HandleMethod(member.info->id, &request, object)
+                      : provider->AccessProperty(member.info->id, &request, object);
+    });
+    if (code != kSuccess)
+        FailRequest(context, code, request);
+    return request.IsPropertyWrite() ? 0 : PushResults(context, request.Results());
+}
+
 duk_ret_t CallMethod(duk_context* context, const ClassEntry& entry, const MemberRef& member,
                      IScript* object) {
     ScriptRequest request(ScriptRequestKind::Method, member.info->id);
@@ -486,23 +501,13 @@ duk_ret_t CallMethod(duk_context* context, const ClassEntry& entry, const Member
         if (auto value = ValueAt(context, static_cast<duk_idx_t>(index)))
             request.AddParameter(member.info->parameters[index].id, std::move(*value));
     }
-    const auto provider = ProviderFor(context, member.provider, entry);
-    const ErrorCode code =
-        Guarded(request, [&] { return provider->HandleMethod(member.info->id, &request, object); });
-    if (code != kSuccess)
-        FailRequest(context, code, request);
-    return PushResults(context, request.Results());
+    return Send(context, entry, member, object, request);
 }
 
 duk_ret_t ReadProperty(duk_context* context, const ClassEntry& entry, const MemberRef& member,
                        IScript* object) {
     ScriptRequest request(ScriptRequestKind::PropertyRead, member.info->id);
-    const auto provider = ProviderFor(context, member.provider, entry);
-    const ErrorCode code =
-        Guarded(request, [&] { return provider->AccessProperty(member.info->id, &request, object); });
-    if (code != kSuccess)
-        FailRequest(context, code, request);
-    return PushResults(context, request.Results());
+    return Send(context, entry, member, object, request);
 }
 
 duk_ret_t WriteProperty(duk_context* context, const ClassEntry& entry, const MemberRef& member,
@@ -511,12 +516,7 @@ duk_ret_t WriteProperty(duk_context* context, const ClassEntry& entry, const Mem
     if (member.info->kind == ScriptMemberKind::ReadOnlyProperty)
         FailRequest(context, ScriptUtils::ReportReadOnlyProperty(&request, member.info->id), request);
     request.AddParameter(member.info->id, ValueAt(context, 0).value_or(ScriptData()));
-    const auto provider = ProviderFor(context, member.provider, entry);
-    const ErrorCode code =
-        Guarded(request, [&] { return provider->AccessProperty(member.info->id, &request, object); });
-    if (code != kSuccess)
-        FailRequest(context, code, request);
-    return 0;
+    return Send(context, entry, member, object, request);
 }
 
 duk_ret_t ReadChild(duk_context* context, const ClassEntry& entry, std::size_t child, IScript* parent) {

@@ -10,6 +10,53 @@ std::string NameOf(const ScriptParameterInfo& parameter) {
     return parameter.name ? parameter.name : parameter.id.ToText();
 }
 
+std::string KindOf(ScriptParameterKind kind, const char* className) {
+    switch (kind) {
+    case ScriptParameterKind::Text:
+        return "text";
+    case ScriptParameterKind::Boolean:
+        return "boolean";
+    case ScriptParameterKind::Integer:
+        return "integer";
+    case ScriptParameterKind::Number:
+        return "number";
+    case ScriptParameterKind::Enumeration:
+        return "enumeration";
+    case ScriptParameterKind::File:
+        return "file";
+    case ScriptParameterKind::Object:
+        return className ? className : "object";
+    case ScriptParameterKind::List:
+    case ScriptParameterKind::Any:
+        break;
+    }
+    return {};
+}
+
+/// What the reference says of a parameter beside its name: its kind, whether it may be left out and its
+/// default, as "(list of record, optional, default false)".
+std::string Notes(const ScriptParameterInfo& parameter) {
+    std::string kind = KindOf(parameter.kind, parameter.className);
+    if (parameter.kind == ScriptParameterKind::List) {
+        const std::string element = KindOf(parameter.element, parameter.className);
+        kind = element.empty() ? "list" : "list of " + element;
+    } else if (parameter.kind == ScriptParameterKind::Enumeration && !parameter.values.empty()) {
+        kind = "one of";
+        for (std::size_t index = 0; index < parameter.values.size(); ++index)
+            kind += fmt::format("{}`{}`", index == 0 ? " " : ", ", parameter.values[index]);
+    }
+    std::string notes = kind;
+    if (parameter.optional)
+        notes += notes.empty() ? "optional" : ", optional";
+    if (parameter.optional && parameter.defaultValue) {
+        const bool text =
+            parameter.kind == ScriptParameterKind::Text || parameter.kind == ScriptParameterKind::Enumeration;
+        notes += text ? fmt::format(", default `\"{}\"`", parameter.defaultValue)
+                      : fmt::format(", default `{}`", parameter.defaultValue);
+    }
+    return notes.empty() ? notes : " (" + notes + ")";
+}
+
 std::string Signature(const ScriptMemberInfo& member) {
     std::string parameters;
     for (const auto& parameter : member.parameters) {
@@ -79,7 +126,7 @@ void WriteClass(std::string& out, const ClassTable& table, const ClassEntry& ent
         if (info.description)
             out += std::string(info.description) + "\n\n";
         for (const auto& parameter : info.parameters) {
-            out += fmt::format("- `{}`{}{}\n", NameOf(parameter), parameter.optional ? " (optional)" : "",
+            out += fmt::format("- `{}`{}{}\n", NameOf(parameter), Notes(parameter),
                                parameter.description ? std::string(": ") + parameter.description : "");
         }
         if (!info.parameters.empty())

@@ -47,19 +47,20 @@ InterfacePtr<IQVDataSourceState> FindScriptDataSource(const IScript* object, Err
     return source;
 }
 
+ErrorCode OpenForReading(IQVDataSourceState& source) {
+    PMString message;
+    if (const ErrorCode code = source.OpenDataSource(OpenMode::Read, message))
+        return ReportError(code, message);
+    return source.IsDataSourceOpen() ? kSuccess : kDataSourceNotOpenError;
+}
+
 InterfacePtr<IQVDataSourceState> OpenScriptDataSource(const IScript* object, ErrorCode& error) {
     auto source = FindScriptDataSource(object, error);
     if (!source)
         return {};
-    PMString message;
-    if (const ErrorCode code = source->OpenDataSource(OpenMode::Read, message)) {
-        error = ReportError(code, message);
+    error = OpenForReading(*source);
+    if (error != kSuccess)
         return {};
-    }
-    if (!source->IsDataSourceOpen()) {
-        error = kDataSourceNotOpenError;
-        return {};
-    }
     return source;
 }
 
@@ -80,18 +81,13 @@ InterfacePtr<IQVDataSourceState> OpenOrFail(const IScript& object) {
 }
 
 InterfacePtr<IQVDataSourceState> OtherSource(ScriptRequest& request, SourceLookup lookup) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kOtherSourceParameter.id, value) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kOtherSourceParameter.id));
-    const auto object = value.QueryObject();
-    if (!object || !object->IsObjectType(kDataSourceClass))
-        Fail(kNotADocumentError);
+    const auto object = request.Object(kOtherSourceParameter);
     return lookup == SourceLookup::Open ? OpenOrFail(*object) : FindOrFail(*object);
 }
 
-PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameterInfo& parameter,
+PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameter& parameter,
                       const IQVFieldList& fields) {
-    PMString name = request.Required(parameter);
+    PMString name = request.Text(parameter);
     if (!name.empty() && !fields.FindFieldDefinition(name))
         FailNoSuchField(name, fields);
     return name;

@@ -2,13 +2,11 @@
 // A data-source script object holds nothing but the data source's name: every request looks the data
 // source up again, either as it is (find) or read and ready for its records (open).
 
-#include "frame/ScriptRequest.h"
-
-// IQVDataSourceState.h uses OpenMode without including where it is declared.
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVFieldList.h"
 #include "core/api/IQVWorkspaceDataSources.h"
+#include "frame/ScriptRequest.h"
 
 namespace scripting {
 
@@ -16,6 +14,10 @@ namespace scripting {
 PMString GetScriptDataSourceName(const IScript* object);
 /// The workspace's data sources, or null without a session or workspace.
 InterfacePtr<IQVWorkspaceDataSources> QueryWorkspaceDataSources();
+
+/// Opens the data source to read its records: kSuccess, or the code of why it cannot be read (the
+/// source's own reason goes through the error channel).
+ErrorCode OpenForReading(IQVDataSourceState& source);
 
 /// The data source of the object's name. error: kSuccess, kDataSourceNotFoundError when none has the
 /// name, kFailure without an object or a workspace.
@@ -39,7 +41,7 @@ InterfacePtr<IQVDataSourceState> OtherSource(ScriptRequest& request, SourceLooku
 
 /// A field-name parameter that is either empty or a field of the list; any other name ends the handler
 /// with kFieldNotFoundError.
-PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameterInfo& parameter,
+PMString FieldOrEmpty(const ScriptRequest& request, const ScriptParameter& parameter,
                       const IQVFieldList& fields);
 
 /// The names of a data source's fields in their order, joined by ", ": "sku, name, price".

@@ -31,11 +31,8 @@ public:
             const auto elements = Self().ElementsUnder(request, parent);
             if (!elements || index < 0 || static_cast<std::size_t>(index) >= elements->size())
                 return kFailure;
-            auto object = Self().MakeElement((*elements)[static_cast<std::size_t>(index)], parent, index);
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
+            return AppendMade(Self().MakeElement((*elements)[static_cast<std::size_t>(index)], parent, index),
+                              out);
         });
     }
 
@@ -48,10 +45,8 @@ public:
                 return kFailure;
             int32 position = 0;
             for (const Element& element : *elements) {
-                auto object = Self().MakeElement(element, parent, position++);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
+                if (const ErrorCode code = AppendMade(Self().MakeElement(element, parent, position++), out))
+                    return code;
             }
             return kSuccess;
         });

@@ -54,12 +54,7 @@ public:
     }
 };
 
-class ErrorStringProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-
-    ServiceID GetServiceID() const override { return kErrorStringService; }
-};
+using ErrorStringProvider = CServiceProvider<kErrorStringService>;
 
 } // namespace
 } // namespace scripting

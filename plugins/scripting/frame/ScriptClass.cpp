@@ -4,8 +4,13 @@ namespace scripting {
 
 ScriptClassInfo ScriptClass::Info() const {
     ScriptClassInfo info{type, name, collectionName, parents, provider, {}, description, property};
-    for (const ScriptMember& member : members)
-        info.members.push_back({member.id, member.name, member.kind, member.parameters, member.description});
+    for (const ScriptMember& member : members) {
+        std::vector<ScriptParameterInfo> parameters;
+        for (const ScriptParameter& parameter : member.parameters)
+            parameters.push_back(parameter.info);
+        info.members.push_back(
+            {member.id, member.name, member.kind, std::move(parameters), member.description});
+    }
     return info;
 }
 

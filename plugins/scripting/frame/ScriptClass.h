@@ -14,13 +14,20 @@ namespace scripting {
 
 using ScriptHandler = ErrorCode (*)(ScriptRequest& request);
 
+/// A row's policy from the value of an enumeration that its handler reads (ScriptRequest::GetPolicy).
+template <typename Value> constexpr int Policy(Value value) {
+    return static_cast<int>(value);
+}
+
 struct ScriptMember {
     ScriptID id;
     const char* name;
     ScriptMemberKind kind;
-    std::vector<ScriptParameterInfo> parameters;
+    std::vector<ScriptParameter> parameters;
     ScriptHandler handler;
     const char* description;
+    /// What tells this method from the others that share its handler (ScriptRequest::GetPolicy).
+    int policy = 0;
 };
 
 struct ScriptClass {
@@ -64,9 +71,17 @@ template <typename Body> ErrorCode Guarded(Body&& body, IScriptRequestData* data
     }
 }
 
+/// Adds an object made for an element request to the answer; one that could not be made is a failure.
+inline ErrorCode AppendMade(InterfacePtr<IScript> object, std::vector<InterfacePtr<IScript>>& out) {
+    if (!object)
+        return kFailure;
+    out.push_back(std::move(object));
+    return kSuccess;
+}
+
 /// The frame of a property access or method call: finds the row, refuses a write to a read-only
-/// property, and runs the handler guarded. An ID without a row goes to the fallback (the provider's
-/// base), with alerts still off.
+/// property, converts a method's parameters by the row and runs the handler guarded. An ID without a row goes
+/// to the fallback (the provider's base), with alerts still off.
 template <typename Fallback>
 ErrorCode Dispatch(const ScriptClass& table, bool method, ScriptID id, IScriptRequestData* data,
                    IScript* object, Fallback&& fallback) noexcept {
@@ -79,7 +94,9 @@ ErrorCode Dispatch(const ScriptClass& table, bool method, ScriptID id, IScriptRe
                 return kFailure;
             if (member->kind == ScriptMemberKind::ReadOnlyProperty && data->IsPropertyWrite())
                 return ScriptUtils::ReportReadOnlyProperty(data, id);
-            ScriptRequest request(*data, *object, id);
+            ScriptRequest request(*data, *object, id, member->policy);
+            if (method)
+                request.Convert(member->parameters);
             return member->handler(request);
         },
         data);

@@ -49,15 +49,9 @@ InterfacePtr<IQVViewItemList> OpenViewItems(const IScript* object, ErrorCode& er
     const auto source = FindViewDataSource(object, error);
     if (!source)
         return {};
-    PMString message;
-    if (const ErrorCode code = source->OpenDataSource(OpenMode::Read, message)) {
-        error = ReportError(code, message);
+    error = OpenForReading(*source);
+    if (error != kSuccess)
         return {};
-    }
-    if (!source->IsDataSourceOpen()) {
-        error = kDataSourceNotOpenError;
-        return {};
-    }
     auto items = Instantiate<IQVViewItemList>(GetViewOf(object));
     error = items ? kSuccess : kFailure;
     return items;

@@ -1,6 +1,5 @@
 #include "jobs/JobMethods.h"
 
-#include "frame/ParameterReaders.h"
 #include "frame/StringHelpers.h"
 #include "host/api/Session.h"
 #include "jobs/IQVScriptingJobQueue.h"
@@ -86,12 +85,9 @@ ErrorCode TestFolderAccess(const fs::path& folder, const PMString& name) {
     return cannotWrite();
 }
 
-IDFile ReadResolvedFile(ScriptRequest& request, const ScriptParameterInfo& parameter) {
-    IDFile file;
-    if (const ErrorCode code = ReadFileParameter(&request.Data(), parameter.id, file))
-        Fail(code);
+IDFile ReadResolvedFile(ScriptRequest& request, const ScriptParameter& parameter) {
     // Folders and scripts are kept resolved, so that two spellings of one folder are one folder.
-    return IDFile(jobs::Resolved(file.path()));
+    return IDFile(jobs::Resolved(request.File(parameter).path()));
 }
 
 InterfacePtr<IQVScriptingJobQueue> Queue() {
@@ -114,7 +110,7 @@ ErrorCode WatchFolder(ScriptRequest& request) {
     const IDFile processing = ReadResolvedFile(request, kProcessingFolderParameter);
     const IDFile processed = ReadResolvedFile(request, kProcessedFolderParameter);
     const IDFile errors = ReadResolvedFile(request, kErrorsFolderParameter);
-    const PMString pattern = request.Required(kTriggerPatternParameter);
+    const PMString pattern = request.Text(kTriggerPatternParameter);
     const auto queue = Queue();
 
     const char* const kSameKey = "0x53500kQVScriptingFolderCannotBeTheSameAsOtherFolderStringKey";
@@ -164,7 +160,7 @@ ErrorCode UnwatchFolder(ScriptRequest& request) {
 
 ErrorCode ScheduleScript(ScriptRequest& request) {
     const IDFile script = ReadResolvedFile(request, kJobScriptParameter);
-    const PMString expression = request.Required(kCronExpressionParameter);
+    const PMString expression = request.Text(kCronExpressionParameter);
     if (!IsFile(script))
         return NoScript();
     return Queue()->AddCronJob(script, expression);

@@ -34,12 +34,7 @@ private:
     InterfacePtr<IIdleTask> task_;
 };
 
-class JobStartupProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-
-    ServiceID GetServiceID() const override { return kStartupShutdownService; }
-};
+using JobStartupProvider = CServiceProvider<kStartupShutdownService>;
 
 } // namespace
 } // namespace scripting::jobs

@@ -24,11 +24,7 @@ public:
     explicit LinkErrorStrings(IPMUnknown* boss) : CErrorStringService(boss, kPrefix, kTexts) {}
 };
 
-class LinkErrorStringProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return kErrorStringService; }
-};
+using LinkErrorStringProvider = CServiceProvider<kErrorStringService>;
 
 QV_REGISTER_IMPLEMENTATION(LinkErrorStrings, IErrorStringService, kLinkErrorStringServiceImpl)
 QV_REGISTER_IMPLEMENTATION(LinkErrorStringProvider, IK2ServiceProvider, kLinkErrorStringProviderImpl)

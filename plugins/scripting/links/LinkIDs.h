@@ -74,4 +74,46 @@ inline constexpr ScriptID kHostInsertionPointClass("cins");
 inline constexpr ScriptID kHostTextRangeClass("ctxt");
 inline constexpr ScriptID kHostBookClass("Book");
 
+// Members of the classes' tables.
+inline constexpr ScriptID kLinkDataSourceNameProperty("eLDS");
+inline constexpr ScriptID kKeyProperty("pKey");
+inline constexpr ScriptID kFieldNameProperty("ELfn");
+inline constexpr ScriptID kLinkContentProperty("ELcf");
+inline constexpr ScriptID kRuleFieldDataProperty("DVf6");
+inline constexpr ScriptID kLinkKindProperty("DVf7");
+inline constexpr ScriptID kLinkStateProperty("eLSt");
+inline constexpr ScriptID kLinkTypeProperty("eLTy");
+inline constexpr ScriptID kFieldProperty("eTGf");
+inline constexpr ScriptID kAnchorProperty("DVfA");
+inline constexpr ScriptID kParentStoryProperty("strp");
+inline constexpr ScriptID kUpdateMethod("eTUc");
+inline constexpr ScriptID kUnlinkMethod("eTRL");
+inline constexpr ScriptID kCountMethod("cnte");
+inline constexpr ScriptID kLinkFilterMethod("FCLf");
+inline constexpr ScriptID kRecordsMethod("FCfr");
+
+// Parameters.
+inline constexpr ScriptID kCriteriaID("eLCp");
+inline constexpr ScriptID kLinkFieldID("eLCs");
+inline constexpr ScriptID kWhichLinksID("puSl");
+inline constexpr ScriptID kUnusedSortFieldID("DVsf");
+inline constexpr ScriptID kChangedOnlyID("DOcg");
+
+inline constexpr ScriptID kUpdateFieldsMethod("eEUF");
+inline constexpr ScriptID kUpdateFieldMethod("dvUp");
+inline constexpr ScriptID kSelectInDocumentMethod("DVss");
+
+inline constexpr ScriptID kFormattingRuleProperty("FRSn");
+inline constexpr ScriptID kRuleLockedProperty("FRlk");
+inline constexpr ScriptID kRuleNameProperty("FRnm");
+inline constexpr ScriptID kRuleStateProperty("FRst");
+inline constexpr ScriptID kFindFormattingRuleMethod("eUff");
+
+inline constexpr ScriptID kUpdateLinksMethod("eBSf");
+
+inline constexpr ScriptID kInsertFieldMethod("eIiF");
+
+inline constexpr ScriptID kViewUpdateDocumentMethod("DVUD");
+inline constexpr ScriptID kViewUpdateSelectionMethod("DVUs");
+
 } // namespace scripting

@@ -94,6 +94,11 @@ ErrorCode QVLINKTextLink::ResolveForChange(TextRange& range) const {
     return CheckText();
 }
 
+ErrorCode QVLINKTextLink::ResolveForCore(InterfacePtr<IQVCoreUtils>& core, TextRange& range) const {
+    core = QueryUtils<IQVCoreUtils>();
+    return core ? ResolveForChange(range) : kFailure;
+}
+
 ErrorCode QVLINKTextLink::Retag(const std::function<void(core::TextTagData&)>& change) {
     TextRange range;
     if (const ErrorCode code = ResolveForChange(range))
@@ -165,11 +170,9 @@ ErrorCode QVLINKTextLink::DeleteLinkedItem() {
 }
 
 ErrorCode QVLINKTextLink::UpdateLinkedItem() {
-    const auto core = QueryUtils<IQVCoreUtils>();
-    if (!core)
-        return kFailure;
+    InterfacePtr<IQVCoreUtils> core;
     TextRange range;
-    if (const ErrorCode code = ResolveForChange(range))
+    if (const ErrorCode code = ResolveForCore(core, range))
         return code;
     if (!tag_->MayUpdate())
         return kLinkNotUpdatableError;
@@ -181,11 +184,9 @@ ErrorCode QVLINKTextLink::UpdateLinkedItem() {
 }
 
 ErrorCode QVLINKTextLink::RemoveLink() {
-    const auto core = QueryUtils<IQVCoreUtils>();
-    if (!core)
-        return kFailure;
+    InterfacePtr<IQVCoreUtils> core;
     TextRange range;
-    if (const ErrorCode code = ResolveForChange(range))
+    if (const ErrorCode code = ResolveForCore(core, range))
         return code;
     if (!core->RemoveTextLink(where_, range.start, range.Length()))
         return kLinkLockedError;

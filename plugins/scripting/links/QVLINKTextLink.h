@@ -2,6 +2,7 @@
 // A link over a tagged range of text. It finds its tag again by the tag's start marker, wherever edits
 // have moved it, before it reads or changes anything.
 
+#include "core/api/IQVCoreUtils.h"
 #include "core/api/IQVTextTag.h"
 #include "links/Link.h"
 
@@ -47,6 +48,8 @@ private:
     ErrorCode CheckText() const;
     /// The linked text's range where it may change: the link gone or the story locked answers its code.
     ErrorCode ResolveForChange(TextRange& range) const;
+    /// The same, with the core's utilities that make the change; kFailure without them.
+    ErrorCode ResolveForCore(InterfacePtr<IQVCoreUtils>& core, TextRange& range) const;
     /// Rewrites the tag's data with a change, where the text may change, and holds the tag anew.
     ErrorCode Retag(const std::function<void(core::TextTagData&)>& change);
 

@@ -6,6 +6,7 @@
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "links/LinkIDs.h"
+#include "product/DocumentReaders.h"
 
 namespace scripting {
 namespace {
@@ -14,23 +15,9 @@ namespace {
 ErrorCode UpdateBook(ScriptRequest& request) {
     const auto book = Instantiate<IBook>(::GetUIDRef(&request.Object()));
     const auto core = QueryUtils<IQVCoreUtils>();
-    const auto documents = QuerySessionInterface<IDocumentList>();
-    if (!book || !core || !documents)
+    if (!book || !core)
         return kFailure;
-    AbortableSequence sequence("Update book");
-    for (const PMString& name : book->GetDocumentNames()) {
-        IDataBase* found = nullptr;
-        for (int32 i = 0; i < documents->GetDocCount() && !found; ++i) {
-            if (documents->GetNthDoc(i)->GetName() == name)
-                found = documents->GetNthDoc(i);
-        }
-        if (!found)
-            return ReportError(kFailure, "The book's document \"" + name + "\" is not open.");
-        if (const ErrorCode code = core->UpdateDocument(found))
-            return code;
-    }
-    sequence.MarkSucceeded();
-    return kSuccess;
+    return UpdateBookDocuments(*book, *core);
 }
 
 } // namespace
@@ -42,7 +29,7 @@ const ScriptClass& BookMethods() {
         nullptr,
         {},
         kBookProviderBoss,
-        {{"eBSf",
+        {{kUpdateLinksMethod,
           "updateLinks",
           ScriptMemberKind::Method,
           {},

@@ -1,6 +1,8 @@
 #include "links/QVScriptingINSERTIONScriptProvider.h"
 
 #include "core/api/IQVCoreUtils.h"
+#include "frame/ScriptIDs.h"
+#include "host/api/HostIDs.h"
 #include "host/api/Registration.h"
 #include "host/api/Session.h"
 #include "links/LinkClasses.h"
@@ -11,17 +13,13 @@
 namespace scripting {
 namespace {
 
-constexpr ScriptParameterInfo kInsertedFieldParameter{"pFLD", "field", false,
-                                                      "A field of a record or of a view's record."};
+constexpr ScriptParameter kInsertedFieldParameter =
+    ObjectParameter(kFieldNameID, "field", {}, "field", "A field of a record or of a view's record.")
+        .IfMissingOrWrong(kValueMissingOrWrongError);
 
 /// 'eIiF': inserts a field's text at the insertion point, linked; answers the position after it.
 ErrorCode InsertFieldText(ScriptRequest& request) {
-    ScriptData value;
-    const auto object = request.Data().ReadRequestParameter(kInsertedFieldParameter.id, value) == kSuccess
-                            ? value.QueryObject()
-                            : InterfacePtr<IScript>();
-    if (!object)
-        return kValueMissingOrWrongError;
+    const auto object = request.Object(kInsertedFieldParameter);
     const InterfacePtr<IScript> recordObject(kAdopt, object->QueryParent());
     const auto source = FindRecordDataSource(recordObject.get());
     if (!source) {
@@ -55,7 +53,7 @@ const ScriptClass& InsertionPointMethods() {
         {},
         kInsertionProviderBoss,
         {kInsertFieldLinkRow,
-         {"eIiF",
+         {kInsertFieldMethod,
           "insertField",
           ScriptMemberKind::Method,
           {kInsertedFieldParameter},

@@ -18,11 +18,13 @@
 namespace scripting {
 namespace {
 
-constexpr ScriptParameterInfo kCriteriaParameter{
-    "eLCp", "criteria", false,
-    "A list of [property, value] pairs, each property by name or four-character ID; a link matches all. A "
-    "data-source name, key or field name is compared as text and a link type as its four characters; a "
-    "value that cannot be read so fails the call."};
+constexpr ScriptParameter kCriteriaParameter =
+    ListParameter(
+        ScriptParameterKind::Any, kCriteriaID, "criteria",
+        "A list of [property, value] pairs, each property by name or four-character ID; a link matches "
+        "all. A data-source name, key or field name is compared as text and a link type as its four "
+        "characters; a value that cannot be read so fails the call.")
+        .ReportedMissing(kMissingParameterError);
 
 Link& RequireLink(const ScriptRequest& request) {
     Link* link = LinkOf(&request.Object());
@@ -55,10 +57,10 @@ ErrorCode AccessText(ScriptRequest& request, PMString (Link::*get)() const,
     Link& link = RequireLink(request);
     if (!request.IsWrite())
         return Answered(request, ScriptData::FromText((link.*get)()));
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(request.GetID(), value) != kSuccess || !value.GetPMString())
+    const auto text = request.Written().GetPMString();
+    if (!text)
         return ScriptUtils::ReportMissingParameter(&request.Data(), request.GetID());
-    if (const ErrorCode code = (link.*set)(*value.GetPMString()))
+    if (const ErrorCode code = (link.*set)(*text))
         return Explained(request, code);
     if (updates && link.GetLinkState() != kStateActive)
         link.UpdateLinkedItem();
@@ -102,10 +104,7 @@ ErrorCode AccessLinkType(ScriptRequest& request) {
             return code;
         return Answered(request, ScriptData::FromEnumeration(type));
     }
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(request.GetID(), value) != kSuccess)
-        return ScriptUtils::ReportMissingParameter(&request.Data(), request.GetID());
-    const auto type = value.GetEnumeration();
+    const auto type = request.Written().GetEnumeration();
     if (!type)
         return ScriptUtils::ReportInvalidParameter(&request.Data(), request.GetID());
     return link.SetLinkType(*type);
@@ -128,10 +127,7 @@ ErrorCode AccessField(ScriptRequest& request) {
             return kLinkGoneError;
         return Answered(request, ScriptData::FromObject(object.get()));
     }
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(request.GetID(), value) != kSuccess)
-        return ScriptUtils::ReportMissingParameter(&request.Data(), request.GetID());
-    const auto object = value.QueryObject();
+    const auto object = request.Written().QueryObject();
     const IQVRecordField field = GetFieldOf(object.get());
     const InterfacePtr<IScript> recordObject(kAdopt, object ? object->QueryParent() : nullptr);
     const auto source = FindRecordDataSource(recordObject.get());
@@ -232,18 +228,12 @@ struct Criterion {
 };
 
 std::vector<Criterion> ReadCriteria(const ScriptRequest& request) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kCriteriaParameter.id, value) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kCriteriaParameter.id));
-    const auto pairs = value.GetList();
-    if (!pairs)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kCriteriaParameter.id));
     std::vector<Criterion> criteria;
-    for (const ScriptData& pair : *pairs) {
+    for (const ScriptData& pair : request.List(kCriteriaParameter)) {
         const auto items = pair.GetList();
         const auto property = items && items->size() == 2 ? CriterionProperty((*items)[0]) : std::nullopt;
         if (!property)
-            Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), kCriteriaParameter.id));
+            Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), kCriteriaParameter.id()));
         criteria.push_back({*property, (*items)[1]});
     }
     return criteria;
@@ -252,21 +242,21 @@ std::vector<Criterion> ReadCriteria(const ScriptRequest& request) {
 /// A link's value of a property, as a read of it would answer.
 ScriptData ValueOf(Link& link, ScriptID property) {
     const auto text = [](const PMString& value) { return ScriptData::FromText(value); };
-    if (property == ScriptID("eLDS"))
+    if (property == kLinkDataSourceNameProperty)
         return text(link.GetDataSourceName());
-    if (property == ScriptID("pKey"))
+    if (property == kKeyProperty)
         return text(link.GetKey());
-    if (property == ScriptID("ELfn"))
+    if (property == kFieldNameProperty)
         return text(link.GetFieldName());
-    if (property == ScriptID("ELcf"))
+    if (property == kLinkContentProperty)
         return text(link.GetContent());
-    if (property == ScriptID("DVf6"))
+    if (property == kRuleFieldDataProperty)
         return text(link.GetRuleFieldData());
-    if (property == ScriptID("DVf7"))
+    if (property == kLinkKindProperty)
         return ScriptData::FromEnumeration(link.IsTextLink() ? kKindText : kKindFrame);
-    if (property == ScriptID("eLSt"))
+    if (property == kLinkStateProperty)
         return ScriptData::FromEnumeration(link.GetLinkState());
-    if (property == ScriptID("eLTy")) {
+    if (property == kLinkTypeProperty) {
         ScriptID type = kTypeNone;
         if (const ErrorCode code = link.GetLinkType(type))
             Fail(code);
@@ -286,11 +276,11 @@ bool SameValue(const ScriptData& wanted, const ScriptData& found) {
 bool Matches(const ScriptRequest& request, Link& link, const std::vector<Criterion>& criteria) {
     for (const Criterion& criterion : criteria) {
         const ScriptID property = criterion.property;
-        const bool converts =
-            property == ScriptID("eLTy") ? criterion.value.GetEnumeration().has_value()
-            : property == ScriptID("eLDS") || property == ScriptID("pKey") || property == ScriptID("ELfn")
-                ? criterion.value.GetPMString().has_value()
-                : true;
+        const bool converts = property == kLinkTypeProperty ? criterion.value.GetEnumeration().has_value()
+                              : property == kLinkDataSourceNameProperty || property == kKeyProperty ||
+                                      property == kFieldNameProperty
+                                  ? criterion.value.GetPMString().has_value()
+                                  : true;
         if (!converts) {
             request.Data().SetErrorText(PMString("A criterion's value is not of the kind of its property."));
             Fail(kFailure);
@@ -358,10 +348,7 @@ ErrorCode InsertFieldLink(ScriptRequest& request) {
     const auto core = QueryUtils<IQVCoreUtils>();
     if (!text || !core)
         return kLinkNotMadeError;
-    ScriptData value;
-    const auto object = request.Data().ReadRequestParameter(kLinkFieldParameter.id, value) == kSuccess
-                            ? value.QueryObject()
-                            : InterfacePtr<IScript>();
+    const auto object = request.Object(kLinkFieldParameter);
     const IQVRecordField field = GetFieldOf(object.get());
     const InterfacePtr<IScript> recordObject(kAdopt, object ? object->QueryParent() : nullptr);
     const auto source = FindRecordDataSource(recordObject.get());
@@ -414,41 +401,41 @@ const ScriptClass& LinkClass() {
          kHostStoryClass, kHostTextRangeClass, kHostInsertionPointClass, kHostTableClass, kHostCellClass},
         kLinkProviderBoss,
         {
-            {"eLDS", "dataSourceName", Property, {}, AccessDataSourceName,
+            {kLinkDataSourceNameProperty, "dataSourceName", Property, {}, AccessDataSourceName,
              "The data source the link names; written, the linked content is brought up to date."},
-            {"pKey", "key", Property, {}, AccessKey,
+            {kKeyProperty, "key", Property, {}, AccessKey,
              "The key of the record the link names; written, the linked content is brought up to date."},
-            {"ELfn", "fieldName", Property, {}, AccessFieldName,
+            {kFieldNameProperty, "fieldName", Property, {}, AccessFieldName,
              "The field the link names; written, the linked content is brought up to date."},
-            {"ELcf", "content", Property, {}, AccessContent,
+            {kLinkContentProperty, "content", Property, {}, AccessContent,
              "The linked text, or a frame's text; written, it stays as written until the next update."},
-            {"DVf6", "ruleFieldData", Property, {}, AccessRuleFieldData,
+            {kRuleFieldDataProperty, "ruleFieldData", Property, {}, AccessRuleFieldData,
              "The data a formatting rule keeps with the link."},
-            {"DVf7", "linkKind", ReadOnlyProperty, {}, GetLinkKind,
+            {kLinkKindProperty, "linkKind", ReadOnlyProperty, {}, GetLinkKind,
              "TLtA for a link in text, TLsG for a frame."},
-            {"eLSt", "state", ReadOnlyProperty, {}, GetLinkState,
+            {kLinkStateProperty, "state", ReadOnlyProperty, {}, GetLinkState,
              "TLsA up to date, TLoD out of date, TLsU no such data source, TLsM no such record, TLsD a deleted "
              "record, TLsF no such field. Links that no field fills are always TLsA."},
-            {"eLTy", "linkType", Property, {}, AccessLinkType,
+            {kLinkTypeProperty, "linkType", Property, {}, AccessLinkType,
              "TLtF a field, TLtL a field in its alternate form, TLtS a static link that updates leave alone, "
              "TLtN none."},
-            {"eTGf", "field", Property, {}, AccessField,
+            {kFieldProperty, "field", Property, {}, AccessField,
              "The field of the record the link names, or nothing; written with a field, the link names it and "
              "its content is brought up to date."},
-            {"DVfA", "anchor", ReadOnlyProperty, {}, GetAnchor,
+            {kAnchorProperty, "anchor", ReadOnlyProperty, {}, GetAnchor,
              "An insertion point at the start of a link in text, or the linked frame."},
-            {"strp", "parentStory", ReadOnlyProperty, {}, GetStory,
+            {kParentStoryProperty, "parentStory", ReadOnlyProperty, {}, GetStory,
              "The story of a link in text, or its cell, else nothing."},
-            {"delo", "remove", Method, {}, DeleteLinkedItem, "Deletes the linked text or frame with the link."},
-            {"eTUc", "update", Method, {}, UpdateLinkedItem,
+            {kRemoveMethod, "remove", Method, {}, DeleteLinkedItem, "Deletes the linked text or frame with the link."},
+            {kUpdateMethod, "update", Method, {}, UpdateLinkedItem,
              "Writes the field's current text into the linked text or frame."},
-            {"eTRL", "unlink", Method, {}, RemoveLink, "Removes the link and keeps the content."},
-            {"crel", "add", CollectionMethod, {}, AddLink,
+            {kUnlinkMethod, "unlink", Method, {}, RemoveLink, "Removes the link and keeps the content."},
+            {kAddMethod, "add", CollectionMethod, {}, AddLink,
              "Links a text range, a cell's text or a page item; the new link names no field yet."},
-            {"cnte", "count", CollectionMethod, {}, CountLinks, "The number of links."},
-            {"FCLf", "filter", CollectionMethod, {kCriteriaParameter}, FilterLinks,
+            {kCountMethod, "count", CollectionMethod, {}, CountLinks, "The number of links."},
+            {kLinkFilterMethod, "filter", CollectionMethod, {kCriteriaParameter}, FilterLinks,
              "The links whose properties have the values given."},
-            {"FCfr", "records", CollectionMethod, {kCriteriaParameter}, FilterLinkRecords,
+            {kRecordsMethod, "records", CollectionMethod, {kCriteriaParameter}, FilterLinkRecords,
              "The records of the links whose properties have the values given, each once."},
         },
         "A place in a document tied to a field of a record: a range of text, or a frame as a whole. Links "

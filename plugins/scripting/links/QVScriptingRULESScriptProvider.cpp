@@ -22,20 +22,13 @@ template <typename Interface> InterfacePtr<Interface> Require(const UIDRef& item
     return found;
 }
 
-ScriptData Written(const ScriptRequest& request) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(request.GetID(), value) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), request.GetID()));
-    return value;
-}
-
 ErrorCode AccessRuleReference(ScriptRequest& request) {
     const auto reference = Require<IQVFormattingRuleRef>(RequireItem(request));
     if (!request.IsWrite()) {
         request.Answer(ScriptData::FromText(reference->GetReference()));
         return kSuccess;
     }
-    const auto text = Written(request).GetWideString();
+    const auto text = request.Written().GetWideString();
     if (!text)
         return ScriptUtils::ReportInvalidParameter(&request.Data(), request.GetID());
     return reference->SetReference(*text);
@@ -47,7 +40,7 @@ ErrorCode AccessRuleLocked(ScriptRequest& request) {
         request.Answer(ScriptData::FromBoolean(rule->IsLocked()));
         return kSuccess;
     }
-    const auto locked = Written(request).GetBoolean();
+    const auto locked = request.Written().GetBoolean();
     if (!locked)
         return ScriptUtils::ReportInvalidParameter(&request.Data(), request.GetID());
     return rule->SetLocked(*locked);
@@ -59,7 +52,7 @@ ErrorCode AccessRuleName(ScriptRequest& request) {
         request.Answer(ScriptData::FromText(rule->GetRuleName()));
         return kSuccess;
     }
-    const auto name = Written(request).GetWideString();
+    const auto name = request.Written().GetWideString();
     if (!name)
         return ScriptUtils::ReportInvalidParameter(&request.Data(), request.GetID());
     return rule->SetRuleName(*name);
@@ -87,31 +80,31 @@ ErrorCode FindRule(ScriptRequest& request) {
 std::vector<ScriptMember> RuleMembers() {
     using enum ScriptMemberKind;
     return {
-        {"FRSn",
+        {kFormattingRuleProperty,
          "formattingRule",
          Property,
          {},
          AccessRuleReference,
          "The name of the formatting rule that formats the item; empty for none. Undoable."},
-        {"FRlk",
+        {kRuleLockedProperty,
          "ruleLocked",
          Property,
          {},
          AccessRuleLocked,
          "Whether the item, as a rule, is locked against being applied. Undoable."},
-        {"FRnm",
+        {kRuleNameProperty,
          "ruleName",
          Property,
          {},
          AccessRuleName,
          "The item's name as a formatting rule; empty when it is none. A new name clears ruleLocked."},
-        {"FRst",
+        {kRuleStateProperty,
          "ruleState",
          ReadOnlyProperty,
          {},
          GetRuleState,
          "What formattingRule finds: 0 no rule named, 1 one rule, 2 no rule of that name, 3 several."},
-        {"eUff",
+        {kFindFormattingRuleMethod,
          "findFormattingRule",
          Method,
          {},

@@ -24,13 +24,6 @@
 namespace scripting {
 namespace {
 
-InterfacePtr<IQVCoreUtils> Core() {
-    auto core = QueryUtils<IQVCoreUtils>();
-    if (!core)
-        Fail(kFailure);
-    return core;
-}
-
 /// 'DSUs' on a data source: the document in front.
 ErrorCode UpdateFrontDocumentOfSource(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
@@ -38,7 +31,7 @@ ErrorCode UpdateFrontDocumentOfSource(ScriptRequest& request) {
     IDataBase* front = documents ? documents->GetFrontDocument() : nullptr;
     if (!front)
         return kFailure;
-    return Core()->UpdateDocumentFromSource(front, source->GetName());
+    return RequireCoreUtils()->UpdateDocumentFromSource(front, source->GetName());
 }
 
 PMString ViewSourceName(const ScriptRequest& request) {
@@ -53,19 +46,14 @@ PMString ViewSourceName(const ScriptRequest& request) {
 ErrorCode UpdateDocumentFromView(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
     const UIDRef document = ReadDocument(request);
-    return Core()->UpdateDocumentFromSource(document.database, source);
+    return RequireCoreUtils()->UpdateDocumentFromSource(document.database, source);
 }
 
 /// 'eEUF' on a view: a document or a text.
 ErrorCode UpdateFieldsFromView(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
-    const auto core = Core();
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess)
-        return kFailure;
-    const auto object = value.QueryObject();
-    if (!object)
-        return kNotADocumentError;
+    const auto core = RequireCoreUtils();
+    const auto object = request.Object(kFieldsTargetParameter);
     const UIDRef ref = ::GetUIDRef(object.get());
     if (!ref.IsNull() && ref.uid == ref.database->GetRootUID() && DocumentUtils::QueryDocument(ref.database))
         return core->UpdateDocumentFromSource(ref.database, source);
@@ -95,7 +83,7 @@ std::vector<PMString> SelectedKeys(const ScriptRequest& request) {
 ErrorCode UpdateSelectionInDocument(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
     const UIDRef document = ReadDocument(request);
-    return Core()->UpdateDocumentRecords(document.database, source, SelectedKeys(request));
+    return RequireCoreUtils()->UpdateDocumentRecords(document.database, source, SelectedKeys(request));
 }
 
 /// 'DVss' on a view: selects in a document the frames that show its selected records.
@@ -144,11 +132,8 @@ ErrorCode SelectInDocument(ScriptRequest& request) {
 /// or all of them.
 ErrorCode UpdateFieldInDocument(ScriptRequest& request) {
     const PMString source = ViewSourceName(request);
-    PMString field, which;
-    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("DVfn"), field))
-        return code;
-    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("puSl"), which))
-        return code;
+    const PMString field = request.Text(kUpdatedFieldParameter);
+    const PMString which = request.Text(kWhichLinksParameter);
     // The word in any letter case, white space anywhere in it ignored.
     std::u16string word;
     for (const char16_t c : which.view()) {
@@ -190,7 +175,7 @@ const ScriptClass& SourceDocumentMethods() {
         nullptr,
         {},
         kSourceDocumentProviderBoss,
-        {{"DSUs",
+        {{kUpdateFrontDocumentMethod,
           "updateDocument",
           ScriptMemberKind::Method,
           {},
@@ -208,37 +193,33 @@ const ScriptClass& ViewDocumentMethods() {
         nullptr,
         {},
         kViewDocumentProviderBoss,
-        {{"DVUD",
+        {{kViewUpdateDocumentMethod,
           "updateDocument",
           Method,
           {kDocumentParameter},
           UpdateDocumentFromView,
           "Brings the links of the view's data source in a document up to date."},
-         {"eEUF",
+         {kUpdateFieldsMethod,
           "updateFields",
           Method,
-          {{"pQVD", "object", false, "A document, a story or a text range."},
-           {"pROF", "reportOnly", true, "Accepted for older scripts; it changes nothing."}},
+          {kFieldsTargetParameter, kReportOnlyParameter},
           UpdateFieldsFromView,
           "Brings the links of the view's data source in a document or a text up to date."},
-         {"dvUp",
+         {kUpdateFieldMethod,
           "updateField",
           Method,
-          {{"DVfn", "field", false, "The field's name."},
-           {"puSl", "which", false, "first, last, or anything else for all."},
-           kDocumentParameter,
-           {"DVsf", "sortField", true, "Accepted for older scripts; it changes nothing."},
-           {"DOcg", "changedOnly", true, "Accepted for older scripts; it changes nothing."}},
+          {kUpdatedFieldParameter, kWhichLinksParameter, kDocumentParameter, kSortFieldUnusedParameter,
+           kChangedOnlyParameter},
           UpdateFieldInDocument,
           "Brings the links of one field of the view's data source in a document up to date: the first "
           "link found, the last, or all."},
-         {"DVUs",
+         {kViewUpdateSelectionMethod,
           "updateSelection",
           Method,
           {kDocumentParameter},
           UpdateSelectionInDocument,
           "Brings the links of the view's selected records in a document up to date."},
-         {"DVss",
+         {kSelectInDocumentMethod,
           "selectInDocument",
           Method,
           {kDocumentParameter},

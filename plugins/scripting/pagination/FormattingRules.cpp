@@ -36,18 +36,11 @@ UID FindRule(IDataBase* document, const PMString& name) {
     return kInvalidUID;
 }
 
-PMString RequiredText(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
-    PMString value;
-    if (ReadStringParameter(&request.Data(), parameter.id, value) != kSuccess)
-        Fail(kParameterUnreadableError);
-    return value;
-}
-
 } // namespace
 
 ErrorCode MakeFormattingRule(ScriptRequest& request) {
-    const UIDList items = RequiredPageItems(request, kPageItemsParameter, true);
-    const PMString name = RequiredText(request, kRuleNameParameterOfItem);
+    const UIDList items = RequiredPageItems(request, kPaginationPageItemsParameter);
+    const PMString name = request.Text(kRuleNameParameterOfItem);
     if (FindRule(items.database, name))
         return kRuleNameTakenError;
     const auto rule = Instantiate<IQVRulePropertyData>({items.database, items.uids.front()});
@@ -58,13 +51,13 @@ ErrorCode MakeFormattingRule(ScriptRequest& request) {
 }
 
 ErrorCode SetFormattingRuleProperty(ScriptRequest& request) {
-    IDataBase* document = RequiredDocument(request, kDocumentParameter);
-    const PMString name = RequiredText(request, kRuleOfDocumentParameter);
+    IDataBase* document = request.Document(kPaginationDocumentParameter);
+    const PMString name = request.Text(kRuleOfDocumentParameter);
     const UID rule = FindRule(document, name);
     if (!rule)
         return ReportError(kFailure, PMString("formatting rule does not exist : ") + name);
-    const PMString key = RequiredText(request, kPropertyKeyParameter);
-    const PMString value = RequiredText(request, kPropertyValueParameter);
+    const PMString key = request.Text(kPropertyKeyParameter);
+    const PMString value = request.Text(kPropertyValueParameter);
     // A rule's attributes are the rule records of its page item, which the rule panels show.
     const auto commands = QueryUtils<IQVPaginationRuleCommands>();
     if (!commands)

@@ -52,15 +52,6 @@ InterfacePtr<IQVPaginationRuleCommands> RequireCommands() {
     return commands;
 }
 
-/// A required text; a missing or unreadable one is reported to the host and answers
-/// kParameterUnreadableError.
-PMString RequiredText(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
-    PMString value;
-    if (ReadStringParameter(&request.Data(), parameter.id, value) != kSuccess)
-        Fail(kParameterUnreadableError);
-    return value;
-}
-
 UIDRef FirstItem(const UIDList& items) {
     return {items.database, items.uids.front()};
 }
@@ -68,8 +59,8 @@ UIDRef FirstItem(const UIDList& items) {
 } // namespace
 
 ErrorCode GetPaginationProperty(ScriptRequest& request) {
-    const UIDList items = RequiredPageItems(request, kPageItemParameter, false);
-    const PMString key = RequiredText(request, kPropertyKeyParameter);
+    const UIDList items = RequiredPageItems(request, kPageItemParameter);
+    const PMString key = request.Text(kPropertyKeyParameter);
     const auto list = Instantiate<IQVPaginationRuleActionList>(FirstItem(items));
     if (!list)
         return kNoPaginationDataError;
@@ -78,12 +69,16 @@ ErrorCode GetPaginationProperty(ScriptRequest& request) {
 }
 
 ErrorCode SetPaginationProperty(ScriptRequest& request) {
-    const UIDList items = RequiredPageItems(request, kPageItemParameter, false);
-    const PMString key = RequiredText(request, kPropertyKeyParameter);
-    const PMString value = RequiredText(request, kPropertyValueParameter);
-    const auto condition = request.Optional(kConditionParameter);
+    const UIDList items = RequiredPageItems(request, kPageItemParameter);
+    const PMString key = request.Text(kPropertyKeyParameter);
+    const PMString value = request.Text(kPropertyValueParameter);
+    const auto condition = request.OptionalText(kConditionParameter);
     // The compared value may be empty but must be given with a condition.
-    const PMString compared = condition ? RequiredText(request, kComparedParameter) : PMString();
+    if (condition && !request.Has(kComparedParameter)) {
+        ScriptUtils::ReportMissingParameter(&request.Data(), kComparedParameter.id());
+        Fail(kParameterUnreadableError);
+    }
+    const PMString compared = request.Text(kComparedParameter);
     const UIDList one{items.database, {items.uids.front()}};
     if (!Instantiate<IQVPaginationRuleActionList>(FirstItem(items)))
         return kNoPaginationDataError;
@@ -92,16 +87,16 @@ ErrorCode SetPaginationProperty(ScriptRequest& request) {
         RequireConditionKey(*condition);
         const auto kind = ActionKind(value);
         if (!kind)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), kPropertyValueParameter.id);
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kPropertyValueParameter.id());
         record = {*kind, key, *condition, compared};
     }
     return RequireCommands()->AddRecord(one, record);
 }
 
 ErrorCode SetPaginationPropertyOfItems(ScriptRequest& request) {
-    const UIDList items = RequiredPageItems(request, kPageItemsParameter, true);
-    const PMString key = request.Required(kItemsKeyParameter);
-    const PMString value = request.Required(kItemsValueParameter);
+    const UIDList items = RequiredPageItems(request, kPaginationPageItemsParameter);
+    const PMString key = request.Text(kItemsKeyParameter);
+    const PMString value = request.Text(kItemsValueParameter);
     const auto commands = RequireCommands();
     // In order, up to the first item without pagination properties, which fails the call; the items
     // before it keep their new value.

@@ -22,11 +22,7 @@ public:
     explicit PaginationErrorStrings(IPMUnknown* boss) : CErrorStringService(boss, kPrefix, kTexts) {}
 };
 
-class PaginationErrorStringProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return kErrorStringService; }
-};
+using PaginationErrorStringProvider = CServiceProvider<kErrorStringService>;
 
 QV_REGISTER_IMPLEMENTATION(PaginationErrorStrings, IErrorStringService, kPaginationErrorStringServiceImpl)
 QV_REGISTER_IMPLEMENTATION(PaginationErrorStringProvider, IK2ServiceProvider,

@@ -8,12 +8,15 @@
 
 namespace scripting {
 
-std::optional<ScriptData> ReadValue(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(parameter.id, value) != kSuccess ||
-        value.GetType() == ScriptDataType::Empty)
+bool HasHierarchy(const IScript& object) {
+    const UIDRef item = ::GetUIDRef(&object);
+    return !item.IsNull() && Instantiate<IHierarchy>(item);
+}
+
+std::optional<ScriptData> ReadValue(const ScriptRequest& request, const ScriptParameter& parameter) {
+    if (!request.Has(parameter))
         return std::nullopt;
-    return value;
+    return request.Value(parameter);
 }
 
 IDataBase* DocumentOf(const IScript* object) {
@@ -21,25 +24,7 @@ IDataBase* DocumentOf(const IScript* object) {
     return !ref.IsNull() && DocumentUtils::QueryDocument(ref.database) ? ref.database : nullptr;
 }
 
-IDataBase* OptionalDocument(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
-    const auto value = ReadValue(request, parameter);
-    if (!value)
-        return nullptr;
-    const auto object = value->QueryObject();
-    // The document itself: a frame or a page is no document, though a document holds it.
-    IDataBase* document = DocumentItself(object.get());
-    if (!document)
-        Fail(kNotADocumentError);
-    return document;
-}
-
-IDataBase* RequiredDocument(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
-    if (!ReadValue(request, parameter))
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), parameter.id));
-    return OptionalDocument(request, parameter);
-}
-
-std::optional<int32> ReadPageIndex(const ScriptRequest& request, const ScriptParameterInfo& parameter,
+std::optional<int32> ReadPageIndex(const ScriptRequest& request, const ScriptParameter& parameter,
                                    IDataBase* document) {
     const auto value = ReadValue(request, parameter);
     const auto pages =
@@ -57,39 +42,21 @@ std::optional<int32> ReadPageIndex(const ScriptRequest& request, const ScriptPar
     return pages->IndexOf(page.uid);
 }
 
-UIDList RequiredPageItems(const ScriptRequest& request, const ScriptParameterInfo& parameter, bool list) {
-    const auto value = ReadValue(request, parameter);
-    if (!value)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), parameter.id));
-    ScriptData::List values{*value};
-    if (list && value->GetType() == ScriptDataType::List)
-        values = *value->GetList();
+UIDList RequiredPageItems(const ScriptRequest& request, const ScriptParameter& parameter) {
+    const ScriptData& value = request.Value(parameter);
+    const ScriptData::List values =
+        value.GetType() == ScriptDataType::List ? *value.GetList() : ScriptData::List{value};
     UIDList items;
     for (const ScriptData& each : values) {
         const UIDRef item = ::GetUIDRef(each.QueryObject().get());
-        if (item.IsNull() || !Instantiate<IHierarchy>(item) ||
-            (items.database && items.database != item.database))
-            Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), parameter.id));
+        if (items.database && items.database != item.database)
+            Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), parameter.id()));
         items.database = item.database;
         items.uids.push_back(item.uid);
     }
     if (items.uids.empty())
-        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), parameter.id));
+        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), parameter.id()));
     return items;
-}
-
-double RequiredNumber(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
-    const auto value = ReadValue(request, parameter);
-    if (!value)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), parameter.id));
-    auto number = value->GetDouble();
-    if (!number) {
-        const auto text = value->GetPMString();
-        number = text ? text->ToDouble() : std::nullopt;
-    }
-    if (!number)
-        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), parameter.id));
-    return *number;
 }
 
 void FailWithMessage(ErrorCode code, const PMString& message) {

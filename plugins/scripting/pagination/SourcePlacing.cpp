@@ -19,7 +19,6 @@
 #include "pagination/PaginationIDs.h"
 #include "pagination/PaginationReaders.h"
 #include "scripting/api/ScriptingIDs.h"
-#include "views/ViewReaders.h"
 
 #include <algorithm>
 #include <array>
@@ -162,17 +161,12 @@ ErrorCode InsertFieldTags(const ITextRangeData& at, const IQVDataSourceState& so
 
 ErrorCode ApplyField(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
-    const PMString field = request.Required(kApplyFieldParameter);
-    const RecordChoice choice = ChoiceOf(request.Required(kRecordChoiceParameter));
+    const PMString field = request.Text(kApplyFieldParameter);
+    const RecordChoice choice = ChoiceOf(request.Text(kRecordChoiceParameter));
     if (choice == RecordChoice::OtherDataSource)
         return kNotSupportedError;
-    const PMString separator = request.Optional(kSeparatorParameter).value_or(PMString("\r"));
-    const auto value = ReadValue(request, kApplyTargetParameter);
-    if (!value)
-        return kFailure;
-    const auto target = value->QueryObject();
-    if (!target)
-        return kNotADocumentError;
+    const PMString separator = request.OptionalText(kSeparatorParameter).value_or(PMString("\r"));
+    const auto target = request.Object(kApplyTargetParameter);
     const InterfacePtr<IQVFieldList> fields(source.get());
     if (!fields || fields->IndexOfField(field) < 0)
         FailNoSuchField(field, *source);
@@ -199,17 +193,13 @@ ErrorCode ApplyField(ScriptRequest& request) {
 }
 
 ErrorCode FillPageItem(ScriptRequest& request) {
-    const UIDList items = RequiredPageItems(request, kFillItemParameter, false);
+    const UIDList items = RequiredPageItems(request, kFillItemParameter);
     const auto source = OpenOrFail(request.Object());
-    const PMString field = request.Required(kFillFieldParameter);
-    const PMString option = request.Required(kFillOptionParameter);
-    const PMString value = request.Required(kFillValueParameter);
-    // Read in its place among the parameters, so that a value of the wrong kind fails the call.
-    if (ScriptData flag;
-        request.Data().ReadRequestParameter(kReportOnlyParameter.id, flag) == kSuccess && !flag.GetBoolean())
-        return kFailure;
-    const auto order = OrderOf(*source, request.Optional(kOrderFieldParameter).value_or(PMString()),
-                               request.Optional(kThenFieldParameter).value_or(PMString()), false);
+    const PMString field = request.Text(kFillFieldParameter);
+    const PMString option = request.Text(kFillOptionParameter);
+    const PMString value = request.Text(kFillValueParameter);
+    const auto order =
+        OrderOf(*source, request.Text(kOrderFieldParameter), request.Text(kThenFieldParameter), false);
     // Modes other than the header's place values into table cells around the item, which this host
     // does not lay out.
     if (FillMode(option) != 0)
@@ -222,7 +212,7 @@ ErrorCode FillPageItem(ScriptRequest& request) {
 }
 
 ErrorCode FillPageItemByKey(ScriptRequest& request) {
-    const UIDList items = RequiredPageItems(request, kFillItemParameter, false);
+    const UIDList items = RequiredPageItems(request, kFillItemParameter);
     const auto source = OpenOrFail(request.Object());
     const InterfacePtr<IQVFieldList> fields(source.get());
     if (!fields || fields->GetKeyFieldIndexes().empty())
@@ -235,18 +225,16 @@ namespace {
 
 /// The order of the records that the script asks for with the order parameters.
 core::RecordOrder RequestedOrder(const ScriptRequest& request, const IQVDataSourceState& source) {
-    const PMString first = request.Optional(kOrderFieldParameter).value_or(PMString());
-    const PMString then = request.Optional(kThenFieldParameter).value_or(PMString());
-    const bool descending = OptionalBoolean(request, kDescendingParameter).value_or(false);
+    const PMString first = request.Text(kOrderFieldParameter);
+    const PMString then = request.Text(kThenFieldParameter);
+    const bool descending = request.Flag(kDescendingParameter);
     return {source.GetName(), OrderOf(source, first, then, descending)};
 }
 
 } // namespace
 
 ErrorCode PlaceIntoFrame(ScriptRequest& request) {
-    const auto object = ReadOptionalObjectParameter(kFrameParameter.id, &request.Data(), true);
-    if (!object)
-        return kFailure;
+    const auto object = request.Object(kFrameParameter);
     const UIDRef frame = ::GetUIDRef(object.get());
     const auto source = OpenOrFail(request.Object());
     const core::RecordOrder order = RequestedOrder(request, *source);
@@ -260,7 +248,7 @@ ErrorCode PlaceIntoFrame(ScriptRequest& request) {
 }
 
 ErrorCode ApplyToSelection(ScriptRequest& request) {
-    const bool quiet = OptionalBoolean(request, kQuietParameter).value_or(false);
+    const bool quiet = request.Flag(kQuietParameter);
     const auto source = OpenOrFail(request.Object());
     const core::RecordOrder order = RequestedOrder(request, *source);
     const auto documents = QuerySessionInterface<IDocumentList>();

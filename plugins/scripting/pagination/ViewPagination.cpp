@@ -41,7 +41,7 @@ void Store(const IQVDataSourceViewData& view, const QVPaginationSettings& settin
 }
 
 /// The text of a parameter that may be a text or a file: a file's path.
-std::optional<PMString> TextOrPath(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
+std::optional<PMString> TextOrPath(const ScriptRequest& request, const ScriptParameter& parameter) {
     const auto value = ReadValue(request, parameter);
     if (!value)
         return std::nullopt;
@@ -61,9 +61,7 @@ ErrorCode PaginateByRules(ScriptRequest& request) {
     const auto text = TextOrPath(request, kRulesParameter);
     if (!text)
         return kFailure;
-    const auto target = ReadOptionalObjectParameter(kTargetParameter.id, &request.Data(), true);
-    if (!target)
-        return kParameterUnreadableError;
+    const auto target = request.Object(kTargetParameter);
     const auto view = RequireViewData(request);
     RequireSelection(request);
     // The document itself, or one of its pages; a frame is neither.
@@ -104,7 +102,7 @@ ErrorCode PaginateStored(ScriptRequest& request) {
         settings.rulePath = file->GetPath();
         Store(*view, settings);
     }
-    IDataBase* document = OptionalDocument(request, kOptionalDocumentParameter);
+    IDataBase* document = request.Document(kOptionalDocumentParameter);
     if (check && !IDFile(settings.rulePath).Exists())
         return ReportError(kFailure, PMString("file not found - ") + settings.rulePath);
     PMString message;
@@ -115,21 +113,21 @@ ErrorCode PaginateStored(ScriptRequest& request) {
 ErrorCode PaginateUsingGuides(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     RequireSelection(request);
-    IDataBase* document = RequiredDocument(request, kDocumentParameter);
+    IDataBase* document = request.Document(kPaginationDocumentParameter);
     const auto value = ReadValue(request, kRulesParameter);
     if (!value)
-        return ScriptUtils::ReportMissingParameter(&request.Data(), kRulesParameter.id);
+        return ScriptUtils::ReportMissingParameter(&request.Data(), kRulesParameter.id());
     const auto engine = RequireEngine(*view);
     QVPaginationSettings settings = RequireSettingsStore()->Get(view->GetDataSourceName());
     if (settings.ruleSource == RuleSource::File) {
         const auto file = value->GetFile();
         if (!file)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), kRulesParameter.id);
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kRulesParameter.id());
         settings.rulePath = file->GetPath();
     } else {
         const auto name = value->GetPMString();
         if (!name)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), kRulesParameter.id);
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kRulesParameter.id());
         if (!name->empty() && !engine->HasRule(document, *name))
             return ReportError(kFailure, PMString("Rule Set '") + *name + "' does not exist");
         if (!name->empty())
@@ -144,10 +142,10 @@ ErrorCode PaginateUsingGuides(ScriptRequest& request) {
 }
 
 ErrorCode PaginateByPage(ScriptRequest& request) {
-    IDataBase* document = RequiredDocument(request, kDocumentParameter);
-    const PMString kind = request.Required(kPageKindParameter);
-    const PMString breakField = request.Optional(kBreakFieldParameter).value_or(PMString());
-    const PMString master = request.Optional(kMasterParameter).value_or(PMString());
+    IDataBase* document = request.Document(kPaginationDocumentParameter);
+    const PMString kind = request.Text(kPageKindParameter);
+    const PMString breakField = request.Text(kBreakFieldParameter);
+    const PMString master = request.Text(kMasterParameter);
     PageKind pageKind = PageKind::Page;
     if (kind == PMString("spread") || kind == PMString("spreads")) {
         pageKind = PageKind::Spread;
@@ -169,19 +167,18 @@ ErrorCode PaginateByPage(ScriptRequest& request) {
 }
 
 ErrorCode PlaceRule(ScriptRequest& request) {
-    const auto pageObject = ReadOptionalObjectParameter(kRequiredPageParameter.id, &request.Data(), false);
-    IDataBase* document = DocumentOf(pageObject.get());
+    IDataBase* document = DocumentOf(request.Object(kRequiredPageParameter).get());
     if (!document)
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kRequiredPageParameter.id);
+        return ScriptUtils::ReportInvalidParameter(&request.Data(), kRequiredPageParameter.id());
     const auto page = ReadPageIndex(request, kRequiredPageParameter, document);
     if (!page)
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kRequiredPageParameter.id);
-    const PMString rule = request.Required(kRuleNameParameter);
+        return ScriptUtils::ReportInvalidParameter(&request.Data(), kRequiredPageParameter.id());
+    const PMString rule = request.Text(kRuleNameParameter);
     const auto view = RequireViewData(request);
     const auto engine = RequireEngine(*view);
     if (!engine->HasRule(document, rule))
         return kRuleNotFoundError;
-    const PMPoint at{RequiredNumber(request, kXParameter), RequiredNumber(request, kYParameter)};
+    const PMPoint at{request.Number(kXParameter), request.Number(kYParameter)};
     UIDRef placed;
     PMString message;
     if (const ErrorCode code = engine->PlaceRule(rule, document, *page, at, placed, message))
@@ -193,7 +190,7 @@ ErrorCode PlaceRule(ScriptRequest& request) {
 
 ErrorCode PlaceOnPageItems(ScriptRequest& request) {
     const auto view = RequireViewData(request);
-    const UIDList items = RequiredPageItems(request, kPageItemsParameter, true);
+    const UIDList items = RequiredPageItems(request, kPaginationPageItemsParameter);
     const PMString rule = RequireSettingsStore()->Get(view->GetDataSourceName()).GetRuleName();
     if (rule.empty())
         return kNothingToPlaceError;
@@ -206,10 +203,8 @@ ErrorCode PlaceOnPageItems(ScriptRequest& request) {
 }
 
 ErrorCode PlaceAsText(ScriptRequest& request) {
-    const auto startObject = ReadOptionalObjectParameter(kStartParameter.id, &request.Data(), true);
-    const auto endObject = ReadOptionalObjectParameter(kEndParameter.id, &request.Data(), true);
-    const InterfacePtr<ITextRangeData> start(startObject.get());
-    const InterfacePtr<ITextRangeData> end(endObject.get());
+    const auto start = request.Object<ITextRangeData>(kStartParameter);
+    const auto end = request.Object<ITextRangeData>(kEndParameter);
     if (!start || !end)
         return kParameterUnreadableError;
     if (start->GetStory() != end->GetStory())

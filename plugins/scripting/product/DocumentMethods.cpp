@@ -6,7 +6,6 @@
 #include "core/api/IQVGeneralUtils.h"
 #include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVWorkspaceDataSources.h"
-#include "frame/ParameterReaders.h"
 #include "host/api/Books.h"
 #include "host/api/Document.h"
 #include "host/api/DocumentIDs.h"
@@ -20,13 +19,6 @@
 namespace scripting {
 namespace {
 
-InterfacePtr<IQVCoreUtils> Core() {
-    auto core = QueryUtils<IQVCoreUtils>();
-    if (!core)
-        Fail(kFailure);
-    return core;
-}
-
 InterfacePtr<IQVGeneralUtils> General() {
     auto utils = QueryUtils<IQVGeneralUtils>();
     if (!utils)
@@ -39,20 +31,9 @@ ErrorCode Answered(const ScriptRequest& request, ScriptData::List values) {
     return kSuccess;
 }
 
-PMString RequiredText(const ScriptRequest& request, ScriptID id, ErrorCode failure) {
-    PMString text;
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(id, value) != kSuccess || !value.GetPMString())
-        Fail(failure);
-    return *value.GetPMString();
-}
-
-/// 'DVPN': a page number from 1, or a page of the document.
+/// A page number from 1, or a page of the document.
 int32 ReadPagePosition(const ScriptRequest& request, const IPageList& pages) {
-    const ScriptID id("DVPN");
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(id, value) != kSuccess)
-        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), id));
+    const ScriptData& value = request.Value(kPagePositionParameter);
     int32 position = 0;
     if (value.GetType() == ScriptDataType::Object) {
         const UIDRef page = ::GetUIDRef(value.QueryObject().get());
@@ -63,38 +44,17 @@ int32 ReadPagePosition(const ScriptRequest& request, const IPageList& pages) {
     } else if (value.GetType() == ScriptDataType::Int32 || value.GetType() == ScriptDataType::Double) {
         position = value.GetInt32().value_or(0);
     } else {
-        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), id));
+        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), kPagePositionParameter.id()));
     }
     if (position < 1 || position > pages.GetPageCount())
         Fail(kPagePositionError);
     return position;
 }
 
-/// Updates every open document of a book.
-ErrorCode UpdateBookDocuments(const IBook& book, IQVCoreUtils& core) {
-    const auto documents = QuerySessionInterface<IDocumentList>();
-    if (!documents)
-        return kFailure;
-    AbortableSequence sequence("Update book");
-    for (const PMString& name : book.GetDocumentNames()) {
-        IDataBase* found = nullptr;
-        for (int32 i = 0; i < documents->GetDocCount() && !found; ++i) {
-            if (documents->GetNthDoc(i)->GetName() == name)
-                found = documents->GetNthDoc(i);
-        }
-        if (!found)
-            return ReportError(kFailure, "The book's document \"" + name + "\" is not open.");
-        if (const ErrorCode code = core.UpdateDocument(found))
-            return code;
-    }
-    sequence.MarkSucceeded();
-    return kSuccess;
-}
-
 } // namespace
 
 ErrorCode UpdatePageLinks(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const UIDRef document = ReadDocument(request);
     const auto pages = InterfacePtr<IPageList>(Instantiate<IDocument>(document));
     if (!pages)
@@ -104,14 +64,9 @@ ErrorCode UpdatePageLinks(ScriptRequest& request) {
 }
 
 ErrorCode UpdateAllLinks(ScriptRequest& request) {
-    const auto core = Core();
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess)
-        return kFailure;
-    const auto object = value.QueryObject();
+    const auto core = RequireCoreUtils();
+    const auto object = request.Object(kUpdateTargetParameter);
     const UIDRef ref = ::GetUIDRef(object.get());
-    if (!object)
-        return kNotADocumentError;
     if (!ref.IsNull() && ref.uid == ref.database->GetRootUID() && DocumentUtils::QueryDocument(ref.database))
         return core->UpdateDocument(ref.database);
     if (const auto book = Instantiate<IBook>(ref))
@@ -124,12 +79,12 @@ ErrorCode UpdateAllLinks(ScriptRequest& request) {
 }
 
 ErrorCode UpdateDocumentLinks(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     return core->UpdateDocument(ReadDocument(request).database);
 }
 
 ErrorCode UpdateItemLinks(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const UIDList items = ReadPageItems(request);
     if (items.uids.empty())
         return kFailure;
@@ -137,24 +92,19 @@ ErrorCode UpdateItemLinks(ScriptRequest& request) {
 }
 
 ErrorCode UpdateLinksAtPoint(ScriptRequest& request) {
-    const auto core = Core();
-    if (!PointOnPageItem(request))
+    const auto core = RequireCoreUtils();
+    const auto item = request.Object(kPointItemParameter);
+    const PMRect box = PageItemUtils::GetSpreadBounds(::GetUIDRef(item.get()));
+    const double x = request.Number(kPointXParameter), y = request.Number(kPointYParameter);
+    if (x < box.left || x > box.right || y < box.top || y > box.bottom)
         return kSuccess;
-    return core->UpdatePageItems(ReadPageItems(request));
+    return core->UpdatePageItems(PageItemsOf(item.get()));
 }
 
 ErrorCode UpdatePagesLinks(ScriptRequest& request) {
-    const auto core = Core();
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess)
-        return kFailure;
-    const UIDRef ref = ::GetUIDRef(value.QueryObject().get());
-    if (ref.IsNull())
-        return kNotADocumentError;
-    ScriptData range;
-    const PMString text = request.Data().ReadRequestParameter(ScriptID("QVp1"), range) == kSuccess
-                              ? range.GetPMString().value_or(PMString())
-                              : PMString();
+    const auto core = RequireCoreUtils();
+    const UIDRef ref = ::GetUIDRef(request.Object(kPagesDocumentParameter).get());
+    const PMString text = request.Text(kPagesParameter);
     if (text.empty())
         return core->UpdateDocument(ref.database);
     const auto pages =
@@ -190,9 +140,8 @@ ErrorCode ListPageItemTags(ScriptRequest& request) {
 ErrorCode ListTextTags(ScriptRequest& request) {
     const auto utils = General();
     std::vector<std::vector<PMString>> records;
-    const auto start = ReadOptionalObjectParameter(ScriptID("DVSO"), &request.Data(), true);
-    const auto end = ReadOptionalObjectParameter(ScriptID("DVEO"), &request.Data(), true);
-    const auto from = TextPlaceOf(start.get()), to = TextPlaceOf(end.get());
+    const auto from = TextPlaceOf(request.Object(kRangeStartParameter).get());
+    const auto to = TextPlaceOf(request.Object(kRangeEndParameter).get());
     if (from && to && from->first == to->first && to->second.start > from->second.start) {
         records = utils->ListTextRangeTags(from->first, {from->second.start, to->second.start});
     } else {
@@ -220,57 +169,36 @@ ErrorCode ListTextTags(ScriptRequest& request) {
 }
 
 ErrorCode TagPageItems(ScriptRequest& request) {
-    const auto core = Core();
+    const auto core = RequireCoreUtils();
     const UIDList items = ReadPageItems(request);
-    const PMString source = RequiredText(request, ScriptID("pDSX"), kValueMissingOrWrongError);
-    const PMString field = RequiredText(request, ScriptID("pFLD"), kValueMissingOrWrongError);
-    const PMString key = RequiredText(request, ScriptID("pKey"), kValueMissingOrWrongError);
-    return core->TagPageItems(items, source, field, key);
+    return core->TagPageItems(items, request.Text(kTagSourceParameter), request.Text(kTagFieldParameter),
+                              request.Text(kTagKeyParameter));
 }
 
 ErrorCode TagText(ScriptRequest& request) {
-    const auto core = Core();
-    const auto start = ReadOptionalObjectParameter(ScriptID("STof"), &request.Data(), true);
-    const auto place = TextPlaceOf(start.get());
-    if (!place)
-        return kValueMissingOrWrongError;
-    ScriptData length;
-    if (request.Data().ReadRequestParameter(ScriptID("pTLG"), length) != kSuccess || !length.GetInt32()) {
-        request.Data().SetErrorText(PMString("The length of the text must be given as a whole number."));
-        return kFailure;
-    }
-    const PMString source = RequiredText(request, ScriptID("pDSX"), kValueMissingOrWrongError);
-    PMString field, key;
-    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("pFLD"), field))
-        return code;
-    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("pKey"), key))
-        return code;
-    return core->CreateTextTag(place->first, place->second.start, *length.GetInt32(), source, field, key);
+    const auto core = RequireCoreUtils();
+    const auto place = TextPlaceOf(request.Object(kTextStartParameter).get());
+    return core->CreateTextTag(place->first, place->second.start, request.Integer(kTextLengthParameter),
+                               request.Text(kTagSourceParameter), request.Text(kTextFieldParameter),
+                               request.Text(kTextKeyParameter));
 }
 
 ErrorCode ExportPageItems(ScriptRequest& request) {
     const auto utils = General();
     const UIDList items = ReadPageItems(request);
-    ScriptData value;
-    const auto file = request.Data().ReadRequestParameter(ScriptID("pPat"), value) == kSuccess
-                          ? value.GetFile()
-                          : std::nullopt;
-    if (!file)
-        return kFailure;
+    const IDFile file = request.File(kExportItemsFileParameter);
     core::ExportCount count;
-    if (const ErrorCode code = utils->ExportPageItems(*file, items, count))
-        return ReportError(code, "The page items could not be written to " + file->GetPath() + ".");
+    if (const ErrorCode code = utils->ExportPageItems(file, items, count))
+        return ReportError(code, "The page items could not be written to " + file.GetPath() + ".");
     return Answered(request, {ScriptData::FromInt32(count.items), ScriptData::FromInt32(count.tags)});
 }
 
 ErrorCode RunScript(ScriptRequest& request) {
-    return RunScriptFile(request, PMString());
+    return RunScriptFile(request, kRunScriptParameter, PMString());
 }
 
 ErrorCode WriteMessage(ScriptRequest& request) {
-    PMString text;
-    if (const ErrorCode code = ReadStringParameter(&request.Data(), ScriptID("pnam"), text))
-        return code;
+    const PMString text = request.Text(kMessageParameter);
     const auto prefs = QueryWorkspaceInterface<IQVProductPrefs>();
     if (!prefs)
         return kFailure;
@@ -299,13 +227,10 @@ ErrorCode StoreDataSources(ScriptRequest&) {
 }
 
 ErrorCode CheckDataSourceFile(ScriptRequest& request) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(ScriptID("pnam"), value) != kSuccess || !value.GetPMString())
-        return kFailure;
     const auto sources = QueryWorkspaceInterface<IQVWorkspaceDataSources>();
     if (!sources)
         return kFailure;
-    const auto source = sources->FindDataSource(*value.GetPMString());
+    const auto source = sources->FindDataSource(request.Text(kCheckedSourceParameter));
     if (!source)
         return kDataSourceNotFoundError;
     // The file a data source reads is the one its provider describes it by.
@@ -319,7 +244,7 @@ ErrorCode UpdateFrontDocument(ScriptRequest&) {
     IDataBase* front = documents ? documents->GetFrontDocument() : nullptr;
     if (!front)
         return kFailure;
-    return Core()->UpdateDocument(front);
+    return RequireCoreUtils()->UpdateDocument(front);
 }
 
 } // namespace scripting

@@ -2,30 +2,66 @@
 
 #include "frame/ParameterReaders.h"
 #include "host/api/Alerts.h"
+#include "host/api/Books.h"
 #include "host/api/Document.h"
 #include "host/api/DocumentIDs.h"
+#include "host/api/HostIDs.h"
 #include "host/api/PageItems.h"
 #include "host/api/Session.h"
-#include "scripting/api/ScriptingIDs.h"
 
 namespace scripting {
 
-UIDList ReadPageItems(const ScriptRequest& request) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kPageItemsParameter.id, value) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kPageItemsParameter.id));
-    ScriptData::List values;
-    if (auto list = value.GetList()) {
-        values = std::move(*list);
-    } else {
-        values.push_back(value);
+InterfacePtr<IQVCoreUtils> RequireCoreUtils() {
+    auto core = QueryUtils<IQVCoreUtils>();
+    if (!core)
+        Fail(kFailure);
+    return core;
+}
+
+ErrorCode UpdateBookDocuments(const IBook& book, IQVCoreUtils& core) {
+    const auto documents = QuerySessionInterface<IDocumentList>();
+    if (!documents)
+        return kFailure;
+    AbortableSequence sequence("Update book");
+    for (const PMString& name : book.GetDocumentNames()) {
+        IDataBase* found = nullptr;
+        for (int32 i = 0; i < documents->GetDocCount() && !found; ++i) {
+            if (documents->GetNthDoc(i)->GetName() == name)
+                found = documents->GetNthDoc(i);
+        }
+        if (!found)
+            return ReportError(kFailure, "The book's document \"" + name + "\" is not open.");
+        if (const ErrorCode code = core.UpdateDocument(found))
+            return code;
     }
+    sequence.MarkSucceeded();
+    return kSuccess;
+}
+
+bool IsPageItem(const IScript& object) {
+    const UIDRef ref = ::GetUIDRef(&object);
+    const ClassID kind = ref.IsNull() ? ClassID() : ref.database->GetClass(ref.uid);
+    return kind == kTextFrameBoss || kind == kGroupBoss;
+}
+
+bool HasGeometry(const IScript& object) {
+    const UIDRef ref = ::GetUIDRef(&object);
+    return !ref.IsNull() && Instantiate<IGeometry>(ref);
+}
+
+bool IsTextPlace(const IScript& object) {
+    return TextPlaceOf(&object).has_value();
+}
+
+bool IsInDocument(const IScript& object) {
+    return !::GetUIDRef(&object).IsNull();
+}
+
+UIDList ReadPageItems(const ScriptRequest& request) {
     UIDList items;
-    for (const ScriptData& each : values) {
+    for (const ScriptData& each : request.List(kPageItemsParameter)) {
         const UIDRef ref = ::GetUIDRef(each.QueryObject().get());
-        const ClassID kind = ref.IsNull() ? ClassID() : ref.database->GetClass(ref.uid);
-        if ((kind != kTextFrameBoss && kind != kGroupBoss) ||
-            (items.database && items.database != ref.database))
+        if (items.database && items.database != ref.database)
             Fail(kNotAnObjectError);
         items.database = ref.database;
         items.uids.push_back(ref.uid);
@@ -33,49 +69,29 @@ UIDList ReadPageItems(const ScriptRequest& request) {
     return items;
 }
 
-UIDRef ReadDocument(const ScriptRequest& request) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kDocumentParameter.id));
-    IDataBase* document = DocumentItself(value.QueryObject().get());
+UIDRef ReadDocument(const ScriptRequest& request, const ScriptParameter& parameter) {
+    IDataBase* document = request.Document(parameter);
     if (!document)
         Fail(kNotADocumentError);
     return {document, document->GetRootUID()};
 }
 
-bool OptionalFlag(const ScriptRequest& request, ScriptID id) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(id, value) != kSuccess)
-        return false;
-    return value.GetBoolean().value_or(false);
-}
-
-bool PointOnPageItem(const ScriptRequest& request) {
-    ScriptData y, x;
-    if (request.Data().ReadRequestParameter(ScriptID("DVyy"), y) != kSuccess || !y.GetDouble() ||
-        request.Data().ReadRequestParameter(ScriptID("DVxx"), x) != kSuccess || !x.GetDouble())
-        Fail(kValueMissingOrWrongError);
-    ScriptData item;
-    if (request.Data().ReadRequestParameter(kPageItemsParameter.id, item) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kPageItemsParameter.id));
-    const UIDRef ref = ::GetUIDRef(item.QueryObject().get());
-    if (ref.IsNull() || !Instantiate<IGeometry>(ref))
+UIDList PageItemsOf(const IScript* item) {
+    if (!item || !IsPageItem(*item))
         Fail(kNotAnObjectError);
-    const PMRect box = PageItemUtils::GetSpreadBounds(ref);
-    const double px = *x.GetDouble(), py = *y.GetDouble();
-    return px >= box.left && px <= box.right && py >= box.top && py <= box.bottom;
+    const UIDRef ref = ::GetUIDRef(item);
+    return {ref.database, {ref.uid}};
 }
 
-ErrorCode RunScriptFile(const ScriptRequest& request, const PMString& dataSource) {
+ErrorCode RunScriptFile(const ScriptRequest& request, const ScriptParameter& script,
+                        const PMString& dataSource) {
     AlertsOn alerts;
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(ScriptID("path"), value) != kSuccess)
-        return kFailure;
+    const ScriptData& value = request.Value(script);
     std::optional<IDFile> file = value.GetType() == ScriptDataType::File ? value.GetFile() : std::nullopt;
     if (!file) {
         const auto path = value.GetPMString();
         if (!path)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), ScriptID("path"));
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), script.id());
         file = IDFile(*path);
         const ISession* session = GetExecutionContextSession();
         if (file->path().is_relative() && !dataSource.empty() && session && session->GetWorkspaceFolder())

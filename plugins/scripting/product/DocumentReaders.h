@@ -1,32 +1,63 @@
 #pragma once
-// Readers of the product object's document parameters: page items, a document, a page position, a point
-// and a script file to run. Each ends the handler with the code to answer when it cannot give its value.
+// The product object's document parameters (page items, a document, a point) and their readers, and the
+// running of a script file. A reader ends the handler with the code to answer when it cannot give its
+// value.
 
+#include "core/api/IQVCoreUtils.h"
+#include "frame/ParameterReaders.h"
+#include "frame/ScriptIDs.h"
 #include "frame/ScriptRequest.h"
+#include "host/api/Books.h"
 #include "host/api/Database.h"
 #include "host/api/Text.h"
+#include "scripting/api/ScriptingIDs.h"
 
 #include <optional>
 
 namespace scripting {
 
-inline constexpr ScriptParameterInfo kPageItemsParameter{
-    "pEIp", "pageItems", false, "A page item, or a list of page items of one document."};
-inline constexpr ScriptParameterInfo kDocumentParameter{"pQVD", "document", false, "A document."};
+/// The core's utilities; without them, kFailure.
+InterfacePtr<IQVCoreUtils> RequireCoreUtils();
+/// Brings every document of a book up to date, in one step that a failure takes back; each must be open.
+ErrorCode UpdateBookDocuments(const IBook& book, IQVCoreUtils& core);
 
-/// 'pEIp': kNotAnObjectError when it holds no page item.
+/// Whether the object is a text frame or a group.
+bool IsPageItem(const IScript& object);
+/// Whether the object is a page item of any kind, with a place on the pasteboard.
+bool HasGeometry(const IScript& object);
+/// Whether the object is an insertion point or a text of a story.
+bool IsTextPlace(const IScript& object);
+/// Whether the object stands for something in a document.
+bool IsInDocument(const IScript& object);
+
+inline constexpr ScriptParameter kPageItemsParameter =
+    ListParameter(ScriptParameterKind::Object, kPageItemsID, "pageItems",
+                  "A page item, or a list of page items of one document.", {}, "page item")
+        .OrSingle()
+        .Accepting(IsPageItem)
+        .IfWrong(kNotAnObjectError);
+inline constexpr ScriptParameter kDocumentParameter =
+    ObjectParameter(kDocumentID, "document", {}, "document", "A document.")
+        .Accepting(IsDocumentItself)
+        .IfWrong(kNotADocumentError);
+
+inline constexpr ScriptParameter kReportOnlyParameter =
+    BooleanParameter(kReportOnlyID, "reportOnly", "Accepted for older scripts; it changes nothing.")
+        .Optional("false")
+        .WrongAsAbsent();
+
+/// The page items of kPageItemsParameter; kNotAnObjectError when they lie in more than one document.
 UIDList ReadPageItems(const ScriptRequest& request);
-/// 'pQVD': the document's root; kNotADocumentError when it is no document.
-UIDRef ReadDocument(const ScriptRequest& request);
-/// A flag that is false when absent or not a boolean.
-bool OptionalFlag(const ScriptRequest& request, ScriptID id);
-/// Whether the point 'DVxx', 'DVyy' lies on the page item 'pEIp'. Without a point, kValueMissingOrWrongError;
-/// without the item, the host's report; with no page item, kNotAnObjectError.
-bool PointOnPageItem(const ScriptRequest& request);
-/// Runs the script file 'path' with alerts on; a relative path is taken in the data source's script
-/// folder, or as it stands without a data source. A failed script's message reaches the script through
-/// the error channel.
-ErrorCode RunScriptFile(const ScriptRequest& request, const PMString& dataSource);
+/// The root of the document that a document parameter gives.
+UIDRef ReadDocument(const ScriptRequest& request, const ScriptParameter& parameter = kDocumentParameter);
+/// The page items that one page item stands for: itself when it is a text frame or a group, else
+/// kNotAnObjectError.
+UIDList PageItemsOf(const IScript* item);
+/// Runs the script file of the parameter with alerts on; a relative path is taken in the data source's
+/// script folder, or as it stands without a data source. A failed script's message reaches the script
+/// through the error channel.
+ErrorCode RunScriptFile(const ScriptRequest& request, const ScriptParameter& script,
+                        const PMString& dataSource);
 /// The story and index of an insertion-point or text object, or none.
 std::optional<std::pair<UIDRef, TextRange>> TextPlaceOf(const IScript* object);
 

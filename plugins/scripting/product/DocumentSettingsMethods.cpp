@@ -5,7 +5,6 @@
 #include "core/api/IQVFormattingRules.h"
 #include "core/api/IQVProductPrefs.h"
 #include "core/api/IQVWorkspaceDataSources.h"
-#include "frame/ParameterReaders.h"
 #include "frame/StringHelpers.h"
 #include "host/api/Document.h"
 #include "host/api/PageItems.h"
@@ -17,32 +16,12 @@
 namespace scripting {
 namespace {
 
-/// 'pQVD': the settings on the document's root. Absent: kFailure; not a document: kNotADocumentError.
+/// The settings on the document's root.
 InterfacePtr<IQVDocumentSettings> RequireDocumentSettings(const ScriptRequest& request) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess)
-        Fail(kFailure);
-    const UIDRef ref = ::GetUIDRef(value.QueryObject().get());
-    if (ref.IsNull() || ref.uid != ref.database->GetRootUID() || !DocumentUtils::QueryDocument(ref.database))
-        Fail(kNotADocumentError);
-    auto settings = Instantiate<IQVDocumentSettings>(ref);
+    auto settings = Instantiate<IQVDocumentSettings>(ReadDocument(request, kSettingsDocumentParameter));
     if (!settings)
         Fail(kFailure);
     return settings;
-}
-
-PMString RequiredText(const ScriptRequest& request, ScriptID id) {
-    PMString text;
-    if (ReadStringParameter(&request.Data(), id, text) != kSuccess)
-        Fail(kValueMissingOrWrongError);
-    return text;
-}
-
-std::optional<PMString> OptionalText(const ScriptRequest& request, ScriptID id) {
-    PMString text;
-    if (ReadStringParameter(&request.Data(), id, text) != kSuccess)
-        return std::nullopt;
-    return text;
 }
 
 std::vector<PMString> CommaList(const PMString& text) {
@@ -56,23 +35,24 @@ std::vector<PMString> CommaList(const PMString& text) {
 ErrorCode SetDocumentVersions(ScriptRequest& request) {
     const auto document = RequireDocumentSettings(request);
     core::DocumentSettings settings = document->GetSettings();
-    settings.firstAxis = RequiredText(request, ScriptID("QVp1"));
-    settings.firstValues = CommaList(RequiredText(request, ScriptID("QVp2")));
-    settings.secondAxis = RequiredText(request, ScriptID("QVp3"));
-    settings.secondValues = CommaList(RequiredText(request, ScriptID("QVp4")));
-    settings.firstChoice = OptionalText(request, ScriptID("QVp5")).value_or(core::kDefaultVersion);
-    settings.secondChoice = OptionalText(request, ScriptID("QVp6")).value_or(core::kDefaultVersion);
-    if (const auto description = OptionalText(request, ScriptID("QVp7")))
+    settings.firstAxis = request.Text(kFirstAxisParameter);
+    settings.firstValues = CommaList(request.Text(kFirstValuesParameter));
+    settings.secondAxis = request.Text(kSecondAxisParameter);
+    settings.secondValues = CommaList(request.Text(kSecondValuesParameter));
+    settings.firstChoice = request.Text(kFirstVersionParameter);
+    settings.secondChoice = request.Text(kSecondVersionParameter);
+    if (const auto description = request.OptionalText(kVersionsDescriptionParameter))
         settings.description = *description;
-    settings.versionsOn = OptionalFlag(request, ScriptID("QVp8"));
+    settings.versionsOn = request.Flag(kVersionsOnParameter);
     return document->SetSettings(settings);
 }
 
 ErrorCode SetDocumentDataSource(ScriptRequest& request) {
     const auto document = RequireDocumentSettings(request);
-    const ScriptID parameter("pDSX");
+    const ScriptData& given = request.Value(kDocumentSourceParameter);
     PMString name;
-    if (ReadStringParameter(&request.Data(), parameter, name) == kSuccess) {
+    if (const auto text = given.GetPMString()) {
+        name = *text;
         const auto sources = QueryWorkspaceInterface<IQVWorkspaceDataSources>();
         if (!sources)
             return kFailure;
@@ -80,12 +60,14 @@ ErrorCode SetDocumentDataSource(ScriptRequest& request) {
             return kDataSourceNotFoundError;
     } else {
         // A data-source object names its source itself.
-        const auto object = ReadOptionalObjectParameter(parameter, &request.Data(), true);
-        if (!object)
+        const auto object = given.QueryObject();
+        if (!object) {
+            ScriptUtils::ReportMissingParameter(&request.Data(), kDocumentSourceParameter.id());
             return kFailure;
+        }
         const InterfacePtr<IStringData> objectName(object.get());
-        if (!objectName || !object->IsObjectType(ScriptID("QVDS")))
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), parameter);
+        if (!objectName || !object->IsObjectType(kDataSourceClass))
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kDocumentSourceParameter.id());
         name = objectName->GetString();
     }
     core::DocumentSettings settings = document->GetSettings();
@@ -95,8 +77,7 @@ ErrorCode SetDocumentDataSource(ScriptRequest& request) {
 
 ErrorCode FindDocumentVersion(ScriptRequest& request) {
     const auto document = RequireDocumentSettings(request);
-    const core::VersionSlot slot(RequiredText(request, ScriptID("QVp1")),
-                                 RequiredText(request, ScriptID("QVp2")));
+    const core::VersionSlot slot(request.Text(kFirstValueParameter), request.Text(kSecondValueParameter));
     IDataBase* database = ::GetUIDRef(document.get()).database;
     ScriptData::List found;
     for (const UID item : document->FindVersionItems(slot)) {
@@ -108,52 +89,31 @@ ErrorCode FindDocumentVersion(ScriptRequest& request) {
 }
 
 ErrorCode SetProductTextPair(ScriptRequest& request) {
-    const PMString first = request.Required({ScriptID("QVp1"), "first"});
-    const PMString second = request.Required({ScriptID("QVp2"), "second"});
     const auto prefs = QueryWorkspaceInterface<IQVProductPrefs>();
     if (!prefs)
         return kFailure;
-    return prefs->SetTextPair(first, second);
+    return prefs->SetTextPair(request.Text(kFirstTextParameter), request.Text(kSecondTextParameter));
 }
 
-// The methods below check what they are given as their callers rely on, then answer that the work is not
-// this host's: it lies with the core's document imports and job utility, which this host does not have.
+// The methods below have their parameters checked by their rows, as their callers rely on, then answer
+// that the work is not this host's: it lies with the core's document imports and job utility, which this
+// host does not have.
 
-ErrorCode CreateDataSourceFromTexts(ScriptRequest& request) {
-    for (const ScriptID id : {ScriptID("pnam"), ScriptID("path"), ScriptID("fnam")}) {
-        ScriptData value;
-        if (request.Data().ReadRequestParameter(id, value) != kSuccess || !value.GetPMString())
-            return kFailure;
-    }
+ErrorCode CreateDataSourceFromTexts(ScriptRequest&) {
     return kNotSupportedError;
 }
 
-ErrorCode ImportDocumentFile(ScriptRequest& request) {
-    ReadDocument(request);
-    PMString path;
-    if (ReadStringParameter(&request.Data(), ScriptID("path"), path) != kSuccess)
-        return kFileParameterError;
-    OptionalFlag(request, ScriptID("pIHF"));
+ErrorCode ImportDocumentFile(ScriptRequest&) {
     return kNotSupportedError;
 }
 
 ErrorCode ImportDocumentFiles(ScriptRequest& request) {
-    ReadDocument(request);
-    PMString first, second;
-    if (ReadStringParameter(&request.Data(), ScriptID("path"), first) != kSuccess || !IDFile(first).Exists())
-        return kFileParameterError;
-    if (ReadStringParameter(&request.Data(), ScriptID("pELP"), second) != kSuccess)
+    if (!IDFile(request.Text(kFirstImportPathParameter)).Exists())
         return kFileParameterError;
     return kNotSupportedError;
 }
 
-ErrorCode AddDocumentText(ScriptRequest& request) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess)
-        return kFailure;
-    if (!value.QueryObject())
-        return kNotADocumentError;
-    RequiredText(request, ScriptID("QVp1"));
+ErrorCode AddDocumentText(ScriptRequest&) {
     return kNotSupportedError;
 }
 
@@ -163,26 +123,14 @@ ErrorCode SendFrameText(ScriptRequest& request) {
     return kNotSupportedError;
 }
 
-ErrorCode ImportRulesFile(ScriptRequest& request) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kDocumentParameter.id, value) != kSuccess || !value.QueryObject())
-        return kNotADocumentError;
-    ScriptData file;
-    if (request.Data().ReadRequestParameter(ScriptID("pPat"), file) != kSuccess ||
-        file.GetType() != ScriptDataType::File || !file.GetFile())
-        return kFailure;
+ErrorCode ImportRulesFile(ScriptRequest&) {
     // Rules files belong to the pagination panels of a desktop host.
     return kNotSupportedError;
 }
 
 ErrorCode MakeRecordFilter(ScriptRequest& request) {
-    const auto object = ReadOptionalObjectParameter(ScriptID("pEIp"), &request.Data(), true);
-    if (!object)
-        return kValueMissingOrWrongError;
-    RequiredText(request, ScriptID("QVp1"));
-    RequiredText(request, ScriptID("QVp2"));
     // The rule that concerns a page item is its own or that of the nearest group around it that has one.
-    for (UIDRef item = ::GetUIDRef(object.get()); !item.IsNull();) {
+    for (UIDRef item = ::GetUIDRef(request.Object(kFilterItemParameter).get()); !item.IsNull();) {
         const auto rules = Instantiate<IQVFormattingRuleData>(item);
         // A record filter made from a rule is kept by the pagination panels of a desktop host.
         if (rules && !rules->FindRules().empty())

@@ -115,12 +115,12 @@ ErrorCode ReadNewSource(IQVDataSourceState& source, const PMString& path, const 
 } // namespace
 
 ErrorCode CreateTextDataSource(ScriptRequest& request) {
-    PMString name = request.Required(kNameParameter);
-    const PMString path = request.Required(kPathParameter);
-    const PMString fieldSeparator = request.Required(kFieldSeparatorParameter);
-    const PMString recordSeparator = RecordSeparator(request.Required(kRecordSeparatorParameter));
-    const PMString keyFields = request.Required(kKeyFieldsParameter);
-    const auto format = FormatName(request.Optional(kEncodingParameter));
+    PMString name = request.Text(kSourceNameParameter);
+    const PMString path = request.Text(kPathParameter);
+    const PMString fieldSeparator = request.Text(kFieldSeparatorParameter);
+    const PMString recordSeparator = RecordSeparator(request.Text(kRecordSeparatorParameter));
+    const PMString keyFields = request.Text(kKeyFieldsParameter);
+    const auto format = FormatName(request.OptionalText(kEncodingParameter));
     name.SetTranslatable(false);
 
     if (!FindDataProviderService(kTextProviderID))

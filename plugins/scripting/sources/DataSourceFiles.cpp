@@ -11,16 +11,14 @@ namespace scripting {
 namespace {
 
 /// A File value, or a text taken as a path; relative paths are taken in the folder when one is given.
-IDFile FileOf(ScriptRequest& request, const ScriptParameterInfo& parameter,
+IDFile FileOf(ScriptRequest& request, const ScriptParameter& parameter,
               const std::optional<IDFile>& folder = std::nullopt) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(parameter.id, value) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), parameter.id));
+    const ScriptData& value = request.Value(parameter);
     if (value.GetType() == ScriptDataType::File)
         return *value.GetFile();
     const auto path = value.GetPMString();
     if (!path)
-        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), parameter.id));
+        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), parameter.id()));
     IDFile file(*path);
     if (folder && file.path().is_relative())
         return IDFile(folder->path() / file.path());
@@ -33,7 +31,7 @@ IDFile FileOf(ScriptRequest& request, const ScriptParameterInfo& parameter,
 /// source need not be readable now: a source that moved is what a new connection mends.
 ErrorCode ChangeConnection(ScriptRequest& request) {
     const auto source = FindOrFail(request.Object());
-    const PMString connection = request.Required(kConnectionParameter);
+    const PMString connection = request.Text(kConnectionParameter);
     PMString message;
     ErrorCode code = source->ChangeConnection(connection, message);
     if (code == core::kConnectionFailedError) {

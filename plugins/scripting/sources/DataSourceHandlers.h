@@ -1,6 +1,7 @@
 #pragma once
 // The handlers of the data-source class, one per row of its table.
 
+#include "frame/ScriptIDs.h"
 #include "frame/ScriptRequest.h"
 
 namespace scripting {
@@ -66,8 +67,10 @@ ErrorCode ReplaceFieldOrGroupReferences(ScriptRequest& request);
 ErrorCode ReplaceFieldReferences(ScriptRequest& request);
 
 // Field methods that take a document or its selection.
-inline constexpr ScriptParameterInfo kFieldTargetParameter{
-    "STof", "target", false, "What takes the field: a document, which puts it into its selection."};
+inline constexpr ScriptParameter kFieldTargetParameter =
+    ObjectParameter(kTextStartID, "target", {}, nullptr,
+                    "What takes the field: a document, which puts it into its selection.")
+        .ReportedMissing(kValueMissingOrWrongError);
 ErrorCode ApplyFieldToObject(ScriptRequest& request);
 ErrorCode ShowFieldInDocument(ScriptRequest& request);
 ErrorCode UpdateFieldInDocument(ScriptRequest& request);

@@ -50,10 +50,10 @@ ErrorCode AddDataSource(ScriptRequest& request) {
     const auto utilities = QueryUtils<IQVDataSourceUtils>();
     if (!sources || !utilities)
         return kFailure;
-    const PMString name = request.Required(kNameParameter);
+    const PMString name = request.Text(kNameParameter);
     if (sources->DataSourceExists(name))
         return ReportError(kDataSourceExistsError, ExistsMessage(name));
-    const auto providerID = FindProviderID(*utilities, request.Required(kProviderParameter));
+    const auto providerID = FindProviderID(*utilities, request.Text(kProviderParameter));
     if (!providerID)
         return kUnknownProviderError;
     const auto providerBoss = utilities->CreateProvider(*providerID);
@@ -98,7 +98,7 @@ ErrorCode SaveDataSource(ScriptRequest& request) {
 ErrorCode GetOption(ScriptRequest& request) {
     const auto source = FindOrFail(request.Object());
     const auto provider = RequireOn<IQVDataProvider>(source.get());
-    const WideString key = request.Required(kOptionKeyParameter);
+    const WideString key = request.Text(kOptionKeyParameter);
     WideString value;
     if (!provider->GetOption(key, value)) {
         // The data source's own settings answer only what the provider does not know.
@@ -114,8 +114,8 @@ ErrorCode GetOption(ScriptRequest& request) {
 ErrorCode SetOption(ScriptRequest& request) {
     const auto source = FindOrFail(request.Object());
     const auto provider = RequireOn<IQVDataProvider>(source.get());
-    const WideString key = request.Required(kOptionKeyParameter);
-    const WideString value = request.Required(kOptionValueParameter);
+    const WideString key = request.Text(kOptionKeyParameter);
+    const WideString value = request.Text(kOptionValueParameter);
     if (provider->ApplyOption(key, value))
         return ApplyChange(*source, ChangeKind::ProviderSettings);
     // A data-source setting is changed, never made here.

@@ -7,6 +7,7 @@
 #include "frame/ScriptIDs.h"
 #include "host/api/HostIDs.h"
 #include "sources/DataSourceHandlers.h"
+#include "sources/SourceIDs.h"
 
 namespace scripting {
 namespace {
@@ -73,16 +74,16 @@ ErrorCode GetStatus(ScriptRequest& request) {
     if (!sources)
         return kFailure;
     const auto source = sources->FindDataSource(GetScriptDataSourceName(&request.Object()));
-    ScriptID status("FLel");
+    ScriptID status = kStatusClosed;
     switch (source ? source->GetDataSourceStatus() : DataSourceStatus::Closed) {
     case DataSourceStatus::Open:
-        status = ScriptID("FLex");
+        status = kStatusOpen;
         break;
     case DataSourceStatus::Failed:
-        status = ScriptID("FLer");
+        status = kStatusFailed;
         break;
     case DataSourceStatus::Disabled:
-        status = ScriptID("FLet");
+        status = kStatusDisabled;
         break;
     case DataSourceStatus::Closed:
         break;
@@ -110,7 +111,7 @@ ErrorCode AccessODBCName(ScriptRequest& request) {
 
 /// 'pNOD': sets the ODBC data-source name of an open ODBC data source.
 ErrorCode SetODBCName(ScriptRequest& request) {
-    const PMString name = request.Required(kODBCNameParameter);
+    const PMString name = request.Text(kODBCNameParameter);
     const auto source = OpenOrFail(request.Object());
     const InterfacePtr<IQVODBCDataProviderData> odbc(source);
     if (!odbc)

@@ -11,20 +11,6 @@
 namespace scripting {
 namespace {
 
-struct FlagProperty {
-    ScriptID id;
-    DataSourceFlag flag;
-};
-
-constexpr FlagProperty kFlagProperties[] = {
-    {ScriptID("pUTf"), DataSourceFlag::UnicodeText},
-    {ScriptID("qvUC"), DataSourceFlag::UpdateChangedFields},
-    {ScriptID("pADL"), DataSourceFlag::AutoDeleteLinks},
-    {ScriptID("pDIS"), DataSourceFlag::DisabledAtStart},
-    {ScriptID("pPID"), DataSourceFlag::KeepPageItemIDs},
-    {ScriptID("pUFR"), DataSourceFlag::UpdateAddsRecords},
-};
-
 /// The pairs of a list of [key, value] lists; an item that is no list, or a list of another length, is
 /// skipped.
 std::vector<DataSourceProperty> PairsOf(const ScriptData::List& items) {
@@ -54,38 +40,26 @@ ErrorCode AccessLabel(ScriptRequest& request) {
     return ApplyChange(*source, ChangeKind::DataSourceSettings);
 }
 
-/// The six flags share one handler; the request's own ID says which flag.
+/// The six flags share one handler; the row says which flag.
 ErrorCode AccessFlag(ScriptRequest& request) {
     const auto source = FindOrFail(request.Object());
     const auto info = RequireOn<IQVDataSourceInfo>(source.get());
-    const FlagProperty* property = nullptr;
-    for (const FlagProperty& candidate : kFlagProperties) {
-        if (candidate.id == request.GetID())
-            property = &candidate;
-    }
-    if (!property)
-        return kFailure;
+    const auto flag = request.GetPolicy<DataSourceFlag>();
     if (!request.IsWrite()) {
-        request.Answer(ScriptData::FromBoolean(info->GetFlag(property->flag)));
+        request.Answer(ScriptData::FromBoolean(info->GetFlag(flag)));
         return kSuccess;
     }
-    info->SetFlag(property->flag, request.WrittenBoolean());
+    info->SetFlag(flag, request.WrittenBoolean());
     return ApplyChange(*source, ChangeKind::DataSourceSettings);
 }
 
 /// Replaces the property list. A value that is no list fails and keeps the properties; an empty list
 /// clears them.
 ErrorCode SetProperties(ScriptRequest& request) {
-    ScriptData value;
-    if (const ErrorCode code = request.Data().ReadRequestParameter(kPropertyListParameter.id, value))
-        return code;
     const auto source = FindOrFail(request.Object());
     const auto info = RequireOn<IQVDataSourceInfo>(source.get());
-    const auto items = value.GetList();
-    if (!items)
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kPropertyListParameter.id);
     info->ClearProperties();
-    for (const DataSourceProperty& property : PairsOf(*items))
+    for (const DataSourceProperty& property : PairsOf(request.List(kPropertyListParameter)))
         info->AddProperty(property);
     return ApplyChange(*source, ChangeKind::DataSourceSettings);
 }
@@ -95,15 +69,9 @@ ErrorCode SetProperties(ScriptRequest& request) {
 ErrorCode ApplyOptionList(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
     const auto provider = RequireOn<IQVDataProvider>(source.get());
-    ScriptData value;
-    if (const ErrorCode code = request.Data().ReadRequestParameter(kPropertyListParameter.id, value))
-        return code;
-    const auto items = value.GetList();
-    if (!items)
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kPropertyListParameter.id);
     std::vector<WideString> keys;
     std::vector<WideString> values;
-    for (const ScriptData& item : *items) {
+    for (const ScriptData& item : request.List(kPropertyListParameter)) {
         const auto pair = item.GetList();
         if (!pair)
             break;

@@ -18,17 +18,6 @@ namespace {
 
 constexpr const char* kNotCustomMessage = "field is not a custom field";
 
-/// An optional boolean; a value that is no boolean ends the handler with the host's report.
-bool OptionalBoolean(ScriptRequest& request, const ScriptParameterInfo& parameter, bool fallback) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(parameter.id, value) != kSuccess)
-        return fallback;
-    const auto given = value.GetBoolean();
-    if (!given)
-        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), parameter.id));
-    return *given;
-}
-
 ErrorCode Answered(ErrorCode code, const PMString& message) {
     return code == kSuccess ? kSuccess : ReportError(code, message);
 }
@@ -42,12 +31,7 @@ struct ReplaceTarget {
 };
 
 ReplaceTarget ReadReplaceTarget(ScriptRequest& request) {
-    ScriptData value;
-    if (request.Data().ReadRequestParameter(kReplaceTargetParameter.id, value) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kReplaceTargetParameter.id));
-    const auto object = value.QueryObject();
-    if (!object)
-        Fail(kNotADocumentError);
+    const auto object = request.Object(kReplaceTargetParameter);
     if (object->IsObjectType(kDataSourceClass))
         return {OpenOrFail(*object), nullptr, {}};
     const UIDRef ref = ::GetUIDRef(object.get());
@@ -157,8 +141,8 @@ const NamedFieldGroup* FindGroup(const IQVDataSourceInfo& info, const PMString& 
 /// Adds a custom field, or replaces the custom field of that name; a refused field leaves the old one.
 ErrorCode AddCustomField(ScriptRequest& request) {
     const auto source = FindOrFail(request.Object());
-    const PMString name = request.Required(kCustomFieldNameParameter);
-    const PMString value = request.Required(kCustomFieldValueParameter);
+    const PMString name = request.Text(kCustomFieldNameParameter);
+    const PMString value = request.Text(kCustomFieldValueParameter);
     const auto utilities = QueryUtils<IQVDataUtils>();
     if (!utilities)
         return kFailure;
@@ -174,7 +158,7 @@ ErrorCode AddCustomField(ScriptRequest& request) {
 
 ErrorCode RemoveCustomField(ScriptRequest& request) {
     const auto source = FindOrFail(request.Object());
-    const PMString name = request.Required(kCustomFieldNameParameter);
+    const PMString name = request.Text(kCustomFieldNameParameter);
     const IQVFieldDefinition* definition = RequireOn<IQVFieldList>(source.get())->FindFieldDefinition(name);
     if (!definition)
         FailNoSuchField(name, *source);
@@ -186,20 +170,14 @@ ErrorCode RemoveCustomField(ScriptRequest& request) {
 
 ErrorCode RecalculateCustomField(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
-    ScriptData given;
-    const auto name = request.Data().ReadRequestParameter(kCustomFieldParameter.id, given) == kSuccess &&
-                              given.GetType() == ScriptDataType::Text
-                          ? given.GetPMString()
-                          : std::nullopt;
-    if (!name)
-        return kValueMissingOrWrongError;
-    const IQVFieldDefinition* definition = RequireOn<IQVFieldList>(source.get())->FindFieldDefinition(*name);
+    const PMString name = request.Text(kCustomFieldParameter);
+    const IQVFieldDefinition* definition = RequireOn<IQVFieldList>(source.get())->FindFieldDefinition(name);
     if (!definition)
         return kFieldNotFoundError;
     if (!definition->IsCustom())
         return ReportError(kFailure, PMString(kNotCustomMessage));
     PMString message;
-    return Answered(source->RecalculateCustomFields({*name}, message), message);
+    return Answered(source->RecalculateCustomFields({name}, message), message);
 }
 
 ErrorCode RecalculateCustomFields(ScriptRequest& request) {
@@ -212,24 +190,24 @@ ErrorCode RecalculateCustomFields(ScriptRequest& request) {
 ErrorCode AddProviderField(ScriptRequest& request) {
     const auto source = FindOrFail(request.Object());
     const auto provider = RequireOn<IQVDataProvider>(source.get());
-    const PMString name = request.Required(kCustomFieldNameParameter);
-    const PMString value = request.Required(kCustomFieldValueParameter);
-    const IQVDataProvider::NewFieldOptions options{OptionalBoolean(request, kAdoptParameter, false),
-                                                   OptionalBoolean(request, kUniqueKeysParameter, false)};
+    const PMString name = request.Text(kCustomFieldNameParameter);
+    const PMString value = request.Text(kCustomFieldValueParameter);
+    const IQVDataProvider::NewFieldOptions options{request.Flag(kAdoptParameter),
+                                                   request.Flag(kUniqueKeysParameter)};
     return provider->AddField(name, value, options);
 }
 
 ErrorCode RemoveProviderField(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
     const auto provider = RequireOn<IQVDataProvider>(source.get());
-    return provider->RemoveField(request.Required(kCustomFieldNameParameter));
+    return provider->RemoveField(request.Text(kCustomFieldNameParameter));
 }
 
 /// Replaces references to a field, or to the fields of a group pairwise, in the target's custom fields.
 ErrorCode ReplaceFieldOrGroupReferences(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
-    const PMString search = request.Required(kSearchNameParameter);
-    const PMString replacement = request.Required(kReplaceNameParameter);
+    const PMString search = request.Text(kSearchNameParameter);
+    const PMString replacement = request.Text(kReplaceNameParameter);
     const auto target = ReadReplaceTarget(request);
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const auto info = RequireOn<IQVDataSourceInfo>(source.get());
@@ -260,8 +238,8 @@ ErrorCode ReplaceFieldOrGroupReferences(ScriptRequest& request) {
 /// Replaces references to one field name by another, without looking either up.
 ErrorCode ReplaceFieldReferences(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
-    const PMString search = request.Required(kSearchNameParameter);
-    const PMString replacement = request.Required(kReplaceNameParameter);
+    const PMString search = request.Text(kSearchNameParameter);
+    const PMString replacement = request.Text(kReplaceNameParameter);
     const auto target = ReadReplaceTarget(request);
     return ReplaceReferences(*source, target, {search}, {replacement});
 }

@@ -46,9 +46,7 @@ PMString NotFoundMessage(const PMString& field) {
 
 /// One field name, or a list of them that ends at the first item that is no text.
 std::vector<PMString> FieldNamesOf(ScriptRequest& request) {
-    ScriptData value;
-    if (const ErrorCode code = request.Data().ReadRequestParameter(kFieldNameParameter.id, value))
-        Fail(code);
+    const ScriptData& value = request.Value(kFieldNamesParameter);
     std::vector<PMString> names;
     if (const auto items = value.GetType() == ScriptDataType::List ? value.GetList() : std::nullopt) {
         for (const ScriptData& item : *items) {
@@ -60,7 +58,7 @@ std::vector<PMString> FieldNamesOf(ScriptRequest& request) {
     }
     const auto name = value.GetPMString();
     if (!name)
-        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), kFieldNameParameter.id));
+        Fail(ScriptUtils::ReportInvalidParameter(&request.Data(), kFieldNamesParameter.id()));
     return {*name};
 }
 
@@ -68,8 +66,8 @@ std::vector<PMString> FieldNamesOf(ScriptRequest& request) {
 
 ErrorCode GetFieldOption(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
-    const PMString field = request.Required(kFieldNameParameter);
-    const PMString name = request.Required(kFieldOptionParameter);
+    const PMString field = request.Text(kFieldNameParameter);
+    const PMString name = request.Text(kFieldOptionParameter);
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const IQVFieldDefinition* definition = fields->FindFieldDefinition(field);
     if (!definition)
@@ -86,8 +84,8 @@ ErrorCode SetFieldOption(ScriptRequest& request) {
     if (!source)
         source = FindOrFail(request.Object());
     const std::vector<PMString> names = FieldNamesOf(request);
-    const FieldOption& option = OptionNamed(request.Required(kFieldOptionParameter));
-    const PMString value = request.Required(kFieldValueParameter);
+    const FieldOption& option = OptionNamed(request.Text(kFieldOptionParameter));
+    const PMString value = request.Text(kFieldValueParameter);
     const auto fields = RequireOn<IQVFieldList>(source.get());
     for (const PMString& name : names) {
         if (!fields->FindFieldDefinition(name))

@@ -35,12 +35,9 @@ PlacedField RequirePlacedField(const ScriptRequest& request, ErrorCode noSource,
 
 ErrorCode ApplyFieldToObject(ScriptRequest& request) {
     const PlacedField placed = RequirePlacedField(request, kFailure, kFailure);
-    const auto target = ReadOptionalObjectParameter(kFieldTargetParameter.id, &request.Data(), true);
-    if (!target)
-        return kValueMissingOrWrongError;
-    const InterfacePtr<IQVDataSourceSuite> suite(target.get());
+    const auto suite = request.Object<IQVDataSourceSuite>(kFieldTargetParameter);
     if (!suite)
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kFieldTargetParameter.id);
+        return ScriptUtils::ReportInvalidParameter(&request.Data(), kFieldTargetParameter.id());
     if (!suite->CanApplyField())
         return kFailure;
     PMString message;

@@ -9,6 +9,7 @@
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/DataSourceHandlers.h"
 #include "sources/SourceClasses.h"
+#include "sources/SourceIDs.h"
 
 namespace scripting {
 
@@ -19,160 +20,160 @@ const ScriptClass& DataSourceClass() {
         kDataSourceClass, "DataSource", "dataSources", {kApplicationObject, kDataSourceClass},
         kDataSourceProviderBoss,
         {
-            {"pnam", "name", Property, {}, AccessName,
+            {kNameProperty, "name", Property, {}, AccessName,
              "The name of the data source the object stands for; writing it makes the object stand for another "
              "data source."},
-            {"pDSN", "dataSourceName", Property, {}, AccessName, "The same as name."},
-            {"prtp", "providerName", ReadOnlyProperty, {}, GetProviderName,
+            {kDataSourceNameProperty, "dataSourceName", Property, {}, AccessName, "The same as name."},
+            {kProviderNameProperty, "providerName", ReadOnlyProperty, {}, GetProviderName,
              "The name of the data provider, as a person sees it."},
-            {"pDSS", "sourceDescription", Property, {}, AccessSourceDescription,
+            {kSourceDescriptionProperty, "sourceDescription", Property, {}, AccessSourceDescription,
              "The source in words: a path, or a workbook and sheet. Written, it replaces the provider's "
              "description; an empty text gives it back."},
-            {"pDLS", "status", ReadOnlyProperty, {}, GetStatus,
+            {kStatusProperty, "status", ReadOnlyProperty, {}, GetStatus,
              "FLex when open, FLer when the last read failed, FLet when disabled, FLel otherwise."},
-            {"DSgf", "fieldNames", ReadOnlyProperty, {}, GetFieldNames,
+            {kFieldNamesProperty, "fieldNames", ReadOnlyProperty, {}, GetFieldNames,
              "The names of the fields, in column order. Opens the data source."},
-            {"pUpd", "updatedCount", ReadOnlyProperty, {}, CountUpdated,
+            {kUpdatedCountProperty, "updatedCount", ReadOnlyProperty, {}, CountUpdated,
              "How many records are updated. Opens the data source."},
-            {"pIns", "insertedCount", ReadOnlyProperty, {}, CountInserted,
+            {kInsertedCountProperty, "insertedCount", ReadOnlyProperty, {}, CountInserted,
              "How many records are inserted. Opens the data source."},
-            {"pDel", "deletedCount", ReadOnlyProperty, {}, CountDeleted,
+            {kDeletedCountProperty, "deletedCount", ReadOnlyProperty, {}, CountDeleted,
              "How many records are deleted. Opens the data source."},
-            {"pErr", "recordErrorCount", ReadOnlyProperty, {}, CountRecordErrors,
+            {kRecordErrorCountProperty, "recordErrorCount", ReadOnlyProperty, {}, CountRecordErrors,
              "How many records had more or fewer texts than there are fields when they were read. Opens the "
              "data source."},
-            {"DSls", "label", Property, {}, AccessLabel, "A label of the data source's own, stored with it."},
-            {"pDST", "typeDescription", ReadOnlyProperty, {}, GetTypeText,
+            {kLabelProperty, "label", Property, {}, AccessLabel, "A label of the data source's own, stored with it."},
+            {kTypeDescriptionProperty, "typeDescription", ReadOnlyProperty, {}, GetTypeText,
              "The kind of source in one word: File, Excel, ..."},
-            {"pUTf", "unicodeText", Property, {}, AccessFlag, "Whether the source's texts are Unicode."},
-            {"qvUC", "updateChangedFields", Property, {}, AccessFlag,
-             "Whether an update from another data source takes only the changed fields."},
-            {"pADL", "autoDeleteLinks", Property, {}, AccessFlag, "Whether deleting a record deletes its links."},
-            {"pDIS", "disabledAtStart", Property, {}, AccessFlag, "Whether the data source starts disabled."},
-            {"pPID", "keepPageItemIDs", Property, {}, AccessFlag, "Whether page items keep their record IDs."},
-            {"pUFR", "updateAddsRecords", Property, {}, AccessFlag,
-             "Whether an update from another data source adds the records this one lacks."},
-            {"pODs", "odbcDataSourceName", Property, {}, AccessODBCName,
+            {kUnicodeTextProperty, "unicodeText", Property, {}, AccessFlag, "Whether the source's texts are Unicode.", Policy(DataSourceFlag::UnicodeText)},
+            {kUpdateChangedFieldsProperty, "updateChangedFields", Property, {}, AccessFlag,
+             "Whether an update from another data source takes only the changed fields.", Policy(DataSourceFlag::UpdateChangedFields)},
+            {kAutoDeleteLinksProperty, "autoDeleteLinks", Property, {}, AccessFlag, "Whether deleting a record deletes its links.", Policy(DataSourceFlag::AutoDeleteLinks)},
+            {kDisabledAtStartProperty, "disabledAtStart", Property, {}, AccessFlag, "Whether the data source starts disabled.", Policy(DataSourceFlag::DisabledAtStart)},
+            {kKeepPageItemIDsProperty, "keepPageItemIDs", Property, {}, AccessFlag, "Whether page items keep their record IDs.", Policy(DataSourceFlag::KeepPageItemIDs)},
+            {kUpdateAddsRecordsProperty, "updateAddsRecords", Property, {}, AccessFlag,
+             "Whether an update from another data source adds the records this one lacks.", Policy(DataSourceFlag::UpdateAddsRecords)},
+            {kOdbcDataSourceNameProperty, "odbcDataSourceName", Property, {}, AccessODBCName,
              "The ODBC data-source name of an ODBC data source; \"Not an ODBC data source\" for any other, "
              "where writing it changes nothing."},
-            {"pNOD", "setODBCName", Method, {kODBCNameParameter}, SetODBCName,
+            {kSetODBCNameMethod, "setODBCName", Method, {kODBCNameParameter}, SetODBCName,
              "Sets the ODBC data-source name of an open ODBC data source; fails for any other."},
-            {"crel", "add", CollectionMethod, {kNameParameter, kProviderParameter}, AddDataSource,
+            {kAddMethod, "add", CollectionMethod, {kNameParameter, kProviderParameter}, AddDataSource,
              "Creates a data source of a provider (its key in any letter case) and answers it."},
-            {"delo", "remove", Method, {}, RemoveDataSource, "Deletes the data source from the workspace."},
-            {"DSds", "synchronize", Method, {}, SynchronizeDataSource,
+            {kRemoveMethod, "remove", Method, {}, RemoveDataSource, "Deletes the data source from the workspace."},
+            {kSynchronizeMethod, "synchronize", Method, {}, SynchronizeDataSource,
              "Reads the source again: records become updated, inserted or deleted."},
-            {"DSSD", "save", Method, {}, SaveDataSource, "Writes the records back to the source."},
-            {"eDsg", "getOption", Method, {kOptionKeyParameter}, GetOption,
+            {kSaveMethod, "save", Method, {}, SaveDataSource, "Writes the records back to the source."},
+            {kGetOptionMethod, "getOption", Method, {kOptionKeyParameter}, GetOption,
              "The value of one option of the data provider."},
-            {"DOso", "setOption", Method, {kOptionKeyParameter, kOptionValueParameter}, SetOption,
+            {kSetOptionMethod, "setOption", Method, {kOptionKeyParameter, kOptionValueParameter}, SetOption,
              "Sets one option of the data provider and makes it take effect."},
-            {"DSSP", "setProperties", Method, {kPropertyListParameter}, SetProperties,
+            {kSetPropertiesMethod, "setProperties", Method, {kPropertyListParameter}, SetProperties,
              "Replaces the data source's properties with the [key, value] pairs of a list; other items are "
              "skipped, and an empty list clears them."},
-            {"DSlo", "setOptions", Method, {kPropertyListParameter}, ApplyOptionList,
+            {kSetOptionsMethod, "setOptions", Method, {kPropertyListParameter}, ApplyOptionList,
              "Hands [key, value] pairs of options to the provider at once; the list ends at the first item "
              "that is no list. The text providers take options only one by one and refuse."},
-            {"DSEn", "enable", Method, {}, EnableDataSource, "Switches the data source on."},
-            {"DSDe", "disable", Method, {}, DisableDataSource, "Switches the data source off: it is not read."},
-            {"DSPd", "purgeDeleted", Method, {}, PurgeDeletedRecords,
+            {kEnableMethod, "enable", Method, {}, EnableDataSource, "Switches the data source on."},
+            {kDisableMethod, "disable", Method, {}, DisableDataSource, "Switches the data source off: it is not read."},
+            {kPurgeDeletedMethod, "purgeDeleted", Method, {}, PurgeDeletedRecords,
              "Removes the deleted records from the data source."},
-            {"DOge", "getFieldOption", Method, {kFieldNameParameter, kFieldOptionParameter}, GetFieldOption,
+            {kGetFieldOptionMethod, "getFieldOption", Method, {kFieldNameParameter, kFieldOptionParameter}, GetFieldOption,
              "The value of one option of a field."},
-            {"DOco", "setFieldOption", Method, {kFieldNameParameter, kFieldOptionParameter, kFieldValueParameter},
+            {kSetFieldOptionMethod, "setFieldOption", Method, {kFieldNamesParameter, kFieldOptionParameter, kFieldValueParameter},
              SetFieldOption,
              "Sets one option of a field, or of a list of fields that ends at the first item that is no text. "
              "A name that is no field sets nothing."},
-            {"DOsr", "sortRecords", Method, {kSortFieldsParameter, kSortAscendingParameter, kSortRecordsParameter},
+            {kSortRecordsMethod, "sortRecords", Method, {kSortFieldsParameter, kSortAscendingParameter, kSortRecordsParameter},
              SortRecords,
              "New record objects for the records given, in the order of the fields: a number field by number, "
              "a text field without regard to case. The records themselves stay where they are."},
-            {"DSUd", "updateFrom", Method, {kOtherSourceParameter, kAddRecordsParameter}, UpdateFromDataSource,
+            {kUpdateFromMethod, "updateFrom", Method, {kOtherSourceParameter, kAddRecordsParameter}, UpdateFromDataSource,
              "Takes the texts of another data source's records into the records of the same key, by field "
              "name; records this one lacks are added when addRecords (by default updateAddsRecords) is true, "
              "and with updateChangedFields only fields changed in the other data source are taken."},
-            {"eADO", "appendFrom", Method, {kOtherSourceParameter, kOnlyNewKeysParameter}, AppendDataSource,
+            {kAppendFromMethod, "appendFrom", Method, {kOtherSourceParameter, kOnlyNewKeysParameter}, AppendDataSource,
              "Adds the records of another data source as inserted ones, by field name."},
-            {"DODr", "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter, kOnlyCommonKeysParameter},
+            {kCompareToMethod, "compareTo", Method, {kOtherSourceParameter, kComparisonFileParameter, kOnlyCommonKeysParameter},
              CompareDataSources,
              "Writes to a text file, by key, how the data source differs from another: a header, then a "
              "tab-separated line per key: only here, only there, or different with the fields that differ. A "
              "key holding a tab, a line end or a quote is quoted."},
-            {"DOac", "addCustomField", Method, {kCustomFieldNameParameter, kCustomFieldValueParameter},
+            {kAddCustomFieldMethod, "addCustomField", Method, {kCustomFieldNameParameter, kCustomFieldValueParameter},
              AddCustomField,
              "Adds a field that the data source computes for every record from a value text, or replaces the "
              "custom field of that name; a source field of that name stays and the new field is refused."},
-            {"DOdc", "removeCustomField", Method, {kCustomFieldNameParameter}, RemoveCustomField,
+            {kRemoveCustomFieldMethod, "removeCustomField", Method, {kCustomFieldNameParameter}, RemoveCustomField,
              "Removes a custom field; a source field is not removed."},
-            {"DOrx", "recalculateCustomField", Method, {kCustomFieldParameter}, RecalculateCustomField,
+            {kRecalculateCustomFieldMethod, "recalculateCustomField", Method, {kCustomFieldParameter}, RecalculateCustomField,
              "Computes the texts of one custom field again."},
-            {"DOrc", "recalculateCustomFields", Method, {}, RecalculateCustomFields,
+            {kRecalculateCustomFieldsMethod, "recalculateCustomFields", Method, {}, RecalculateCustomFields,
              "Computes the texts of every custom field again."},
-            {"DOaf", "addField", Method,
+            {kAddFieldMethod, "addField", Method,
              {kCustomFieldNameParameter, kCustomFieldValueParameter, kAdoptParameter, kUniqueKeysParameter},
              AddProviderField,
              "Has the data provider add a field to the source; the file and workbook providers add none and "
              "refuse."},
-            {"DOrf", "removeField", Method, {kCustomFieldNameParameter}, RemoveProviderField,
+            {kRemoveFieldMethod, "removeField", Method, {kCustomFieldNameParameter}, RemoveProviderField,
              "Has the data provider remove a field of the source; the file and workbook providers refuse."},
-            {"DOcc", "changeConnection", Method, {kConnectionParameter}, ChangeConnection,
+            {kChangeConnectionMethod, "changeConnection", Method, {kConnectionParameter}, ChangeConnection,
              "Reads the data source from another source path; when that cannot be read, the data source stays "
              "as it was."},
-            {"DOFl", "runScript", Method, {kScriptPathParameter}, RunDataSourceScript,
+            {kSourceRunScriptMethod, "runScript", Method, {kScriptPathParameter}, RunDataSourceScript,
              "Runs a script file with alerts on; a relative path is taken in the data source's scripts folder "
              "of the workspace."},
-            {"DOsF", "saveToFile", Method, {}, RefuseSaveToFile, "Not offered for a data source: always fails."},
-            {"elFD", "loadFieldData", Method, {kFieldDataFileParameter}, ImportFieldData,
+            {kSaveToFileMethod, "saveToFile", Method, {}, RefuseSaveToFile, "Not offered for a data source: always fails."},
+            {kLoadFieldDataMethod, "loadFieldData", Method, {kFieldDataFileParameter}, ImportFieldData,
              "Takes key flags, formats and custom fields from a field-data file that exportFieldData wrote."},
-            {"eEfo", "exportFieldData", Method, {kFieldDataExportParameter}, ExportFieldData,
+            {kExportFieldDataMethod, "exportFieldData", Method, {kFieldDataExportParameter}, ExportFieldData,
              "Writes the fields' definitions to a field-data file: names, kinds, key flags, formats and custom "
              "values."},
-            {"DSSd", "setSecondarySource", Method, {kOtherSourceParameter}, SetSecondarySource,
+            {kSetSecondarySourceMethod, "setSecondarySource", Method, {kOtherSourceParameter}, SetSecondarySource,
              "Names another data source as this one's secondary data source; getOption('secondarySource') "
              "reads it back."},
-            {"DSss", "setSyncSource", Method, {kOtherSourceParameter}, SetSyncSource,
+            {kSetSyncSourceMethod, "setSyncSource", Method, {kOtherSourceParameter}, SetSyncSource,
              "Names another data source as the one this one is synchronised with; getOption('syncSource') "
              "reads it back."},
-            {"DSrt", "relateField", Method,
+            {kRelateFieldMethod, "relateField", Method,
              {kOtherSourceParameter, kRelatedFieldParameter, kOtherKeyFieldParameter, kOtherFieldParameter,
               kBeforeTextParameter, kAfterTextParameter},
              RelateField,
              "Relates a field to another data source, which then is listed in dataSources of this one; "
              "relating the field again replaces its relation."},
-            {"DSdi", "disableRelations", Method, {}, DisableRelations,
+            {kDisableRelationsMethod, "disableRelations", Method, {}, DisableRelations,
              "Marks the relations disabled; they are kept, and stored so."},
-            {"DOsa", "saveRelations", Method, {}, SaveRelations,
+            {kSaveRelationsMethod, "saveRelations", Method, {}, SaveRelations,
              "Stores the relations and the field groups with the workspace."},
-            {"DOsp", "setPaginationOption", Method, {kPaginationKeyParameter, kPaginationValueParameter},
+            {kSetPaginationOptionMethod, "setPaginationOption", Method, {kPaginationKeyParameter, kPaginationValueParameter},
              SetPaginationOption, "Sets one pagination option of the data source, stored with the workspace."},
-            {"elTg", "loadFieldGroups", Method, {kFieldGroupFileParameter}, LoadFieldGroups,
+            {kLoadFieldGroupsMethod, "loadFieldGroups", Method, {kFieldGroupFileParameter}, LoadFieldGroups,
              "Replaces the field groups with those of a file: {\"groups\": [{\"name\": ..., \"fields\": "
              "[...]}]}; a group that names a field the data source lacks refuses the file."},
-            {"ePkg", "package", Method, {kPackageFolderParameter, kIncludeSourceParameter}, PackageDataSource,
+            {kPackageMethod, "package", Method, {kPackageFolderParameter, kIncludeSourceParameter}, PackageDataSource,
              "Writes the data source into a folder: data-source.json with its settings, and a copy of its "
              "source file when the source is a file and includeSource is true."},
-            {"DSUF", "updateFieldFrom", Method,
+            {kUpdateFieldFromMethod, "updateFieldFrom", Method,
              {kOtherSourceParameter, kRelatedFieldParameter, kOtherKeyFieldParameter, kOtherFieldParameter},
              UpdateFieldFrom,
              "Takes one field (every field of the same name for an empty one) from the records of another "
              "data source: by key, or where otherKeyField of the other holds this record's key."},
-            {"DOup", "updateFieldsFrom", Method,
+            {kUpdateFieldsFromMethod, "updateFieldsFrom", Method,
              {kOtherSourceParameter, kMatchFieldParameter, kUpdateFieldParameters[0], kUpdateFieldParameters[1],
               kUpdateFieldParameters[2], kUpdateFieldParameters[3]},
              UpdateFieldsFrom,
              "Takes up to four fields from another data source's records whose matchField (or key) holds the "
              "same text; every field must be given, empty for none."},
-            {"DOck", "setCommonKeyFields", Method, {kOtherSourceParameter, kCommonKeyFieldsParameter},
+            {kSetCommonKeyFieldsMethod, "setCommonKeyFields", Method, {kOtherSourceParameter, kCommonKeyFieldsParameter},
              SetCommonKeyFields,
              "Makes the fields named (separated by commas) the key fields of this and another data source, "
              "and keys their records anew; an empty text changes nothing."},
-            {"eREP", "replaceReferences", Method, {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter},
+            {kReplaceReferencesMethod, "replaceReferences", Method, {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter},
              ReplaceFieldOrGroupReferences,
              "Rewrites the references to fields in the target (a data source's custom fields, or the tags of a "
              "document or page item): from one field of this data source to another, or from the fields of one "
              "field group to those of another, pairwise. "
              "Two names that are neither fields nor groups change nothing."},
-            {"eRPf", "replaceFieldReferences", Method,
+            {kReplaceFieldReferencesMethod, "replaceFieldReferences", Method,
              {kSearchNameParameter, kReplaceNameParameter, kReplaceTargetParameter}, ReplaceFieldReferences,
              "Rewrites the references from one field name to another in the target, as replaceReferences "
              "does, without looking the names up."},
@@ -218,11 +219,7 @@ public:
             return kFailure;
         if (!sources->FindDataSource(name))
             return kDataSourceNotFoundError;
-        auto object = MakeDataSourceObject(name, parent, 0);
-        if (!object)
-            return kFailure;
-        out.push_back(std::move(object));
-        return kSuccess;
+        return AppendMade(MakeDataSourceObject(name, parent, 0), out);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "sources/DataSourceHandlers.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
+#include "sources/SourceIDs.h"
 
 #include <algorithm>
 
@@ -140,9 +141,7 @@ ErrorCode AccessUpdateMark(ScriptRequest& request) {
         request.Answer(ScriptData::FromBoolean(current));
         return kSuccess;
     }
-    ScriptData given;
-    request.Data().ReadRequestParameter(request.GetID(), given);
-    const bool marked = given.GetBoolean().value_or(false);
+    const bool marked = request.Written().GetBoolean().value_or(false);
     if (marked == current)
         return kSuccess;
     record.SetFieldMarkedForUpdate(field.GetIndex(), marked);
@@ -158,17 +157,7 @@ ErrorCode GetTableCell(ScriptRequest& request) {
     const IQVFieldDefinition* definition = field.GetFieldDefinition();
     if (!definition || definition->GetKind() != FieldKind::Table)
         return kFailure;
-    int32 place[2] = {0, 0};
-    const ScriptParameterInfo* parameters[2] = {&kCellColumnParameter, &kCellRowParameter};
-    for (int32 index = 0; index < 2; ++index) {
-        ScriptData value;
-        const auto number = request.Data().ReadRequestParameter(parameters[index]->id, value) == kSuccess
-                                ? value.GetInt32()
-                                : std::nullopt;
-        if (!number)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), parameters[index]->id);
-        place[index] = *number;
-    }
+    const int32 place[2] = {request.Integer(kCellColumnParameter), request.Integer(kCellRowParameter)};
     const std::optional<QVTable> table = TableOf(field);
     const QVTableCell* cell = table->GetCell(place[1], place[0]);
     request.Answer(ScriptData::FromText(cell ? cell->text : PMString()));
@@ -197,11 +186,8 @@ public:
                               std::vector<InterfacePtr<IScript>>& out) override {
         return Guarded([&] {
             IQVRecord* record = RecordUnder(request, parent);
-            auto object = record ? MakeFieldObject(*record, index, parent) : InterfacePtr<IScript>();
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
+            return AppendMade(record ? MakeFieldObject(*record, index, parent) : InterfacePtr<IScript>(),
+                              out);
         });
     }
 
@@ -213,10 +199,8 @@ public:
                 return kFailure;
             const int32 count = std::min(record->GetFieldCount(), kLastFieldPosition + 1);
             for (int32 index = 0; index < count; ++index) {
-                auto object = MakeFieldObject(*record, index, parent);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
+                if (const ErrorCode code = AppendMade(MakeFieldObject(*record, index, parent), out))
+                    return code;
             }
             return kSuccess;
         });
@@ -232,11 +216,7 @@ public:
             const int32 index = record->GetFieldIndex(name);
             if (index < 0)
                 return kSuccess;
-            auto object = MakeFieldObject(*record, index, parent);
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
+            return AppendMade(MakeFieldObject(*record, index, parent), out);
         });
     }
 
@@ -257,10 +237,8 @@ public:
                                                              : field.GetTextView() == wanted->view();
                 if (!match)
                     continue;
-                auto object = MakeFieldObject(*record, index, parent);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
+                if (const ErrorCode code = AppendMade(MakeFieldObject(*record, index, parent), out))
+                    return code;
                 matched = true;
                 if (property == kNameProperty)
                     break;
@@ -278,33 +256,33 @@ const ScriptClass& FieldClass() {
     static const ScriptClass table{
         kFieldClass, "Field", "fields", {kRecordClass}, kFieldProviderBoss,
         {
-            {"pnam", "name", ReadOnlyProperty, {}, GetFieldName, "The name of the field's column."},
-            {"FLDc", "content", Property, {}, AccessContent,
+            {kNameProperty, "name", ReadOnlyProperty, {}, GetFieldName, "The name of the field's column."},
+            {kContentProperty, "content", Property, {}, AccessContent,
              "The field's text; for a table field, whose text names a workbook, the table's cells as "
              "[row,column] and text, row by row. Writing it edits the field: the record becomes updated."},
-            {"FLDu", "text", Property, {}, AccessContent,
+            {kTextProperty, "text", Property, {}, AccessContent,
              "The same as content: the field's text, or the text of the table a table field names."},
-            {"FLUs", "toUpdate", Property, {}, AccessUpdateMark,
+            {kToUpdateProperty, "toUpdate", Property, {}, AccessUpdateMark,
              "Whether the page items that show the field are to be updated from it."},
-            {"FLtC", "tableCell", Method, {kCellColumnParameter, kCellRowParameter}, GetTableCell,
+            {kTableCellMethod, "tableCell", Method, {kCellColumnParameter, kCellRowParameter}, GetTableCell,
              "The text of one cell of the table a table field names; empty where there is no cell."},
-            {"FLSS", "fieldState", ReadOnlyProperty, {}, GetFieldState,
+            {kFieldStateProperty, "fieldState", ReadOnlyProperty, {}, GetFieldState,
              "unchanged, updated (only an edited field of an updated record), inserted or deleted."},
-            {"FLPl", "placed", ReadOnlyProperty, {}, GetPlaced, "Whether page items show the field."},
-            {"FLPc", "placedCount", ReadOnlyProperty, {}, GetPlacedCount,
+            {kPlacedProperty, "placed", ReadOnlyProperty, {}, GetPlaced, "Whether page items show the field."},
+            {kPlacedCountProperty, "placedCount", ReadOnlyProperty, {}, GetPlacedCount,
              "How many page items show the field."},
-            {"FLDS", "placedAsImage", ReadOnlyProperty, {}, GetPlacedAsImage,
+            {kPlacedAsImageProperty, "placedAsImage", ReadOnlyProperty, {}, GetPlacedAsImage,
              "Whether page items show the field as the image its text names."},
-            {"FCfE", "errorText", ReadOnlyProperty, {}, GetErrorText,
+            {kErrorTextProperty, "errorText", ReadOnlyProperty, {}, GetErrorText,
              "The field's text when it says why the field's value could not be computed; else empty."},
-            {"FLDd", "applyTo", Method, {kFieldTargetParameter}, ApplyFieldToObject,
+            {kApplyToMethod, "applyTo", Method, {kFieldTargetParameter}, ApplyFieldToObject,
              "Puts the field into a document's selection, tied to this record: selected text becomes the "
              "field's text in a tag, selected frames are tagged and show it. Fails when nothing that can take "
              "a field is selected."},
-            {"GtOd", "showInDocument", Method, {kDocumentParameter}, ShowFieldInDocument,
+            {kShowInDocumentMethod, "showInDocument", Method, {kDocumentParameter}, ShowFieldInDocument,
              "Selects in a document the first frame or text that shows this field of this record; where none "
              "does, the selection stays."},
-            {"UPDx", "updateInDocument", Method, {kDocumentParameter}, UpdateFieldInDocument,
+            {kUpdateInDocumentMethod, "updateInDocument", Method, {kDocumentParameter}, UpdateFieldInDocument,
              "Rewrites the frames and text of a document that show this field of this record from its text "
              "now, as one undoable step."},
         },

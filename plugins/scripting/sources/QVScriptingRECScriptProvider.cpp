@@ -13,6 +13,7 @@
 #include "scripting/api/ScriptingIDs.h"
 #include "sources/RecordObjects.h"
 #include "sources/SourceClasses.h"
+#include "sources/SourceIDs.h"
 
 namespace scripting {
 namespace {
@@ -53,23 +54,14 @@ ErrorCode GetChanged(ScriptRequest& request) {
     return kSuccess;
 }
 
-/// The three marks share one handler; the request's own ID says which mark.
+/// The three marks share one handler; the row says which mark.
 ErrorCode GetMark(ScriptRequest& request) {
-    static constexpr std::pair<ScriptID, RecordMark> kMarks[] = {
-        {ScriptID("RECe"), RecordMark::ReadError},
-        {ScriptID("RECp"), RecordMark::Placed},
-        {ScriptID("RECu"), RecordMark::Update},
-    };
+    const auto mark = request.GetPolicy<RecordMark>();
     const IQVRecord& record = RequireRecord(request);
-    if (request.GetID() == ScriptID("RECp"))
+    if (mark == RecordMark::Placed)
         RefreshPlacement(&request.Object());
-    for (const auto& [id, mark] : kMarks) {
-        if (id == request.GetID()) {
-            request.Answer(ScriptData::FromBoolean(record.HasMark(mark)));
-            return kSuccess;
-        }
-    }
-    return kFailure;
+    request.Answer(ScriptData::FromBoolean(record.HasMark(mark)));
+    return kSuccess;
 }
 
 /// Whether the view the record object was listed from has the record's item selected; false for a
@@ -170,48 +162,42 @@ public:
             if (!records)
                 return records.GetError();
             IQVRecord* record = records.GetRecord(index);
-            auto object = record ? MakeRecordObject(*record, parent, index) : InterfacePtr<IScript>();
-            if (!object)
-                return kFailure;
-            out.push_back(std::move(object));
-            return kSuccess;
+            return AppendMade(record ? MakeRecordObject(*record, parent, index) : InterfacePtr<IScript>(),
+                              out);
         });
     }
 
     ErrorCode AppendAllObjects(const IScriptRequestData* request, IScript* parent,
                                std::vector<InterfacePtr<IScript>>& out) override {
-        return Guarded([&] {
-            const RecordsUnder records(request, parent);
-            if (!records)
-                return records.GetError();
-            for (int32 index = 0; index < records.GetCount(); ++index) {
-                auto object = MakeRecordObject(*records.GetRecord(index), parent, index);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
-            }
-            return kSuccess;
-        });
+        return AppendRecords(
+            request, parent, out, [](const IQVRecord&) { return true; }, false);
     }
 
-    /// By key: the first record of the set whose key is exactly the name; none is a failure.
+    /// By key: the first record of the set whose key is exactly the name. A key that no record has finds
+    /// nothing: the script reads undefined.
     ErrorCode GetObjectByName(const IScriptRequestData* request, IScript* parent, const PMString& name,
                               std::vector<InterfacePtr<IScript>>& out) override {
+        return AppendRecords(
+            request, parent, out, [&](const IQVRecord& record) { return record.GetKey() == name; }, true);
+    }
+
+private:
+    /// Adds an object of each record under the parent that the test takes, or of the first one only.
+    template <typename Take>
+    static ErrorCode AppendRecords(const IScriptRequestData* request, IScript* parent,
+                                   std::vector<InterfacePtr<IScript>>& out, Take take, bool firstOnly) {
         return Guarded([&] {
             const RecordsUnder records(request, parent);
             if (!records)
                 return records.GetError();
             for (int32 index = 0; index < records.GetCount(); ++index) {
                 IQVRecord* record = records.GetRecord(index);
-                if (record->GetKey() != name)
+                if (!take(*record))
                     continue;
-                auto object = MakeRecordObject(*record, parent, index);
-                if (!object)
-                    return kFailure;
-                out.push_back(std::move(object));
-                return kSuccess;
+                const ErrorCode code = AppendMade(MakeRecordObject(*record, parent, index), out);
+                if (code != kSuccess || firstOnly)
+                    return code;
             }
-            // A key that no record has finds nothing: the script reads undefined.
             return kSuccess;
         });
     }
@@ -225,22 +211,22 @@ const ScriptClass& RecordClass() {
     static const ScriptClass table{
         kRecordClass, "Record", "records", {kDataSourceClass}, kRecordProviderBoss,
         {
-            {"pnam", "name", ReadOnlyProperty, {}, GetKey,
+            {kNameProperty, "name", ReadOnlyProperty, {}, GetKey,
              "The record's key: the texts of its key fields, or its row number from 1."},
-            {"REC5", "state", ReadOnlyProperty, {}, GetState,
+            {kStateProperty, "state", ReadOnlyProperty, {}, GetState,
              "What the last read or edit did to the record: unchanged, updated, inserted or deleted."},
-            {"REC3", "changed", ReadOnlyProperty, {}, GetChanged, "Whether the record is anything but unchanged."},
-            {"RECe", "hasReadError", ReadOnlyProperty, {}, GetMark,
-             "Whether the source gave more or fewer texts for the record than there are fields."},
-            {"RECp", "placed", ReadOnlyProperty, {}, GetMark, "Whether page items show the record."},
-            {"RECu", "toUpdate", ReadOnlyProperty, {}, GetMark,
-             "Whether the record's page items are to be updated from it."},
-            {"RECs", "selected", ReadOnlyProperty, {}, GetSelected,
+            {kChangedProperty, "changed", ReadOnlyProperty, {}, GetChanged, "Whether the record is anything but unchanged."},
+            {kHasReadErrorProperty, "hasReadError", ReadOnlyProperty, {}, GetMark,
+             "Whether the source gave more or fewer texts for the record than there are fields.", Policy(RecordMark::ReadError)},
+            {kRecordPlacedProperty, "placed", ReadOnlyProperty, {}, GetMark, "Whether page items show the record.", Policy(RecordMark::Placed)},
+            {kRecordToUpdateProperty, "toUpdate", ReadOnlyProperty, {}, GetMark,
+             "Whether the record's page items are to be updated from it.", Policy(RecordMark::Update)},
+            {kSelectedProperty, "selected", ReadOnlyProperty, {}, GetSelected,
              "Whether the view the record was listed from has it selected; false for a data source's record."},
-            {"RECx", "placeOnPageItems", Method, {kPageItemsParameter}, PlaceRecord,
+            {kPlaceOnPageItemsMethod, "placeOnPageItems", Method, {kPageItemsParameter}, PlaceRecord,
              "Places the record onto page items: the tags of its data source in them, and in their groups and "
              "stories, come to name this record and show its texts."},
-            {"delo", "remove", Method, {}, RemoveRecord,
+            {kRemoveMethod, "remove", Method, {}, RemoveRecord,
              "Removes this record from its data source, not another of the same key; save writes the source "
              "without it."},
         },

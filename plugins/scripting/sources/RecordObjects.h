@@ -3,7 +3,6 @@
 // object a counted reference to its record, a field object one to its record and the field's index.
 // The data source is the one named by the record object's parent.
 
-// IQVDataSourceState.h uses OpenMode without including where it is declared.
 #include "core/api/IQVDataProvider.h"
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVScriptObjectBridge.h"

@@ -29,24 +29,21 @@ SortKey KeyFor(const IQVFieldList& fields, const PMString& name, bool ascending)
 
 /// The keys of the criteria: one field name, or a list of names each followed by an optional direction.
 std::vector<SortKey> KeysOf(ScriptRequest& request, const IQVFieldList& fields) {
-    ScriptData criteria;
-    if (request.Data().ReadRequestParameter(kSortFieldsParameter.id, criteria) != kSuccess)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kSortFieldsParameter.id));
+    const ScriptData& criteria = request.Value(kSortFieldsParameter);
     if (const auto name =
             criteria.GetType() == ScriptDataType::Text ? criteria.GetPMString() : std::nullopt) {
         bool ascending = true;
-        ScriptData direction;
-        if (request.Data().ReadRequestParameter(kSortAscendingParameter.id, direction) == kSuccess) {
-            const auto given = direction.GetBoolean();
-            if (!given || direction.GetType() != ScriptDataType::Boolean)
-                Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kSortAscendingParameter.id));
-            ascending = *given;
+        if (request.Has(kSortAscendingParameter)) {
+            const ScriptData& direction = request.Value(kSortAscendingParameter);
+            if (direction.GetType() != ScriptDataType::Boolean)
+                Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kSortAscendingParameter.id()));
+            ascending = *direction.GetBoolean();
         }
         return {KeyFor(fields, *name, ascending)};
     }
     const auto items = criteria.GetList();
     if (!items)
-        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kSortFieldsParameter.id));
+        Fail(ScriptUtils::ReportMissingParameter(&request.Data(), kSortFieldsParameter.id()));
     if (items->empty())
         Refuse("Expects array of fieldname, [sort direction] pairs");
     std::vector<SortKey> keys;
@@ -74,21 +71,16 @@ ErrorCode SortRecords(ScriptRequest& request) {
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const std::vector<SortKey> keys = KeysOf(request, *fields);
 
-    ScriptData list;
-    std::optional<ScriptData::List> objects;
-    if (request.Data().ReadRequestParameter(kSortRecordsParameter.id, list) == kSuccess)
-        objects = list.GetList();
-    if (!objects)
-        return ScriptUtils::ReportMissingParameter(&request.Data(), kSortRecordsParameter.id);
+    const ScriptData::List objects = request.List(kSortRecordsParameter);
 
     const auto records = CreateObject<IQVRecordSet>(core::kRecordSetBoss);
     if (!records)
         return kFailure;
     std::vector<InterfacePtr<IScript>> given;
-    for (const ScriptData& item : *objects) {
+    for (const ScriptData& item : objects) {
         auto object = item.QueryObject();
         if (!object)
-            return ScriptUtils::ReportMissingParameter(&request.Data(), kSortRecordsParameter.id);
+            return ScriptUtils::ReportMissingParameter(&request.Data(), kSortRecordsParameter.id());
         given.push_back(std::move(object));
     }
     for (const InterfacePtr<IScript>& object : given) {

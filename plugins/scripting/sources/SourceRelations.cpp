@@ -39,10 +39,10 @@ ErrorCode RelateField(ScriptRequest& request) {
         return kFieldNotFoundError;
     const auto& otherFields = *RequireOn<IQVFieldList>(other.get());
     FieldRelation relation{field, other->GetName(), {}, {}, {}, {}};
-    relation.otherKeyField = request.Optional(kOtherKeyFieldParameter).value_or(PMString());
-    relation.otherField = request.Optional(kOtherFieldParameter).value_or(PMString());
-    relation.before = request.Optional(kBeforeTextParameter).value_or(PMString());
-    relation.after = request.Optional(kAfterTextParameter).value_or(PMString());
+    relation.otherKeyField = request.Text(kOtherKeyFieldParameter);
+    relation.otherField = request.Text(kOtherFieldParameter);
+    relation.before = request.Text(kBeforeTextParameter);
+    relation.after = request.Text(kAfterTextParameter);
     for (const PMString* named : {&relation.otherKeyField, &relation.otherField}) {
         if (!named->empty() && !otherFields.FindFieldDefinition(*named))
             return kFieldNotFoundError;
@@ -65,16 +65,16 @@ ErrorCode SaveRelations(ScriptRequest& request) {
 
 ErrorCode SetPaginationOption(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
-    const PMString key = request.Required(kPaginationKeyParameter);
-    const PMString value = request.Required(kPaginationValueParameter);
+    const PMString key = request.Text(kPaginationKeyParameter);
+    const PMString value = request.Text(kPaginationValueParameter);
     if (key.empty())
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kPaginationKeyParameter.id);
+        return ScriptUtils::ReportInvalidParameter(&request.Data(), kPaginationKeyParameter.id());
     RequireOn<IQVDataSourceInfo>(source.get())->SetPaginationOption(key, value);
     return ApplyChange(*source, ChangeKind::PaginationSettings);
 }
 
 ErrorCode LoadFieldGroups(ScriptRequest& request) {
-    const PMString path = request.Required(kFieldGroupFileParameter);
+    const PMString path = request.Text(kFieldGroupFileParameter);
     ErrorCode error = kFailure;
     const auto source = OpenScriptDataSource(&request.Object(), error);
     if (!source)
@@ -86,15 +86,8 @@ ErrorCode LoadFieldGroups(ScriptRequest& request) {
 }
 
 ErrorCode PackageDataSource(ScriptRequest& request) {
-    const PMString folder = request.Required(kPackageFolderParameter);
-    bool includeSource = true;
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(kIncludeSourceParameter.id, given) == kSuccess) {
-        const auto value = given.GetBoolean();
-        if (!value)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), kIncludeSourceParameter.id);
-        includeSource = *value;
-    }
+    const PMString folder = request.Text(kPackageFolderParameter);
+    const bool includeSource = request.Flag(kIncludeSourceParameter);
     const auto sources = QueryWorkspaceDataSources();
     if (!sources)
         return kFailure;

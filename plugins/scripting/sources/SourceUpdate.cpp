@@ -153,14 +153,14 @@ ErrorCode UpdateFieldFrom(ScriptRequest& request) {
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const auto otherFields = RequireOn<IQVFieldList>(other.get());
     const PMString field = FieldOrEmpty(request, kRelatedFieldParameter, *fields);
-    const auto otherKey = request.Optional(kOtherKeyFieldParameter);
-    const auto otherField = request.Optional(kOtherFieldParameter);
+    const PMString otherKey = request.Text(kOtherKeyFieldParameter);
+    const PMString otherField = request.Text(kOtherFieldParameter);
     RecordMatch match;
-    if (otherKey && !otherKey->empty())
-        match.otherField = OtherColumn(*otherFields, *otherKey);
+    if (!otherKey.empty())
+        match.otherField = OtherColumn(*otherFields, otherKey);
     std::vector<FieldTake> takes;
     if (!field.empty()) {
-        const PMString from = otherField && !otherField->empty() ? *otherField : field;
+        const PMString from = !otherField.empty() ? otherField : field;
         takes.push_back({fields->IndexOfField(field), OtherColumn(*otherFields, from)});
     } else {
         for (int32 index = 0; index < fields->GetCount(); ++index) {
@@ -182,7 +182,7 @@ ErrorCode UpdateFieldsFrom(ScriptRequest& request) {
     const auto otherFields = RequireOn<IQVFieldList>(other.get());
     const PMString matchField = FieldOrEmpty(request, kMatchFieldParameter, *fields);
     std::vector<FieldTake> takes;
-    for (const ScriptParameterInfo& parameter : kUpdateFieldParameters) {
+    for (const ScriptParameter& parameter : kUpdateFieldParameters) {
         const PMString name = FieldOrEmpty(request, parameter, *fields);
         if (!name.empty())
             takes.push_back({fields->IndexOfField(name), OtherColumn(*otherFields, name)});
@@ -198,7 +198,7 @@ ErrorCode UpdateFieldsFrom(ScriptRequest& request) {
 ErrorCode SetCommonKeyFields(ScriptRequest& request) {
     const auto source = OpenOrFail(request.Object());
     const auto other = OtherSource(request, SourceLookup::Open);
-    const PMString text = request.Required(kCommonKeyFieldsParameter);
+    const PMString text = request.Text(kCommonKeyFieldsParameter);
     if (text.empty())
         return kSuccess;
     std::vector<PMString> names;
@@ -228,9 +228,8 @@ ErrorCode UpdateFromDataSource(ScriptRequest& request) {
     const auto other = OtherSource(request, SourceLookup::Open);
     const auto info = RequireOn<IQVDataSourceInfo>(source.get());
     bool addRecords = info->GetFlag(DataSourceFlag::UpdateAddsRecords);
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(kAddRecordsParameter.id, given) == kSuccess && given.GetBoolean())
-        addRecords = *given.GetBoolean();
+    if (request.Has(kAddRecordsParameter))
+        addRecords = request.Flag(kAddRecordsParameter);
     const bool changedOnly = info->GetFlag(DataSourceFlag::UpdateChangedFields);
 
     const auto records = RequireOn<IQVRecordSet>(source.get());
@@ -276,14 +275,7 @@ ErrorCode UpdateFromDataSource(ScriptRequest& request) {
 ErrorCode AppendDataSource(ScriptRequest& request) {
     const auto other = OtherSource(request, SourceLookup::Open);
     const auto source = OpenOrFail(request.Object());
-    bool onlyNewKeys = false;
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(kOnlyNewKeysParameter.id, given) == kSuccess) {
-        const auto value = given.GetBoolean();
-        if (!value)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), kOnlyNewKeysParameter.id);
-        onlyNewKeys = *value;
-    }
+    const bool onlyNewKeys = request.Flag(kOnlyNewKeysParameter);
     const auto records = RequireOn<IQVRecordSet>(source.get());
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const auto otherRecords = RequireOn<IQVRecordSet>(other.get());
@@ -323,16 +315,9 @@ std::string ReportKey(const IQVRecord& record) {
 /// of one data source alone are left out.
 ErrorCode CompareDataSources(ScriptRequest& request) {
     const auto other = OtherSource(request, SourceLookup::Open);
-    const PMString path = request.Required(kComparisonFileParameter);
+    const PMString path = request.Text(kComparisonFileParameter);
     const auto source = OpenOrFail(request.Object());
-    bool onlyCommon = false;
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(kOnlyCommonKeysParameter.id, given) == kSuccess) {
-        const auto value = given.GetBoolean();
-        if (!value)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), kOnlyCommonKeysParameter.id);
-        onlyCommon = *value;
-    }
+    const bool onlyCommon = request.Flag(kOnlyCommonKeysParameter);
     const auto records = RequireOn<IQVRecordSet>(source.get());
     const auto fields = RequireOn<IQVFieldList>(source.get());
     const auto otherRecords = RequireOn<IQVRecordSet>(other.get());

@@ -8,7 +8,6 @@
 #include "host/api/HostIDs.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "views/ViewHandlers.h"
-#include "views/ViewReaders.h"
 
 #include <algorithm>
 
@@ -42,11 +41,6 @@ ErrorCode MakeView(ScriptRequest& request, const PMString& source, const std::op
     return kSuccess;
 }
 
-/// A boolean parameter that is true when absent or not a boolean.
-bool FlagOrTrue(const ScriptRequest& request, const ScriptParameterInfo& parameter) {
-    return OptionalBoolean(request, parameter).value_or(true);
-}
-
 } // namespace
 
 ErrorCode GetViewName(ScriptRequest& request) {
@@ -70,12 +64,9 @@ ErrorCode IsViewVisible(ScriptRequest& request) {
 ErrorCode AddView(ScriptRequest& request) {
     IScript& parent = request.Object();
     const auto source = OpenOrFail(parent);
-    std::optional<PMString> name;
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(kViewNameParameter.id, given) == kSuccess)
-        name = given.GetPMString(); // a name that is not text is passed over: the view gets a proposed one
-    return MakeView(request, source->GetName(), name, &parent, std::nullopt,
-                    FlagOrTrue(request, kVisibleParameter));
+    // A name that is not text is passed over: the view gets a proposed one.
+    return MakeView(request, source->GetName(), request.OptionalText(kViewNameParameter), &parent,
+                    std::nullopt, request.Flag(kVisibleParameter));
 }
 
 ErrorCode RemoveView(ScriptRequest& request) {
@@ -87,11 +78,11 @@ ErrorCode RemoveView(ScriptRequest& request) {
 }
 
 ErrorCode SelectItems(ScriptRequest& request) {
-    const bool fromOne = request.GetID() == ScriptID("DVSe");
-    const int32 first = RequiredInt32(request, kFirstParameter) - (fromOne ? 1 : 0);
-    const int32 last = RequiredInt32(request, kLastParameter) - (fromOne ? 1 : 0);
+    const int32 from = request.GetPolicy<CountFrom>() == CountFrom::One ? 1 : 0;
+    const int32 first = request.Integer(kFirstParameter) - from;
+    const int32 last = request.Integer(kLastParameter) - from;
     const auto view = RequireViewData(request);
-    if (const auto field = request.Optional(kRangeFieldParameter); field && !view->HasField(*field))
+    if (const auto field = request.OptionalText(kRangeFieldParameter); field && !view->HasField(*field))
         FailNoSuchFieldOfView(*field, *view);
     OpenViewDataSource(*view);
     return RequireItemList(request)->SelectRange(first, last) ? kSuccess : kRangeRefusedError;
@@ -115,7 +106,7 @@ ErrorCode ClearSelection(ScriptRequest& request) {
 }
 
 ErrorCode SelectGroup(ScriptRequest& request) {
-    const PMString name = request.Required(kGroupNameParameter);
+    const PMString name = request.Text(kGroupNameParameter);
     OpenViewDataSource(*RequireViewData(request));
     const auto list = RequireItemList(request);
     for (int32 position = 0; position < list->GetItemCount(); ++position) {
@@ -150,7 +141,7 @@ ErrorCode SaveViewChanges(ScriptRequest& request) {
 }
 
 ErrorCode RemoveItem(ScriptRequest& request) {
-    const int32 position = RequiredInt32(request, kPositionParameter) - 1;
+    const int32 position = request.Integer(kPositionParameter) - 1;
     OpenViewDataSource(*RequireViewData(request));
     return RequireItemList(request)->RemoveItem(position) ? kSuccess : kNoItemError;
 }
@@ -158,14 +149,8 @@ ErrorCode RemoveItem(ScriptRequest& request) {
 ErrorCode ShowRecordsOfKeys(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     OpenViewDataSource(*view);
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(kKeysParameter.id, given) != kSuccess)
-        return ScriptUtils::ReportMissingParameter(&request.Data(), kKeysParameter.id);
-    const auto list = given.GetList();
-    if (!list)
-        return ReportError(kFailure, "The keys must be given as a list.");
     std::vector<PMString> keys;
-    for (const ScriptData& element : *list) {
+    for (const ScriptData& element : request.List(kKeysParameter)) {
         if (const auto key = element.GetPMString())
             keys.push_back(*key);
     }
@@ -192,7 +177,7 @@ ErrorCode NewViewFromSelection(ScriptRequest& request) {
         return kNothingSelectedError;
     const InterfacePtr<IScript> parent(kAdopt, request.Object().QueryParent());
     const ErrorCode code = MakeView(request, view->GetDataSourceName(), std::nullopt, parent.get(), keys,
-                                    FlagOrTrue(request, kNewViewVisibleParameter));
+                                    request.Flag(kNewViewVisibleParameter));
     return code ? ReportError(code, "No view could be made of the selected records.") : kSuccess;
 }
 
@@ -222,12 +207,9 @@ ErrorCode LevelUp(ScriptRequest& request) {
 /// Selects the view's items of the records that a document's selection shows, through their tags.
 ErrorCode SelectItemsOfDocumentSelection(ScriptRequest& request) {
     const auto view = RequireViewData(request);
-    const auto target = ReadOptionalObjectParameter(kSelectionHolderParameter.id, &request.Data(), true);
-    if (!target)
-        return kValueMissingOrWrongError;
-    const InterfacePtr<IQVDataSourceSuite> suite(target.get());
+    const auto suite = request.Object<IQVDataSourceSuite>(kSelectionHolderParameter);
     if (!suite)
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kSelectionHolderParameter.id);
+        return ScriptUtils::ReportInvalidParameter(&request.Data(), kSelectionHolderParameter.id());
     OpenViewDataSource(*view);
     const auto list = RequireItemList(request);
     const std::vector<PMString> keys = suite->GetSelectedKeys(view->GetDataSourceName());

@@ -23,11 +23,7 @@ public:
     explicit ViewErrorStrings(IPMUnknown* boss) : CErrorStringService(boss, kPrefix, kTexts) {}
 };
 
-class ViewErrorStringProvider final : public CPMUnknown<IK2ServiceProvider> {
-public:
-    using CPMUnknown::CPMUnknown;
-    ServiceID GetServiceID() const override { return kErrorStringService; }
-};
+using ViewErrorStringProvider = CServiceProvider<kErrorStringService>;
 
 } // namespace
 } // namespace scripting

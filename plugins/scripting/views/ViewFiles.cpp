@@ -8,13 +8,6 @@
 namespace scripting {
 namespace {
 
-ScriptData ReadContent(const ScriptRequest& request) {
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(kContentParameter.id, given) != kSuccess)
-        Fail(kFailure);
-    return given;
-}
-
 /// Whether a text ends in ".xml": its first ".xml" is its end, so a path that has one before stays
 /// with the data source's own test.
 bool EndsInXml(const PMString& text) {
@@ -26,7 +19,7 @@ bool EndsInXml(const PMString& text) {
 } // namespace
 
 ErrorCode AddViewContent(ScriptRequest& request) {
-    const ScriptData given = ReadContent(request);
+    const ScriptData& given = request.Value(kContentParameter);
     const auto view = RequireViewData(request);
     OpenViewDataSource(*view);
     PMString message;
@@ -45,47 +38,33 @@ ErrorCode AddViewContent(ScriptRequest& request) {
 }
 
 ErrorCode CanAddViewContent(ScriptRequest& request) {
-    const auto text = ReadContent(request).GetPMString();
-    if (!text)
-        return kFailure;
+    const PMString text = request.Text(kContentTextParameter);
     const auto view = RequireViewData(request);
     OpenViewDataSource(*view);
-    const bool can = (EndsInXml(*text) && IDFile(*text).Exists()) || view->CanAddContent(*text);
+    const bool can = (EndsInXml(text) && IDFile(text).Exists()) || view->CanAddContent(text);
     request.Answer(ScriptData::FromBoolean(can));
     return kSuccess;
 }
 
 ErrorCode ExportViewRecords(ScriptRequest& request) {
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(kExportFileParameter.id, given) != kSuccess)
-        return ScriptUtils::ReportInvalidParameter(&request.Data(), kExportFileParameter.id);
-    std::optional<IDFile> file;
-    if (given.GetType() == ScriptDataType::File || given.GetType() == ScriptDataType::Text)
-        file = given.GetFile();
-    if (!file || file->empty())
-        return ReportError(kFailure, "Invalid parameter, expects File or String");
+    const IDFile file = request.File(kExportFileParameter);
     const auto view = RequireViewData(request);
     OpenViewDataSource(*view);
     PMString message;
-    const ErrorCode code = view->ExportRecords(*file, ViewFileFormat::FromName, message);
+    const ErrorCode code = view->ExportRecords(file, ViewFileFormat::FromName, message);
     return code ? ReportError(code, message) : kSuccess;
 }
 
 ErrorCode WriteViewFile(ScriptRequest& request) {
     const auto view = RequireViewData(request);
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(kWriteFileParameter.id, given) != kSuccess)
-        return kFailure;
-    const auto file = given.GetFile();
-    if (!file || file->empty())
-        return kFailure;
+    const IDFile file = request.File(kWriteFileParameter);
     // Only "xml" in any letter case, without spaces around it, asks for XML.
-    const auto type = request.Optional(kFileTypeParameter);
+    const auto type = request.OptionalText(kFileTypeParameter);
     const bool xml = type && type->ToLower() == PMString("xml");
     OpenViewDataSource(*view);
     PMString message;
     const ErrorCode code =
-        view->ExportRecords(*file, xml ? ViewFileFormat::Xml : ViewFileFormat::FromName, message);
+        view->ExportRecords(file, xml ? ViewFileFormat::Xml : ViewFileFormat::FromName, message);
     return code ? ReportError(code, message) : kSuccess;
 }
 

@@ -5,6 +5,12 @@
 
 namespace scripting {
 
+// What tells apart the methods that share a handler, in their rows; sort and addSort, by the core's
+// SortMode.
+enum class CountFrom { Zero, One };
+enum class GroupMode { Replace, Add };
+enum class FieldShown { Shown, Hidden };
+
 // Properties.
 ErrorCode GetViewName(ScriptRequest& request);
 ErrorCode CountViewItems(ScriptRequest& request);

@@ -2,9 +2,9 @@
 // keeps for the view's data source, run into a document.
 #include "core/api/IQVDataSourceState.h"
 #include "core/api/IQVDataSourceViewData.h"
+#include "frame/ViewIDs.h"
 #include "frame/ViewObjects.h"
 #include "host/api/Session.h"
-#include "product/DocumentReaders.h"
 #include "views/ViewHandlers.h"
 
 #include <filesystem>
@@ -32,15 +32,8 @@ ErrorCode RunCustomReport(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     if (!view->QueryDataSource())
         return kFailure;
-    UIDRef document;
-    try {
-        document = ReadDocument(request);
-    } catch (const ScriptFailure&) {
-        return kFailure;
-    }
-    ScriptData given;
-    if (request.Data().ReadRequestParameter(ScriptID("pPat"), given) != kSuccess)
-        return kFailure;
+    IDataBase* document = request.Document(kReportDocumentParameter);
+    const ScriptData& given = request.Value(kReportParameter);
     std::optional<IDFile> report = given.GetFile();
     if (!report || !report->Exists()) {
         const auto name = given.GetPMString();
@@ -52,7 +45,7 @@ ErrorCode RunCustomReport(ScriptRequest& request) {
     }
     OpenViewDataSource(*view);
     PMString message;
-    const ErrorCode code = view->RunReport(document.database, *report, message);
+    const ErrorCode code = view->RunReport(document, *report, message);
     return code == kSuccess ? kSuccess : ReportError(kFailure, message);
 }
 

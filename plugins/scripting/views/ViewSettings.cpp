@@ -7,7 +7,6 @@
 #include "frame/ViewObjects.h"
 #include "scripting/api/ScriptingIDs.h"
 #include "views/ViewHandlers.h"
-#include "views/ViewReaders.h"
 
 namespace scripting {
 namespace {
@@ -27,8 +26,8 @@ ErrorCode ChangeFilter(const IQVDataSourceViewData& view, const ViewFilter& filt
 }
 
 PMString RequireField(const ScriptRequest& request, const IQVDataSourceViewData& view,
-                      const ScriptParameterInfo& parameter = kFieldParameter) {
-    PMString field = request.Required(parameter);
+                      const ScriptParameter& parameter = kFieldParameter) {
+    PMString field = request.Text(parameter);
     if (!view.HasField(field))
         FailNoSuchFieldOfView(field, view);
     return field;
@@ -39,12 +38,12 @@ PMString RequireField(const ScriptRequest& request, const IQVDataSourceViewData&
 ErrorCode FilterView(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     const PMString field = RequireField(request, *view);
-    const auto op = FindConditionOperator(request.Required(kOperatorParameter));
+    const auto op = FindConditionOperator(request.Text(kOperatorParameter));
     if (!op)
         return kUnknownOperatorError;
-    const PMString value = request.Required(kValueParameter);
-    const bool replace = RequiredBoolean(request, kReplaceParameter);
-    const bool matchAny = OptionalBoolean(request, kMatchAnyParameter).value_or(false);
+    const PMString value = request.Text(kValueParameter);
+    const bool replace = request.Flag(kReplaceParameter);
+    const bool matchAny = request.Flag(kMatchAnyParameter);
 
     ViewFilter filter = view->GetFilter();
     if (replace)
@@ -58,20 +57,19 @@ ErrorCode FilterView(ScriptRequest& request) {
 ErrorCode FilterViewByConditions(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     ViewFilter filter = view->GetFilter();
-    filter.enabled = RequiredBoolean(request, kEnabledParameter);
-    filter.match = OptionalBoolean(request, kMatchAnyParameter).value_or(false) ? ConditionMatch::Any
-                                                                                : ConditionMatch::All;
-    filter.matchCase = OptionalBoolean(request, kMatchCaseParameter).value_or(true);
+    filter.enabled = request.Flag(kEnabledParameter);
+    filter.match = request.Flag(kMatchAnyParameter) ? ConditionMatch::Any : ConditionMatch::All;
+    filter.matchCase = request.Flag(kMatchCaseParameter);
     filter.conditions.clear();
-    for (const ScriptData& element : RequiredList(request, kConditionsParameter)) {
+    for (const ScriptData& element : request.List(kConditionsParameter)) {
         const auto parts = element.GetList();
         if (!parts || parts->size() != 3)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), kConditionsParameter.id);
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kConditionsParameter.id());
         const auto field = (*parts)[0].GetPMString();
         const auto opText = (*parts)[1].GetPMString();
         const auto value = (*parts)[2].GetPMString();
         if (!field || !opText || !value)
-            return ScriptUtils::ReportInvalidParameter(&request.Data(), kConditionsParameter.id);
+            return ScriptUtils::ReportInvalidParameter(&request.Data(), kConditionsParameter.id());
         if (!view->HasField(*field))
             return ReportError(kFailure, PMString("Field '") + *field + PMString("' not found"));
         const auto op = FindConditionOperator(*opText);
@@ -91,7 +89,7 @@ ErrorCode EnableFilter(ScriptRequest& request) {
 
 ErrorCode ApplyNamedFilter(ScriptRequest& request) {
     const auto view = RequireViewData(request);
-    const PMString name = request.Required(kFilterNameParameter);
+    const PMString name = request.Text(kFilterNameParameter);
     if (const ViewFilter* stored = view->FindStoredFilter(name))
         return ChangeFilter(*view, *stored);
     std::optional<PlacementFilter> placement;
@@ -117,8 +115,8 @@ ErrorCode ApplyNamedFilter(ScriptRequest& request) {
 ErrorCode SortView(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     const PMString field = RequireField(request, *view);
-    const bool ascending = RequiredBoolean(request, kAscendingParameter);
-    const SortMode mode = request.GetID() == ScriptID("DVSS") ? SortMode::Replace : SortMode::Append;
+    const bool ascending = request.Flag(kAscendingParameter);
+    const auto mode = request.GetPolicy<SortMode>();
     const std::vector<ViewSortKey> before = view->GetSortKeys();
     const ErrorCode code = ProcessObjectChange<IQVDataSourceViewData>(
         GetUIDRef(view.get()), "Sort view",
@@ -135,18 +133,18 @@ ErrorCode SortView(ScriptRequest& request) {
 }
 
 ErrorCode GroupView(ScriptRequest& request) {
-    const bool ascending = RequiredBoolean(request, kAscendingParameter);
+    const bool ascending = request.Flag(kAscendingParameter);
     const auto view = RequireViewData(request);
     QVFieldGroupEntry group{RequireField(request, *view), ascending, {}, {}};
-    if (const auto title = request.Optional(kTitleParameter))
+    if (const auto title = request.OptionalText(kTitleParameter))
         group.title = *title;
-    if (const auto sortField = request.Optional(kSortFieldParameter)) {
+    if (const auto sortField = request.OptionalText(kSortFieldParameter)) {
         if (!sortField->empty() && !view->HasField(*sortField))
             FailNoSuchFieldOfView(*sortField, *view);
         group.sortField = *sortField;
     }
     std::vector<QVFieldGroupEntry> groups;
-    if (request.GetID() == ScriptID("DVSg"))
+    if (request.GetPolicy<GroupMode>() == GroupMode::Add)
         groups = view->GetGroups();
     groups.push_back(group);
     const std::vector<QVFieldGroupEntry> before = view->GetGroups();
@@ -178,7 +176,7 @@ ErrorCode Ungroup(ScriptRequest& request) {
 ErrorCode ShowOrHideField(ScriptRequest& request) {
     const auto view = RequireViewData(request);
     const PMString field = RequireField(request, *view);
-    const bool hide = request.GetID() == ScriptID("DVUd");
+    const bool hide = request.GetPolicy<FieldShown>() == FieldShown::Hidden;
     const bool before = view->IsFieldHidden(field);
     return ProcessObjectChange<IQVDataSourceViewData>(
         GetUIDRef(view.get()), hide ? "Hide field" : "Show field",

@@ -1,5 +1,4 @@
-// The frame every provider runs in and the parameter readers, with a request made by hand.
-#include "frame/ParameterReaders.h"
+// The frame every provider runs in and its typed rows, with a request made by hand.
 #include "frame/ScriptClass.h"
 #include "host/api/HostIDs.h"
 
@@ -52,34 +51,137 @@ public:
     bool IsEqual(const IScript* other) const override { return other == this; }
 };
 
-TEST(ParameterReaders, ReportWhatIsAbsentOrOfTheWrongKind) {
-    FakeRequest request;
-    request.Add(ScriptID("text"), ScriptData::FromText("value"));
-    request.Add(ScriptID("list"), ScriptData::FromList({}));
+// A method whose row types its parameters; the handler answers what it reads, in the row's order.
+constexpr const char* kChoices[] = {"a", "b"};
+constexpr ScriptParameter kText = TextParameter("ptxt", "text", "A text.");
+constexpr ScriptParameter kFlag = BooleanParameter("pflg", "flag", "A flag.").Optional("true");
+constexpr ScriptParameter kNumbers =
+    ListParameter(ScriptParameterKind::Integer, "plst", "numbers", "Numbers.").OrSingle().Optional();
+constexpr ScriptParameter kChoice = EnumerationParameter("pchc", "choice", kChoices, "A or b.").Optional("a");
+constexpr ScriptParameter kCounted =
+    IntegerParameter("pcnt", "count", "A count.").Optional("7").WrongAsAbsent();
+constexpr ScriptParameter kOwn = TextParameter("pown", "own", "A text.").Optional().IfWrong(0xA4201);
+constexpr ScriptParameter kReported =
+    TextParameter("prep", "reported", "A text.").Optional().ReportedAs(0xA4202);
+constexpr ScriptParameter kObject =
+    ObjectParameter("pobj", "object", ScriptID("tObj"), "test", "A test object.").Optional().IfWrong(0xA4203);
 
-    PMString text("kept");
-    EXPECT_EQ(ReadStringParameter(&request, ScriptID("none"), text), kMissingParameterError);
-    EXPECT_TRUE(request.errorText);
-    EXPECT_EQ(ReadStringParameter(&request, ScriptID("list"), text), kInvalidParameterError);
-    EXPECT_EQ(text, PMString("kept"));
-    EXPECT_EQ(ReadStringParameter(&request, ScriptID("text"), text), kSuccess);
-    EXPECT_EQ(text, PMString("value"));
-
-    bool flag = true;
-    EXPECT_EQ(ReadBooleanParameter(&request, ScriptID("text"), flag), kInvalidParameterError);
-    EXPECT_TRUE(flag);
-    EXPECT_EQ(ReadStringParameter(nullptr, ScriptID("text"), text), kFailure);
+ErrorCode AnswerTyped(ScriptRequest& request) {
+    request.Answer(ScriptData::FromText(request.Text(kText)));
+    request.Answer(ScriptData::FromBoolean(request.Flag(kFlag)));
+    request.Answer(ScriptData::FromList(request.List(kNumbers)));
+    request.Answer(ScriptData::FromInt32(static_cast<int32>(request.Choice(kChoice))));
+    request.Answer(ScriptData::FromInt32(request.Integer(kCounted)));
+    request.Answer(ScriptData::FromBoolean(request.Has(kObject) && request.Object(kObject)));
+    return kSuccess;
 }
 
-TEST(ParameterReaders, AnOptionalObjectIsReportedMissingOnlyWhenAsked) {
-    FakeRequest quiet;
-    quiet.Add(ScriptID("objt"), ScriptData::FromText("not an object"));
-    EXPECT_FALSE(ReadOptionalObjectParameter(ScriptID("objt"), &quiet, false));
-    EXPECT_FALSE(quiet.errorText);
+ErrorCode AnswerPolicy(ScriptRequest& request) {
+    request.Answer(ScriptData::FromInt32(request.GetPolicy()));
+    return kSuccess;
+}
 
-    FakeRequest reported;
-    EXPECT_FALSE(ReadOptionalObjectParameter(ScriptID("objt"), &reported, true));
-    EXPECT_TRUE(reported.errorText);
+const ScriptClass& TypedClass() {
+    using enum ScriptMemberKind;
+    static const ScriptClass table{ScriptID("tObj"),
+                                   "Typed",
+                                   nullptr,
+                                   {},
+                                   ClassID(),
+                                   {{"type",
+                                     "typed",
+                                     Method,
+                                     {kText, kFlag, kNumbers, kChoice, kCounted, kOwn, kReported, kObject},
+                                     AnswerTyped,
+                                     ""},
+                                    {"pol1", "first", Method, {}, AnswerPolicy, "", 1},
+                                    {"pol2", "second", Method, {}, AnswerPolicy, "", 2}},
+                                   ""};
+    return table;
+}
+
+TEST(TypedRows, TheFrameConvertsEachParameterByItsRow) {
+    FakeObject object;
+    const auto base = [] { return kNotSupportedError; };
+    FakeRequest call;
+    call.Add(kText.id(), ScriptData::FromInt32(5));
+    call.Add(kNumbers.id(), ScriptData::FromDouble(3));
+    call.Add(kChoice.id(), ScriptData::FromText("b"));
+    call.Add(kCounted.id(), ScriptData::FromText("many"));
+    call.Add(kObject.id(), ScriptData::FromObject(&object));
+    ASSERT_EQ(Dispatch(TypedClass(), true, ScriptID("type"), &call, &object, base), kSuccess);
+    ASSERT_EQ(call.results.size(), 6U);
+    EXPECT_EQ(call.results[0].GetPMString(), PMString("5"));
+    EXPECT_EQ(call.results[1].GetBoolean(), true); // the default
+    const auto numbers = call.results[2].GetList();
+    ASSERT_TRUE(numbers && numbers->size() == 1U); // one item stands for a list of it
+    EXPECT_EQ((*numbers)[0].GetType(), ScriptDataType::Int32);
+    EXPECT_EQ(call.results[3].GetInt32(), 1);
+    EXPECT_EQ(call.results[4].GetInt32(), 7); // a text that is no number counts as absent
+    EXPECT_EQ(call.results[5].GetBoolean(), true);
+
+    FakeRequest policies;
+    EXPECT_EQ(Dispatch(TypedClass(), true, ScriptID("pol2"), &policies, &object, base), kSuccess);
+    EXPECT_EQ(Dispatch(TypedClass(), true, ScriptID("pol1"), &policies, &object, base), kSuccess);
+    ASSERT_EQ(policies.results.size(), 2U);
+    EXPECT_EQ(policies.results[0].GetInt32(), 2);
+    EXPECT_EQ(policies.results[1].GetInt32(), 1);
+}
+
+TEST(TypedRows, AParameterGivenWrongOrNotAtAllGetsTheCodeOfItsRowAndTheHandlerDoesNotRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ScriptParameter, ScriptData>> given;
+        ErrorCode code;
+        bool reported; // whether the host heard of the parameter
+    };
+    FakeObject object;
+    const Case cases[] = {
+        {"required text absent", {}, kMissingParameterError, true},
+        {"text of a list", {{kText, ScriptData::FromList({})}}, kInvalidParameterError, true},
+        {"list of no integers",
+         {{kText, ScriptData::FromText("t")}, {kNumbers, ScriptData::FromText("x")}},
+         kInvalidParameterError,
+         true},
+        {"no such choice",
+         {{kText, ScriptData::FromText("t")}, {kChoice, ScriptData::FromText("c")}},
+         kInvalidParameterError,
+         true},
+        {"the row's own code",
+         {{kText, ScriptData::FromText("t")}, {kOwn, ScriptData::FromList({})}},
+         0xA4201,
+         false},
+        {"reported, then the row's code",
+         {{kText, ScriptData::FromText("t")}, {kReported, ScriptData::FromList({})}},
+         0xA4202,
+         true},
+        {"an object of another class",
+         {{kText, ScriptData::FromText("t")}, {kObject, ScriptData::FromText("no object")}},
+         0xA4203,
+         false},
+    };
+    for (const Case& each : cases) {
+        FakeRequest call;
+        for (const auto& [parameter, value] : each.given)
+            call.Add(parameter.id(), value);
+        EXPECT_EQ(Dispatch(TypedClass(), true, ScriptID("type"), &call, &object, [] { return kSuccess; }),
+                  each.code)
+            << each.name;
+        EXPECT_EQ(call.errorText.has_value(), each.reported) << each.name;
+        EXPECT_TRUE(call.results.empty()) << each.name;
+    }
+}
+
+TEST(TypedRows, TheReferenceHearsEachParametersKindAndDefault) {
+    const ScriptClassInfo info = TypedClass().Info();
+    const auto& parameters = info.members[0].parameters;
+    ASSERT_EQ(parameters.size(), 8U);
+    EXPECT_EQ(parameters[1].kind, ScriptParameterKind::Boolean);
+    EXPECT_TRUE(parameters[1].optional);
+    EXPECT_STREQ(parameters[1].defaultValue, "true");
+    EXPECT_EQ(parameters[2].element, ScriptParameterKind::Integer);
+    EXPECT_EQ(parameters[3].values.size(), 2U);
+    EXPECT_STREQ(parameters[7].className, "test");
 }
 
 bool gAlertsDuringRequest = true;
