@@ -9,6 +9,7 @@
 #include "host/api/IDFile.h"
 #include "host/api/Session.h"
 #include "scripting/api/ScriptingIDs.h"
+#include "shared/api/StringHelpers.h"
 #include "sources/DataSourceHandlers.h"
 
 #include <algorithm>
@@ -36,17 +37,12 @@ InterfacePtr<IQVRecord> CopyRecord(const IQVRecord& from, const IQVFieldList& fi
     return record;
 }
 
-bool IsBlank(char16_t unit) {
-    return unit == u' ' || (unit >= u'\t' && unit <= u'\r') || unit == u'\u00A0' ||
-           (unit >= u'\u2000' && unit <= u'\u200A') || unit == u'\u3000';
-}
-
 PMString Trimmed(const PMString& text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
+    while (begin < end && IsUnicodeWhiteSpace(text[begin]))
         ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
+    while (end > begin && IsUnicodeWhiteSpace(text[end - 1]))
         --end;
     return text.Substring(begin, end - begin);
 }
