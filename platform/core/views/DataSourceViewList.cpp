@@ -149,12 +149,7 @@ public:
     }
 
 private:
-    static std::optional<std::filesystem::path> StoreFile() {
-        const ISession* session = GetExecutionContextSession();
-        if (!session || !session->GetWorkspaceFolder())
-            return std::nullopt;
-        return *session->GetWorkspaceFolder() / kStoreName;
-    }
+    static std::optional<std::filesystem::path> StoreFile() { return WorkspacePath(kStoreName); }
 
     /// Reads the stored views once, when the list is first asked. A store that cannot be read is reported
     /// and never overwritten.

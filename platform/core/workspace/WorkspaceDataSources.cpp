@@ -69,10 +69,7 @@ void LoadCustomFields(IQVFieldList& fields, const nlohmann::ordered_json& stored
 } // namespace
 
 std::optional<std::filesystem::path> WorkspaceDataSources::StoreFile() const {
-    const ISession* session = GetExecutionContextSession();
-    if (!session || !session->GetWorkspaceFolder())
-        return std::nullopt;
-    return *session->GetWorkspaceFolder() / kStoreName;
+    return WorkspacePath(kStoreName);
 }
 
 void WorkspaceDataSources::EnsureLoaded() const {
@@ -287,10 +284,8 @@ std::string PathPartOf(const PMString& name) {
 }
 
 std::optional<IDFile> WorkspaceDataSources::GetScriptsFolder(const PMString& name) const {
-    const ISession* session = GetExecutionContextSession();
-    if (!session || !session->GetWorkspaceFolder())
-        return std::nullopt;
-    return IDFile(*session->GetWorkspaceFolder() / "scripts" / PathPartOf(name));
+    const auto folder = WorkspacePath(std::filesystem::path("scripts") / PathPartOf(name));
+    return folder ? std::optional<IDFile>(IDFile(*folder)) : std::nullopt;
 }
 
 QV_REGISTER_IMPLEMENTATION(WorkspaceDataSources, IQVWorkspaceDataSources, kWorkspaceDataSourcesImpl)

@@ -58,12 +58,7 @@ public:
     }
 
 private:
-    static std::optional<std::filesystem::path> StoreFile() {
-        const ISession* session = GetExecutionContextSession();
-        if (!session || !session->GetWorkspaceFolder())
-            return std::nullopt;
-        return *session->GetWorkspaceFolder() / "settings.json";
-    }
+    static std::optional<std::filesystem::path> StoreFile() { return WorkspacePath("settings.json"); }
 
     void EnsureLoaded() const {
         if (loaded_)

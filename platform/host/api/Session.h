@@ -38,6 +38,15 @@ template <typename Interface> InterfacePtr<Interface> QueryWorkspaceInterface() 
     return InterfacePtr<Interface>(session ? session->GetWorkspace() : nullptr);
 }
 
+/// A path below the workspace folder; none when the workspace lives in memory only, or before the host is
+/// started.
+inline std::optional<std::filesystem::path> WorkspacePath(const std::filesystem::path& relative) {
+    const ISession* session = GetExecutionContextSession();
+    if (!session || !session->GetWorkspaceFolder())
+        return std::nullopt;
+    return *session->GetWorkspaceFolder() / relative;
+}
+
 /// Queries a utility: the interfaces that the host and the plug-ins add to the utils boss.
 QV_HOST_API IPMUnknown* GetUtilsBoss();
 template <typename Interface> InterfacePtr<Interface> QueryUtils() {

@@ -194,7 +194,7 @@ ErrorCode ExportPageItems(ScriptRequest& request) {
 }
 
 ErrorCode RunScript(ScriptRequest& request) {
-    return RunScriptFile(request, kRunScriptParameter, PMString());
+    return RunScriptFile(request, kRunScriptParameter);
 }
 
 ErrorCode WriteMessage(ScriptRequest& request) {

@@ -83,8 +83,7 @@ UIDList PageItemsOf(const IScript* item) {
     return {ref.database, {ref.uid}};
 }
 
-ErrorCode RunScriptFile(const ScriptRequest& request, const ScriptParameter& script,
-                        const PMString& dataSource) {
+ErrorCode RunScriptFile(const ScriptRequest& request, const ScriptParameter& script) {
     AlertsOn alerts;
     const ScriptData& value = request.Value(script);
     std::optional<IDFile> file = value.GetType() == ScriptDataType::File ? value.GetFile() : std::nullopt;
@@ -93,9 +92,6 @@ ErrorCode RunScriptFile(const ScriptRequest& request, const ScriptParameter& scr
         if (!path)
             return ScriptUtils::ReportInvalidParameter(&request.Data(), script.id());
         file = IDFile(*path);
-        const ISession* session = GetExecutionContextSession();
-        if (file->path().is_relative() && !dataSource.empty() && session && session->GetWorkspaceFolder())
-            file = IDFile(*session->GetWorkspaceFolder() / "Scripts" / dataSource.ToUTF8() / file->path());
     }
     if (!file->Exists())
         return kFileNotFoundError;

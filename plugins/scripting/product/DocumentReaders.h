@@ -53,11 +53,9 @@ UIDRef ReadDocument(const ScriptRequest& request, const ScriptParameter& paramet
 /// The page items that one page item stands for: itself when it is a text frame or a group, else
 /// kNotAnObjectError.
 UIDList PageItemsOf(const IScript* item);
-/// Runs the script file of the parameter with alerts on; a relative path is taken in the data source's
-/// script folder, or as it stands without a data source. A failed script's message reaches the script
+/// Runs the script file of the parameter with alerts on. A failed script's message reaches the script
 /// through the error channel.
-ErrorCode RunScriptFile(const ScriptRequest& request, const ScriptParameter& script,
-                        const PMString& dataSource);
+ErrorCode RunScriptFile(const ScriptRequest& request, const ScriptParameter& script);
 /// The story and index of an insertion-point or text object, or none.
 std::optional<std::pair<UIDRef, TextRange>> TextPlaceOf(const IScript* object);
 

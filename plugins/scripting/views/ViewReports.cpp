@@ -14,12 +14,11 @@ namespace {
 
 /// The report of that name (compared exactly) in the data source's reports folder, or none.
 std::optional<IDFile> FindReport(const PMString& dataSource, const PMString& name) {
-    const ISession* session = GetExecutionContextSession();
-    if (!session || !session->GetWorkspaceFolder())
+    const auto folder = WorkspacePath(std::filesystem::path("Custom Reports") / dataSource.ToUTF8());
+    if (!folder)
         return std::nullopt;
     std::error_code error;
-    const auto folder = *session->GetWorkspaceFolder() / "Custom Reports" / dataSource.ToUTF8();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
         if (entry.is_regular_file(error) && PMString(entry.path().filename().string()) == name)
             return IDFile(entry.path());
     }
