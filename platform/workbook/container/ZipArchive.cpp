@@ -3,16 +3,12 @@
 #include "model/ReadError.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 #include <zip.h>
 
 namespace workbook {
 
 namespace {
-struct FileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
 constexpr size_t kChunk = size_t{256} * 1024;
 constexpr zip_uint64_t kRatioFloor = 1 << 20; // small parts may compress as well as they like
 } // namespace
@@ -51,7 +47,7 @@ bool ZipArchive::Has(const std::string& name) const {
     return Locate(name) >= 0;
 }
 
-void ZipArchive::Stream(const std::string& name, const std::function<void(const char*, size_t)>& sink) {
+ZipArchive::Part ZipArchive::Open(const std::string& name) {
     const long long index = Locate(name);
     if (index < 0)
         throw ReadError("The workbook lacks its part " + name);
@@ -63,30 +59,45 @@ void ZipArchive::Stream(const std::string& name, const std::function<void(const 
         throw ReadError("The workbook is encrypted");
     const zip_uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
     const zip_uint64_t ratioCap = compressed * limits_.maxCompressionRatio;
-    auto tooLarge = [&](zip_uint64_t size) {
-        return size > limits_.maxPartBytes || inflated_ + size > limits_.maxInflatedBytes ||
-               (size > kRatioFloor && size > ratioCap);
-    };
-    if ((stat.valid & ZIP_STAT_SIZE) && tooLarge(stat.size))
+    if ((stat.valid & ZIP_STAT_SIZE) && TooLarge(stat.size, inflated_, ratioCap))
         throw ReadError("The workbook's part " + name + " inflates to an unreasonable size");
-    std::unique_ptr<zip_file_t, FileCloser> file(
-        zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0));
+    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (!file)
         throw ReadError("The workbook's part " + name + " cannot be opened");
+    return Part(*this, name, file, ratioCap);
+}
+
+ZipArchive::Part::Part(ZipArchive& archive, std::string name, zip_file* file, unsigned long long ratioCap)
+    : archive_(archive), name_(std::move(name)), file_(file), ratioCap_(ratioCap),
+      before_(archive.inflated_) {}
+
+ZipArchive::Part::~Part() {
+    zip_fclose(file_);
+}
+
+bool ZipArchive::TooLarge(unsigned long long size, unsigned long long before,
+                          unsigned long long ratioCap) const {
+    return size > limits_.maxPartBytes || before + size > limits_.maxInflatedBytes ||
+           (size > kRatioFloor && size > ratioCap);
+}
+
+size_t ZipArchive::Part::Read(char* into, size_t room) {
+    // libzip checks each part's checksum as its last bytes arrive: a damaged part fails here.
+    const zip_int64_t got = room == 0 ? 0 : zip_fread(file_, into, room);
+    if (got < 0)
+        throw ReadError("The workbook's part " + name_ + " is damaged");
+    total_ += static_cast<zip_uint64_t>(got);
+    if (archive_.TooLarge(total_, before_, ratioCap_))
+        throw ReadError("The workbook's part " + name_ + " inflates to an unreasonable size");
+    archive_.inflated_ = before_ + total_;
+    return static_cast<size_t>(got);
+}
+
+void ZipArchive::Stream(const std::string& name, const std::function<void(const char*, size_t)>& sink) {
+    Part part = Open(name);
     std::vector<char> buffer(kChunk);
-    zip_uint64_t total = 0;
-    for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
-        if (got < 0)
-            throw ReadError("The workbook's part " + name + " is damaged");
-        if (got == 0)
-            break;
-        total += static_cast<zip_uint64_t>(got);
-        if (tooLarge(total))
-            throw ReadError("The workbook's part " + name + " inflates to an unreasonable size");
-        sink(buffer.data(), static_cast<size_t>(got));
-    }
-    inflated_ += total;
+    while (const size_t got = part.Read(buffer.data(), buffer.size()))
+        sink(buffer.data(), got);
 }
 
 std::string ZipArchive::Read(const std::string& name) {

@@ -2,11 +2,13 @@
 
 #include "container/ZipArchive.h"
 #include "model/ReadError.h"
+#include "xml/XmlScanner.h"
 
 #include <cstring>
 #include <exception>
 #include <expat.h>
 #include <memory>
+#include <vector>
 
 namespace workbook {
 
@@ -31,6 +33,7 @@ struct Session {
     XmlHandler& handler;
     std::exception_ptr failure;
     bool doctype = false;
+    std::vector<XmlAttribute> attributes;
 };
 
 Session& Of(void* data) {
@@ -45,7 +48,12 @@ void Stop(Session& session) {
 void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     Session& session = Of(data);
     try {
-        session.handler.Start(LocalNameOf(name), XmlAttributes(attributes));
+        session.attributes.clear();
+        for (const XML_Char** pair = attributes; pair[0]; pair += 2) {
+            if (!XmlAttributes::IsNamespaceDeclaration(pair[0]))
+                session.attributes.push_back({LocalNameOf(pair[0]), pair[1]});
+        }
+        session.handler.Start(LocalNameOf(name), XmlAttributes(session.attributes));
     } catch (...) {
         Stop(session);
     }
@@ -86,21 +94,22 @@ std::string_view LocalName(std::string_view name) {
     return name;
 }
 
-const char* XmlAttributes::Find(std::string_view localName) const {
-    for (const char** pair = pairs_; pair[0]; pair += 2) {
-        if (LocalNameOf(pair[0]) == localName && !XmlAttributes::IsNamespaceDeclaration(pair[0]))
-            return pair[1];
-    }
-    return nullptr;
+namespace {
+constexpr size_t kPiece = size_t{256} * 1024;
+
+std::string DocumentTypeRefused(const std::string& part) {
+    return "The workbook's part " + part + " has a document type declaration, which is refused";
 }
 
-void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& handler) {
+// The general parser, for a part in another encoding than UTF-8; first holds what was read of it.
+void ParseWithExpat(ZipArchive::Part& input, std::vector<char>& buffer, size_t first, const std::string& part,
+                    XmlHandler& handler) {
     // Names are taken by their local part, whatever their prefix, so the parser need not resolve
-    // namespaces: that would build the full name of every element of a large sheet.
+    // namespaces: that would build the full name of every element.
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser)
         throw ReadError("Out of memory while reading the workbook");
-    Session session{parser.get(), handler, nullptr};
+    Session session{parser.get(), handler, nullptr, false, {}};
     XML_SetUserData(parser.get(), &session);
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
     XML_SetCharacterDataHandler(parser.get(), OnText);
@@ -110,16 +119,57 @@ void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& hand
             return;
         if (session.failure)
             std::rethrow_exception(session.failure);
-        if (session.doctype) {
-            throw ReadError("The workbook's part " + part +
-                            " has a document type declaration, which is refused");
-        }
+        if (session.doctype)
+            throw ReadError(DocumentTypeRefused(part));
         throw ReadError("The workbook's part " + part + " is not well-formed XML (line " +
-                        std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
+                        std::to_string(XML_GetCurrentLineNumber(parser.get())) + ", column " +
+                        std::to_string(XML_GetCurrentColumnNumber(parser.get()) + 1) + ": " +
                         XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
     };
-    archive.Stream(part, [&](const char* data, size_t size) { feed(data, size, false); });
+    for (size_t got = first; got > 0; got = input.Read(buffer.data(), buffer.size()))
+        feed(buffer.data(), got, false);
     feed("", 0, true);
+}
+
+// The scanner reads straight from the buffer that the part inflates into: only a token cut off at its
+// end moves to the front before the next piece is read behind it.
+void ParseWithScanner(ZipArchive::Part& input, std::vector<char>& buffer, size_t first,
+                      const std::string& part, XmlHandler& handler) {
+    XmlScanner scanner(handler);
+    size_t held = first;
+    bool last = first == 0;
+    try {
+        for (;;) {
+            const size_t used = scanner.Scan(buffer.data(), held, last);
+            if (last)
+                return;
+            std::memmove(buffer.data(), buffer.data() + used, held - used);
+            held -= used;
+            if (held == buffer.size())
+                buffer.resize(buffer.size() * 2); // one token larger than the buffer
+            const size_t got = input.Read(buffer.data() + held, buffer.size() - held);
+            last = got == 0;
+            held += got;
+        }
+    } catch (const XmlSyntaxError& error) {
+        if (error.documentType)
+            throw ReadError(DocumentTypeRefused(part));
+        throw ReadError("The workbook's part " + part + " is not well-formed XML (line " +
+                        std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " +
+                        error.message + ")");
+    }
+}
+} // namespace
+
+void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& handler) {
+    ZipArchive::Part input = archive.Open(part);
+    std::vector<char> buffer(kPiece);
+    const size_t first = input.Read(buffer.data(), buffer.size());
+    if (XmlScanner::Takes(std::string_view(buffer.data(), first))) {
+        ParseWithScanner(input, buffer, first, part, handler);
+    } else {
+        ParseWithExpat(input, buffer, first, part, handler);
+    }
 }
 
 } // namespace workbook

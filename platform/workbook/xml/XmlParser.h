@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,34 +9,38 @@ namespace workbook {
 
 class ZipArchive;
 
-/// The attributes of an element as the parser hands them over: name, value, name, value, …, null.
+/// One attribute as a handler sees it: its local name, whatever its namespace prefix, and its value.
+struct XmlAttribute {
+    std::string_view localName;
+    const char* value;
+};
+
+/// The attributes of an element, without those that declare a namespace, in their order.
 class XmlAttributes {
 public:
-    explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
-    /// The value of the attribute with that local name (whatever its namespace prefix), or null.
-    const char* Find(std::string_view localName) const;
-    /// Calls visit(localName, value) for each attribute that is no namespace declaration, in order: one
-    /// pass where an element of which there are millions wants several attributes.
-    template <typename Visit> void ForEach(Visit&& visit) const {
-        for (const char** pair = pairs_; pair[0]; pair += 2) {
-            const char* local = pair[0];
-            const char* end = pair[0];
-            for (; *end; ++end) {
-                if (*end == ':')
-                    local = end + 1;
-            }
-            if (!IsNamespaceDeclaration(pair[0]))
-                visit(std::string_view(local, static_cast<size_t>(end - local)), pair[1]);
+    explicit XmlAttributes(std::span<const XmlAttribute> attributes) : attributes_(attributes) {}
+    /// The value of the first attribute with that local name, or null.
+    const char* Find(std::string_view localName) const {
+        for (const XmlAttribute& attribute : attributes_) {
+            if (attribute.localName == localName)
+                return attribute.value;
         }
+        return nullptr;
+    }
+    /// Calls visit(localName, value) for each, in order: one pass where an element of which there are
+    /// millions wants several attributes.
+    template <typename Visit> void ForEach(Visit&& visit) const {
+        for (const XmlAttribute& attribute : attributes_)
+            visit(attribute.localName, attribute.value);
     }
 
     /// Whether an attribute's name declares a namespace prefix rather than being one.
-    static bool IsNamespaceDeclaration(const char* name) {
-        return std::string_view(name).starts_with("xmlns") && (name[5] == '\0' || name[5] == ':');
+    static bool IsNamespaceDeclaration(std::string_view name) {
+        return name.starts_with("xmlns") && (name.size() == 5 || name[5] == ':');
     }
 
 private:
-    const char** pairs_;
+    std::span<const XmlAttribute> attributes_;
 };
 
 /// Receives the events of one XML part. Element names are local names, without namespace or prefix.
@@ -51,7 +56,8 @@ public:
 
 /// Streams a part of the package through the handler. A document type declaration is refused (no
 /// workbook part has one, and it is the door to entity expansion); so is any XML error. Throws ReadError,
-/// also for what the handler throws, after the parser has stopped.
+/// also for what the handler throws, after the parser has stopped. A part in UTF-8 goes through the
+/// workbook's own scanner; one in another encoding through the general parser.
 void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& handler);
 
 /// The local name of a namespace-qualified name ("uri|local" or "prefix:local").
