@@ -95,14 +95,13 @@ std::string_view LocalName(std::string_view name) {
 }
 
 namespace {
-constexpr size_t kPiece = size_t{256} * 1024;
 
 std::string DocumentTypeRefused(const std::string& part) {
     return "The workbook's part " + part + " has a document type declaration, which is refused";
 }
 
 // The general parser, for a part in another encoding than UTF-8; first holds what was read of it.
-void ParseWithExpat(ZipArchive::Part& input, std::vector<char>& buffer, size_t first, const std::string& part,
+void ParseWithExpat(const XmlSource& input, std::vector<char>& buffer, size_t first, const std::string& part,
                     XmlHandler& handler) {
     // Names are taken by their local part, whatever their prefix, so the parser need not resolve
     // namespaces: that would build the full name of every element.
@@ -126,14 +125,14 @@ void ParseWithExpat(ZipArchive::Part& input, std::vector<char>& buffer, size_t f
                         std::to_string(XML_GetCurrentColumnNumber(parser.get()) + 1) + ": " +
                         XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
     };
-    for (size_t got = first; got > 0; got = input.Read(buffer.data(), buffer.size()))
+    for (size_t got = first; got > 0; got = input(buffer.data(), buffer.size()))
         feed(buffer.data(), got, false);
     feed("", 0, true);
 }
 
 // The scanner reads straight from the buffer that the part inflates into: only a token cut off at its
 // end moves to the front before the next piece is read behind it.
-void ParseWithScanner(ZipArchive::Part& input, std::vector<char>& buffer, size_t first,
+void ParseWithScanner(const XmlSource& input, std::vector<char>& buffer, size_t first,
                       const std::string& part, XmlHandler& handler) {
     XmlScanner scanner(handler);
     size_t held = first;
@@ -147,7 +146,7 @@ void ParseWithScanner(ZipArchive::Part& input, std::vector<char>& buffer, size_t
             held -= used;
             if (held == buffer.size())
                 buffer.resize(buffer.size() * 2); // one token larger than the buffer
-            const size_t got = input.Read(buffer.data() + held, buffer.size() - held);
+            const size_t got = input(buffer.data() + held, buffer.size() - held);
             last = got == 0;
             held += got;
         }
@@ -161,15 +160,27 @@ void ParseWithScanner(ZipArchive::Part& input, std::vector<char>& buffer, size_t
 }
 } // namespace
 
+void ParseXml(const XmlSource& source, const std::string& part, XmlHandler& handler, XmlReader reader,
+              size_t piece) {
+    std::vector<char> buffer(piece);
+    // The first piece decides the reader: it holds the byte-order mark and the declaration, if any.
+    size_t first = 0;
+    while (first < buffer.size()) {
+        const size_t got = source(buffer.data() + first, buffer.size() - first);
+        if (got == 0)
+            break;
+        first += got;
+    }
+    if (reader == XmlReader::Fitting && XmlScanner::Takes(std::string_view(buffer.data(), first))) {
+        ParseWithScanner(source, buffer, first, part, handler);
+    } else {
+        ParseWithExpat(source, buffer, first, part, handler);
+    }
+}
+
 void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& handler) {
     ZipArchive::Part input = archive.Open(part);
-    std::vector<char> buffer(kPiece);
-    const size_t first = input.Read(buffer.data(), buffer.size());
-    if (XmlScanner::Takes(std::string_view(buffer.data(), first))) {
-        ParseWithScanner(input, buffer, first, part, handler);
-    } else {
-        ParseWithExpat(input, buffer, first, part, handler);
-    }
+    ParseXml([&](char* into, size_t room) { return input.Read(into, room); }, part, handler);
 }
 
 } // namespace workbook

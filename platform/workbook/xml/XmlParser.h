@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +60,18 @@ public:
 /// also for what the handler throws, after the parser has stopped. A part in UTF-8 goes through the
 /// workbook's own scanner; one in another encoding through the general parser.
 void ParseXmlPart(ZipArchive& archive, const std::string& part, XmlHandler& handler);
+
+/// How the bytes of a part arrive: up to room of them into the buffer at a time, 0 at its end.
+using XmlSource = std::function<size_t(char* into, size_t room)>;
+
+/// Which reader takes a part: the scanner where the part is UTF-8 and the general parser otherwise, or
+/// the general parser always (which the tests hold the scanner against).
+enum class XmlReader { Fitting, General };
+
+/// ParseXmlPart over any source; the part is named in errors. The buffer starts with piece bytes and
+/// grows only for a token that is larger.
+void ParseXml(const XmlSource& source, const std::string& part, XmlHandler& handler,
+              XmlReader reader = XmlReader::Fitting, size_t piece = size_t{256} * 1024);
 
 /// The local name of a namespace-qualified name ("uri|local" or "prefix:local").
 std::string_view LocalName(std::string_view name);

@@ -83,7 +83,10 @@ bool XmlScanner::Takes(std::string_view start) {
     if (start.size() >= 2 && (start[0] == '\0' || start[1] == '\0' || start.starts_with("\xFE\xFF") ||
                               start.starts_with("\xFF\xFE")))
         return false; // UTF-16 or UTF-32
-    if (!start.starts_with("<?xml") || start.size() < 6 || !Is(start[5], kSpace))
+    constexpr std::string_view kDeclaration = "<?xml";
+    if (start.size() <= kDeclaration.size() && kDeclaration.starts_with(start))
+        return false; // too little to tell: let the general parser judge it
+    if (!start.starts_with(kDeclaration) || !Is(start[5], kSpace))
         return true;
     const std::string_view declaration = start.substr(0, start.find("?>"));
     if (declaration.size() == start.size())
