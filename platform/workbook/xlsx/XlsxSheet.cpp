@@ -123,7 +123,28 @@ bool AboveRange(std::string_view number) {
     return found && place + exponent > 0;
 }
 
+/// The value of a whole number of at most fifteen digits, maybe after '-', which most cells hold: exact
+/// in a double, so the same as reading it in full.
+template <typename Number> std::optional<Number> PlainWholeNumber(std::string_view text) {
+    const bool negative = std::is_signed_v<Number> && text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    constexpr size_t kMostDigits =
+        std::is_floating_point_v<Number> ? 15 : std::numeric_limits<Number>::digits10;
+    if (digits.empty() || digits.size() > kMostDigits)
+        return std::nullopt;
+    int64_t value = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        value = value * 10 + (digit - '0');
+    }
+    const auto number = static_cast<Number>(value);
+    return negative ? static_cast<Number>(-number) : number;
+}
+
 template <typename Number> std::optional<Number> ToNumber(std::string_view text) {
+    if (const auto plain = PlainWholeNumber<Number>(text))
+        return plain;
     text = Trim(text);
     Number value{};
     const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -244,7 +265,8 @@ private:
             if (wanted && !*wanted)
                 *wanted = value;
         });
-        if (r) {
+        if (r && PlainCellPlace(r, cell_)) {
+        } else if (r) {
             const auto place = ParseCellPlace(r);
             if (!place || !place->row || !place->column)
                 throw ReadError(std::string("The workbook has a cell with the bad reference \"") + r + "\"");
@@ -253,11 +275,30 @@ private:
         }
         cell_.format = style ? ToNumber<uint32_t>(style).value_or(0) : 0;
         type_ = type ? type[0] : 'n';
-        if (type && std::strcmp(type, "str") == 0) {
+        if (type_ == 's' && std::strcmp(type, "str") == 0) {
             type_ = 'f'; // the text result of a formula
-        } else if (type && std::strcmp(type, "inlineStr") == 0) {
+        } else if (type_ == 'i' && std::strcmp(type, "inlineStr") == 0) {
             type_ = 'i';
         }
+    }
+
+    /// Reads the usual form of a cell's reference, capital letters and digits ("AB12"), into the cell;
+    /// false for any other, which the full reading judges.
+    static bool PlainCellPlace(const char* r, StoredCell& cell) {
+        uint32_t column = 0;
+        size_t i = 0;
+        for (; i < 3 && r[i] >= 'A' && r[i] <= 'Z'; ++i)
+            column = column * 26 + static_cast<uint32_t>(r[i] - 'A' + 1);
+        const size_t letters = i;
+        uint32_t row = 0;
+        for (; i < letters + 7 && r[i] >= '0' && r[i] <= '9'; ++i)
+            row = row * 10 + static_cast<uint32_t>(r[i] - '0');
+        if (letters == 0 || i == letters || r[i] != '\0' || r[letters] == '0' || row > kMaxRows ||
+            column > kMaxColumns)
+            return false;
+        cell.row = row - 1;
+        cell.column = static_cast<uint16_t>(column - 1);
+        return true;
     }
 
     void FinishCell() {

@@ -16,6 +16,7 @@ enum Class : uint8_t {
     kSpace = 4,
     kPlainText = 8,   // character data that needs no look: not '<', '&', CR, ']', a control or above 0x7F
     kPlainValue = 16, // likewise in an attribute value: not '<', '&', a quote, white space but ' ', a control
+    kPlainName = 32,  // a name's character that needs no look: ASCII and not ':'
 };
 
 constexpr std::array<uint8_t, 256> MakeClasses() {
@@ -28,6 +29,8 @@ constexpr std::array<uint8_t, 256> MakeClasses() {
             bits |= kNameStart | kNameCharacter;
         if (digit || c == '.' || c == '-')
             bits |= kNameCharacter;
+        if ((bits & kNameCharacter) && c < 0x80 && c != ':')
+            bits |= kPlainName;
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
             bits |= kSpace;
         if (c < 0x80 && (c >= 0x20 || c == '\t' || c == '\n') && c != '<' && c != '&' && c != ']')
@@ -158,9 +161,7 @@ void XmlScanner::Fail(const char* at, const std::string& message, bool documentT
     throw error;
 }
 
-void XmlScanner::Need(const char* p, size_t count) {
-    if (static_cast<size_t>(end_ - p) >= count)
-        return;
+void XmlScanner::Short() {
     if (!last_)
         throw Unfinished();
     Fail(end_, "the part ends inside a tag");
@@ -204,17 +205,17 @@ const char* XmlScanner::Token(const char* p) {
 const char* XmlScanner::Name(const char* p, const char** local) {
     *local = p;
     for (;;) {
+        while (p < end_ && Is(*p, kPlainName))
+            ++p;
         Need(p, 1);
         const char c = *p;
-        if (!Is(c, kNameCharacter))
-            return p;
         if (c == ':') {
-            *local = p + 1;
+            *local = ++p;
         } else if (static_cast<unsigned char>(c) >= 0x80) {
             p = Character(p, end_);
-            continue;
+        } else {
+            return p;
         }
-        ++p;
     }
 }
 
@@ -270,7 +271,9 @@ const char* XmlScanner::StartTag(const char* tag) {
         const Attribute& attribute = attributes_[i];
         const std::string_view attributeName(bytes + attribute.name, attribute.nameLength);
         for (size_t j = 0; j < i; ++j) {
-            if (std::string_view(bytes + attributes_[j].name, attributes_[j].nameLength) == attributeName)
+            const Attribute& other = attributes_[j];
+            if (other.nameLength == attribute.nameLength && bytes[other.name] == attributeName[0] &&
+                std::memcmp(bytes + other.name, attributeName.data(), attributeName.size()) == 0)
                 Fail(tag + attribute.name, "the attribute " + std::string(attributeName) + " is given twice");
         }
         char* value = bytes + attribute.value;
@@ -497,7 +500,7 @@ const char* XmlScanner::EndTag(const char* tag) {
     if (*p != '>')
         Fail(p, "a bad end tag </" + std::string(name) + ">");
     const std::string_view open = std::string_view(open_).substr(openStarts_.back());
-    if (open != name)
+    if (open.size() != name.size() || std::memcmp(open.data(), name.data(), name.size()) != 0)
         Fail(tag, "the end tag </" + std::string(name) + "> does not match <" + std::string(open) + ">");
     open_.resize(openStarts_.back());
     openStarts_.pop_back();

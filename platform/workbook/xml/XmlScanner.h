@@ -61,7 +61,13 @@ private:
     const char* Character(const char* p, const char* end);
     void CheckCharacters(const char* p, const char* end);
     void Deliver(const char* p, const char* end);
-    void Need(const char* p, size_t count);
+    /// Makes sure that count bytes from p are at hand, else the token waits for more or, at the end of
+    /// the part, is cut off.
+    void Need(const char* p, size_t count) {
+        if (static_cast<size_t>(end_ - p) < count)
+            Short();
+    }
+    [[noreturn]] void Short();
     bool StartsWith(const char* p, std::string_view literal);
     [[noreturn]] void Fail(const char* at, const std::string& message, bool documentType = false);
 
