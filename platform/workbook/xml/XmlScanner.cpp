@@ -77,6 +77,15 @@ bool EqualsFolded(std::string_view text, std::string_view lower) {
     });
 }
 
+/// Whether two names are the same: a plain loop, since names are short and a call costs more.
+bool SameName(const char* a, const char* b, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 } // namespace
 
@@ -273,7 +282,7 @@ const char* XmlScanner::StartTag(const char* tag) {
         for (size_t j = 0; j < i; ++j) {
             const Attribute& other = attributes_[j];
             if (other.nameLength == attribute.nameLength && bytes[other.name] == attributeName[0] &&
-                std::memcmp(bytes + other.name, attributeName.data(), attributeName.size()) == 0)
+                SameName(bytes + other.name, attributeName.data(), attributeName.size()))
                 Fail(tag + attribute.name, "the attribute " + std::string(attributeName) + " is given twice");
         }
         char* value = bytes + attribute.value;
@@ -500,7 +509,7 @@ const char* XmlScanner::EndTag(const char* tag) {
     if (*p != '>')
         Fail(p, "a bad end tag </" + std::string(name) + ">");
     const std::string_view open = std::string_view(open_).substr(openStarts_.back());
-    if (open.size() != name.size() || std::memcmp(open.data(), name.data(), name.size()) != 0)
+    if (open.size() != name.size() || !SameName(open.data(), name.data(), name.size()))
         Fail(tag, "the end tag </" + std::string(name) + "> does not match <" + std::string(open) + ">");
     open_.resize(openStarts_.back());
     openStarts_.pop_back();
