@@ -99,10 +99,10 @@ std::string WorkbookPart(ZipArchive& archive) {
     throw ReadError("The file is not a workbook: its package has no workbook part");
 }
 
-std::string UnescapeXmlText(std::string_view text) {
+std::string_view UnescapeXmlText(std::string_view text, std::string& out) {
     if (text.find("_x") == std::string_view::npos)
-        return std::string(text);
-    std::string out;
+        return text;
+    out.clear();
     out.reserve(text.size());
     Utf16Decoder decoder(out);
     for (size_t i = 0; i < text.size();) {

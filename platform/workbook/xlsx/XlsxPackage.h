@@ -25,7 +25,8 @@ bool IsRelationship(const Relationship& relationship, std::string_view kind);
 /// The name of the package's workbook part; throws ReadError when it has none.
 std::string WorkbookPart(ZipArchive& archive);
 
-/// Text of the XML format with its "_xHHHH_" escapes turned into the characters they stand for.
-std::string UnescapeXmlText(std::string_view text);
+/// Text of the XML format with its "_xHHHH_" escapes turned into the characters they stand for: text
+/// itself where it holds none, else the text written into room.
+std::string_view UnescapeXmlText(std::string_view text, std::string& room);
 
 } // namespace workbook

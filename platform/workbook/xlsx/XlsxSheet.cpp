@@ -34,17 +34,30 @@ public:
         }
     }
     bool Capturing() const { return inText_; }
-    void Text(std::string_view text) { text_.append(text); }
-    std::string Take() {
-        std::string text = UnescapeXmlText(text_);
-        text_.clear();
+    void Text(std::string_view text) {
+        if (taken_)
+            Clear();
+        text_.append(text);
+    }
+    /// The item's text, which stands until the next is collected.
+    std::string_view Take() {
+        if (taken_)
+            Clear();
+        taken_ = true;
         phonetic_ = 0;
         inText_ = false;
-        return text;
+        return UnescapeXmlText(text_, unescaped_);
     }
 
 private:
+    void Clear() {
+        text_.clear();
+        taken_ = false;
+    }
+
     std::string text_;
+    std::string unescaped_;
+    bool taken_ = false;
     int phonetic_ = 0;
     bool inText_ = false;
 };
@@ -323,7 +336,7 @@ private:
             break;
         case 'f':
             cell_.type = CellType::String;
-            cell_.string = book_.AddString(UnescapeXmlText(value_));
+            cell_.string = book_.AddString(UnescapeXmlText(value_, unescaped_));
             break;
         case 'i':
             cell_.type = CellType::String;
@@ -357,6 +370,7 @@ private:
     size_t sharedCount_;
     StoredCell cell_;
     std::string value_;
+    std::string unescaped_;
     StringCollector inline_;
     uint32_t row_ = 0;
     uint16_t column_ = 0;
