@@ -1,5 +1,7 @@
 #include "xml/XmlScanner.h"
 
+#include "model/Text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -51,24 +53,6 @@ bool Is(char c, uint8_t bits) {
 bool IsXmlCharacter(uint32_t code) {
     return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
-void AppendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 bool EqualsFolded(std::string_view text, std::string_view lower) {
@@ -226,6 +210,13 @@ const char* XmlScanner::Name(const char* p, const char** local) {
             return p;
         }
     }
+}
+
+const char* XmlScanner::NameAt(const char* p, const char** local, const char* missing) {
+    Need(p, 1);
+    if (!Is(*p, kNameStart))
+        Fail(p, missing);
+    return Name(p, local);
 }
 
 const char* XmlScanner::StartTag(const char* tag) {
@@ -497,10 +488,7 @@ const char* XmlScanner::Text(const char* p, const char* end) {
 
 const char* XmlScanner::EndTag(const char* tag) {
     const char* local;
-    Need(tag, 3);
-    if (!Is(tag[2], kNameStart))
-        Fail(tag, "a bad end tag");
-    const char* p = Name(tag + 2, &local);
+    const char* p = NameAt(tag + 2, &local, "a bad end tag");
     const std::string_view name(tag + 2, static_cast<size_t>(p - tag - 2));
     while (Is(*p, kSpace)) {
         ++p;
@@ -548,10 +536,7 @@ const char* XmlScanner::Comment(const char* p) {
 
 const char* XmlScanner::Instruction(const char* p) {
     const char* local;
-    Need(p, 3);
-    if (!Is(p[2], kNameStart))
-        Fail(p, "a processing instruction without a target");
-    const char* targetEnd = Name(p + 2, &local);
+    const char* targetEnd = NameAt(p + 2, &local, "a processing instruction without a target");
     const std::string_view rest(targetEnd, static_cast<size_t>(end_ - targetEnd));
     const size_t close = rest.find("?>");
     if (close == std::string_view::npos) {

@@ -56,6 +56,8 @@ private:
     const char* CharacterData(const char* p);
     void Declaration(const char* p, const char* end);
     const char* Name(const char* p, const char** local);
+    /// A name that must start at p; missing says what is wrong where none does.
+    const char* NameAt(const char* p, const char** local, const char* missing);
     const char* Value(const char* p, Attribute& attribute);
     const char* Reference(const char* p, const char* end, std::string* out);
     const char* Character(const char* p, const char* end);
