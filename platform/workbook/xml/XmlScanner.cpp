@@ -265,40 +265,7 @@ const char* XmlScanner::StartTag(const char* tag) {
     const char* after = p + 1;
 
     // The tag is whole: from here on it is not scanned again, and its bytes may change.
-    char* bytes = data_ + (tag - data_);
-    handed_.clear();
-    for (size_t i = 0; i < attributes_.size(); ++i) {
-        const Attribute& attribute = attributes_[i];
-        const std::string_view attributeName(bytes + attribute.name, attribute.nameLength);
-        for (size_t j = 0; j < i; ++j) {
-            const Attribute& other = attributes_[j];
-            if (other.nameLength == attribute.nameLength && bytes[other.name] == attributeName[0] &&
-                SameName(bytes + other.name, attributeName.data(), attributeName.size()))
-                Fail(tag + attribute.name, "the attribute " + std::string(attributeName) + " is given twice");
-        }
-        char* value = bytes + attribute.value;
-        size_t length = attribute.valueLength;
-        if (attribute.decode) {
-            text_.clear();
-            for (const char* at = value; at < value + length;) {
-                if (*at == '&') {
-                    at = Reference(at, value + length, &text_);
-                } else if (*at == '\r' || *at == '\n' || *at == '\t') {
-                    text_ += ' ';
-                    at += *at == '\r' && at + 1 < value + length && at[1] == '\n' ? 2 : 1;
-                } else {
-                    text_ += *at++;
-                }
-            }
-            length = text_.size(); // never longer than the value it decodes
-            std::memcpy(value, text_.data(), length);
-        }
-        value[length] = '\0';
-        if (!XmlAttributes::IsNamespaceDeclaration(attributeName)) {
-            const size_t localLength = attribute.nameLength - (attribute.local - attribute.name);
-            handed_.push_back({std::string_view(bytes + attribute.local, localLength), value});
-        }
-    }
+    HandAttributes(data_ + (tag - data_));
     const std::string_view localName(local, static_cast<size_t>(name.end() - local));
     if (place_ == Place::Prolog)
         place_ = Place::Root;
@@ -312,6 +279,46 @@ const char* XmlScanner::StartTag(const char* tag) {
         open_.append(name);
     }
     return after;
+}
+
+void XmlScanner::HandAttributes(char* tag) {
+    handed_.clear();
+    for (size_t i = 0; i < attributes_.size(); ++i) {
+        const Attribute& attribute = attributes_[i];
+        const std::string_view name(tag + attribute.name, attribute.nameLength);
+        for (size_t j = 0; j < i; ++j) {
+            const Attribute& other = attributes_[j];
+            if (other.nameLength == attribute.nameLength && tag[other.name] == name[0] &&
+                SameName(tag + other.name, name.data(), name.size()))
+                Fail(tag + attribute.name, "the attribute " + std::string(name) + " is given twice");
+        }
+        char* value = tag + attribute.value;
+        const size_t length = attribute.decode ? Decode(value, attribute.valueLength) : attribute.valueLength;
+        value[length] = '\0';
+        if (!XmlAttributes::IsNamespaceDeclaration(name)) {
+            const size_t localLength = attribute.nameLength - (attribute.local - attribute.name);
+            handed_.push_back({std::string_view(tag + attribute.local, localLength), value});
+        }
+    }
+}
+
+size_t XmlScanner::Decode(char* value, size_t length) {
+    // References become their characters and each white-space character a space, as for any attribute
+    // of no declared type; a CR LF is one line end and so one space.
+    text_.clear();
+    const char* end = value + length;
+    for (const char* at = value; at < end;) {
+        if (*at == '&') {
+            at = Reference(at, end, &text_);
+        } else if (*at == '\r' || *at == '\n' || *at == '\t') {
+            text_ += ' ';
+            at += *at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1;
+        } else {
+            text_ += *at++;
+        }
+    }
+    std::memcpy(value, text_.data(), text_.size()); // never longer than the value it decodes
+    return text_.size();
 }
 
 const char* XmlScanner::Value(const char* p, Attribute& attribute) {

@@ -59,6 +59,8 @@ private:
     /// A name that must start at p; missing says what is wrong where none does.
     const char* NameAt(const char* p, const char** local, const char* missing);
     const char* Value(const char* p, Attribute& attribute);
+    void HandAttributes(char* tag);
+    size_t Decode(char* value, size_t length);
     const char* Reference(const char* p, const char* end, std::string* out);
     const char* Character(const char* p, const char* end);
     void CheckCharacters(const char* p, const char* end);
