@@ -123,7 +123,7 @@ size_t XmlScanner::Scan(char* data, size_t size, bool last) {
         if (place_ == Place::Prolog)
             Fail(end_, "no root element");
         if (place_ == Place::Root)
-            Fail(end_, "the element <" + open_.substr(openStarts_.back()) + "> is not closed");
+            Fail(end_, "the element <" + std::string(OpenName()) + "> is not closed");
     }
     // Count the lines of what was used, so that an error further on can say where it stands.
     for (const char* at = data;
@@ -210,6 +210,10 @@ const char* XmlScanner::Name(const char* p, const char** local) {
             return p;
         }
     }
+}
+
+std::string_view XmlScanner::OpenName() const {
+    return std::string_view(open_).substr(openStarts_.back());
 }
 
 const char* XmlScanner::NameAt(const char* p, const char** local, const char* missing) {
@@ -494,23 +498,33 @@ const char* XmlScanner::Text(const char* p, const char* end) {
 }
 
 const char* XmlScanner::EndTag(const char* tag) {
-    const char* local;
-    const char* p = NameAt(tag + 2, &local, "a bad end tag");
-    const std::string_view name(tag + 2, static_cast<size_t>(p - tag - 2));
+    const std::string_view open = OpenName();
+    const char* p = tag + 2;
+    // Nearly always the end tag names the open element: it is compared with that, not read as a name.
+    if (static_cast<size_t>(end_ - p) > open.size() && SameName(p, open.data(), open.size()) &&
+        !Is(p[open.size()], kNameCharacter)) {
+        p += open.size();
+    } else {
+        const char* local;
+        p = NameAt(p, &local, "a bad end tag");
+        const std::string_view name(tag + 2, static_cast<size_t>(p - tag - 2));
+        if (name != open)
+            Fail(tag, "the end tag </" + std::string(name) + "> does not match <" + std::string(open) + ">");
+    }
     while (Is(*p, kSpace)) {
         ++p;
         Need(p, 1);
     }
     if (*p != '>')
-        Fail(p, "a bad end tag </" + std::string(name) + ">");
-    const std::string_view open = std::string_view(open_).substr(openStarts_.back());
-    if (open.size() != name.size() || !SameName(open.data(), name.data(), name.size()))
-        Fail(tag, "the end tag </" + std::string(name) + "> does not match <" + std::string(open) + ">");
+        Fail(p, "a bad end tag </" + std::string(open) + ">");
+    const size_t colon = open.rfind(':');
+    const std::string_view local(tag + 2 + (colon == std::string_view::npos ? 0 : colon + 1),
+                                 colon == std::string_view::npos ? open.size() : open.size() - colon - 1);
     open_.resize(openStarts_.back());
     openStarts_.pop_back();
     if (openStarts_.empty())
         place_ = Place::Epilog;
-    handler_.End(std::string_view(local, static_cast<size_t>(name.end() - local)));
+    handler_.End(local);
     return p + 1;
 }
 

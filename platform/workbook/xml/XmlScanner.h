@@ -51,6 +51,7 @@ private:
     const char* Text(const char* p, const char* end);
     const char* StartTag(const char* p);
     const char* EndTag(const char* p);
+    std::string_view OpenName() const;
     const char* Comment(const char* p);
     const char* Instruction(const char* p);
     const char* CharacterData(const char* p);
