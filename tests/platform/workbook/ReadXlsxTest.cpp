@@ -193,5 +193,13 @@ TEST_F(ReadXlsxTest, AFarCellKeepsTheSheetSparse) {
     EXPECT_TRUE(far.Row(500000).empty());
 }
 
+TEST_F(ReadXlsxTest, ReadsPartsInOtherEncodings) {
+    const auto book = MustOpen(PythonBooks() / "encoded.xlsx");
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->GetSheet(0).StringAt(0, 0), "caf\u00e9"); // ISO-8859-1
+    EXPECT_EQ(book->GetSheet(0).StringAt(0, 1), "rich text");
+    EXPECT_EQ(book->GetSheet(1).StringAt(kMaxRows - 1, kMaxColumns - 1), "far"); // UTF-16
+}
+
 } // namespace
 } // namespace workbook::test

@@ -150,6 +150,13 @@ def handmade_book():
         '</Relationships>', f'<Relationship Id="rIdG" Type="{RELS}/worksheet" Target="/sheets/gone.xml"/>'
         '</Relationships>')
     package(out / "missing-sheet.xlsx", broken)
+    # Parts in other encodings than UTF-8, as their declarations and byte-order marks say.
+    encoded = dict(parts)
+    encoded["book/text.xml"] = shared.replace('<?xml version="1.0"?>', '<?xml version="1.0" encoding="ISO-8859-1"?>'
+                                              ).replace("plain", "caf\xe9").encode("latin-1")
+    encoded["sheets/two.xml"] = two.replace('<?xml version="1.0"?>', '<?xml version="1.0" encoding="UTF-16"?>'
+                                            ).encode("utf-16")
+    package(out / "encoded.xlsx", encoded)
 
 
 def hostile_books():
