@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_set>
 
 namespace workbook {
 
@@ -71,6 +72,8 @@ bool SameName(const char* a, const char* b, size_t length) {
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+/// A tag has a few attributes: up to this many, repeats are looked for pair by pair.
+constexpr size_t kPairwiseAttributes = 16;
 } // namespace
 
 bool XmlScanner::Takes(std::string_view start) {
@@ -285,17 +288,37 @@ const char* XmlScanner::StartTag(const char* tag) {
     return after;
 }
 
+void XmlScanner::CheckRepeats(const char* tag) {
+    const auto repeated = [&](const Attribute& attribute) {
+        const std::string_view name(tag + attribute.name, attribute.nameLength);
+        Fail(tag + attribute.name, "the attribute " + std::string(name) + " is given twice");
+    };
+    if (attributes_.size() > kPairwiseAttributes) {
+        // A tag of thousands of attributes would take millions of comparisons pair by pair.
+        std::unordered_set<std::string_view> names;
+        for (const Attribute& attribute : attributes_) {
+            if (!names.insert(std::string_view(tag + attribute.name, attribute.nameLength)).second)
+                repeated(attribute);
+        }
+        return;
+    }
+    for (size_t i = 0; i < attributes_.size(); ++i) {
+        const Attribute& attribute = attributes_[i];
+        for (size_t j = 0; j < i; ++j) {
+            const Attribute& other = attributes_[j];
+            if (other.nameLength == attribute.nameLength && tag[other.name] == tag[attribute.name] &&
+                SameName(tag + other.name, tag + attribute.name, attribute.nameLength))
+                repeated(attribute);
+        }
+    }
+}
+
 void XmlScanner::HandAttributes(char* tag) {
+    CheckRepeats(tag);
     handed_.clear();
     for (size_t i = 0; i < attributes_.size(); ++i) {
         const Attribute& attribute = attributes_[i];
         const std::string_view name(tag + attribute.name, attribute.nameLength);
-        for (size_t j = 0; j < i; ++j) {
-            const Attribute& other = attributes_[j];
-            if (other.nameLength == attribute.nameLength && tag[other.name] == name[0] &&
-                SameName(tag + other.name, name.data(), name.size()))
-                Fail(tag + attribute.name, "the attribute " + std::string(name) + " is given twice");
-        }
         char* value = tag + attribute.value;
         const size_t length = attribute.decode ? Decode(value, attribute.valueLength) : attribute.valueLength;
         value[length] = '\0';

@@ -60,6 +60,8 @@ private:
     /// A name that must start at p; missing says what is wrong where none does.
     const char* NameAt(const char* p, const char** local, const char* missing);
     const char* Value(const char* p, Attribute& attribute);
+    /// Fails at the first attribute whose name an earlier one of the tag has.
+    void CheckRepeats(const char* tag);
     void HandAttributes(char* tag);
     size_t Decode(char* value, size_t length);
     const char* Reference(const char* p, const char* end, std::string* out);

@@ -126,13 +126,18 @@ TEST(XmlScannerTest, RefusesWhatTheGeneralParserRefuses) {
 }
 
 TEST(XmlScannerTest, ErrorsSayWhereAndWhat) {
-    const std::pair<std::string, std::string> cases[] = {
+    std::vector<std::pair<std::string, std::string>> cases = {
         {"<a>\n<b>\n</a>", "(line 3, column 1: the end tag </a> does not match <b>)"},
         {"<a>\r\n  &nope;</a>", "(line 2, column 3: the unknown entity &nope;)"},
         {"<a b=\"1\" b=\"2\"/>", "(line 1, column 10: the attribute b is given twice)"},
         {"<a/>\n<b/>", "(line 2, column 1: an element after the root element)"},
         {"<a>\n<b>", "the element <b> is not closed"},
     };
+    std::string many = "<a";
+    for (int index = 0; index < 40; ++index)
+        many += " n" + std::to_string(index) + "=\"\"";
+    many += " n7=\"\"/>";
+    cases.emplace_back(many, "(line 1, column 274: the attribute n7 is given twice)");
     for (const auto& [xml, message] : cases) {
         for (const Feed feed : kFeeds)
             EXPECT_NE(ReadXml(xml, XmlReader::Fitting, feed.step, feed.piece).error.find(message),
