@@ -1,5 +1,7 @@
 #include "data/Record.h"
 
+#include "data/RecordBlocks.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -27,8 +29,7 @@ uint32 Capacity(int32 wanted) {
 } // namespace
 
 Record::Record(uint32 fieldCapacity, uint32 textCapacity, void* room)
-    : ends_(static_cast<uint32*>(room)), text_(reinterpret_cast<char16_t*>(ends_ + fieldCapacity)),
-      fieldCapacity_(fieldCapacity), textCapacity_(textCapacity) {}
+    : ends_(static_cast<uint32*>(room)), fieldCapacity_(fieldCapacity), textCapacity_(textCapacity) {}
 
 Record::~Record() {
     if (ownsRoom_)
@@ -36,8 +37,25 @@ Record::~Record() {
 }
 
 Record* Record::Allocate(uint32 fieldCapacity, uint32 textCapacity) {
-    void* memory = ::operator new(RoomOffset() + RoomSize(fieldCapacity, textCapacity));
-    return new (memory) Record(fieldCapacity, textCapacity, static_cast<std::byte*>(memory) + RoomOffset());
+    const std::size_t size = RoomOffset() + RoomSize(fieldCapacity, textCapacity);
+    void* memory = record_blocks::Take(size);
+    const bool inBlock = memory != nullptr;
+    if (!inBlock)
+        memory = ::operator new(size);
+    auto* record =
+        new (memory) Record(fieldCapacity, textCapacity, static_cast<std::byte*>(memory) + RoomOffset());
+    record->inBlock_ = inBlock;
+    return record;
+}
+
+void Record::operator delete(Record* record, std::destroying_delete_t) {
+    const bool inBlock = record->inBlock_;
+    record->~Record();
+    if (inBlock) {
+        record_blocks::Give(record);
+    } else {
+        ::operator delete(record);
+    }
 }
 
 InterfacePtr<IQVRecord> Record::Make(int32 fieldCapacity, int32 textCapacity) {
@@ -51,11 +69,20 @@ InterfacePtr<IQVRecord> Record::Make(std::u16string_view texts, std::span<const 
         static_cast<uint32>(std::min<std::size_t>(texts.size(), ~(kChangedMark | kUpdateMark)));
     const auto count = static_cast<uint32>(ends.size());
     Record* record = Allocate(count, length);
-    std::copy_n(texts.data(), length, record->text_);
-    uint32 previous = 0;
-    for (uint32 index = 0; index < count; ++index) {
-        previous = std::clamp(ends[index], previous, length);
-        record->ends_[index] = previous;
+    std::copy_n(texts.data(), length, record->Text());
+    // Ends as a reader gives them are in order: that is checked without a chain from one end to the
+    // next, and only ends out of order are put in order one by one.
+    bool ordered = count == 0 || ends[count - 1] <= length;
+    for (uint32 index = 1; index < count; ++index)
+        ordered &= ends[index - 1] <= ends[index];
+    if (ordered) {
+        std::copy_n(ends.data(), count, record->ends_);
+    } else {
+        uint32 previous = 0;
+        for (uint32 index = 0; index < count; ++index) {
+            previous = std::clamp(ends[index], previous, length);
+            record->ends_[index] = previous;
+        }
     }
     record->fieldCount_ = count;
     record->textLength_ = length;
@@ -77,13 +104,11 @@ void Record::Reserve(std::size_t fields, std::size_t units) {
     const uint32 fieldCapacity = grown(fields, fieldCapacity_);
     const uint32 textCapacity = grown(units, textCapacity_);
     auto* ends = static_cast<uint32*>(::operator new(RoomSize(fieldCapacity, textCapacity)));
-    auto* text = reinterpret_cast<char16_t*>(ends + fieldCapacity);
     std::copy_n(ends_, fieldCount_, ends);
-    std::copy_n(text_, textLength_, text);
+    std::copy_n(Text(), textLength_, reinterpret_cast<char16_t*>(ends + fieldCapacity));
     if (ownsRoom_)
         ::operator delete(ends_);
     ends_ = ends;
-    text_ = text;
     fieldCapacity_ = fieldCapacity;
     textCapacity_ = textCapacity;
     ownsRoom_ = true;
@@ -104,7 +129,7 @@ int32 Record::AppendField(std::u16string_view text) {
     if (Holds(text))
         return AppendField(std::u16string(text));
     Reserve(std::size_t{fieldCount_} + 1, textLength_ + text.size());
-    std::copy(text.begin(), text.end(), text_ + textLength_);
+    std::copy(text.begin(), text.end(), Text() + textLength_);
     textLength_ += static_cast<uint32>(text.size());
     ends_[fieldCount_++] = textLength_;
     return GetFieldCount() - 1;
@@ -116,7 +141,8 @@ void Record::RemoveField(int32 index) {
     const auto position = static_cast<std::size_t>(index);
     const uint32 begin = Begin(index);
     const uint32 length = End(position) - begin;
-    std::copy(text_ + begin + length, text_ + textLength_, text_ + begin);
+    char16_t* const texts = Text();
+    std::copy(texts + begin + length, texts + textLength_, texts + begin);
     textLength_ -= length;
     std::copy(ends_ + position + 1, ends_ + fieldCount_, ends_ + position);
     --fieldCount_;
@@ -140,7 +166,7 @@ std::u16string_view Record::GetFieldText(int32 index) const {
     if (!Valid(index))
         return {};
     const uint32 begin = Begin(index);
-    return {text_ + begin, End(static_cast<std::size_t>(index)) - begin};
+    return {Text() + begin, End(static_cast<std::size_t>(index)) - begin};
 }
 
 void Record::SetFieldText(int32 index, std::u16string_view text, FieldChange change) {
@@ -159,8 +185,8 @@ void Record::SetFieldText(int32 index, std::u16string_view text, FieldChange cha
     const uint32 oldEnd = begin + oldLength;
     const auto newEnd = static_cast<uint32>(begin + text.size());
     if (newEnd != oldEnd)
-        std::memmove(text_ + newEnd, text_ + oldEnd, (textLength_ - oldEnd) * sizeof(char16_t));
-    std::copy(text.begin(), text.end(), text_ + begin);
+        std::memmove(Text() + newEnd, Text() + oldEnd, (textLength_ - oldEnd) * sizeof(char16_t));
+    std::copy(text.begin(), text.end(), Text() + begin);
     textLength_ = static_cast<uint32>(length);
     const auto delta = static_cast<int64>(newEnd) - static_cast<int64>(oldEnd);
     for (uint32* end = ends_ + position; end != ends_ + fieldCount_; ++end)
@@ -247,7 +273,7 @@ InterfacePtr<IQVRecord> Record::Copy() const {
     copy->state_ = state_;
     copy->marks_ = marks_;
     std::copy_n(ends_, fieldCount_, copy->ends_);
-    std::copy_n(text_, textLength_, copy->text_);
+    std::copy_n(Text(), textLength_, copy->Text());
     copy->fieldCount_ = fieldCount_;
     copy->textLength_ = textLength_;
     copy->binding_ = binding_;

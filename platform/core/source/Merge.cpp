@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -87,10 +86,10 @@ PMString MakeRecordKey(const IQVRecord& record, const std::vector<int32>& keyFie
         // Every record of a source without key fields gets one: its digits are written here.
         std::array<char16_t, 12> digits{};
         auto first = digits.end();
-        auto value = static_cast<int64>(rowNumber);
-        const bool negative = value < 0;
+        const bool negative = rowNumber < 0;
+        uint32 value = negative ? 0U - static_cast<uint32>(rowNumber) : static_cast<uint32>(rowNumber);
         do {
-            *--first = static_cast<char16_t>(u'0' + std::abs(value % 10));
+            *--first = static_cast<char16_t>(u'0' + value % 10);
             value /= 10;
         } while (value != 0);
         if (negative)
@@ -237,9 +236,7 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
         }
     }
     freshRecords.Clear();
-    currentRecords.Clear();
-    for (auto& record : result)
-        currentRecords.AddRecord(std::move(record));
+    currentRecords.ReplaceRecords(std::move(result));
 }
 
 } // namespace core

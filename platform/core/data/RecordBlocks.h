@@ -1,0 +1,25 @@
+#pragma once
+// The memory that records are made in. A large file is mostly records, and one heap allocation each
+// costs a call to make it, another to free it and a header beside it: records are laid one after the
+// other in large blocks instead, and a block goes when the last record made in it goes. A record that
+// would fill much of a block gets an allocation of its own.
+
+#include <cstddef>
+
+namespace core::record_blocks {
+
+/// Whether records are laid in blocks. Under AddressSanitizer each record has an allocation of its
+/// own, so that a read beyond a record's room is caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kInBlocks = false;
+#else
+inline constexpr bool kInBlocks = true;
+#endif
+
+/// Room of that many bytes, aligned for any record, in the block that records are being made in;
+/// null when the record is to be allocated on its own.
+void* Take(std::size_t size);
+/// Gives back room that Take gave.
+void Give(void* room);
+
+} // namespace core::record_blocks
