@@ -72,10 +72,10 @@ InterfacePtr<IQVRecord> Record::Make(std::u16string_view texts, std::span<const 
     std::copy_n(texts.data(), length, record->Text());
     // Ends as a reader gives them are in order: that is checked without a chain from one end to the
     // next, and only ends out of order are put in order one by one.
-    bool ordered = count == 0 || ends[count - 1] <= length;
+    uint32 outOfOrder = count == 0 || ends[count - 1] <= length ? 0 : 1;
     for (uint32 index = 1; index < count; ++index)
-        ordered &= ends[index - 1] <= ends[index];
-    if (ordered) {
+        outOfOrder |= ends[index - 1] > ends[index] ? 1U : 0U;
+    if (outOfOrder == 0) {
         std::copy_n(ends.data(), count, record->ends_);
     } else {
         uint32 previous = 0;
@@ -193,8 +193,8 @@ void Record::SetFieldText(int32 index, std::u16string_view text, FieldChange cha
         *end = static_cast<uint32>(static_cast<int64>(*end) + delta);
     if (change == FieldChange::Edit) {
         ends_[position] |= kChangedMark;
-        if (state_ == RecordState::Unchanged)
-            state_ = RecordState::Updated;
+        if (GetState() == RecordState::Unchanged)
+            SetState(RecordState::Updated);
     }
 }
 

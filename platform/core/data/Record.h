@@ -32,12 +32,13 @@ public:
 
     const PMString& GetKey() const override { return key_; }
     void SetKey(const PMString& key) override { key_ = key; }
-    RecordState GetState() const override { return state_; }
-    void SetState(RecordState state) override { state_ = state; }
+    RecordState GetState() const override { return static_cast<RecordState>(state_); }
+    void SetState(RecordState state) override { state_ = static_cast<uint8>(state); }
     bool IsChanged() const override;
     bool HasMark(RecordMark mark) const override { return (marks_ & static_cast<uint32>(mark)) != 0; }
     void SetMark(RecordMark mark, bool set) override {
-        marks_ = set ? marks_ | static_cast<uint32>(mark) : marks_ & ~static_cast<uint32>(mark);
+        marks_ = static_cast<uint8>(set ? marks_ | static_cast<uint32>(mark)
+                                        : marks_ & ~static_cast<uint32>(mark));
     }
 
     int32 GetFieldCount() const override { return static_cast<int32>(fieldCount_); }
@@ -103,8 +104,14 @@ private:
     static constexpr uint32 kUpdateMark = 0x40000000U;
 
     // The members are ordered so that a record takes as little room as it can: a file of a million lines
-    // holds a million of them. The state fills the space behind the reference count.
-    RecordState state_ = RecordState::Unchanged;
+    // holds a million of them. The state, the marks and the two flags fill the space behind the
+    // reference count; a state and the marks are small enumerations.
+    uint8 state_ = static_cast<uint8>(RecordState::Unchanged);
+    uint8 marks_ = 0;
+    /// Whether the room is a block of its own rather than the space behind the record.
+    bool ownsRoom_ = false;
+    /// Whether the record was made in a block of records rather than allocated on its own.
+    bool inBlock_ = false;
     PMString key_;
     /// Where each field's text ends in the block, and whether it was changed; a field starts where the
     /// one before ends. The ends come first in the room, the texts after them.
@@ -115,11 +122,6 @@ private:
     uint32 textCapacity_;
     FieldBinding::Shared binding_;
     std::unique_ptr<std::vector<FieldExtras>> extras_;
-    uint32 marks_ = 0;
-    /// Whether the room is a block of its own rather than the space behind the record.
-    bool ownsRoom_ = false;
-    /// Whether the record was made in a block of records rather than allocated on its own.
-    bool inBlock_ = false;
 };
 
 } // namespace core
