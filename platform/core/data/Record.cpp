@@ -38,21 +38,19 @@ Record::~Record() {
 
 Record* Record::Allocate(uint32 fieldCapacity, uint32 textCapacity) {
     const std::size_t size = RoomOffset() + RoomSize(fieldCapacity, textCapacity);
-    void* memory = record_blocks::Take(size);
-    const bool inBlock = memory != nullptr;
-    if (!inBlock)
-        memory = ::operator new(size);
+    const record_blocks::Room room = record_blocks::Take(size);
+    void* memory = room.memory ? room.memory : ::operator new(size);
     auto* record =
         new (memory) Record(fieldCapacity, textCapacity, static_cast<std::byte*>(memory) + RoomOffset());
-    record->inBlock_ = inBlock;
+    record->block_ = room.block;
     return record;
 }
 
 void Record::operator delete(Record* record, std::destroying_delete_t) {
-    const bool inBlock = record->inBlock_;
+    void* const block = record->block_;
     record->~Record();
-    if (inBlock) {
-        record_blocks::Give(record);
+    if (block) {
+        record_blocks::Give(block);
     } else {
         ::operator delete(record);
     }

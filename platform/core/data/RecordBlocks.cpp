@@ -1,17 +1,15 @@
 #include "data/RecordBlocks.h"
 
-#include <cstdint>
 #include <new>
 
 namespace core::record_blocks {
 namespace {
 
-/// A block is a huge page and aligned to one, so that the kernel can back it with one and its header
-/// is found from any room in it.
-constexpr std::size_t kBlockSize = std::size_t{2} << 20;
-constexpr std::align_val_t kBlockAlignment{kBlockSize};
+/// Blocks are small enough for the C library to take them from its heap, where they lie one after the
+/// other as records did when each was allocated on its own.
+constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 /// Larger records are allocated on their own: a block wastes at most this much at its end.
-constexpr std::size_t kLargestRoom = kBlockSize / 32;
+constexpr std::size_t kLargestRoom = kBlockSize / 16;
 constexpr std::size_t kGrain = alignof(std::max_align_t);
 
 constexpr std::size_t Rounded(std::size_t size) {
@@ -24,14 +22,10 @@ struct Block {
     std::size_t used = Rounded(sizeof(Block));
 };
 
-Block* BlockOf(void* room) {
-    return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(room) & ~(kBlockSize - 1));
-}
-
 void Leave(Block* block) {
     if (--block->users == 0) {
         block->~Block();
-        ::operator delete(block, kBlockAlignment);
+        ::operator delete(block);
     }
 }
 
@@ -53,25 +47,25 @@ CurrentBlock current;
 
 } // namespace
 
-void* Take(std::size_t size) {
+Room Take(std::size_t size) {
     if (!kInBlocks || size > kLargestRoom)
-        return nullptr;
+        return {};
     size = Rounded(size);
     Block* block = current.block;
     if (!block || kBlockSize - block->used < size) {
-        Block* fresh = new (::operator new(kBlockSize, kBlockAlignment)) Block;
+        Block* fresh = new (::operator new(kBlockSize)) Block;
         if (block)
             Leave(block);
         current.block = block = fresh;
     }
-    void* room = reinterpret_cast<std::byte*>(block) + block->used;
+    void* memory = reinterpret_cast<std::byte*>(block) + block->used;
     block->used += size;
     ++block->users;
-    return room;
+    return {memory, block};
 }
 
-void Give(void* room) {
-    Leave(BlockOf(room));
+void Give(void* block) {
+    Leave(static_cast<Block*>(block));
 }
 
 } // namespace core::record_blocks

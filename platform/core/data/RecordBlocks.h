@@ -16,10 +16,15 @@ inline constexpr bool kInBlocks = false;
 inline constexpr bool kInBlocks = true;
 #endif
 
-/// Room of that many bytes, aligned for any record, in the block that records are being made in;
-/// null when the record is to be allocated on its own.
-void* Take(std::size_t size);
-/// Gives back room that Take gave.
-void Give(void* room);
+/// Room for a record in the block that records are being made in, and that block.
+struct Room {
+    void* memory = nullptr;
+    void* block = nullptr;
+};
+
+/// Room of that many bytes, aligned for any record; none when the record is to be allocated on its own.
+Room Take(std::size_t size);
+/// Gives back room that Take gave, by its block.
+void Give(void* block);
 
 } // namespace core::record_blocks
