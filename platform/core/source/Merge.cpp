@@ -84,14 +84,20 @@ PMString FieldMatchName(const PMString& name) {
 PMString MakeRecordKey(const IQVRecord& record, const std::vector<int32>& keyFields, int32 rowNumber) {
     if (keyFields.empty()) {
         // Every record of a source without key fields gets one: its digits are written here.
-        std::array<char16_t, 12> digits{};
+        std::array<char16_t, 12> digits;
         auto first = digits.end();
         const bool negative = rowNumber < 0;
         uint32 value = negative ? 0U - static_cast<uint32>(rowNumber) : static_cast<uint32>(rowNumber);
-        do {
+        // Two digits a step: a large source keys a million records this way.
+        while (value >= 100) {
+            const uint32 pair = value % 100;
+            value /= 100;
+            *--first = static_cast<char16_t>(u'0' + pair % 10);
+            *--first = static_cast<char16_t>(u'0' + pair / 10);
+        }
+        if (value >= 10)
             *--first = static_cast<char16_t>(u'0' + value % 10);
-            value /= 10;
-        } while (value != 0);
+        *--first = static_cast<char16_t>(u'0' + (value >= 10 ? value / 10 : value));
         if (negative)
             *--first = u'-';
         return PMString(std::u16string_view(first, digits.end()));
