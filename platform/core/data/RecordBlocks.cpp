@@ -1,6 +1,7 @@
 #include "data/RecordBlocks.h"
 
 #include <new>
+#include <utility>
 
 namespace core::record_blocks {
 namespace {
@@ -36,8 +37,9 @@ struct CurrentBlock {
     CurrentBlock(const CurrentBlock&) = delete;
     CurrentBlock& operator=(const CurrentBlock&) = delete;
     ~CurrentBlock() {
+        // A record made after this, while the program ends, starts a block of its own.
         if (block)
-            Leave(block);
+            Leave(std::exchange(block, nullptr));
     }
 
     Block* block = nullptr;
