@@ -32,8 +32,13 @@ Record::Record(uint32 fieldCapacity, uint32 textCapacity, void* room)
     : ends_(static_cast<uint32*>(room)), fieldCapacity_(fieldCapacity), textCapacity_(textCapacity) {}
 
 Record::~Record() {
-    if (ownsRoom_)
+    if (OwnsRoom())
         ::operator delete(ends_);
+}
+
+uint32* Record::InlineRoom() const {
+    // A room of its own is another allocation, which never starts where this record's memory ends.
+    return reinterpret_cast<uint32*>(reinterpret_cast<std::byte*>(const_cast<Record*>(this)) + RoomOffset());
 }
 
 Record* Record::Allocate(uint32 fieldCapacity, uint32 textCapacity) {
@@ -42,12 +47,18 @@ Record* Record::Allocate(uint32 fieldCapacity, uint32 textCapacity) {
     void* memory = room.memory ? room.memory : ::operator new(size);
     auto* record =
         new (memory) Record(fieldCapacity, textCapacity, static_cast<std::byte*>(memory) + RoomOffset());
-    record->block_ = room.block;
+    // Where the record lies in its block is all that is kept of the block.
+    static_assert(record_blocks::kBlockSize <= std::size_t{std::numeric_limits<uint16>::max()} + 1);
+    static_assert(alignof(Record) <= record_blocks::kRoomAlignment);
+    if (room.block)
+        record->blockOffset_ =
+            static_cast<uint16>(static_cast<std::byte*>(memory) - static_cast<std::byte*>(room.block));
     return record;
 }
 
 void Record::operator delete(Record* record, std::destroying_delete_t) {
-    void* const block = record->block_;
+    void* const block =
+        record->blockOffset_ == 0 ? nullptr : reinterpret_cast<std::byte*>(record) - record->blockOffset_;
     record->~Record();
     if (block) {
         record_blocks::Give(block);
@@ -104,12 +115,11 @@ void Record::Reserve(std::size_t fields, std::size_t units) {
     auto* ends = static_cast<uint32*>(::operator new(RoomSize(fieldCapacity, textCapacity)));
     std::copy_n(ends_, fieldCount_, ends);
     std::copy_n(Text(), textLength_, reinterpret_cast<char16_t*>(ends + fieldCapacity));
-    if (ownsRoom_)
+    if (OwnsRoom())
         ::operator delete(ends_);
     ends_ = ends;
     fieldCapacity_ = fieldCapacity;
     textCapacity_ = textCapacity;
-    ownsRoom_ = true;
 }
 
 bool Record::IsChanged() const {

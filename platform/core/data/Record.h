@@ -103,13 +103,19 @@ private:
     static constexpr uint32 kChangedMark = 0x80000000U;
     static constexpr uint32 kUpdateMark = 0x40000000U;
 
+    /// The space right behind the record, where its room starts until it outgrows it.
+    uint32* InlineRoom() const;
+    /// Whether the room is a block of its own rather than the space behind the record.
+    bool OwnsRoom() const { return ends_ != InlineRoom(); }
+
     // The members are ordered so that a record takes as little room as it can: a file of a million lines
-    // holds a million of them. The state, the marks and the flag fill the space behind the
-    // reference count; a state and the marks are small enumerations.
+    // holds a million of them. The state, the marks and where its block starts fill the space behind
+    // the reference count; a state and the marks are small enumerations.
     uint8 state_ = static_cast<uint8>(RecordState::Unchanged);
     uint8 marks_ = 0;
-    /// Whether the room is a block of its own rather than the space behind the record.
-    bool ownsRoom_ = false;
+    /// How far behind the start of its block of records the record lies; 0 for a record allocated on
+    /// its own (a block starts with its header).
+    uint16 blockOffset_ = 0;
     PMString key_;
     /// Where each field's text ends in the block, and whether it was changed; a field starts where the
     /// one before ends. The ends come first in the room, the texts after them.
@@ -120,8 +126,6 @@ private:
     uint32 textCapacity_;
     FieldBinding::Shared binding_;
     std::unique_ptr<std::vector<FieldExtras>> extras_;
-    /// The block of records that the record was made in; null for a record allocated on its own.
-    void* block_ = nullptr;
 };
 
 } // namespace core

@@ -6,15 +6,13 @@
 namespace core::record_blocks {
 namespace {
 
-/// Blocks are small enough for the C library to take them from its heap, where they lie one after the
-/// other as records did when each was allocated on its own.
-constexpr std::size_t kBlockSize = std::size_t{64} << 10;
+// Blocks are small enough for the C library to take them from its heap, where they lie one after the
+// other as records did when each was allocated on its own.
 /// Larger records are allocated on their own: a block wastes at most this much at its end.
 constexpr std::size_t kLargestRoom = kBlockSize / 16;
-constexpr std::size_t kGrain = alignof(std::max_align_t);
 
 constexpr std::size_t Rounded(std::size_t size) {
-    return (size + kGrain - 1) / kGrain * kGrain;
+    return (size + kRoomAlignment - 1) / kRoomAlignment * kRoomAlignment;
 }
 
 struct Block {

@@ -16,6 +16,11 @@ inline constexpr bool kInBlocks = false;
 inline constexpr bool kInBlocks = true;
 #endif
 
+/// The size of a block; a record lies less than this far behind the start of its block.
+inline constexpr std::size_t kBlockSize = std::size_t{64} << 10;
+/// The alignment of the room given out, which a record needs.
+inline constexpr std::size_t kRoomAlignment = alignof(void*);
+
 /// Room for a record in the block that records are being made in, and that block.
 struct Room {
     void* memory = nullptr;
