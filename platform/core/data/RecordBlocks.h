@@ -10,7 +10,12 @@ namespace core::record_blocks {
 
 /// Whether records are laid in blocks. Under AddressSanitizer each record has an allocation of its
 /// own, so that a read beyond a record's room is caught.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_RECORDS_UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QV_RECORDS_UNDER_ADDRESS_SANITIZER)
 inline constexpr bool kInBlocks = false;
 #else
 inline constexpr bool kInBlocks = true;
