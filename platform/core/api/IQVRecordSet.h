@@ -4,6 +4,7 @@
 #include "core/api/IQVRecord.h"
 
 #include <span>
+#include <vector>
 
 class IQVRecordSet : public IPMUnknown {
 public:
@@ -22,4 +23,6 @@ public:
     virtual void CopyRecords(const IQVRecordSet& from, bool shareRecords) = 0;
     /// Hands every record over to this set and leaves the other one empty.
     virtual void TakeRecords(IQVRecordSet& from) = 0;
+    /// Holds these records, in this order, in place of its own.
+    virtual void ReplaceRecords(std::vector<InterfacePtr<IQVRecord>> records) = 0;
 };

@@ -54,16 +54,24 @@ public:
     static void ForgetShared();
 
     IQVFieldDefinition* At(int32 index) const {
-        return index >= 0 && static_cast<std::size_t>(index) < definitions_.size()
-                   ? definitions_[static_cast<std::size_t>(index)].get()
+        return static_cast<uint32>(index) < definitions_.size()
+                   ? definitions_[static_cast<std::size_t>(index)]
                    : nullptr;
     }
 
 private:
+    FieldBinding() = default;
+    /// A binding of the fields to the definitions, in order, holding a reference to each.
+    explicit FieldBinding(std::vector<IQVFieldDefinition*> definitions);
+
     /// Whether a binding (null for none) has its first fields bound to the definitions, in order.
     static bool Holds(const FieldBinding* binding, std::span<IQVFieldDefinition* const> definitions);
 
-    std::vector<InterfacePtr<IQVFieldDefinition>> definitions_;
+    /// The definition of each field, in field order, as plain pointers: every record of a read asks
+    /// whether its binding holds the definitions, and plain pointers compare as one block.
+    std::vector<IQVFieldDefinition*> definitions_;
+    /// The references that keep those definitions alive.
+    std::vector<InterfacePtr<IQVFieldDefinition>> held_;
     mutable int32 references_ = 1;
 };
 

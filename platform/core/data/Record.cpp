@@ -1,5 +1,7 @@
 #include "data/Record.h"
 
+#include "data/RecordBlocks.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -27,17 +29,42 @@ uint32 Capacity(int32 wanted) {
 } // namespace
 
 Record::Record(uint32 fieldCapacity, uint32 textCapacity, void* room)
-    : ends_(static_cast<uint32*>(room)), text_(reinterpret_cast<char16_t*>(ends_ + fieldCapacity)),
-      fieldCapacity_(fieldCapacity), textCapacity_(textCapacity) {}
+    : ends_(static_cast<uint32*>(room)), fieldCapacity_(fieldCapacity), textCapacity_(textCapacity) {}
 
 Record::~Record() {
-    if (ownsRoom_)
+    if (OwnsRoom())
         ::operator delete(ends_);
 }
 
+uint32* Record::InlineRoom() const {
+    // A room of its own is another allocation, which never starts where this record's memory ends.
+    return reinterpret_cast<uint32*>(reinterpret_cast<std::byte*>(const_cast<Record*>(this)) + RoomOffset());
+}
+
 Record* Record::Allocate(uint32 fieldCapacity, uint32 textCapacity) {
-    void* memory = ::operator new(RoomOffset() + RoomSize(fieldCapacity, textCapacity));
-    return new (memory) Record(fieldCapacity, textCapacity, static_cast<std::byte*>(memory) + RoomOffset());
+    const std::size_t size = RoomOffset() + RoomSize(fieldCapacity, textCapacity);
+    const record_blocks::Room room = record_blocks::Take(size);
+    void* memory = room.memory ? room.memory : ::operator new(size);
+    auto* record =
+        new (memory) Record(fieldCapacity, textCapacity, static_cast<std::byte*>(memory) + RoomOffset());
+    // Where the record lies in its block is all that is kept of the block.
+    static_assert(record_blocks::kBlockSize <= std::size_t{std::numeric_limits<uint16>::max()} + 1);
+    static_assert(alignof(Record) <= record_blocks::kRoomAlignment);
+    if (room.block)
+        record->blockOffset_ =
+            static_cast<uint16>(static_cast<std::byte*>(memory) - static_cast<std::byte*>(room.block));
+    return record;
+}
+
+void Record::operator delete(Record* record, std::destroying_delete_t) {
+    void* const block =
+        record->blockOffset_ == 0 ? nullptr : reinterpret_cast<std::byte*>(record) - record->blockOffset_;
+    record->~Record();
+    if (block) {
+        record_blocks::Give(block);
+    } else {
+        ::operator delete(record);
+    }
 }
 
 InterfacePtr<IQVRecord> Record::Make(int32 fieldCapacity, int32 textCapacity) {
@@ -51,11 +78,20 @@ InterfacePtr<IQVRecord> Record::Make(std::u16string_view texts, std::span<const 
         static_cast<uint32>(std::min<std::size_t>(texts.size(), ~(kChangedMark | kUpdateMark)));
     const auto count = static_cast<uint32>(ends.size());
     Record* record = Allocate(count, length);
-    std::copy_n(texts.data(), length, record->text_);
-    uint32 previous = 0;
-    for (uint32 index = 0; index < count; ++index) {
-        previous = std::clamp(ends[index], previous, length);
-        record->ends_[index] = previous;
+    std::copy_n(texts.data(), length, record->Text());
+    // Ends as a reader gives them are in order: that is checked without a chain from one end to the
+    // next, and only ends out of order are put in order one by one.
+    uint32 outOfOrder = count == 0 || ends[count - 1] <= length ? 0 : 1;
+    for (uint32 index = 1; index < count; ++index)
+        outOfOrder |= ends[index - 1] > ends[index] ? 1U : 0U;
+    if (outOfOrder == 0) {
+        std::copy_n(ends.data(), count, record->ends_);
+    } else {
+        uint32 previous = 0;
+        for (uint32 index = 0; index < count; ++index) {
+            previous = std::clamp(ends[index], previous, length);
+            record->ends_[index] = previous;
+        }
     }
     record->fieldCount_ = count;
     record->textLength_ = length;
@@ -77,16 +113,13 @@ void Record::Reserve(std::size_t fields, std::size_t units) {
     const uint32 fieldCapacity = grown(fields, fieldCapacity_);
     const uint32 textCapacity = grown(units, textCapacity_);
     auto* ends = static_cast<uint32*>(::operator new(RoomSize(fieldCapacity, textCapacity)));
-    auto* text = reinterpret_cast<char16_t*>(ends + fieldCapacity);
     std::copy_n(ends_, fieldCount_, ends);
-    std::copy_n(text_, textLength_, text);
-    if (ownsRoom_)
+    std::copy_n(Text(), textLength_, reinterpret_cast<char16_t*>(ends + fieldCapacity));
+    if (OwnsRoom())
         ::operator delete(ends_);
     ends_ = ends;
-    text_ = text;
     fieldCapacity_ = fieldCapacity;
     textCapacity_ = textCapacity;
-    ownsRoom_ = true;
 }
 
 bool Record::IsChanged() const {
@@ -104,7 +137,7 @@ int32 Record::AppendField(std::u16string_view text) {
     if (Holds(text))
         return AppendField(std::u16string(text));
     Reserve(std::size_t{fieldCount_} + 1, textLength_ + text.size());
-    std::copy(text.begin(), text.end(), text_ + textLength_);
+    std::copy(text.begin(), text.end(), Text() + textLength_);
     textLength_ += static_cast<uint32>(text.size());
     ends_[fieldCount_++] = textLength_;
     return GetFieldCount() - 1;
@@ -116,7 +149,8 @@ void Record::RemoveField(int32 index) {
     const auto position = static_cast<std::size_t>(index);
     const uint32 begin = Begin(index);
     const uint32 length = End(position) - begin;
-    std::copy(text_ + begin + length, text_ + textLength_, text_ + begin);
+    char16_t* const texts = Text();
+    std::copy(texts + begin + length, texts + textLength_, texts + begin);
     textLength_ -= length;
     std::copy(ends_ + position + 1, ends_ + fieldCount_, ends_ + position);
     --fieldCount_;
@@ -140,7 +174,7 @@ std::u16string_view Record::GetFieldText(int32 index) const {
     if (!Valid(index))
         return {};
     const uint32 begin = Begin(index);
-    return {text_ + begin, End(static_cast<std::size_t>(index)) - begin};
+    return {Text() + begin, End(static_cast<std::size_t>(index)) - begin};
 }
 
 void Record::SetFieldText(int32 index, std::u16string_view text, FieldChange change) {
@@ -159,16 +193,16 @@ void Record::SetFieldText(int32 index, std::u16string_view text, FieldChange cha
     const uint32 oldEnd = begin + oldLength;
     const auto newEnd = static_cast<uint32>(begin + text.size());
     if (newEnd != oldEnd)
-        std::memmove(text_ + newEnd, text_ + oldEnd, (textLength_ - oldEnd) * sizeof(char16_t));
-    std::copy(text.begin(), text.end(), text_ + begin);
+        std::memmove(Text() + newEnd, Text() + oldEnd, (textLength_ - oldEnd) * sizeof(char16_t));
+    std::copy(text.begin(), text.end(), Text() + begin);
     textLength_ = static_cast<uint32>(length);
     const auto delta = static_cast<int64>(newEnd) - static_cast<int64>(oldEnd);
     for (uint32* end = ends_ + position; end != ends_ + fieldCount_; ++end)
         *end = static_cast<uint32>(static_cast<int64>(*end) + delta);
     if (change == FieldChange::Edit) {
         ends_[position] |= kChangedMark;
-        if (state_ == RecordState::Unchanged)
-            state_ = RecordState::Updated;
+        if (GetState() == RecordState::Unchanged)
+            SetState(RecordState::Updated);
     }
 }
 
@@ -247,7 +281,7 @@ InterfacePtr<IQVRecord> Record::Copy() const {
     copy->state_ = state_;
     copy->marks_ = marks_;
     std::copy_n(ends_, fieldCount_, copy->ends_);
-    std::copy_n(text_, textLength_, copy->text_);
+    std::copy_n(Text(), textLength_, copy->Text());
     copy->fieldCount_ = fieldCount_;
     copy->textLength_ = textLength_;
     copy->binding_ = binding_;

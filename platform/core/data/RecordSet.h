@@ -20,6 +20,9 @@ public:
     std::span<const InterfacePtr<IQVRecord>> Records() const override { return records_; }
     void CopyRecords(const IQVRecordSet& from, bool shareRecords) override;
     void TakeRecords(IQVRecordSet& from) override;
+    void ReplaceRecords(std::vector<InterfacePtr<IQVRecord>> records) override {
+        records_ = std::move(records);
+    }
 
 private:
     std::vector<InterfacePtr<IQVRecord>> records_;

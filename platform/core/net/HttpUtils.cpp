@@ -2,10 +2,10 @@
 #include "host/api/CPMUnknown.h"
 #include "host/api/Registration.h"
 #include "ids/CoreImplementations.h"
+#include "net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
-#include <curl/curl.h>
 #include <memory>
 #include <optional>
 
@@ -48,12 +48,14 @@ std::string Origin(const std::string& address) {
 }
 
 struct HeaderList {
-    curl_slist* list = nullptr;
-    HeaderList() = default;
+    explicit HeaderList(const CurlLibrary& library) : curl(library) {}
     HeaderList(const HeaderList&) = delete;
     HeaderList& operator=(const HeaderList&) = delete;
-    ~HeaderList() { curl_slist_free_all(list); }
-    void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
+    ~HeaderList() { curl.listFreeAll(list); }
+    void Add(const std::string& line) { list = curl.listAppend(list, line.c_str()); }
+
+    const CurlLibrary& curl;
+    curl_slist* list = nullptr;
 };
 
 struct Request {
@@ -165,48 +167,55 @@ private:
 
     ErrorCode SendOnce(const Request& request, HTTPResponse& response, std::string& location,
                        PMString& errorText) {
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-        if (!curl) {
+        std::string reason;
+        const CurlLibrary* library = CurlLibrary::Get(reason);
+        if (!library) {
+            errorText = PMString("The HTTP client could not be started: " + reason);
+            return kHTTPRequestError;
+        }
+        const CurlLibrary& curl = *library;
+        std::unique_ptr<CURL, void (*)(CURL*)> session(curl.easyInit(), curl.easyCleanup);
+        if (!session) {
             errorText = PMString("The HTTP client could not be started.");
             return kHTTPRequestError;
         }
-        HeaderList headers;
+        HeaderList headers(curl);
         for (const auto& line : request.headers)
             headers.Add(line);
         response = {};
-        CURL* handle = curl.get();
-        curl_easy_setopt(handle, CURLOPT_URL, request.address.c_str());
-        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferSeconds);
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.list);
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CollectBody);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
-        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CollectHeader);
-        curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
+        CURL* handle = session.get();
+        curl.easySetOption(handle, CURLOPT_URL, request.address.c_str());
+        curl.easySetOption(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easySetOption(handle, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.easySetOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl.easySetOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.easySetOption(handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        curl.easySetOption(handle, CURLOPT_TIMEOUT, kTransferSeconds);
+        curl.easySetOption(handle, CURLOPT_NOSIGNAL, 1L);
+        curl.easySetOption(handle, CURLOPT_HTTPHEADER, headers.list);
+        curl.easySetOption(handle, CURLOPT_WRITEFUNCTION, &CollectBody);
+        curl.easySetOption(handle, CURLOPT_WRITEDATA, &response.body);
+        curl.easySetOption(handle, CURLOPT_HEADERFUNCTION, &CollectHeader);
+        curl.easySetOption(handle, CURLOPT_HEADERDATA, &response.headers);
         if (request.post) {
-            curl_easy_setopt(handle, CURLOPT_POST, 1L);
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(request.body.size()));
+            curl.easySetOption(handle, CURLOPT_POST, 1L);
+            curl.easySetOption(handle, CURLOPT_POSTFIELDS, request.body.data());
+            curl.easySetOption(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                               static_cast<curl_off_t>(request.body.size()));
         }
-        const CURLcode result = curl_easy_perform(handle);
+        const CURLcode result = curl.easyPerform(handle);
         if (result != CURLE_OK) {
             errorText = PMString(std::string("The request to ") + request.address +
-                                 " failed: " + curl_easy_strerror(result));
+                                 " failed: " + curl.easyError(result));
             return kHTTPRequestError;
         }
         long status = 0;
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        curl.easyGetInfo(handle, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int32>(status);
         lastStatus_ = response.status;
         if (status >= 300 && status < 400) {
             char* redirect = nullptr;
-            curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &redirect);
+            curl.easyGetInfo(handle, CURLINFO_REDIRECT_URL, &redirect);
             if (redirect)
                 location = redirect;
         }

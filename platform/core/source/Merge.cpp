@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -85,14 +84,20 @@ PMString FieldMatchName(const PMString& name) {
 PMString MakeRecordKey(const IQVRecord& record, const std::vector<int32>& keyFields, int32 rowNumber) {
     if (keyFields.empty()) {
         // Every record of a source without key fields gets one: its digits are written here.
-        std::array<char16_t, 12> digits{};
+        std::array<char16_t, 12> digits;
         auto first = digits.end();
-        auto value = static_cast<int64>(rowNumber);
-        const bool negative = value < 0;
-        do {
-            *--first = static_cast<char16_t>(u'0' + std::abs(value % 10));
-            value /= 10;
-        } while (value != 0);
+        const bool negative = rowNumber < 0;
+        uint32 value = negative ? 0U - static_cast<uint32>(rowNumber) : static_cast<uint32>(rowNumber);
+        // Two digits a step: a large source keys a million records this way.
+        while (value >= 100) {
+            const uint32 pair = value % 100;
+            value /= 100;
+            *--first = static_cast<char16_t>(u'0' + pair % 10);
+            *--first = static_cast<char16_t>(u'0' + pair / 10);
+        }
+        if (value >= 10)
+            *--first = static_cast<char16_t>(u'0' + value % 10);
+        *--first = static_cast<char16_t>(u'0' + (value >= 10 ? value / 10 : value));
         if (negative)
             *--first = u'-';
         return PMString(std::u16string_view(first, digits.end()));
@@ -237,9 +242,7 @@ void MergeRead(IQVRecordSet& currentRecords, IQVFieldList& currentFields, IQVRec
         }
     }
     freshRecords.Clear();
-    currentRecords.Clear();
-    for (auto& record : result)
-        currentRecords.AddRecord(std::move(record));
+    currentRecords.ReplaceRecords(std::move(result));
 }
 
 } // namespace core

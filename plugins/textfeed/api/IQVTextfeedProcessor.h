@@ -55,6 +55,8 @@ public:
     /// Reads the whole file into memory; a big-endian UTF-16 file is held little-endian.
     virtual bool LoadTextFile(const IDFile& file) = 0;
     virtual DetectedFormat GetDetectedFormat() const = 0;
+    /// Lets go of the bytes held, once their records are made.
+    virtual void UnloadTextFile() = 0;
 
     /// Parses the first 40 records into the boss's own record set and field list, quietly. True when
     /// the parse ran, whatever it found.

@@ -58,7 +58,10 @@ public:
             return ProviderResult::MissingInterface;
         PMString message;
         if (processor->LoadTextSourceFile()) {
-            switch (processor->ParseTextFile(*records, fields, mode, &message)) {
+            const ParseResult parsed = processor->ParseTextFile(*records, fields, mode, &message);
+            // The records hold the texts now; a copy of the file would stay as long as the source.
+            processor->UnloadTextFile();
+            switch (parsed) {
             case ParseResult::Done:
                 return ProviderResult::Done;
             case ParseResult::Cancelled:

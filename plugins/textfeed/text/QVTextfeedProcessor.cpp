@@ -67,6 +67,8 @@ public:
 
     DetectedFormat GetDetectedFormat() const override { return detectedFormat_; }
 
+    void UnloadTextFile() override { std::string().swap(bytes_); }
+
     bool PreviewTextFile() override {
         const auto settings = Own<IQVTextfeedData>();
         const auto records = Own<IQVRecordSet>();

@@ -32,6 +32,9 @@ protected:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the server runs would go unheard: the test that stops it would reach it still.
+        while (!server_.is_running())
+            std::this_thread::yield();
         host_ = std::make_unique<HostApplication>(
             environment_, HostOptions{{std::filesystem::path(QUORVEL_BINARY_DIR) / "plugins"}, {}});
     }
@@ -102,6 +105,8 @@ TEST_F(HttpUtilsTest, NoPostCredentialOrSessionFollowsARedirectToAnotherOrigin) 
     });
     const int otherPort = other.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { other.listen_after_bind(); });
+    while (!other.is_running())
+        std::this_thread::yield();
     const std::string elsewhere = "http://127.0.0.1:" + std::to_string(otherPort) + "/echo";
     for (const int status : {302, 307}) {
         server_.Get("/away" + std::to_string(status),

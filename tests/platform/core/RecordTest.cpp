@@ -98,4 +98,46 @@ TEST_F(RecordTest, MarksStayWithTheirFieldsThroughEditsAndCopies) {
     EXPECT_EQ(copy->GetState(), RecordState::Updated);
 }
 
+TEST_F(RecordTest, RecordsKeepTheirTextsWhileOthersMadeBesideThemComeAndGo) {
+    // Enough records to fill several blocks of the memory records are made in, among them some too
+    // large for a block; every hundredth is kept while the others go and new ones take their place.
+    const auto text = [](int32 row) {
+        return std::u16string(static_cast<std::size_t>(row % 7 == 0 ? 40000 : 40 + row % 50),
+                              static_cast<char16_t>(u'a' + row % 26));
+    };
+    const auto make = [&](int32 row) {
+        const std::u16string texts = text(row);
+        const std::array<uint32, 2> ends{static_cast<uint32>(texts.size() / 2),
+                                         static_cast<uint32>(texts.size())};
+        return utils_->NewFilledRecord(texts, ends);
+    };
+    std::vector<std::pair<int32, InterfacePtr<IQVRecord>>> kept;
+    for (int32 round = 0; round < 2; ++round) {
+        for (int32 row = 0; row < 20000; ++row) {
+            InterfacePtr<IQVRecord> record = make(row + round * 20000);
+            if (row % 100 == 0)
+                kept.emplace_back(row + round * 20000, std::move(record));
+        }
+        // A kept record still grows, copies and shrinks as any other.
+        kept.front().second->AppendField(u"more");
+        kept.front().second->RemoveField(2);
+    }
+    const auto from = CreateObject<IQVRecordSet>(core::kRecordSetBoss);
+    for (const auto& [row, record] : kept) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(record->GetFieldCount(), 2);
+        EXPECT_EQ(std::u16string(record->GetFieldText(0)) + std::u16string(record->GetFieldText(1)),
+                  text(row));
+        from->AddRecord(record);
+    }
+    const auto copies = CreateObject<IQVRecordSet>(core::kRecordSetBoss);
+    copies->CopyRecords(*from, false);
+    kept.clear();
+    from->Clear();
+    ASSERT_EQ(copies->GetCount(), 400);
+    for (int32 index = 0; index < copies->GetCount(); ++index)
+        EXPECT_EQ(Fields(*copies->GetRecord(index)).size(),
+                  text(index / 200 * 20000 + index % 200 * 100).size() + 1);
+}
+
 } // namespace
