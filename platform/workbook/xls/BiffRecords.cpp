@@ -34,20 +34,17 @@ bool ContinuedReader::AtEnd() {
     return segment_ >= segments_.size();
 }
 
-uint8_t ContinuedReader::U8() {
+uint8_t ContinuedReader::NextSegmentU8() {
     if (AtEnd())
         ThrowDamaged();
     return segments_[segment_][at_++];
 }
 
-uint16_t ContinuedReader::U16() {
-    const uint16_t low = U8();
-    return static_cast<uint16_t>(low | U8() << 8);
-}
-
-uint32_t ContinuedReader::U32() {
-    const uint32_t low = U16();
-    return low | uint32_t{U16()} << 16;
+size_t ContinuedReader::Size() const {
+    size_t size = 0;
+    for (const auto& segment : segments_)
+        size += segment.size();
+    return size;
 }
 
 void ContinuedReader::Skip(size_t count) {
@@ -89,16 +86,19 @@ void ContinuedReader::Characters(size_t count, bool wide, std::string& out) {
 }
 
 std::string ContinuedReader::UnicodeString(bool shortCount) {
+    std::string text;
+    AppendUnicodeString(text, shortCount);
+    return text;
+}
+
+void ContinuedReader::AppendUnicodeString(std::string& out, bool shortCount) {
     const size_t count = shortCount ? U8() : U16();
     const uint8_t flags = U8();
     const size_t runs = (flags & 0x08) ? U16() : 0;
     const size_t extension = (flags & 0x04) ? U32() : 0;
-    std::string text;
-    text.reserve(count);
-    Characters(count, (flags & 0x01) != 0, text);
+    Characters(count, (flags & 0x01) != 0, out);
     Skip(runs * 4);
     Skip(extension);
-    return text;
 }
 
 double RkNumber(uint32_t rk) {

@@ -146,18 +146,34 @@ public:
     explicit ContinuedReader(std::vector<std::span<const uint8_t>> segments)
         : segments_(std::move(segments)) {}
     bool AtEnd();
-    uint8_t U8();
-    uint16_t U16();
-    uint32_t U32();
+    uint8_t U8() {
+        // Mostly the byte lies in the record at hand; the next one starts only at its end.
+        if (segment_ < segments_.size() && at_ < segments_[segment_].size())
+            return segments_[segment_][at_++];
+        return NextSegmentU8();
+    }
+    uint16_t U16() {
+        const uint16_t low = U8();
+        return static_cast<uint16_t>(low | U8() << 8);
+    }
+    uint32_t U32() {
+        const uint32_t low = U16();
+        return low | uint32_t{U16()} << 16;
+    }
     void Skip(size_t count);
     /// Appends count characters as UTF-8; wide says whether they start as UTF-16 or as single bytes.
     void Characters(size_t count, bool wide, std::string& out);
     /// A string as most records hold it: a count (one or two bytes), flags, runs and extension sizes,
     /// characters, then the runs and extension that are skipped.
     std::string UnicodeString(bool shortCount = false);
+    /// The same string appended to out as UTF-8.
+    void AppendUnicodeString(std::string& out, bool shortCount = false);
+    /// The bytes of all the segments together.
+    size_t Size() const;
 
 private:
     void Settle();
+    uint8_t NextSegmentU8();
     std::vector<std::span<const uint8_t>> segments_;
     size_t segment_ = 0;
     size_t at_ = 0;

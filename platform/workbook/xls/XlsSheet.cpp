@@ -70,7 +70,9 @@ private:
                 for (std::span<const uint8_t> more; cursor.NextContinue(more);)
                     segments.push_back(more);
                 pending_->type = CellType::String;
-                pending_->string = book_.AddString(ContinuedReader(std::move(segments)).UnicodeString());
+                ContinuedReader reader(std::move(segments));
+                pending_->string =
+                    book_.AddStringInPlace([&](std::string& text) { reader.AppendUnicodeString(text); });
                 Add(*pending_);
                 pending_.reset();
             }
@@ -96,8 +98,8 @@ private:
             FlushPending();
             StoredCell cell = Start(fields);
             cell.type = CellType::String;
-            cell.string =
-                book_.AddString(ContinuedReader({record.data.subspan(fields.Position())}).UnicodeString());
+            ContinuedReader reader({record.data.subspan(fields.Position())});
+            cell.string = book_.AddStringInPlace([&](std::string& text) { reader.AppendUnicodeString(text); });
             Add(cell);
             break;
         }
