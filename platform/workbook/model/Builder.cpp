@@ -99,23 +99,13 @@ BookBuilder::BookBuilder(BookFormat format, const ReadLimits& limits)
 uint32_t BookBuilder::AddString(std::string_view text) {
     CheckStringCount();
     if (book_->stringData_.size() + text.size() > limits_.maxStringBytes)
-        throw ReadError("The workbook holds more text than can be read");
+        RefuseText();
     book_->stringData_.append(text);
     return EndString();
 }
 
-void BookBuilder::CheckStringCount() const {
-    const size_t starts = book_->stringStarts_.size();
-    if (starts > limits_.maxStrings || starts >= 0xFFFFFFF0u)
-        throw ReadError("The workbook holds more text than can be read");
-}
-
-uint32_t BookBuilder::EndString() {
-    const auto& data = book_->stringData_;
-    if (data.size() > limits_.maxStringBytes)
-        throw ReadError("The workbook holds more text than can be read");
-    book_->stringStarts_.push_back(data.size());
-    return static_cast<uint32_t>(book_->stringStarts_.size() - 2);
+void BookBuilder::RefuseText() {
+    throw ReadError("The workbook holds more text than can be read");
 }
 
 void BookBuilder::ReserveStrings(size_t strings, size_t bytes) {

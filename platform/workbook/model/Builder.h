@@ -73,9 +73,20 @@ public:
     std::unique_ptr<Book> Finish();
 
 private:
-    void CheckStringCount() const;
+    void CheckStringCount() const {
+        const size_t starts = book_->stringStarts_.size();
+        if (starts > limits_.maxStrings || starts >= 0xFFFFFFF0u)
+            RefuseText();
+    }
     /// Ends the string that the book's text has grown by, once it is known to fit the limits.
-    uint32_t EndString();
+    uint32_t EndString() {
+        const size_t size = book_->stringData_.size();
+        if (size > limits_.maxStringBytes)
+            RefuseText();
+        book_->stringStarts_.push_back(size);
+        return static_cast<uint32_t>(book_->stringStarts_.size() - 2);
+    }
+    [[noreturn]] static void RefuseText();
 
     std::unique_ptr<Book> book_;
     const ReadLimits& limits_;

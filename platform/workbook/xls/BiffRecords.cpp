@@ -92,6 +92,26 @@ std::string ContinuedReader::UnicodeString(bool shortCount) {
 }
 
 void ContinuedReader::AppendUnicodeString(std::string& out, bool shortCount) {
+    // Most strings are ASCII in single bytes, without runs or an extension, and lie whole in the record
+    // at hand: their bytes are their UTF-8.
+    if (segment_ < segments_.size() && at_ < segments_[segment_].size()) {
+        const std::span<const uint8_t> data = segments_[segment_].subspan(at_);
+        const size_t header = shortCount ? 2 : 3;
+        if (data.size() >= header && (data[header - 1] & 0x0D) == 0) {
+            const size_t count = shortCount ? data[0] : size_t{data[0]} | size_t{data[1]} << 8;
+            if (data.size() - header >= count) {
+                const uint8_t* characters = data.data() + header;
+                uint8_t seen = 0;
+                for (size_t index = 0; index < count; ++index)
+                    seen |= characters[index];
+                if (seen < 0x80) {
+                    out.append(reinterpret_cast<const char*>(characters), count);
+                    at_ += header + count;
+                    return;
+                }
+            }
+        }
+    }
     const size_t count = shortCount ? U8() : U16();
     const uint8_t flags = U8();
     const size_t runs = (flags & 0x08) ? U16() : 0;

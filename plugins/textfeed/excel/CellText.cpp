@@ -1,5 +1,6 @@
 #include "excel/CellText.h"
 
+#include "excel/Widen.h"
 #include "shared/api/StringHelpers.h"
 #include "workbook/api/NumberFormat.h"
 
@@ -146,13 +147,7 @@ void AppendNumberText(double value, const workbook::CellFormat* format, IQVField
 /// UTF-8 as UTF-16; most cells hold ASCII only, which is widened as it is checked.
 void AppendUtf16(std::string_view utf8, TextBuffer& out) {
     const std::size_t start = out.Size();
-    char16_t* units = out.Extend(utf8.size());
-    unsigned char seen = 0;
-    for (const char byte : utf8) {
-        seen |= static_cast<unsigned char>(byte);
-        *units++ = static_cast<char16_t>(static_cast<unsigned char>(byte));
-    }
-    if (seen < 0x80)
+    if (WidenAscii(utf8.data(), utf8.size(), out.Extend(utf8.size())))
         return;
     out.Truncate(start);
     out.Append(PMString(utf8).view());
