@@ -12,6 +12,22 @@ void ThrowDamaged() {
     throw ReadError("The workbook is truncated or damaged");
 }
 
+namespace {
+/// Whether no byte has its high bit set, looked at eight at a time.
+bool IsAscii(const uint8_t* bytes, size_t count) {
+    uint64_t seen = 0;
+    size_t index = 0;
+    for (; count - index >= 8; index += 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, bytes + index, sizeof eight);
+        seen |= eight;
+    }
+    for (; index < count; ++index)
+        seen |= bytes[index];
+    return (seen & 0x8080808080808080u) == 0;
+}
+} // namespace
+
 bool RecordCursor::NextContinue(std::span<const uint8_t>& data) {
     RecordCursor peek = *this;
     Record record;
@@ -101,10 +117,7 @@ void ContinuedReader::AppendUnicodeString(std::string& out, bool shortCount) {
             const size_t count = shortCount ? data[0] : size_t{data[0]} | size_t{data[1]} << 8;
             if (data.size() - header >= count) {
                 const uint8_t* characters = data.data() + header;
-                uint8_t seen = 0;
-                for (size_t index = 0; index < count; ++index)
-                    seen |= characters[index];
-                if (seen < 0x80) {
+                if (IsAscii(characters, count)) {
                     out.append(reinterpret_cast<const char*>(characters), count);
                     at_ += header + count;
                     return;

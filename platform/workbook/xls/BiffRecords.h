@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -106,20 +107,8 @@ public:
         Need(1);
         return data_[at_++];
     }
-    uint16_t U16() {
-        Need(2);
-        const auto value = static_cast<uint16_t>(data_[at_] | data_[at_ + 1] << 8);
-        at_ += 2;
-        return value;
-    }
-    uint32_t U32() {
-        Need(4);
-        uint32_t value = 0;
-        for (size_t byte = 0; byte < 4; ++byte)
-            value |= uint32_t{data_[at_ + byte]} << (8 * byte);
-        at_ += 4;
-        return value;
-    }
+    uint16_t U16() { return Little<uint16_t>(); }
+    uint32_t U32() { return Little<uint32_t>(); }
     double F64() {
         const uint64_t low = U32();
         return std::bit_cast<double>(low | uint64_t{U32()} << 32);
@@ -135,6 +124,19 @@ private:
     void Need(size_t count) const {
         if (data_.size() - at_ < count)
             ThrowDamaged();
+    }
+    template <class Unsigned>
+    Unsigned Little() {
+        Need(sizeof(Unsigned));
+        Unsigned value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, data_.data() + at_, sizeof value);
+        } else {
+            for (size_t byte = 0; byte < sizeof value; ++byte)
+                value = static_cast<Unsigned>(value | Unsigned{data_[at_ + byte]} << (8 * byte));
+        }
+        at_ += sizeof value;
+        return value;
     }
     std::span<const uint8_t> data_;
     size_t at_;

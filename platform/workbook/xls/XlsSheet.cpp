@@ -33,7 +33,11 @@ public:
             } else if (record.Is(RecordType::EndOfFile)) {
                 --depth;
             } else if (depth == 1) {
-                Take(record, cursor);
+                // A sheet's cells are mostly shared strings: those take the short way.
+                if (record.Is(RecordType::LabelSst) && !pending_)
+                    AddSharedString(record);
+                else
+                    Take(record, cursor);
             }
         }
         if (depth > 0)
@@ -52,6 +56,19 @@ private:
     }
 
     void Add(const StoredCell& cell) { sheet_.AddCell(cell); }
+
+    void AddSharedString(const Record& record) {
+        FieldReader fields(record.data);
+        StoredCell cell = Start(fields);
+        const uint32_t index = fields.U32();
+        if (index < stringCount_) {
+            cell.type = CellType::String;
+            cell.string = index;
+        } else {
+            cell.type = CellType::Blank;
+        }
+        Add(cell);
+    }
 
     void FlushPending() {
         if (pending_) {
@@ -80,19 +97,10 @@ private:
         }
         FieldReader fields(record.data);
         switch (type) {
-        case RecordType::LabelSst: {
+        case RecordType::LabelSst:
             FlushPending();
-            StoredCell cell = Start(fields);
-            const uint32_t index = fields.U32();
-            if (index < stringCount_) {
-                cell.type = CellType::String;
-                cell.string = index;
-            } else {
-                cell.type = CellType::Blank;
-            }
-            Add(cell);
+            AddSharedString(record);
             break;
-        }
         case RecordType::Label:
         case RecordType::RichString: {
             FlushPending();
