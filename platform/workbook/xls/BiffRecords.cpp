@@ -13,18 +13,26 @@ void ThrowDamaged() {
 }
 
 namespace {
-/// Whether no byte has its high bit set, looked at eight at a time.
+/// Whether no byte has its high bit set, looked at eight or four at a time; the last group overlaps
+/// those before it.
 bool IsAscii(const uint8_t* bytes, size_t count) {
-    uint64_t seen = 0;
-    size_t index = 0;
-    for (; count - index >= 8; index += 8) {
-        uint64_t eight = 0;
-        std::memcpy(&eight, bytes + index, sizeof eight);
-        seen |= eight;
+    const auto load = [bytes]<class Unsigned>(size_t at, Unsigned) {
+        Unsigned group = 0;
+        std::memcpy(&group, bytes + at, sizeof group);
+        return group;
+    };
+    if (count >= 8) {
+        uint64_t seen = load(count - 8, uint64_t{});
+        for (size_t at = 0; at + 8 < count; at += 8)
+            seen |= load(at, uint64_t{});
+        return (seen & 0x8080808080808080u) == 0;
     }
-    for (; index < count; ++index)
-        seen |= bytes[index];
-    return (seen & 0x8080808080808080u) == 0;
+    if (count >= 4)
+        return ((load(0, uint32_t{}) | load(count - 4, uint32_t{})) & 0x80808080u) == 0;
+    uint8_t seen = 0;
+    for (size_t at = 0; at < count; ++at)
+        seen |= bytes[at];
+    return seen < 0x80;
 }
 } // namespace
 

@@ -98,6 +98,19 @@ private:
     size_t offset_;
 };
 
+/// A little-endian field at a place that is known to hold it.
+template <class Unsigned>
+Unsigned LoadLittle(const uint8_t* bytes) {
+    Unsigned value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, bytes, sizeof value);
+    } else {
+        for (size_t byte = 0; byte < sizeof value; ++byte)
+            value = static_cast<Unsigned>(value | Unsigned{bytes[byte]} << (8 * byte));
+    }
+    return value;
+}
+
 /// Reads little-endian fields from a record body; running past its end throws ReadError.
 /// A sheet's million cells are each a few fields: the readers are inline.
 class FieldReader {
@@ -128,13 +141,7 @@ private:
     template <class Unsigned>
     Unsigned Little() {
         Need(sizeof(Unsigned));
-        Unsigned value = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&value, data_.data() + at_, sizeof value);
-        } else {
-            for (size_t byte = 0; byte < sizeof value; ++byte)
-                value = static_cast<Unsigned>(value | Unsigned{data_[at_ + byte]} << (8 * byte));
-        }
+        const auto value = LoadLittle<Unsigned>(data_.data() + at_);
         at_ += sizeof value;
         return value;
     }

@@ -58,9 +58,15 @@ private:
     void Add(const StoredCell& cell) { sheet_.AddCell(cell); }
 
     void AddSharedString(const Record& record) {
-        FieldReader fields(record.data);
-        StoredCell cell = Start(fields);
-        const uint32_t index = fields.U32();
+        // Its place, format and the string's index, checked once.
+        if (record.data.size() < 10)
+            ThrowDamaged();
+        const uint8_t* fields = record.data.data();
+        StoredCell cell;
+        cell.row = LoadLittle<uint16_t>(fields);
+        cell.column = LoadLittle<uint16_t>(fields + 2);
+        cell.format = LoadLittle<uint16_t>(fields + 4);
+        const auto index = LoadLittle<uint32_t>(fields + 6);
         if (index < stringCount_) {
             cell.type = CellType::String;
             cell.string = index;
