@@ -51,8 +51,7 @@ public:
     const ReadLimits& Limits() const { return limits_; }
     uint32_t AddString(std::string_view text);
     /// Adds the string that write(std::string&) appends to the book's text, decoded in its place.
-    template <class Write>
-    uint32_t AddStringInPlace(Write&& write) {
+    template <class Write> uint32_t AddStringInPlace(Write&& write) {
         CheckStringCount();
         write(book_->stringData_);
         return EndString();

@@ -99,8 +99,7 @@ private:
 };
 
 /// A little-endian field at a place that is known to hold it.
-template <class Unsigned>
-Unsigned LoadLittle(const uint8_t* bytes) {
+template <class Unsigned> Unsigned LoadLittle(const uint8_t* bytes) {
     Unsigned value = 0;
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(&value, bytes, sizeof value);
@@ -138,8 +137,7 @@ private:
         if (data_.size() - at_ < count)
             ThrowDamaged();
     }
-    template <class Unsigned>
-    Unsigned Little() {
+    template <class Unsigned> Unsigned Little() {
         Need(sizeof(Unsigned));
         const auto value = LoadLittle<Unsigned>(data_.data() + at_);
         at_ += sizeof value;

@@ -113,7 +113,8 @@ private:
             StoredCell cell = Start(fields);
             cell.type = CellType::String;
             ContinuedReader reader({record.data.subspan(fields.Position())});
-            cell.string = book_.AddStringInPlace([&](std::string& text) { reader.AppendUnicodeString(text); });
+            cell.string =
+                book_.AddStringInPlace([&](std::string& text) { reader.AppendUnicodeString(text); });
             Add(cell);
             break;
         }

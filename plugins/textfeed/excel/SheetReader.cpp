@@ -121,8 +121,8 @@ public:
             if (merges.empty())
                 AppendStoredCellText(book_, cell, definitions_[static_cast<size_t>(field)], text_);
             else
-                text_.Append(CellText(book_, sheet_, cell.row, cell.column,
-                                      definitions_[static_cast<size_t>(field)]));
+                text_.Append(
+                    CellText(book_, sheet_, cell.row, cell.column, definitions_[static_cast<size_t>(field)]));
             spans_[static_cast<size_t>(field)] = {begin, text_.Size()};
         }
         for (const CellArea& merge : merges) {
@@ -131,7 +131,8 @@ public:
                 if (const int32 field = FieldAt(column); field >= 0) {
                     const size_t begin = text_.Size();
                     text_.Append(CellText(book_, sheet_, static_cast<uint32_t>(row),
-                                          static_cast<uint16_t>(column), definitions_[static_cast<size_t>(field)]));
+                                          static_cast<uint16_t>(column),
+                                          definitions_[static_cast<size_t>(field)]));
                     spans_[static_cast<size_t>(field)] = {begin, text_.Size()};
                 }
             }

@@ -305,10 +305,10 @@ TEST(ReadXlsTest, ReadsSharedStringsOfEveryLengthAndKind) {
     table.U32(0).U32(static_cast<uint32_t>(stored.size() + 3));
     for (const std::string& text : stored)
         table.String(text);
-    table.U16(5).U8(0x08).U16(1).Narrow("runs!").U16(0).U16(0);                 // one formatting run
+    table.U16(5).U8(0x08).U16(1).Narrow("runs!").U16(0).U16(0);                     // one formatting run
     table.U16(3).U8(0x0D).U16(1).U32(2).Wide(u"\x20ACxy").U32(0).U8(0xAA).U8(0xBB); // wide, both
     table.U16(9).U8(0);
-    expected.insert(expected.end(), {"runs!", "\xE2\x82\xAC" "xy", "continued"});
+    expected.insert(expected.end(), {"runs!", "\xE2\x82\xACxy", "continued"});
     BiffBook book;
     book.Global(0x0809, Beginning(0x0005));
     book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));

@@ -3,7 +3,6 @@
 #include "excel/Widen.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
