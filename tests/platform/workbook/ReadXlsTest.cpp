@@ -251,25 +251,35 @@ TEST(ReadXlsTest, ReadsFormulasOfTheOlderRecordTypesByTheirResults) {
     EXPECT_EQ(sheet.StringAt(1, 1), "older");
 }
 
-// Characters that run on into CONTINUE records: a surrogate pair split between two, a high surrogate
-// whose string goes on narrow, a lone low one, and narrow Latin-1 beside ASCII.
-TEST(ReadXlsTest, JoinsTheCharactersOfAStringAcrossItsRecords) {
+/// A book of one sheet whose first column holds the strings of a shared-string table, one a row: the
+/// table's record and the CONTINUE records after it.
+std::unique_ptr<Book> ReadStringTable(const ScratchFolder& folder, const std::vector<Fields>& records,
+                                      uint32_t count) {
     BiffBook book;
     book.Global(0x0809, Beginning(0x0005));
     book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));
-    book.Global(0x00FC, Fields().U32(4).U32(4).U16(3).U8(1).Wide(u"a\xD83D"));
-    book.Global(0x003C, Fields().U8(1).Wide(u"\xDE00").U16(3).U8(1).Wide(u"b\xD83D"));
-    book.Global(0x003C,
-                Fields().U8(0).Narrow("c").U16(2).U8(1).Wide(u"\xDC00\x64").U16(4).U8(0).Narrow("x\xE9y!"));
+    for (size_t index = 0; index < records.size(); ++index)
+        book.Global(index == 0 ? 0x00FC : 0x003C, records[index]);
     book.Global(0x000A);
     book.NewSheet();
     book.Sheet(0x0809, Beginning(0x0010));
-    for (uint32_t index = 0; index < 4; ++index)
+    for (uint32_t index = 0; index < count; ++index)
         book.Sheet(0x00FD, Fields().U16(index).U16(0).U16(0).U32(index));
     book.Sheet(0x000A);
+    WriteCompound(folder / "strings.xls", {{"Workbook", book.Stream()}});
+    return MustOpen(folder / "strings.xls");
+}
+
+// Characters that run on into CONTINUE records: a surrogate pair split between two, a high surrogate
+// whose string goes on narrow, a lone low one, and narrow Latin-1 beside ASCII.
+TEST(ReadXlsTest, JoinsTheCharactersOfAStringAcrossItsRecords) {
     ScratchFolder folder;
-    WriteCompound(folder / "continued.xls", {{"Workbook", book.Stream()}});
-    const auto loaded = MustOpen(folder / "continued.xls");
+    const auto loaded = ReadStringTable(
+        folder,
+        {Fields().U32(4).U32(4).U16(3).U8(1).Wide(u"a\xD83D"),
+         Fields().U8(1).Wide(u"\xDE00").U16(3).U8(1).Wide(u"b\xD83D"),
+         Fields().U8(0).Narrow("c").U16(2).U8(1).Wide(u"\xDC00\x64").U16(4).U8(0).Narrow("x\xE9y!")},
+        4);
     ASSERT_TRUE(loaded);
     const Sheet& sheet = loaded->GetSheet(0);
     EXPECT_EQ(sheet.StringAt(0, 0), "a\xF0\x9F\x98\x80");
@@ -309,20 +319,9 @@ TEST(ReadXlsTest, ReadsSharedStringsOfEveryLengthAndKind) {
     table.U16(3).U8(0x0D).U16(1).U32(2).Wide(u"\x20ACxy").U32(0).U8(0xAA).U8(0xBB); // wide, both
     table.U16(9).U8(0);
     expected.insert(expected.end(), {"runs!", "\xE2\x82\xACxy", "continued"});
-    BiffBook book;
-    book.Global(0x0809, Beginning(0x0005));
-    book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));
-    book.Global(0x00FC, table);
-    book.Global(0x003C, Fields().U8(0).Narrow("continued"));
-    book.Global(0x000A);
-    book.NewSheet();
-    book.Sheet(0x0809, Beginning(0x0010));
-    for (uint32_t index = 0; index < expected.size(); ++index)
-        book.Sheet(0x00FD, Fields().U16(index).U16(0).U16(0).U32(index));
-    book.Sheet(0x000A);
     ScratchFolder folder;
-    WriteCompound(folder / "strings.xls", {{"Workbook", book.Stream()}});
-    const auto loaded = MustOpen(folder / "strings.xls");
+    const auto loaded = ReadStringTable(folder, {table, Fields().U8(0).Narrow("continued")},
+                                        static_cast<uint32_t>(expected.size()));
     ASSERT_TRUE(loaded);
     for (uint32_t row = 0; row < expected.size(); ++row)
         EXPECT_EQ(loaded->GetSheet(0).StringAt(row, 0), expected[row]) << row;
