@@ -18,7 +18,8 @@ using workbook::CellType;
 
 /// ASCII widened onto the end of a buffer.
 void AppendAscii(const char* first, const char* last, TextBuffer& out) {
-    std::copy(first, last, out.Extend(static_cast<std::size_t>(last - first)));
+    const auto count = static_cast<std::size_t>(last - first);
+    WidenAscii(first, count, out.Extend(count));
 }
 
 void AppendAscii(std::string_view text, TextBuffer& out) {
@@ -113,13 +114,15 @@ void AppendNumberText(double value, const workbook::CellFormat* format, IQVField
         if (!(definition->GetNumberFormat() == *percent))
             definition->SetNumberFormat(*percent);
     }
-    if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value)) {
-        // A whole number shows no places; a zero keeps its sign below.
-        std::array<char, 24> digits{};
-        const auto written =
-            std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int64_t>(value));
-        AppendAscii(digits.data(), written.ptr, out);
-        return;
+    // A whole number shows no places; a zero keeps its sign below. Below 1e15 a double is whole exactly
+    // when it converts to a 64-bit integer and back unchanged.
+    if (value != 0 && std::abs(value) < 1e15) {
+        if (const auto whole = static_cast<int64_t>(value); static_cast<double>(whole) == value) {
+            std::array<char, 24> digits{};
+            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), whole);
+            AppendAscii(digits.data(), written.ptr, out);
+            return;
+        }
     }
     // Fixed places as printf writes them, rounded exactly with ties to even, then without trailing zeros.
     std::array<char, 400> text{};
