@@ -442,7 +442,8 @@ std::vector<uint8_t> EditStream(std::span<const uint8_t> stream, const std::vect
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return sheets[a].offset < sheets[b].offset; });
     const size_t globalsEnd = globals.back().End();
-    std::map<size_t, std::vector<uint8_t>> edited; // by sheet
+    // By sheet: its records as edited, and where its substream ended in the old stream.
+    std::map<size_t, std::pair<std::vector<uint8_t>, size_t>> edited;
     for (const SheetChanges& sheet : changes) {
         if (sheet.cells.empty())
             continue;
@@ -452,8 +453,10 @@ std::vector<uint8_t> EditStream(std::span<const uint8_t> stream, const std::vect
             throw ReadError("The workbook has no sheet \"" + sheet.sheet + "\"");
         if (found->offset < globalsEnd || found->offset >= stream.size())
             throw ReadError("The workbook is damaged: a sheet does not start where the book says");
-        SheetEditor editor(stream, Substream(stream, found->offset), sheet.cells, defaultFormat, strings);
-        edited[static_cast<size_t>(found - sheets.begin())] = editor.Edit();
+        std::vector<RawRecord> records = Substream(stream, found->offset);
+        const size_t end = records.back().End();
+        SheetEditor editor(stream, std::move(records), sheet.cells, defaultFormat, strings);
+        edited[static_cast<size_t>(found - sheets.begin())] = {editor.Edit(), end};
     }
 
     // The new strings go after the last record of the table.
@@ -527,8 +530,8 @@ std::vector<uint8_t> EditStream(std::span<const uint8_t> stream, const std::vect
                            static_cast<int64_t>(placed) - static_cast<int64_t>(start));
             }
         } else {
-            out.insert(out.end(), found->second.begin(), found->second.end());
-            const size_t substreamEnd = Substream(stream, start).back().End();
+            const auto& [records, substreamEnd] = found->second;
+            out.insert(out.end(), records.begin(), records.end());
             out.insert(out.end(), stream.begin() + static_cast<std::ptrdiff_t>(substreamEnd),
                        stream.begin() + static_cast<std::ptrdiff_t>(end));
         }
@@ -602,10 +605,13 @@ WriteStatus UpdateXls(const std::filesystem::path& file, const std::vector<Sheet
     if (!input)
         throw ReadError("The file is not an xls workbook: it has no workbook stream");
     const auto size = static_cast<size_t>(gsf_input_size(input.get()));
-    std::vector<uint8_t> stream(size);
-    if (size > bytes.size() || (size > 0 && !gsf_input_read(input.get(), size, stream.data())))
+    // Read whole into the stream's own buffer, which is the file's memory itself where the sectors are
+    // contiguous.
+    const guint8* data =
+        size > bytes.size() || size == 0 ? nullptr : gsf_input_read(input.get(), size, nullptr);
+    if (size > 0 && !data)
         throw ReadError("The workbook's stream " + name + " is damaged");
-    const std::vector<uint8_t> edited = EditStream(stream, changes);
+    const std::vector<uint8_t> edited = EditStream(std::span<const uint8_t>(data, data ? size : 0), changes);
 
     std::unique_ptr<GsfOutput, Unref> output(gsf_output_stdio_new(copy.c_str(), &error));
     if (error)
