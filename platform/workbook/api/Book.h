@@ -62,7 +62,13 @@ public:
     std::string_view NumberFormatCode(NumberFormatId id) const;
     const std::vector<NamedRange>& Names() const { return names_; }
 
-    std::string_view String(uint32_t index) const;
+    /// The string at an index; empty for an index past the last. Inline: a load reads millions.
+    std::string_view String(uint32_t index) const {
+        if (size_t{index} + 1 >= stringStarts_.size())
+            return {};
+        const size_t start = stringStarts_[index];
+        return std::string_view(stringData_).substr(start, stringStarts_[index + 1] - start);
+    }
 
 private:
     friend class BookBuilder;

@@ -11,8 +11,6 @@
 namespace workbook {
 
 namespace {
-constexpr gsf_off_t kChunk = gsf_off_t{64} * 1024;
-
 void Silent(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 // The compound document reader logs what it finds wrong in a damaged file; the caller gets our own
@@ -69,29 +67,30 @@ bool CompoundFile::Has(const std::string& name) const {
     return IndexOf(name) >= 0;
 }
 
-std::vector<std::byte> CompoundFile::Read(const std::string& name) const {
+void CompoundStream::Release::operator()(GsfInput* input) const {
+    g_object_unref(input);
+}
+
+CompoundStream CompoundFile::Read(const std::string& name) const {
     const QuietReader quiet;
     const int index = IndexOf(name);
-    GsfInput* stream = index < 0 ? nullptr : gsf_infile_child_by_index(root_, index);
-    if (!stream)
+    CompoundStream stream;
+    stream.input_.reset(index < 0 ? nullptr : gsf_infile_child_by_index(root_, index));
+    if (!stream.input_)
         throw ReadError("The workbook lacks its stream " + name);
-    struct Release {
-        GsfInput* input;
-        ~Release() { g_object_unref(input); }
-    } release{stream};
-    const gsf_off_t size = gsf_input_size(stream);
+    const gsf_off_t size = gsf_input_size(stream.input_.get());
     // The stream's sectors all lie in the file: a larger size means a damaged or looping chain.
     if (size < 0 || static_cast<size_t>(size) > fileSize_ || static_cast<size_t>(size) > limits_.maxPartBytes)
         throw ReadError("The workbook's stream " + name + " is damaged");
-    std::vector<std::byte> data(static_cast<size_t>(size));
-    for (gsf_off_t done = 0; done < size;) {
-        const gsf_off_t piece = std::min(kChunk, size - done);
-        if (!gsf_input_read(stream, static_cast<size_t>(piece),
-                            reinterpret_cast<guint8*>(data.data() + static_cast<size_t>(done))))
-            throw ReadError("The workbook's stream " + name + " is damaged");
-        done += piece;
-    }
-    return data;
+    if (size == 0)
+        return stream;
+    // Read whole into the stream's own buffer, which is the file's memory itself where the sectors are
+    // contiguous.
+    const guint8* data = gsf_input_read(stream.input_.get(), static_cast<size_t>(size), nullptr);
+    if (!data)
+        throw ReadError("The workbook's stream " + name + " is damaged");
+    stream.bytes_ = {reinterpret_cast<const std::byte*>(data), static_cast<size_t>(size)};
+    return stream;
 }
 
 } // namespace workbook

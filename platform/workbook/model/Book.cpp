@@ -16,11 +16,4 @@ std::string_view Book::NumberFormatCode(NumberFormatId id) const {
     return found != numberFormats_.end() ? std::string_view(found->second) : BuiltInNumberFormatCode(id);
 }
 
-std::string_view Book::String(uint32_t index) const {
-    if (size_t{index} + 1 >= stringStarts_.size())
-        return {};
-    const size_t start = stringStarts_[index];
-    return std::string_view(stringData_).substr(start, stringStarts_[index + 1] - start);
-}
-
 } // namespace workbook

@@ -24,15 +24,10 @@ void SheetBuilder::ExpectCells(uint64_t cells, size_t bytesLeft, size_t bytesPer
     stored.reserve(stored.size() + static_cast<size_t>(expected));
 }
 
-void SheetBuilder::AddCell(const StoredCell& cell) {
+void SheetBuilder::RefuseCell(const StoredCell& cell) {
     if (cell.row >= kMaxRows || cell.column >= kMaxColumns)
         throw ReadError("A cell lies outside the largest possible sheet");
-    if (++cellCount_ > limits_.maxCells)
-        throw ReadError("The workbook has more cells than can be read");
-    auto& cells = sheet_.cells_;
-    if (!cells.empty() && !Before(cells.back(), cell))
-        sorted_ = false;
-    cells.push_back(cell);
+    throw ReadError("The workbook has more cells than can be read");
 }
 
 void SheetBuilder::AddMerge(const CellArea& area) {
@@ -102,13 +97,22 @@ BookBuilder::BookBuilder(BookFormat format, const ReadLimits& limits)
 }
 
 uint32_t BookBuilder::AddString(std::string_view text) {
+    CheckStringCount();
+    if (book_->stringData_.size() + text.size() > limits_.maxStringBytes)
+        RefuseText();
+    book_->stringData_.append(text);
+    return EndString();
+}
+
+void BookBuilder::RefuseText() {
+    throw ReadError("The workbook holds more text than can be read");
+}
+
+void BookBuilder::ReserveStrings(size_t strings, size_t bytes) {
+    auto& starts = book_->stringStarts_;
     auto& data = book_->stringData_;
-    if (data.size() + text.size() > limits_.maxStringBytes ||
-        book_->stringStarts_.size() > limits_.maxStrings || book_->stringStarts_.size() >= 0xFFFFFFF0u)
-        throw ReadError("The workbook holds more text than can be read");
-    data.append(text);
-    book_->stringStarts_.push_back(data.size());
-    return static_cast<uint32_t>(book_->stringStarts_.size() - 2);
+    starts.reserve(starts.size() + std::min(strings, limits_.maxStrings));
+    data.reserve(data.size() + std::min(bytes, limits_.maxStringBytes));
 }
 
 void BookBuilder::SetNumberFormat(NumberFormatId id, std::string code) {

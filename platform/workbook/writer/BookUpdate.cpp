@@ -12,8 +12,17 @@
 namespace workbook {
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes;
+    // In one read where the size is known; a file that shrinks meanwhile gives what it still holds.
+    if (const std::streamoff size = in ? std::streamoff(in.tellg()) : -1; size > 0 && in.seekg(0)) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
+    // Then whatever follows, for a file that grows or whose size was not told.
+    if (in)
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof())
         throw ReadError("The workbook cannot be read");
     return bytes;

@@ -185,6 +185,9 @@ public:
             if (change.likeRow)
                 likeRows_.insert(*change.likeRow);
         }
+        // The edited sheet is about as long as it was.
+        if (!records_.empty())
+            out_.Bytes().reserve(records_.back().End() - records_.front().start);
     }
 
     std::vector<uint8_t> Edit() {
@@ -234,11 +237,29 @@ public:
             if (i == flushAfter)
                 PutNewCellsBefore(std::numeric_limits<uint32_t>::max(), 0);
         }
-        return std::move(out_.Bytes());
+        return std::move(Out().Bytes());
     }
 
 private:
-    void Copy(const RawRecord& record) { out_.Append(stream_.subspan(record.start, record.length + 4)); }
+    /// Records copied as they stand are gathered while each follows the one before, and appended in one
+    /// step before anything else is written.
+    void Copy(const RawRecord& record) {
+        if (copyEnd_ == copyStart_ || copyEnd_ != record.start) {
+            FlushCopies();
+            copyStart_ = record.start;
+        }
+        copyEnd_ = record.End();
+    }
+    void FlushCopies() {
+        if (copyEnd_ > copyStart_)
+            out_.Append(stream_.subspan(copyStart_, copyEnd_ - copyStart_));
+        copyStart_ = copyEnd_ = 0;
+    }
+    /// The records written so far, the copies gathered among them.
+    Stream& Out() {
+        FlushCopies();
+        return out_;
+    }
 
     /// The cells of a shared or array formula, or of a table of results, refer to its first formula
     /// cell, whose records carry the formula for all of them: that cell cannot take a value alone.
@@ -309,16 +330,17 @@ private:
     void PutChange(const CellChange& change, const LiveCell& live) {
         const auto row = static_cast<uint16_t>(change.row);
         if (change.clear) {
-            out_.Simple(RecordType::Blank, row, change.column, live.format);
+            Out().Simple(RecordType::Blank, row, change.column, live.format);
         } else if (change.number && live.number) {
-            out_.Begin(RecordType::Number);
-            out_.U16(row);
-            out_.U16(change.column);
-            out_.U16(live.format);
-            out_.F64(*change.number);
-            out_.End();
+            Stream& out = Out();
+            out.Begin(RecordType::Number);
+            out.U16(row);
+            out.U16(change.column);
+            out.U16(live.format);
+            out.F64(*change.number);
+            out.End();
         } else {
-            out_.Simple(RecordType::LabelSst, row, change.column, live.format, strings_.Add(change.text));
+            Out().Simple(RecordType::LabelSst, row, change.column, live.format, strings_.Add(change.text));
         }
     }
 
@@ -343,16 +365,16 @@ private:
             if (const CellChange* change = Take(row, column)) {
                 PutChange(*change, live);
             } else if (numbers) {
-                out_.Simple(RecordType::Rk, row, column, live.format, Get32(data, at + 2));
+                Out().Simple(RecordType::Rk, row, column, live.format, Get32(data, at + 2));
             } else {
-                out_.Simple(RecordType::Blank, row, column, live.format);
+                Out().Simple(RecordType::Blank, row, column, live.format);
             }
         }
     }
 
     void PutDimensions(std::span<const uint8_t> data) {
         if (data.size() < 12) {
-            out_.Append(
+            Out().Append(
                 stream_.subspan(static_cast<size_t>(data.data() - stream_.data()) - 4, data.size() + 4));
             return;
         }
@@ -371,7 +393,7 @@ private:
             firstColumn = std::min(firstColumn, change.column);
             columnEnd = std::max(columnEnd, static_cast<uint16_t>(change.column + 1));
         }
-        out_.Simple(RecordType::Dimensions, firstRow, rowEnd, firstColumn, columnEnd, uint16_t{0});
+        Out().Simple(RecordType::Dimensions, firstRow, rowEnd, firstColumn, columnEnd, uint16_t{0});
     }
 
     std::span<const uint8_t> stream_;
@@ -383,6 +405,7 @@ private:
     std::set<uint32_t> likeRows_;
     std::map<std::pair<uint32_t, uint16_t>, LiveCell> like_;
     Stream out_;
+    size_t copyStart_ = 0, copyEnd_ = 0;
 };
 
 struct SheetRecord {
@@ -442,7 +465,8 @@ std::vector<uint8_t> EditStream(std::span<const uint8_t> stream, const std::vect
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return sheets[a].offset < sheets[b].offset; });
     const size_t globalsEnd = globals.back().End();
-    std::map<size_t, std::vector<uint8_t>> edited; // by sheet
+    // By sheet: its records as edited, and where its substream ended in the old stream.
+    std::map<size_t, std::pair<std::vector<uint8_t>, size_t>> edited;
     for (const SheetChanges& sheet : changes) {
         if (sheet.cells.empty())
             continue;
@@ -452,8 +476,10 @@ std::vector<uint8_t> EditStream(std::span<const uint8_t> stream, const std::vect
             throw ReadError("The workbook has no sheet \"" + sheet.sheet + "\"");
         if (found->offset < globalsEnd || found->offset >= stream.size())
             throw ReadError("The workbook is damaged: a sheet does not start where the book says");
-        SheetEditor editor(stream, Substream(stream, found->offset), sheet.cells, defaultFormat, strings);
-        edited[static_cast<size_t>(found - sheets.begin())] = editor.Edit();
+        std::vector<RawRecord> records = Substream(stream, found->offset);
+        const size_t end = records.back().End();
+        SheetEditor editor(stream, std::move(records), sheet.cells, defaultFormat, strings);
+        edited[static_cast<size_t>(found - sheets.begin())] = {editor.Edit(), end};
     }
 
     // The new strings go after the last record of the table.
@@ -527,8 +553,8 @@ std::vector<uint8_t> EditStream(std::span<const uint8_t> stream, const std::vect
                            static_cast<int64_t>(placed) - static_cast<int64_t>(start));
             }
         } else {
-            out.insert(out.end(), found->second.begin(), found->second.end());
-            const size_t substreamEnd = Substream(stream, start).back().End();
+            const auto& [records, substreamEnd] = found->second;
+            out.insert(out.end(), records.begin(), records.end());
             out.insert(out.end(), stream.begin() + static_cast<std::ptrdiff_t>(substreamEnd),
                        stream.begin() + static_cast<std::ptrdiff_t>(end));
         }
@@ -602,10 +628,13 @@ WriteStatus UpdateXls(const std::filesystem::path& file, const std::vector<Sheet
     if (!input)
         throw ReadError("The file is not an xls workbook: it has no workbook stream");
     const auto size = static_cast<size_t>(gsf_input_size(input.get()));
-    std::vector<uint8_t> stream(size);
-    if (size > bytes.size() || (size > 0 && !gsf_input_read(input.get(), size, stream.data())))
+    // Read whole into the stream's own buffer, which is the file's memory itself where the sectors are
+    // contiguous.
+    const guint8* data =
+        size > bytes.size() || size == 0 ? nullptr : gsf_input_read(input.get(), size, nullptr);
+    if (size > 0 && !data)
         throw ReadError("The workbook's stream " + name + " is damaged");
-    const std::vector<uint8_t> edited = EditStream(stream, changes);
+    const std::vector<uint8_t> edited = EditStream(std::span<const uint8_t>(data, data ? size : 0), changes);
 
     std::unique_ptr<GsfOutput, Unref> output(gsf_output_stdio_new(copy.c_str(), &error));
     if (error)

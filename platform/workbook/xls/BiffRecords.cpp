@@ -12,6 +12,30 @@ void ThrowDamaged() {
     throw ReadError("The workbook is truncated or damaged");
 }
 
+namespace {
+/// Whether no byte has its high bit set, looked at eight or four at a time; the last group overlaps
+/// those before it.
+bool IsAscii(const uint8_t* bytes, size_t count) {
+    const auto load = [bytes]<class Unsigned>(size_t at, Unsigned) {
+        Unsigned group = 0;
+        std::memcpy(&group, bytes + at, sizeof group);
+        return group;
+    };
+    if (count >= 8) {
+        uint64_t seen = load(count - 8, uint64_t{});
+        for (size_t at = 0; at + 8 < count; at += 8)
+            seen |= load(at, uint64_t{});
+        return (seen & 0x8080808080808080u) == 0;
+    }
+    if (count >= 4)
+        return ((load(0, uint32_t{}) | load(count - 4, uint32_t{})) & 0x80808080u) == 0;
+    uint8_t seen = 0;
+    for (size_t at = 0; at < count; ++at)
+        seen |= bytes[at];
+    return seen < 0x80;
+}
+} // namespace
+
 bool RecordCursor::NextContinue(std::span<const uint8_t>& data) {
     RecordCursor peek = *this;
     Record record;
@@ -34,20 +58,17 @@ bool ContinuedReader::AtEnd() {
     return segment_ >= segments_.size();
 }
 
-uint8_t ContinuedReader::U8() {
+uint8_t ContinuedReader::NextSegmentU8() {
     if (AtEnd())
         ThrowDamaged();
     return segments_[segment_][at_++];
 }
 
-uint16_t ContinuedReader::U16() {
-    const uint16_t low = U8();
-    return static_cast<uint16_t>(low | U8() << 8);
-}
-
-uint32_t ContinuedReader::U32() {
-    const uint32_t low = U16();
-    return low | uint32_t{U16()} << 16;
+size_t ContinuedReader::Size() const {
+    size_t size = 0;
+    for (const auto& segment : segments_)
+        size += segment.size();
+    return size;
 }
 
 void ContinuedReader::Skip(size_t count) {
@@ -89,16 +110,36 @@ void ContinuedReader::Characters(size_t count, bool wide, std::string& out) {
 }
 
 std::string ContinuedReader::UnicodeString(bool shortCount) {
+    std::string text;
+    AppendUnicodeString(text, shortCount);
+    return text;
+}
+
+void ContinuedReader::AppendUnicodeString(std::string& out, bool shortCount) {
+    // Most strings are ASCII in single bytes, without runs or an extension, and lie whole in the record
+    // at hand: their bytes are their UTF-8.
+    if (segment_ < segments_.size() && at_ < segments_[segment_].size()) {
+        const std::span<const uint8_t> data = segments_[segment_].subspan(at_);
+        const size_t header = shortCount ? 2 : 3;
+        if (data.size() >= header && (data[header - 1] & 0x0D) == 0) {
+            const size_t count = shortCount ? data[0] : size_t{data[0]} | size_t{data[1]} << 8;
+            if (data.size() - header >= count) {
+                const uint8_t* characters = data.data() + header;
+                if (IsAscii(characters, count)) {
+                    out.append(reinterpret_cast<const char*>(characters), count);
+                    at_ += header + count;
+                    return;
+                }
+            }
+        }
+    }
     const size_t count = shortCount ? U8() : U16();
     const uint8_t flags = U8();
     const size_t runs = (flags & 0x08) ? U16() : 0;
     const size_t extension = (flags & 0x04) ? U32() : 0;
-    std::string text;
-    text.reserve(count);
-    Characters(count, (flags & 0x01) != 0, text);
+    Characters(count, (flags & 0x01) != 0, out);
     Skip(runs * 4);
     Skip(extension);
-    return text;
 }
 
 double RkNumber(uint32_t rk) {

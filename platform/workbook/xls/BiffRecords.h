@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -97,6 +98,18 @@ private:
     size_t offset_;
 };
 
+/// A little-endian field at a place that is known to hold it.
+template <class Unsigned> Unsigned LoadLittle(const uint8_t* bytes) {
+    Unsigned value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, bytes, sizeof value);
+    } else {
+        for (size_t byte = 0; byte < sizeof value; ++byte)
+            value = static_cast<Unsigned>(value | Unsigned{bytes[byte]} << (8 * byte));
+    }
+    return value;
+}
+
 /// Reads little-endian fields from a record body; running past its end throws ReadError.
 /// A sheet's million cells are each a few fields: the readers are inline.
 class FieldReader {
@@ -106,20 +119,8 @@ public:
         Need(1);
         return data_[at_++];
     }
-    uint16_t U16() {
-        Need(2);
-        const auto value = static_cast<uint16_t>(data_[at_] | data_[at_ + 1] << 8);
-        at_ += 2;
-        return value;
-    }
-    uint32_t U32() {
-        Need(4);
-        uint32_t value = 0;
-        for (size_t byte = 0; byte < 4; ++byte)
-            value |= uint32_t{data_[at_ + byte]} << (8 * byte);
-        at_ += 4;
-        return value;
-    }
+    uint16_t U16() { return Little<uint16_t>(); }
+    uint32_t U32() { return Little<uint32_t>(); }
     double F64() {
         const uint64_t low = U32();
         return std::bit_cast<double>(low | uint64_t{U32()} << 32);
@@ -136,6 +137,12 @@ private:
         if (data_.size() - at_ < count)
             ThrowDamaged();
     }
+    template <class Unsigned> Unsigned Little() {
+        Need(sizeof(Unsigned));
+        const auto value = LoadLittle<Unsigned>(data_.data() + at_);
+        at_ += sizeof value;
+        return value;
+    }
     std::span<const uint8_t> data_;
     size_t at_;
 };
@@ -146,18 +153,34 @@ public:
     explicit ContinuedReader(std::vector<std::span<const uint8_t>> segments)
         : segments_(std::move(segments)) {}
     bool AtEnd();
-    uint8_t U8();
-    uint16_t U16();
-    uint32_t U32();
+    uint8_t U8() {
+        // Mostly the byte lies in the record at hand; the next one starts only at its end.
+        if (segment_ < segments_.size() && at_ < segments_[segment_].size())
+            return segments_[segment_][at_++];
+        return NextSegmentU8();
+    }
+    uint16_t U16() {
+        const uint16_t low = U8();
+        return static_cast<uint16_t>(low | U8() << 8);
+    }
+    uint32_t U32() {
+        const uint32_t low = U16();
+        return low | uint32_t{U16()} << 16;
+    }
     void Skip(size_t count);
     /// Appends count characters as UTF-8; wide says whether they start as UTF-16 or as single bytes.
     void Characters(size_t count, bool wide, std::string& out);
     /// A string as most records hold it: a count (one or two bytes), flags, runs and extension sizes,
     /// characters, then the runs and extension that are skipped.
     std::string UnicodeString(bool shortCount = false);
+    /// The same string appended to out as UTF-8.
+    void AppendUnicodeString(std::string& out, bool shortCount = false);
+    /// The bytes of all the segments together.
+    size_t Size() const;
 
 private:
     void Settle();
+    uint8_t NextSegmentU8();
     std::vector<std::span<const uint8_t>> segments_;
     size_t segment_ = 0;
     size_t at_ = 0;

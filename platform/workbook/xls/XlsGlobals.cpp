@@ -3,6 +3,7 @@
 #include "model/ReadError.h"
 #include "xls/BiffRecords.h"
 
+#include <algorithm>
 #include <array>
 
 namespace workbook {
@@ -160,9 +161,12 @@ private:
         ContinuedReader reader(std::move(segments));
         reader.U32(); // the number of references to strings
         const uint32_t unique = reader.U32();
+        // Each string takes three bytes at least, and its text as UTF-8 about as many as it is stored in.
+        const size_t bytes = reader.Size();
+        book_.ReserveStrings(std::min<size_t>(unique, bytes / 3), bytes);
         // A table that promises more strings than it holds ends where its data does.
         for (uint32_t i = 0; i < unique && !reader.AtEnd(); ++i)
-            book_.AddString(reader.UnicodeString());
+            book_.AddStringInPlace([&](std::string& text) { reader.AppendUnicodeString(text); });
     }
 
     std::optional<Rgb> Colour(uint32_t index) const {

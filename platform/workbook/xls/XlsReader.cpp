@@ -10,7 +10,7 @@ namespace workbook {
 
 namespace {
 
-std::span<const uint8_t> AsBytes(const std::vector<std::byte>& data) {
+std::span<const uint8_t> AsBytes(std::span<const std::byte> data) {
     return {reinterpret_cast<const uint8_t*>(data.data()), data.size()};
 }
 } // namespace
@@ -25,8 +25,8 @@ std::unique_ptr<Book> ReadXls(std::span<const std::byte> bytes, const ReadLimits
             throw ReadError("The workbook is encrypted with a password, which is not supported");
         throw ReadError("The file is not an xls workbook: it has no workbook stream");
     }
-    const std::vector<std::byte> data = file.Read(streamName);
-    const std::span<const uint8_t> stream = AsBytes(data);
+    const CompoundStream data = file.Read(streamName);
+    const std::span<const uint8_t> stream = AsBytes(data.Bytes());
 
     BookBuilder book(BookFormat::Binary, limits);
     const XlsGlobals globals = ReadXlsGlobals(stream, book);

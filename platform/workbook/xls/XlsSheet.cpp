@@ -33,7 +33,11 @@ public:
             } else if (record.Is(RecordType::EndOfFile)) {
                 --depth;
             } else if (depth == 1) {
-                Take(record, cursor);
+                // A sheet's cells are mostly shared strings: those take the short way.
+                if (record.Is(RecordType::LabelSst) && !pending_)
+                    AddSharedString(record);
+                else
+                    Take(record, cursor);
             }
         }
         if (depth > 0)
@@ -53,6 +57,25 @@ private:
 
     void Add(const StoredCell& cell) { sheet_.AddCell(cell); }
 
+    void AddSharedString(const Record& record) {
+        // Its place, format and the string's index, checked once.
+        if (record.data.size() < 10)
+            ThrowDamaged();
+        const uint8_t* fields = record.data.data();
+        StoredCell cell;
+        cell.row = LoadLittle<uint16_t>(fields);
+        cell.column = LoadLittle<uint16_t>(fields + 2);
+        cell.format = LoadLittle<uint16_t>(fields + 4);
+        const auto index = LoadLittle<uint32_t>(fields + 6);
+        if (index < stringCount_) {
+            cell.type = CellType::String;
+            cell.string = index;
+        } else {
+            cell.type = CellType::Blank;
+        }
+        Add(cell);
+    }
+
     void FlushPending() {
         if (pending_) {
             pending_->type = CellType::String;
@@ -70,7 +93,9 @@ private:
                 for (std::span<const uint8_t> more; cursor.NextContinue(more);)
                     segments.push_back(more);
                 pending_->type = CellType::String;
-                pending_->string = book_.AddString(ContinuedReader(std::move(segments)).UnicodeString());
+                ContinuedReader reader(std::move(segments));
+                pending_->string =
+                    book_.AddStringInPlace([&](std::string& text) { reader.AppendUnicodeString(text); });
                 Add(*pending_);
                 pending_.reset();
             }
@@ -78,26 +103,18 @@ private:
         }
         FieldReader fields(record.data);
         switch (type) {
-        case RecordType::LabelSst: {
+        case RecordType::LabelSst:
             FlushPending();
-            StoredCell cell = Start(fields);
-            const uint32_t index = fields.U32();
-            if (index < stringCount_) {
-                cell.type = CellType::String;
-                cell.string = index;
-            } else {
-                cell.type = CellType::Blank;
-            }
-            Add(cell);
+            AddSharedString(record);
             break;
-        }
         case RecordType::Label:
         case RecordType::RichString: {
             FlushPending();
             StoredCell cell = Start(fields);
             cell.type = CellType::String;
+            ContinuedReader reader({record.data.subspan(fields.Position())});
             cell.string =
-                book_.AddString(ContinuedReader({record.data.subspan(fields.Position())}).UnicodeString());
+                book_.AddStringInPlace([&](std::string& text) { reader.AppendUnicodeString(text); });
             Add(cell);
             break;
         }

@@ -1,5 +1,6 @@
 #include "excel/CellText.h"
 
+#include "excel/Widen.h"
 #include "shared/api/StringHelpers.h"
 #include "workbook/api/NumberFormat.h"
 
@@ -15,11 +16,14 @@ namespace {
 
 using workbook::CellType;
 
-std::u16string Ascii(const char* text) {
-    std::u16string units;
-    for (; *text; ++text)
-        units.push_back(static_cast<char16_t>(*text));
-    return units;
+/// ASCII widened onto the end of a buffer.
+void AppendAscii(const char* first, const char* last, TextBuffer& out) {
+    const auto count = static_cast<std::size_t>(last - first);
+    WidenAscii(first, count, out.Extend(count));
+}
+
+void AppendAscii(std::string_view text, TextBuffer& out) {
+    AppendAscii(text.data(), text.data() + text.size(), out);
 }
 
 /// The error codes as the data source shows them; a division by zero keeps its text without "!",
@@ -56,10 +60,11 @@ void SetDateKind(IQVFieldDefinition* definition, const char* input, const char* 
         definition->SetDateOutputFormat(PMString(output));
 }
 
-std::u16string DateText(const workbook::Book& book, double value, IQVFieldDefinition* definition) {
+void AppendDateText(const workbook::Book& book, double value, IQVFieldDefinition* definition,
+                    TextBuffer& out) {
     const auto parts = book.UnpackDate(value);
     if (!parts)
-        return {};
+        return;
     std::array<char, 64> text{};
     if (parts->year + parts->month + parts->day == 0) {
         std::snprintf(text.data(), text.size(), "%02d:%02d:%02d", parts->hour, parts->minute, parts->second);
@@ -69,7 +74,7 @@ std::u16string DateText(const workbook::Book& book, double value, IQVFieldDefini
                       parts->year, parts->hour, parts->minute, parts->second);
         SetDateKind(definition, "%d-%m-%Y %H:%M:%S", "%d-%m-%Y");
     }
-    return Ascii(text.data());
+    AppendAscii(text.data(), out);
 }
 
 /// The built-in formats, by their identifiers in both workbook formats, that a data source shows with
@@ -99,14 +104,8 @@ const std::optional<QVNumberFormat>& PercentLook(uint16_t id) {
     return id < kFirstBookFormat ? looks[id] : none;
 }
 
-/// ASCII widened in place: assigning a range of bytes to a UTF-16 string would make a temporary one.
-void AssignAscii(const char* first, const char* last, std::u16string& out) {
-    out.resize(static_cast<std::size_t>(last - first));
-    std::copy(first, last, out.begin());
-}
-
-void AssignNumberText(double value, const workbook::CellFormat* format, IQVFieldDefinition* definition,
-                      std::u16string& out) {
+void AppendNumberText(double value, const workbook::CellFormat* format, IQVFieldDefinition* definition,
+                      TextBuffer& out) {
     const uint16_t id = format ? static_cast<uint16_t>(format->numberFormat) : 0;
     const bool twoDecimals = std::find(std::begin(kTwoDecimalFormats), std::end(kTwoDecimalFormats), id) !=
                              std::end(kTwoDecimalFormats);
@@ -115,13 +114,15 @@ void AssignNumberText(double value, const workbook::CellFormat* format, IQVField
         if (!(definition->GetNumberFormat() == *percent))
             definition->SetNumberFormat(*percent);
     }
-    if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value)) {
-        // A whole number shows no places; a zero keeps its sign below.
-        std::array<char, 24> digits{};
-        const auto written =
-            std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int64_t>(value));
-        AssignAscii(digits.data(), written.ptr, out);
-        return;
+    // A whole number shows no places; a zero keeps its sign below. Below 1e15 a double is whole exactly
+    // when it converts to a 64-bit integer and back unchanged.
+    if (value != 0 && std::abs(value) < 1e15) {
+        if (const auto whole = static_cast<int64_t>(value); static_cast<double>(whole) == value) {
+            std::array<char, 24> digits{};
+            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), whole);
+            AppendAscii(digits.data(), written.ptr, out);
+            return;
+        }
     }
     // Fixed places as printf writes them, rounded exactly with ties to even, then without trailing zeros.
     std::array<char, 400> text{};
@@ -143,55 +144,61 @@ void AssignNumberText(double value, const workbook::CellFormat* format, IQVField
         if (end != text.data() && end[-1] == '.')
             --end;
     }
-    AssignAscii(text.data(), end, out);
+    AppendAscii(text.data(), end, out);
 }
 
-/// UTF-8 as UTF-16; most cells hold ASCII only, which widens unit by unit.
-void AssignUtf16(std::string_view utf8, std::u16string& out) {
-    if (std::all_of(utf8.begin(), utf8.end(),
-                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
-        AssignAscii(utf8.data(), utf8.data() + utf8.size(), out);
-    else
-        out = PMString(utf8).units();
+/// UTF-8 as UTF-16; most cells hold ASCII only, which is widened as it is checked.
+void AppendUtf16(std::string_view utf8, TextBuffer& out) {
+    const std::size_t start = out.Size();
+    if (WidenAscii(utf8.data(), utf8.size(), out.Extend(utf8.size())))
+        return;
+    out.Truncate(start);
+    out.Append(PMString(utf8).view());
 }
 
 } // namespace
 
-void AssignStoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
-                          const workbook::StoredCell& cell, IQVFieldDefinition* definition,
-                          std::u16string& out) {
+void TextBuffer::Grow(size_t count) {
+    const size_t capacity = std::max({size_ + count, capacity_ * 2, size_t{256}});
+    auto units = std::make_unique_for_overwrite<char16_t[]>(capacity);
+    std::copy_n(units_.get(), size_, units.get());
+    units_ = std::move(units);
+    capacity_ = capacity;
+}
+
+void AppendStoredCellText(const workbook::Book& book, const workbook::StoredCell& cell,
+                          IQVFieldDefinition* definition, TextBuffer& out) {
     switch (cell.type) {
     case CellType::Number: {
-        const workbook::CellFormat* format =
-            cell.format < book.Formats().size() ? &book.Formats()[cell.format] : nullptr;
+        const auto formats = book.Formats();
+        const workbook::CellFormat* format = cell.format < formats.size() ? &formats[cell.format] : nullptr;
         if (format && format->isDate)
-            out = DateText(book, cell.number, definition);
+            AppendDateText(book, cell.number, definition, out);
         else
-            AssignNumberText(cell.number, format, definition, out);
+            AppendNumberText(cell.number, format, definition, out);
         return;
     }
     case CellType::String:
-        AssignUtf16(sheet.Text(cell), out);
+        AppendUtf16(book.String(cell.string), out);
         return;
     case CellType::Boolean:
-        out = cell.boolean ? u"true" : u"false";
+        AppendAscii(cell.boolean ? "true" : "false", out);
         return;
     case CellType::Error:
-        out = Ascii(ErrorName(cell.error));
+        AppendAscii(ErrorName(cell.error), out);
         return;
     case CellType::Empty:
     case CellType::Blank:
-        out.clear();
         return;
     }
-    out = u"?????";
+    AppendAscii("?????", out);
 }
 
-std::u16string StoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
-                              const workbook::StoredCell& cell, IQVFieldDefinition* definition) {
-    std::u16string text;
-    AssignStoredCellText(book, sheet, cell, definition, text);
-    return text;
+std::u16string StoredCellText(const workbook::Book& book, const workbook::StoredCell& cell,
+                              IQVFieldDefinition* definition) {
+    TextBuffer text;
+    AppendStoredCellText(book, cell, definition, text);
+    return std::u16string(text.View(0, text.Size()));
 }
 
 std::u16string CellText(const workbook::Book& book, const workbook::Sheet& sheet, uint32_t row,
@@ -201,7 +208,7 @@ std::u16string CellText(const workbook::Book& book, const workbook::Sheet& sheet
         column = merge->firstColumn;
     }
     const workbook::StoredCell* cell = sheet.Find(row, column);
-    return cell ? StoredCellText(book, sheet, *cell, definition) : std::u16string();
+    return cell ? StoredCellText(book, *cell, definition) : std::u16string();
 }
 
 PMString HeaderKey(const PMString& header) {

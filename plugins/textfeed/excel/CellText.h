@@ -4,6 +4,8 @@
 #include "core/api/IQVFieldDefinition.h"
 #include "workbook/api/Book.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace excel {
@@ -14,14 +16,37 @@ namespace excel {
 std::u16string CellText(const workbook::Book& book, const workbook::Sheet& sheet, uint32_t row,
                         uint16_t column, IQVFieldDefinition* definition);
 
-/// The text of a stored cell, without looking for a merged area.
-std::u16string StoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
-                              const workbook::StoredCell& cell, IQVFieldDefinition* definition);
+/// UTF-16 texts written one after another at the end of one buffer, whose room is not cleared first:
+/// a row's fields are built here and become a record in one step.
+class TextBuffer {
+public:
+    size_t Size() const { return size_; }
+    std::u16string_view View(size_t begin, size_t end) const { return {units_.get() + begin, end - begin}; }
+    /// Room for count more units at the end, to be written at once.
+    char16_t* Extend(size_t count) {
+        if (capacity_ - size_ < count)
+            Grow(count);
+        char16_t* at = units_.get() + size_;
+        size_ += count;
+        return at;
+    }
+    void Append(std::u16string_view text) { std::copy(text.begin(), text.end(), Extend(text.size())); }
+    /// Drops the units from size on.
+    void Truncate(size_t size) { size_ = std::min(size, size_); }
 
-/// The same text put in place of what out held, reusing its room.
-void AssignStoredCellText(const workbook::Book& book, const workbook::Sheet& sheet,
-                          const workbook::StoredCell& cell, IQVFieldDefinition* definition,
-                          std::u16string& out);
+private:
+    void Grow(size_t count);
+    std::unique_ptr<char16_t[]> units_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
+/// Appends the text of a stored cell, without looking for a merged area.
+void AppendStoredCellText(const workbook::Book& book, const workbook::StoredCell& cell,
+                          IQVFieldDefinition* definition, TextBuffer& out);
+
+/// The text of a stored cell, without looking for a merged area.
+std::u16string StoredCellText(const workbook::Book& book, const workbook::StoredCell& cell,
+                              IQVFieldDefinition* definition);
 
 /// What two headers are compared by: blanks trimmed at both ends, lower case.
 PMString HeaderKey(const PMString& header);

@@ -323,6 +323,7 @@ private:
         const size_t sheet = places_.AddSheet(
             *area.sheet, excel::SheetReader::FieldOfColumn(headers, fields, options.sheetNameField),
             area.firstColumn, area.lastRow, rangeLastRow, range);
+        places_.ExpectRecords(rows.size());
         for (size_t index = 0; index < rows.size(); ++index)
             places_.AddRecord(*records.GetRecord(first + static_cast<int32>(index)), sheet, rows[index]);
         return true;

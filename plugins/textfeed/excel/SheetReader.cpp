@@ -89,54 +89,63 @@ private:
     int64_t lastRow_;
 };
 
-/// The texts of one data row by field, and the record made of them.
+/// The texts of one data row by field, and the record made of them. The texts are written one after
+/// another into one buffer as the row's cells come, in column order; where the fields take the columns
+/// in that order too, the buffer is the record's text as it stands.
 class RowTexts {
 public:
     RowTexts(const workbook::Book& book, const SheetArea& area, const IQVFieldList& fields,
              std::vector<int32> fieldOfColumn, int32 sheetNameField)
         : book_(book), sheet_(*area.sheet), area_(area), fieldOfColumn_(std::move(fieldOfColumn)),
-          sheetNameField_(sheetNameField), fieldCount_(fields.GetCount()),
-          hasMerges_(!sheet_.Merges().empty()) {
+          sheetNameField_(sheetNameField), fieldCount_(fields.GetCount()) {
         definitions_.reserve(static_cast<size_t>(fieldCount_));
         for (int32 index = 0; index < fieldCount_; ++index)
             definitions_.push_back(fields.GetFieldDefinition(index));
-        texts_.resize(static_cast<size_t>(fieldCount_));
+        spans_.resize(static_cast<size_t>(fieldCount_));
+        ends_.resize(static_cast<size_t>(fieldCount_));
         if (sheetNameField_ >= 0 && sheetNameField_ < fieldCount_)
             sheetText_ = PMString(std::string_view(sheet_.Name()));
+        else
+            sheetNameField_ = -1;
     }
 
     /// Reads the row's cells, then the merged areas that reach into it, into the texts of their fields.
     void Read(int64_t row, std::span<const StoredCell> cells, const std::vector<CellArea>& merges) {
-        for (auto& text : texts_)
-            text.clear();
+        text_.Truncate(0);
+        std::fill(spans_.begin(), spans_.end(), Span{});
         for (const StoredCell& cell : cells) {
             const int32 field = FieldAt(cell.column);
             if (field < 0)
                 continue;
-            auto* definition = definitions_[static_cast<size_t>(field)];
-            std::u16string& text = texts_[static_cast<size_t>(field)];
-            if (hasMerges_)
-                text = CellText(book_, sheet_, cell.row, cell.column, definition);
+            const size_t begin = text_.Size();
+            if (merges.empty())
+                AppendStoredCellText(book_, cell, definitions_[static_cast<size_t>(field)], text_);
             else
-                AssignStoredCellText(book_, sheet_, cell, definition, text);
+                text_.Append(
+                    CellText(book_, sheet_, cell.row, cell.column, definitions_[static_cast<size_t>(field)]));
+            spans_[static_cast<size_t>(field)] = {begin, text_.Size()};
         }
         for (const CellArea& merge : merges) {
             for (int64_t column = std::max<int64_t>(merge.firstColumn, area_.firstColumn);
                  column <= std::min<int64_t>(merge.lastColumn, area_.lastColumn); ++column) {
                 if (const int32 field = FieldAt(column); field >= 0) {
-                    texts_[static_cast<size_t>(field)] =
-                        CellText(book_, sheet_, static_cast<uint32_t>(row), static_cast<uint16_t>(column),
-                                 definitions_[static_cast<size_t>(field)]);
+                    const size_t begin = text_.Size();
+                    text_.Append(CellText(book_, sheet_, static_cast<uint32_t>(row),
+                                          static_cast<uint16_t>(column),
+                                          definitions_[static_cast<size_t>(field)]));
+                    spans_[static_cast<size_t>(field)] = {begin, text_.Size()};
                 }
             }
         }
     }
 
-    /// How many fields hold something other than white space, the sheet's name left out.
+    /// How many fields hold something other than white space, the sheet's name left out, counted up to
+    /// at most two: whether a row is empty or holds a single cell is all that is asked.
     int32 FilledCount() const {
         int32 filled = 0;
-        for (int32 index = 0; index < fieldCount_; ++index) {
-            if (index != sheetNameField_ && HasContent(texts_[static_cast<size_t>(index)]))
+        for (int32 index = 0; index < fieldCount_ && filled < 2; ++index) {
+            const Span span = spans_[static_cast<size_t>(index)];
+            if (index != sheetNameField_ && HasContent(text_.View(span.begin, span.end)))
                 ++filled;
         }
         return filled;
@@ -144,24 +153,56 @@ public:
 
     /// Adds a record of the texts; false when the core made none.
     bool AddRecord(const IQVDataUtils& utils, IQVRecordSet& records) {
-        InterfacePtr<IQVRecord> record = utils.NewRecord(fieldCount_, static_cast<int32>(textLength_));
+        if (sheetNameField_ >= 0) {
+            const size_t begin = text_.Size();
+            text_.Append(sheetText_.view());
+            spans_[static_cast<size_t>(sheetNameField_)] = {begin, text_.Size()};
+        }
+        // The texts stand in field order when each field starts where the one before ends; a field
+        // without a cell is empty there.
+        size_t end = 0;
+        bool inOrder = true;
+        for (size_t index = 0; index < spans_.size(); ++index) {
+            const Span span = spans_[index];
+            if (span.end != span.begin) {
+                inOrder = inOrder && span.begin == end;
+                end = span.end;
+            }
+            ends_[index] = EndOf(end);
+        }
+        std::u16string_view texts = text_.View(0, end);
+        if (!inOrder) {
+            // Else they are copied in field order behind what was read.
+            size_t length = 0;
+            for (const Span span : spans_)
+                length += span.end - span.begin;
+            const size_t gathered = text_.Size();
+            char16_t* const first = text_.Extend(length);
+            char16_t* at = first;
+            for (size_t index = 0; index < spans_.size(); ++index) {
+                const std::u16string_view text = text_.View(spans_[index].begin, spans_[index].end);
+                at = std::copy(text.begin(), text.end(), at);
+                ends_[index] = EndOf(static_cast<size_t>(at - first));
+            }
+            texts = text_.View(gathered, text_.Size());
+        }
+        InterfacePtr<IQVRecord> record = utils.NewFilledRecord(texts, ends_);
         if (!record)
             return false;
-        size_t length = 0;
-        for (int32 index = 0; index < fieldCount_; ++index) {
-            const std::u16string_view text = index == sheetNameField_
-                                                 ? sheetText_.view()
-                                                 : std::u16string_view(texts_[static_cast<size_t>(index)]);
-            length += text.size();
-            record->AppendField(text);
-        }
-        textLength_ = length; // the next record's room
         record->BindDefinitions(definitions_);
         records.AddRecord(std::move(record));
         return true;
     }
 
 private:
+    /// Where a field's text lies in the buffer.
+    struct Span {
+        size_t begin = 0, end = 0;
+    };
+
+    /// A record's ends are 32 bits; the core cuts a text that reaches past them to its room.
+    static uint32 EndOf(size_t end) { return static_cast<uint32>(std::min<size_t>(end, UINT32_MAX)); }
+
     int32 FieldAt(int64_t column) const {
         if (column < area_.firstColumn || column > area_.lastColumn)
             return -1;
@@ -172,13 +213,13 @@ private:
     const workbook::Sheet& sheet_;
     const SheetArea& area_;
     const std::vector<int32> fieldOfColumn_;
-    const int32 sheetNameField_;
+    int32 sheetNameField_;
     const int32 fieldCount_;
-    const bool hasMerges_;
     std::vector<IQVFieldDefinition*> definitions_;
-    std::vector<std::u16string> texts_;
+    TextBuffer text_;
+    std::vector<Span> spans_;
+    std::vector<uint32> ends_;
     PMString sheetText_;
-    size_t textLength_ = 0;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace excel {
@@ -43,6 +44,8 @@ public:
     size_t AddSheet(const workbook::Sheet& sheet, const std::vector<int32>& fieldOfColumn,
                     int64_t firstColumn, int64_t lastRow, std::optional<uint32_t> rangeLastRow,
                     const std::string& rangeName);
+    /// Makes room for the places of as many more records as a read is about to add.
+    void ExpectRecords(size_t count) { places_.reserve(places_.size() + count); }
     void AddRecord(IQVRecord& record, size_t sheet, uint32_t row);
 
     /// Writes the changed, inserted and deleted records into the workbook and nothing else; an empty
@@ -61,7 +64,7 @@ private:
     std::shared_ptr<const workbook::Book> book_;
     bool allSheets_ = false;
     std::vector<SheetPlace> sheets_;
-    std::map<const IQVRecord*, std::pair<InterfacePtr<IQVRecord>, Place>> places_;
+    std::unordered_map<const IQVRecord*, std::pair<InterfacePtr<IQVRecord>, Place>> places_;
     /// What cells hold since this data source last wrote them, by sheet, row and column.
     std::map<std::tuple<size_t, uint32_t, uint16_t>, std::u16string> written_;
 };

@@ -2,7 +2,9 @@
 #include "TestFiles.h"
 #include "workbook/api/Book.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace workbook::test {
 namespace {
@@ -249,25 +251,35 @@ TEST(ReadXlsTest, ReadsFormulasOfTheOlderRecordTypesByTheirResults) {
     EXPECT_EQ(sheet.StringAt(1, 1), "older");
 }
 
-// Characters that run on into CONTINUE records: a surrogate pair split between two, a high surrogate
-// whose string goes on narrow, a lone low one, and narrow Latin-1 beside ASCII.
-TEST(ReadXlsTest, JoinsTheCharactersOfAStringAcrossItsRecords) {
+/// A book of one sheet whose first column holds the strings of a shared-string table, one a row: the
+/// table's record and the CONTINUE records after it.
+std::unique_ptr<Book> ReadStringTable(const ScratchFolder& folder, const std::vector<Fields>& records,
+                                      uint32_t count) {
     BiffBook book;
     book.Global(0x0809, Beginning(0x0005));
     book.Global(0x0085, Fields().U32(0).U8(0).U8(0).U8(1).U8(0).Narrow("S"));
-    book.Global(0x00FC, Fields().U32(4).U32(4).U16(3).U8(1).Wide(u"a\xD83D"));
-    book.Global(0x003C, Fields().U8(1).Wide(u"\xDE00").U16(3).U8(1).Wide(u"b\xD83D"));
-    book.Global(0x003C,
-                Fields().U8(0).Narrow("c").U16(2).U8(1).Wide(u"\xDC00\x64").U16(4).U8(0).Narrow("x\xE9y!"));
+    for (size_t index = 0; index < records.size(); ++index)
+        book.Global(index == 0 ? 0x00FC : 0x003C, records[index]);
     book.Global(0x000A);
     book.NewSheet();
     book.Sheet(0x0809, Beginning(0x0010));
-    for (uint32_t index = 0; index < 4; ++index)
+    for (uint32_t index = 0; index < count; ++index)
         book.Sheet(0x00FD, Fields().U16(index).U16(0).U16(0).U32(index));
     book.Sheet(0x000A);
+    WriteCompound(folder / "strings.xls", {{"Workbook", book.Stream()}});
+    return MustOpen(folder / "strings.xls");
+}
+
+// Characters that run on into CONTINUE records: a surrogate pair split between two, a high surrogate
+// whose string goes on narrow, a lone low one, and narrow Latin-1 beside ASCII.
+TEST(ReadXlsTest, JoinsTheCharactersOfAStringAcrossItsRecords) {
     ScratchFolder folder;
-    WriteCompound(folder / "continued.xls", {{"Workbook", book.Stream()}});
-    const auto loaded = MustOpen(folder / "continued.xls");
+    const auto loaded = ReadStringTable(
+        folder,
+        {Fields().U32(4).U32(4).U16(3).U8(1).Wide(u"a\xD83D"),
+         Fields().U8(1).Wide(u"\xDE00").U16(3).U8(1).Wide(u"b\xD83D"),
+         Fields().U8(0).Narrow("c").U16(2).U8(1).Wide(u"\xDC00\x64").U16(4).U8(0).Narrow("x\xE9y!")},
+        4);
     ASSERT_TRUE(loaded);
     const Sheet& sheet = loaded->GetSheet(0);
     EXPECT_EQ(sheet.StringAt(0, 0), "a\xF0\x9F\x98\x80");
@@ -276,6 +288,116 @@ TEST(ReadXlsTest, JoinsTheCharactersOfAStringAcrossItsRecords) {
     EXPECT_EQ(sheet.StringAt(2, 0), "\xEF\xBF\xBD"
                                     "d");
     EXPECT_EQ(sheet.StringAt(3, 0), "x\xC3\xA9y!");
+}
+
+// Shared strings of every length up to past two groups of eight bytes, ASCII and with one Latin-1 byte
+// at their first or last place, beside strings with runs and an extension to pass over and one whose
+// characters run on into a CONTINUE record right after its header.
+TEST(ReadXlsTest, ReadsSharedStringsOfEveryLengthAndKind) {
+    std::vector<std::string> stored, expected;
+    for (size_t length = 0; length <= 20; ++length) {
+        std::string ascii;
+        for (size_t index = 0; index < length; ++index)
+            ascii += static_cast<char>('a' + index);
+        stored.push_back(ascii);
+        expected.push_back(ascii);
+        if (length == 0)
+            continue;
+        for (const size_t at : {size_t{0}, length - 1}) {
+            std::string latin = ascii, utf8 = ascii;
+            latin[at] = '\xE9';
+            utf8.replace(at, 1, "\xC3\xA9");
+            stored.push_back(latin);
+            expected.push_back(utf8);
+        }
+    }
+    Fields table;
+    table.U32(0).U32(static_cast<uint32_t>(stored.size() + 3));
+    for (const std::string& text : stored)
+        table.String(text);
+    table.U16(5).U8(0x08).U16(1).Narrow("runs!").U16(0).U16(0);                     // one formatting run
+    table.U16(3).U8(0x0D).U16(1).U32(2).Wide(u"\x20ACxy").U32(0).U8(0xAA).U8(0xBB); // wide, both
+    table.U16(9).U8(0);
+    expected.insert(expected.end(), {"runs!", "\xE2\x82\xACxy", "continued"});
+    ScratchFolder folder;
+    const auto loaded = ReadStringTable(folder, {table, Fields().U8(0).Narrow("continued")},
+                                        static_cast<uint32_t>(expected.size()));
+    ASSERT_TRUE(loaded);
+    for (uint32_t row = 0; row < expected.size(); ++row)
+        EXPECT_EQ(loaded->GetSheet(0).StringAt(row, 0), expected[row]) << row;
+}
+
+/// A compound document of one stream, "Workbook", whose sectors lie in the file in the reverse of their
+/// order in the stream: the sector table, then the directory, then the stream's sectors from last to
+/// first. Room for 126 sectors of 512 bytes.
+std::string ScatteredCompound(const std::vector<uint8_t>& stream) {
+    constexpr uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kNone = 0xFFFFFFFF;
+    const auto sectors = static_cast<uint32_t>((stream.size() + 511) / 512);
+    if (sectors > 126)
+        throw std::runtime_error("too long a stream for one sector table");
+    const auto placeOf = [sectors](uint32_t index) { return 2 + sectors - 1 - index; };
+    Fields header;
+    header.U32(0xE011CFD0).U32(0xE11AB1A1).U32(0).U32(0).U32(0).U32(0);
+    header.U16(0x003E).U16(0x0003).U16(0xFFFE).U16(9).U16(6).U16(0).U32(0);
+    header.U32(0).U32(1).U32(1).U32(0).U32(4096).U32(kEnd).U32(0).U32(kEnd).U32(0);
+    header.U32(0); // the one sector table is sector 0
+    for (int i = 1; i < 109; ++i)
+        header.U32(kFree);
+    Fields table;
+    table.U32(0xFFFFFFFD).U32(kEnd); // the table itself, the directory
+    std::vector<uint32_t> next(128, kFree);
+    for (uint32_t index = 0; index < sectors; ++index)
+        next[placeOf(index)] = index + 1 < sectors ? placeOf(index + 1) : kEnd;
+    for (size_t place = 2; place < 128; ++place)
+        table.U32(next[place]);
+    const auto entry = [](Fields& out, const std::u16string& name, uint8_t type, uint32_t child,
+                          uint32_t start, uint32_t size) {
+        Fields named;
+        named.Wide(name);
+        std::vector<uint8_t> bytes = named.Bytes();
+        bytes.resize(64, 0);
+        for (const uint8_t byte : bytes)
+            out.U8(byte);
+        out.U16(name.empty() ? 0 : static_cast<uint32_t>(2 * (name.size() + 1))).U8(type).U8(1);
+        out.U32(kNone).U32(kNone).U32(child);
+        for (int i = 0; i < 9; ++i) // class, state bits, two times
+            out.U32(0);
+        out.U32(start).U32(size).U32(0);
+    };
+    Fields directory;
+    entry(directory, u"Root Entry", 5, 1, kEnd, 0);
+    entry(directory, u"Workbook", 2, kNone, placeOf(0), static_cast<uint32_t>(stream.size()));
+    entry(directory, u"", 0, kNone, 0, 0);
+    entry(directory, u"", 0, kNone, 0, 0);
+    std::string file;
+    for (const Fields* part : {&header, &table, &directory})
+        file.append(part->Bytes().begin(), part->Bytes().end());
+    for (uint32_t place = 2; place < 2 + sectors; ++place) {
+        const size_t at = size_t{sectors - 1 - (place - 2)} * 512;
+        std::string sector(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                           stream.begin() + static_cast<std::ptrdiff_t>(std::min(at + 512, stream.size())));
+        sector.resize(512, '\0');
+        file += sector;
+    }
+    return file;
+}
+
+// A workbook stream whose sectors do not follow one another reads as one whose sectors do.
+TEST(ReadXlsTest, AWorkbookStreamInScatteredSectorsReadsWhole) {
+    BiffBook book = OneSheetBook();
+    constexpr uint32_t kRows = 2000;
+    for (uint32_t row = 0; row < kRows; ++row)
+        book.Sheet(0x0203, Fields().U16(row).U16(0).U16(0).F64(row * 1.5));
+    book.Sheet(0x000A);
+    ScratchFolder folder;
+    const std::filesystem::path path = folder / "scattered.xls";
+    std::ofstream(path, std::ios::binary) << ScatteredCompound(book.Stream());
+    const auto loaded = MustOpen(path);
+    ASSERT_TRUE(loaded);
+    const Sheet& sheet = loaded->GetSheet(0);
+    ASSERT_EQ(sheet.CellCount(), kRows);
+    for (uint32_t row = 0; row < kRows; ++row)
+        ASSERT_DOUBLE_EQ(sheet.NumberAt(row, 0), row * 1.5) << row;
 }
 
 // Merges of every shape, with one tall area that spans the rows of all the others, answer as a search
