@@ -247,7 +247,8 @@ void ColumnTypes::Add(std::u16string_view texts, std::span<const uint32> ends) {
         if (!columns_[column].text)
             open_[kept++] = column;
     }
-    open_.resize(kept);
+    if (kept != open_.size())
+        open_.resize(kept);
 }
 
 void ColumnTypes::Add(const IQVRecord& record) {

@@ -208,6 +208,11 @@ public:
     using Unit = typename Encoding::Unit;
     using View = std::basic_string_view<Unit>;
 
+    /// How a field's reading ended: failed, or read up to the separator that it told apart, or up to a
+    /// separator or the end that the caller tells.
+    enum class Stop { Failed, Unknown, Field, Record };
+    static Stop Read(bool read) { return read ? Stop::Unknown : Stop::Failed; }
+
     /// A separator, in the units of the encoding, with its first unit and its length at hand.
     struct Separator {
         explicit Separator(std::basic_string<Unit> units)
@@ -324,6 +329,12 @@ private:
     bool AtSeparator(std::size_t at) const {
         return StartsAt(fieldSeparator_, at) || StartsAt(recordSeparator_, at);
     }
+    /// Which separator starts at a position before the end; the record separator where both do.
+    Stop SeparatorAt(std::size_t at) const {
+        if (StartsAt(recordSeparator_, at))
+            return Stop::Record;
+        return StartsAt(fieldSeparator_, at) ? Stop::Field : Stop::Unknown;
+    }
 
     bool ReadRecord() {
         error_ = nullptr;
@@ -332,11 +343,16 @@ private:
         // A field ends at a separator or at the end: the record separator ends the record, the field
         // separator is stepped over.
         while (true) {
-            if (!ReadField())
+            Stop stop = ReadField();
+            if (stop == Stop::Failed)
                 return false;
-            if (position_ >= data_.size() || StartsAt(recordSeparator_, position_))
+            if (position_ >= data_.size())
                 break;
-            if (StartsAt(fieldSeparator_, position_))
+            if (stop == Stop::Unknown)
+                stop = SeparatorAt(position_);
+            if (stop == Stop::Record)
+                break;
+            if (stop == Stop::Field)
                 position_ += fieldSeparator_.length;
         }
         // An empty line gives no record.
@@ -398,26 +414,26 @@ private:
         return from;
     }
 
-    bool ReadField() {
+    Stop ReadField() {
         SkipWhiteSpace();
         if (position_ == data_.size()) {
             EndField(0);
-            return true;
+            return Stop::Unknown;
         }
         const std::size_t start = position_;
         if constexpr (Encoding::kScansBytes)
-            return data_[start] == '"' ? ReadQuotedBytes(start) : ReadUnquotedBytes(start);
+            return data_[start] == '"' ? Read(ReadQuotedBytes(start)) : ReadUnquotedBytes(start);
         if (data_[start] != Unit('"')) {
             position_ = EndOfUnquoted(start);
-            return SetText(start, position_, false);
+            return Read(SetText(start, position_, false));
         }
         const std::size_t closing = ClosingQuote(start + 1);
         if (closing == View::npos)
-            return FailUnclosed();
+            return Read(FailUnclosed());
         position_ = closing + 1;
         if (position_ < data_.size() && !AtSeparator(position_))
-            return ReadAsItStands(start);
-        return SetText(start + 1, closing, true);
+            return Read(ReadAsItStands(start));
+        return Read(SetText(start + 1, closing, true));
     }
 
     /// The quote that closes a quoted field whose text starts at a position; none when the data ends
@@ -449,11 +465,12 @@ private:
 
     /// Reads an unquoted field of a byte encoding in one pass, most fields of a file: runs of plain bytes
     /// are widened many at a time, and only a byte that ends a run is looked at on its own.
-    bool ReadUnquotedBytes(std::size_t start) {
+    Stop ReadUnquotedBytes(std::size_t start) {
         const auto* const data = reinterpret_cast<const uint8*>(data_.data());
         const std::size_t size = data_.size();
         std::size_t at = start;
         std::size_t used = 0;
+        Stop stop = Stop::Unknown;
         while (true) {
             const std::size_t limit = std::min(size, at + kScanChunk);
             // Room for the run, and for one character beyond ASCII after it.
@@ -467,7 +484,7 @@ private:
                 continue;
             }
             const uint8 byte = data[at];
-            if ((byte == fieldStop_ || byte == recordStop_) && AtSeparator(at))
+            if ((byte == fieldStop_ || byte == recordStop_) && (stop = SeparatorAt(at)) != Stop::Unknown)
                 break;
             if (byte < 0x80) {
                 // The first unit of a separator without the rest of it.
@@ -478,13 +495,13 @@ private:
             std::size_t units = 0;
             const std::size_t length = Encoding::WidenBeyondASCII(data_, at, out + used, units);
             if (length == 0)
-                return BadText(at);
+                return Read(BadText(at));
             used += units;
             at += length;
         }
         position_ = at;
         EndField(used);
-        return true;
+        return stop;
     }
 
     /// Reads a quoted field of a byte encoding in one pass: the text is widened as its closing quote is
