@@ -191,7 +191,7 @@ bool ScanNumber(std::u16string_view text, std::string_view* currency) {
     return number;
 }
 
-void ColumnTypes::Counts::Add(std::u16string_view value) {
+inline void ColumnTypes::Counts::Add(std::u16string_view value) {
     // Most numbers of a file are digits, with a point or a sign: they are told at once, with what the
     // tests below would find of them.
     const std::size_t sign = !value.empty() && (value[0] == u'-' || value[0] == u'+') ? 1 : 0;
@@ -208,6 +208,10 @@ void ColumnTypes::Counts::Add(std::u16string_view value) {
         ++numbers;
         return;
     }
+    AddOther(value);
+}
+
+void ColumnTypes::Counts::AddOther(std::u16string_view value) {
     if (!value.empty() && IsWholeNumber(value)) {
         ++wholeNumbers;
     } else if (IsPlainDecimal(value)) {

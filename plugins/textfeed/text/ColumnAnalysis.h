@@ -40,6 +40,10 @@ public:
         std::string_view currency;
 
         void Add(std::u16string_view value);
+
+    private:
+        /// What is not told at once.
+        void AddOther(std::u16string_view value);
     };
     /// A column's counts, once the records are padded to the widest: a column that a record lacks has
     /// an empty value there, and is text.
