@@ -343,7 +343,13 @@ private:
         // A field ends at a separator or at the end: the record separator ends the record, the field
         // separator is stepped over.
         while (true) {
-            Stop stop = ReadField();
+            Stop stop = Stop::Unknown;
+            if constexpr (Encoding::kScansBytes)
+                stop = ReadPlainFields();
+            if (stop == Stop::Record)
+                break;
+            if (stop == Stop::Unknown)
+                stop = ReadField();
             if (stop == Stop::Failed)
                 return false;
             if (position_ >= data_.size())
@@ -434,6 +440,42 @@ private:
         if (position_ < data_.size() && !AtSeparator(position_))
             return Read(ReadAsItStands(start));
         return Read(SetText(start + 1, closing, true));
+    }
+
+    /// Reads the fields of a byte encoding that are most of a file, unquoted and of printable ASCII up to
+    /// a separator of one byte, with what it needs at hand; stops at a field of any other kind, before
+    /// reading it, or after the record separator that ends the record.
+    Stop ReadPlainFields() {
+        const auto* const data = reinterpret_cast<const uint8*>(data_.data());
+        const std::size_t size = data_.size();
+        const uint8 fieldStop = fieldStop_;
+        const uint8 recordStop = recordStop_;
+        // Only then does the byte that ends a run tell the separator alone.
+        const bool told = fieldSeparator_.length == 1 && fieldStop != recordStop;
+        std::size_t at = position_;
+        while (told && at < size) {
+            const uint8 lead = data[at];
+            if (lead <= ' ' || lead >= 0x80 || lead == '"')
+                break;
+            const std::size_t limit = std::min(size, at + kScanChunk);
+            const std::size_t run = separatorStops_.Widen(data + at, data + limit, Reserve(limit - at + 2));
+            const std::size_t end = at + run;
+            if (end == limit)
+                break;
+            if (data[end] == fieldStop) {
+                EndField(run);
+                at = end + 1;
+                continue;
+            }
+            if (data[end] == recordStop && StartsAt(recordSeparator_, end)) {
+                EndField(run);
+                position_ = end;
+                return Stop::Record;
+            }
+            break;
+        }
+        position_ = at;
+        return Stop::Unknown;
     }
 
     /// The quote that closes a quoted field whose text starts at a position; none when the data ends
