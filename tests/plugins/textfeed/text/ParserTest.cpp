@@ -36,14 +36,7 @@ TEST_F(TextfeedTest, BothParsersFollowOneGrammar) {
     for (const std::string format : {"ASCII", "UTF-8"}) {
         for (const GrammarCase& test : cases) {
             SCOPED_TRACE(format + ": " + test.name);
-            auto boss = NewProvider({{"file", Write("data.txt", test.bytes)},
-                                     {"fieldsep", test.fieldSeparator},
-                                     {"recordsep", test.recordSeparator},
-                                     {"header", "false"},
-                                     {"format", format}});
-            PMString error;
-            ASSERT_EQ(ReadInto(boss, &error), ProviderResult::Done) << error.ToUTF8();
-            EXPECT_EQ(Cells(boss), test.cells);
+            EXPECT_EQ(ReadCells(format, test.bytes, test.fieldSeparator, test.recordSeparator), test.cells);
         }
     }
 }
@@ -95,15 +88,8 @@ TEST_F(TextfeedTest, FieldsReadTheSameWhereverTheyFallInTheWideScan) {
     for (const std::string format : {"ASCII", "UTF-8"}) {
         for (const Case& test : cases) {
             SCOPED_TRACE(format + ": " + test.bytes);
-            auto boss = NewProvider({{"file", Write("data.txt", test.bytes)},
-                                     {"fieldsep", test.fieldSeparator},
-                                     {"recordsep", test.recordSeparator},
-                                     {"header", "false"},
-                                     {"autodeterminetypes", "false"},
-                                     {"format", format}});
-            PMString error;
-            ASSERT_EQ(ReadInto(boss, &error), ProviderResult::Done) << error.ToUTF8();
-            EXPECT_EQ(Cells(boss), format == "ASCII" && !test.platform.empty() ? test.platform : test.utf8);
+            EXPECT_EQ(ReadCells(format, test.bytes, test.fieldSeparator, test.recordSeparator),
+                      format == "ASCII" && !test.platform.empty() ? test.platform : test.utf8);
         }
     }
 }
