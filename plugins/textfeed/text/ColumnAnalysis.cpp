@@ -48,28 +48,14 @@ bool IsPlainDecimal(std::u16string_view text) {
     return point != std::u16string_view::npos && point + 1 < text.size();
 }
 
-/// What the values of a column proved so far.
-struct Counts {
-    bool text = false;
-    int32 numbers = 0;
-    int32 wholeNumbers = 0;
-    /// The currency word of the last number, in the platform's code page.
-    std::string_view currency;
-
-    void Add(std::u16string_view value) {
-        if (!value.empty() && IsWholeNumber(value)) {
-            ++wholeNumbers;
-        } else if (IsPlainDecimal(value)) {
-            // What a scan would find, without one: a number with no currency word.
-            currency = {};
-            ++numbers;
-        } else if (value.empty() || !ScanNumber(value, &currency)) {
-            text = true;
-        } else {
-            ++numbers;
-        }
-    }
-};
+/// The digits from a position on; answers where they end.
+std::size_t SkipDigits(std::u16string_view text, std::size_t position) {
+    const char16_t* const units = text.data();
+    const std::size_t size = text.size();
+    while (position < size && static_cast<char16_t>(units[position] - u'0') <= 9)
+        ++position;
+    return position;
+}
 
 /// Distinct values of lengths that differ by at most ten look like a key. The values are few: this
 /// runs only on a preview.
@@ -100,7 +86,8 @@ bool IsKeyCandidate(const std::vector<std::u16string_view>& values) {
 }
 
 /// Number or text, with the workspace's number formats; without them a column stays text.
-void Decide(IQVFieldDefinition& definition, const Counts& counts, const IQVNumberFormatList* formats) {
+void Decide(IQVFieldDefinition& definition, const ColumnTypes::Counts& counts,
+            const IQVNumberFormatList* formats) {
     if (!formats)
         return;
     definition.SetNumberFormat(formats->GetDefaultFormat());
@@ -204,9 +191,90 @@ bool ScanNumber(std::u16string_view text, std::string_view* currency) {
     return number;
 }
 
+inline void ColumnTypes::Counts::Add(std::u16string_view value) {
+    // Most numbers of a file are digits, with a point or a sign: they are told at once, with what the
+    // tests below would find of them.
+    const std::size_t sign = !value.empty() && (value[0] == u'-' || value[0] == u'+') ? 1 : 0;
+    const std::size_t digits = SkipDigits(value, sign);
+    if (digits == value.size() && digits > sign) {
+        ++(sign ? numbers : wholeNumbers);
+        if (sign)
+            currency = {};
+        return;
+    }
+    if (digits < value.size() && value[digits] == u'.' && SkipDigits(value, digits + 1) == value.size() &&
+        digits + 1 < value.size()) {
+        currency = {};
+        ++numbers;
+        return;
+    }
+    AddOther(value);
+}
+
+void ColumnTypes::Counts::AddOther(std::u16string_view value) {
+    if (!value.empty() && IsWholeNumber(value)) {
+        ++wholeNumbers;
+    } else if (IsPlainDecimal(value)) {
+        // What a scan would find, without one: a number with no currency word.
+        currency = {};
+        ++numbers;
+    } else if (value.empty() || !ScanNumber(value, &currency)) {
+        text = true;
+    } else {
+        ++numbers;
+    }
+}
+
+void ColumnTypes::Widen(std::size_t count) {
+    shortest_ = std::min(shortest_, count);
+    if (columns_.size() >= count)
+        return;
+    // A column that the first values lack is padded there, and so text; the first values open the
+    // columns that they have.
+    const bool first = columns_.empty() && shortest_ == count;
+    for (std::size_t column = columns_.size(); column < count; ++column) {
+        columns_.emplace_back().text = !first;
+        if (first)
+            open_.push_back(static_cast<uint32>(column));
+    }
+}
+
+void ColumnTypes::Add(std::u16string_view texts, std::span<const uint32> ends) {
+    Widen(ends.size());
+    // Only the columns not yet proved to be text are looked at; one that is now leaves the list.
+    std::size_t kept = 0;
+    for (const uint32 column : open_) {
+        if (column < ends.size()) {
+            const uint32 begin = column == 0 ? 0 : ends[column - 1];
+            columns_[column].Add(std::u16string_view(texts.data() + begin, ends[column] - begin));
+        }
+        if (!columns_[column].text)
+            open_[kept++] = column;
+    }
+    if (kept != open_.size())
+        open_.resize(kept);
+}
+
+void ColumnTypes::Add(const IQVRecord& record) {
+    const auto count = static_cast<std::size_t>(record.GetFieldCount());
+    Widen(count);
+    for (std::size_t column = 0; column < count; ++column) {
+        if (!columns_[column].text)
+            columns_[column].Add(record.GetFieldText(static_cast<int32>(column)));
+    }
+    std::erase_if(open_, [this](uint32 column) { return columns_[column].text; });
+}
+
+ColumnTypes::Counts ColumnTypes::Column(std::size_t column) const {
+    Counts counts = column < columns_.size() ? columns_[column] : Counts();
+    if (column >= shortest_ && shortest_ != SIZE_MAX)
+        counts.text = true;
+    return counts;
+}
+
 std::optional<std::vector<InterfacePtr<IQVFieldDefinition>>>
 AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, const ColumnOptions& options,
-               const AnalysisProgress& progress) {
+               const ColumnTypes& types, const AnalysisProgress& progress) {
     const InterfacePtr<IQVDataUtils> utils = QueryUtils<IQVDataUtils>();
     if (!utils)
         return std::nullopt;
@@ -237,29 +305,20 @@ AnalyseColumns(std::span<const InterfacePtr<IQVRecord>> records, int32 columns, 
         }
     }
 
-    // One walk over the records both counts what their values prove and binds them: a large file's
-    // records are read once more, not twice.
     std::vector<IQVFieldDefinition*> bound;
     bound.reserve(definitions.size());
     for (const auto& definition : definitions)
         bound.push_back(definition.get());
-    std::vector<Counts> counts(options.analyseTypes ? count : 0);
     Steps steps(progress, values.size(), options.analyseTypes ? 0 : 5, 10);
     for (std::size_t row = 0; row < values.size(); ++row) {
         if (!steps.At(row))
             return std::nullopt;
-        IQVRecord& record = *values[row];
-        // A column proved to be text stays text: its values need not be read.
-        for (std::size_t column = 0; column < counts.size(); ++column) {
-            if (!counts[column].text)
-                counts[column].Add(record.GetFieldText(static_cast<int32>(column)));
-        }
-        record.BindDefinitions(bound);
+        values[row]->BindDefinitions(bound);
     }
     if (options.analyseTypes) {
         const InterfacePtr<IQVNumberFormatList> formats = QueryWorkspaceInterface<IQVNumberFormatList>();
         for (std::size_t column = 0; column < count; ++column)
-            Decide(*definitions[column], counts[column], formats.get());
+            Decide(*definitions[column], types.Column(column), formats.get());
     }
     return definitions;
 }

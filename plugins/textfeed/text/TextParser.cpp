@@ -5,6 +5,7 @@
 #include "host/api/Session.h"
 #include "shared/api/StringHelpers.h"
 #include "text/ColumnAnalysis.h"
+#include "text/PlainBytes.h"
 #include "text/PlatformText.h"
 
 #include <algorithm>
@@ -69,7 +70,6 @@ struct PlatformEncoding {
     using Unit = char;
     static constexpr bool kShiftShowsErrors = true;
     static constexpr bool kScansBytes = true;
-    static constexpr bool kDecodesBeyondASCII = false;
 
     static std::size_t WhiteLength(std::string_view data, std::size_t at) {
         return IsCSpace(static_cast<uint8>(data[at])) ? 1 : 0;
@@ -94,6 +94,14 @@ struct PlatformEncoding {
         return raw.size();
     }
     static std::u16string Display(std::string_view raw) { return PMString::FromPlatform(raw).units(); }
+    /// Widens the character that starts with a byte beyond ASCII; answers its length in bytes, 0 when it
+    /// is not text of the encoding. out has room for two units.
+    static std::size_t WidenBeyondASCII(std::string_view data, std::size_t at, char16_t* out,
+                                        std::size_t& units) {
+        out[0] = FromPlatformByte(data[at]);
+        units = 1;
+        return 1;
+    }
 };
 
 /// UTF-8 parsed as bytes, each field decoded strictly as it is read: the grammar's characters (quote,
@@ -102,7 +110,6 @@ struct UTF8Encoding {
     using Unit = char;
     static constexpr bool kShiftShowsErrors = false;
     static constexpr bool kScansBytes = true;
-    static constexpr bool kDecodesBeyondASCII = true;
 
     /// The length of the Unicode white space that starts at a position, 0 for none.
     static std::size_t WhiteLength(std::string_view data, std::size_t at) {
@@ -144,6 +151,27 @@ struct UTF8Encoding {
         return static_cast<std::size_t>(target - out);
     }
     static std::u16string Display(std::string_view raw) { return PMString(raw).units(); }
+    static std::size_t WidenBeyondASCII(std::string_view data, std::size_t at, char16_t* out,
+                                        std::size_t& units) {
+        const auto lead = static_cast<uint8>(data[at]);
+        // A two-byte sequence, most letters of Latin scripts, here; anything else strictly, one
+        // sequence of the length that its lead byte says, cut short by the end of the data.
+        if (lead >= 0xC2 && lead <= 0xDF && at + 1 < data.size() &&
+            (static_cast<uint8>(data[at + 1]) & 0xC0U) == 0x80) {
+            out[0] =
+                static_cast<char16_t>(((lead & 0x1FU) << 6) | (static_cast<uint8>(data[at + 1]) & 0x3FU));
+            units = 1;
+            return 2;
+        }
+        const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const char* source = data.data() + at;
+        char16_t* target = out;
+        if (ConvertUTF8toUTF16(source, data.data() + std::min(data.size(), at + length), target, out + 2) !=
+            ConversionResult::OK)
+            return 0;
+        units = static_cast<std::size_t>(target - out);
+        return static_cast<std::size_t>(source - (data.data() + at));
+    }
 };
 
 /// UTF-16 units after a byte-order mark, copied as they stand.
@@ -180,31 +208,41 @@ public:
     using Unit = typename Encoding::Unit;
     using View = std::basic_string_view<Unit>;
 
+    /// How a field's reading ended: failed, or read up to the separator that it told apart, or up to a
+    /// separator or the end that the caller tells.
+    enum class Stop { Failed, Unknown, Field, Record };
+    static Stop Read(bool read) { return read ? Stop::Unknown : Stop::Failed; }
+
+    /// A separator, in the units of the encoding, with its first unit and its length at hand.
+    struct Separator {
+        explicit Separator(std::basic_string<Unit> units)
+            : text(std::move(units)), first(text[0]), length(text.size()) {}
+        std::basic_string<Unit> text;
+        Unit first;
+        std::size_t length;
+    };
+
     /// The data begins after skipped bytes of the file (a byte-order mark).
     QVTextfeedBaseParser(IQVRecordSet& records, IQVDataUtils& utils, const ParseRequest& request, View data,
                          std::size_t skipped = 0)
         : records_(records), utils_(utils), request_(request), data_(data),
           recordSeparator_(Encoding::Separator(request.recordSeparator)),
-          fieldSeparator_(Encoding::Separator(request.fieldSeparator)), skipped_(skipped) {
-        if constexpr (Encoding::kScansBytes) {
-            for (std::size_t byte = 0; byte < byteScan_.size(); ++byte) {
-                uint32& entry = byteScan_[byte];
-                entry = Encoding::kDecodesBeyondASCII && byte >= 0x80
-                            ? kDecodes
-                            : FromPlatformByte(static_cast<char>(byte));
-                if (byte == static_cast<uint8>(fieldSeparator_[0]) ||
-                    byte == static_cast<uint8>(recordSeparator_[0])) {
-                    entry |= kMaySeparate;
-                }
-            }
-        }
-    }
+          fieldSeparator_(Encoding::Separator(request.fieldSeparator)),
+          fieldStop_(static_cast<uint8>(fieldSeparator_.first)),
+          recordStop_(static_cast<uint8>(recordSeparator_.first)), separatorStops_(fieldStop_, recordStop_),
+          skipped_(skipped) {}
 
     ParseResult Run(Progress& progress, PMString* message) {
         bool showErrors = request_.showErrors;
         if constexpr (Encoding::kShiftShowsErrors) {
             if (!showErrors && GetExecutionContextSession())
                 showErrors = GetExecutionContextSession()->GetEnvironment().GetModifierKeys().shift;
+        }
+        // Records that the set held before are values too, all but a header among them.
+        if (request_.analyseTypes) {
+            const auto held = records_.Records();
+            for (std::size_t index = request_.header ? 1 : 0; index < held.size(); ++index)
+                types_.Add(*held[index]);
         }
         if (!ReadRecords(progress)) {
             if (badOffset_ != View::npos)
@@ -272,44 +310,66 @@ private:
         return true;
     }
 
-    bool StartsAt(const std::basic_string<Unit>& separator, std::size_t at) const {
-        // Separators are a character or two: a plain loop beats a call to compare.
-        if (separator.size() == 1)
-            return at < data_.size() && data_[at] == separator[0];
-        if (data_.size() - at < separator.size())
+    /// Whether a separator starts at a position before the end. Separators are a character or two: the
+    /// first is compared at once, the rest in a plain loop, which beats a call to compare.
+    bool StartsAt(const Separator& separator, std::size_t at) const {
+        if (data_[at] != separator.first)
             return false;
-        for (std::size_t index = 0; index < separator.size(); ++index) {
-            if (data_[at + index] != separator[index])
+        const std::size_t length = separator.length;
+        if (length == 1)
+            return true;
+        if (data_.size() - at < length)
+            return false;
+        for (std::size_t index = 1; index < length; ++index) {
+            if (data_[at + index] != separator.text[index])
                 return false;
         }
         return true;
     }
     bool AtSeparator(std::size_t at) const {
-        const Unit unit = data_[at];
-        return (unit == fieldSeparator_[0] && StartsAt(fieldSeparator_, at)) ||
-               (unit == recordSeparator_[0] && StartsAt(recordSeparator_, at));
+        return StartsAt(fieldSeparator_, at) || StartsAt(recordSeparator_, at);
+    }
+    /// Which separator starts at a position before the end; the record separator where both do.
+    Stop SeparatorAt(std::size_t at) const {
+        if (StartsAt(recordSeparator_, at))
+            return Stop::Record;
+        return StartsAt(fieldSeparator_, at) ? Stop::Field : Stop::Unknown;
     }
 
     bool ReadRecord() {
         error_ = nullptr;
         textLength_ = 0;
         fieldEnds_.clear();
-        if (!ReadField())
-            return false;
-        while (position_ < data_.size()) {
-            if (StartsAt(recordSeparator_, position_))
+        // A field ends at a separator or at the end: the record separator ends the record, the field
+        // separator is stepped over.
+        while (true) {
+            Stop stop = Stop::Unknown;
+            if constexpr (Encoding::kScansBytes)
+                stop = ReadPlainFields();
+            if (stop == Stop::Record)
                 break;
-            if (StartsAt(fieldSeparator_, position_))
-                position_ += fieldSeparator_.size();
-            if (!ReadField())
+            if (stop == Stop::Unknown)
+                stop = ReadField();
+            if (stop == Stop::Failed)
                 return false;
+            if (position_ >= data_.size())
+                break;
+            if (stop == Stop::Unknown)
+                stop = SeparatorAt(position_);
+            if (stop == Stop::Record)
+                break;
+            if (stop == Stop::Field)
+                position_ += fieldSeparator_.length;
         }
         // An empty line gives no record.
         if (fieldEnds_.size() != 1 || fieldEnds_[0] != 0) {
+            // The types are told from the values while their texts are at hand; the header is none.
+            if (request_.analyseTypes && (records_.GetCount() > 0 || !request_.header))
+                types_.Add(std::u16string_view(text_.data(), textLength_), fieldEnds_);
             records_.AddRecord(MakeRecord());
             readCounts_.push_back(static_cast<int32>(fieldEnds_.size()));
         }
-        position_ = std::min(position_ + recordSeparator_.size(), data_.size());
+        position_ = std::min(position_ + recordSeparator_.length, data_.size());
         return true;
     }
 
@@ -321,8 +381,10 @@ private:
 
     /// Room for count more units of the record's text; answers where they go.
     char16_t* Reserve(std::size_t count) {
-        if (text_.size() < textLength_ + count)
+        if (textRoom_ - textLength_ < count) {
             text_.resize(std::max(textLength_ + count, text_.size() * 2));
+            textRoom_ = text_.size();
+        }
         return text_.data() + textLength_;
     }
     void EndField(std::size_t count) {
@@ -332,6 +394,11 @@ private:
 
     void SkipWhiteSpace() {
         while (position_ < data_.size()) {
+            // Most fields start with a printable character of ASCII, which is neither white space nor
+            // of any longer sequence.
+            if (const auto unit = static_cast<std::make_unsigned_t<Unit>>(data_[position_]);
+                unit > u' ' && unit < 0x80)
+                return;
             const std::size_t length = Encoding::WhiteLength(data_, position_);
             if (length == 0 || AtSeparator(position_))
                 return;
@@ -341,105 +408,191 @@ private:
 
     std::size_t EndOfUnquoted(std::size_t from) const {
         // The hot loop of a parse: the first units of the separators are held in registers.
-        const Unit field = fieldSeparator_[0];
-        const Unit record = recordSeparator_[0];
+        const Unit field = fieldSeparator_.first;
+        const Unit record = recordSeparator_.first;
         const Unit* const data = data_.data();
         const std::size_t size = data_.size();
         for (; from < size; ++from) {
             const Unit unit = data[from];
-            if ((unit == field && StartsAt(fieldSeparator_, from)) ||
-                (unit == record && StartsAt(recordSeparator_, from)))
+            if ((unit == field || unit == record) && AtSeparator(from))
                 break;
         }
         return from;
     }
 
-    bool ReadField() {
+    Stop ReadField() {
         SkipWhiteSpace();
         if (position_ == data_.size()) {
             EndField(0);
-            return true;
+            return Stop::Unknown;
         }
         const std::size_t start = position_;
+        if constexpr (Encoding::kScansBytes)
+            return data_[start] == '"' ? Read(ReadQuotedBytes(start)) : ReadUnquotedBytes(start);
         if (data_[start] != Unit('"')) {
-            if constexpr (Encoding::kScansBytes)
-                return ReadUnquotedBytes(start);
             position_ = EndOfUnquoted(start);
-            return SetText(start, position_, false);
+            return Read(SetText(start, position_, false));
         }
-        std::size_t closing = start + 1;
-        while (true) {
-            closing = data_.find(Unit('"'), closing);
-            if (closing == View::npos) {
-                position_ = data_.size();
-                error_ = "0x8CF00kTFEEDParseErrorEOFInQuotedFieldStringKey";
-                return false;
-            }
-            if (closing + 1 < data_.size() && data_[closing + 1] == Unit('"')) {
-                closing += 2;
+        const std::size_t closing = ClosingQuote(start + 1);
+        if (closing == View::npos)
+            return Read(FailUnclosed());
+        position_ = closing + 1;
+        if (position_ < data_.size() && !AtSeparator(position_))
+            return Read(ReadAsItStands(start));
+        return Read(SetText(start + 1, closing, true));
+    }
+
+    /// Reads the fields of a byte encoding that are most of a file, unquoted and of printable ASCII up to
+    /// a separator of one byte, with what it needs at hand; stops at a field of any other kind, before
+    /// reading it, or after the record separator that ends the record.
+    Stop ReadPlainFields() {
+        const auto* const data = reinterpret_cast<const uint8*>(data_.data());
+        const std::size_t size = data_.size();
+        const uint8 fieldStop = fieldStop_;
+        const uint8 recordStop = recordStop_;
+        // Only then does the byte that ends a run tell the separator alone.
+        const bool told = fieldSeparator_.length == 1 && fieldStop != recordStop;
+        std::size_t at = position_;
+        while (told && at < size) {
+            const uint8 lead = data[at];
+            if (lead <= ' ' || lead >= 0x80 || lead == '"')
+                break;
+            const std::size_t limit = std::min(size, at + kScanChunk);
+            const std::size_t run = separatorStops_.Widen(data + at, data + limit, Reserve(limit - at + 2));
+            const std::size_t end = at + run;
+            if (end == limit)
+                break;
+            if (data[end] == fieldStop) {
+                EndField(run);
+                at = end + 1;
                 continue;
+            }
+            if (data[end] == recordStop && StartsAt(recordSeparator_, end)) {
+                EndField(run);
+                position_ = end;
+                return Stop::Record;
             }
             break;
         }
-        position_ = closing + 1;
-        if (position_ < data_.size() && !AtSeparator(position_)) {
-            // Text after the closing quote: the field is taken as it stands, quotes and all.
-            position_ = EndOfUnquoted(position_);
-            return SetText(start, position_, false);
-        }
-        return SetText(start + 1, closing, true);
+        position_ = at;
+        return Stop::Unknown;
     }
 
-    /// Reads an unquoted field of a byte encoding in one pass, most fields of a file: each byte is looked
-    /// up once, to give its unit or to be looked at closer.
-    bool ReadUnquotedBytes(std::size_t start) {
+    /// The quote that closes a quoted field whose text starts at a position; none when the data ends
+    /// first. Two quotes in a row are text.
+    std::size_t ClosingQuote(std::size_t from) const {
+        while (true) {
+            const std::size_t closing = data_.find(Unit('"'), from);
+            if (closing == View::npos || closing + 1 == data_.size() || data_[closing + 1] != Unit('"'))
+                return closing;
+            from = closing + 2;
+        }
+    }
+    bool FailUnclosed() {
+        position_ = data_.size();
+        error_ = "0x8CF00kTFEEDParseErrorEOFInQuotedFieldStringKey";
+        return false;
+    }
+    /// Text after a closing quote: the field from its opening quote is taken as it stands, quotes and all.
+    bool ReadAsItStands(std::size_t start) {
+        position_ = EndOfUnquoted(position_);
+        return SetText(start, position_, false);
+    }
+    /// Text of the data that is not of the encoding, at a position.
+    bool BadText(std::size_t at) {
+        position_ = at;
+        badOffset_ = at;
+        return false;
+    }
+
+    /// Reads an unquoted field of a byte encoding in one pass, most fields of a file: runs of plain bytes
+    /// are widened many at a time, and only a byte that ends a run is looked at on its own.
+    Stop ReadUnquotedBytes(std::size_t start) {
         const auto* const data = reinterpret_cast<const uint8*>(data_.data());
         const std::size_t size = data_.size();
         std::size_t at = start;
         std::size_t used = 0;
+        Stop stop = Stop::Unknown;
         while (true) {
-            char16_t* const out = Reserve(used + kScanChunk);
             const std::size_t limit = std::min(size, at + kScanChunk);
-            uint32 entry = 0;
-            while (at < limit && (entry = byteScan_[data[at]]) <= 0xFFFF) {
-                out[used++] = static_cast<char16_t>(entry);
-                ++at;
-            }
-            if (at == limit && at < size)
+            // Room for the run, and for one character beyond ASCII after it.
+            char16_t* const out = Reserve(used + (limit - at) + 2);
+            const std::size_t run = separatorStops_.Widen(data + at, data + limit, out + used);
+            used += run;
+            at += run;
+            if (at == limit) {
+                if (at == size)
+                    break;
                 continue;
-            if (at == size || AtSeparator(at))
+            }
+            const uint8 byte = data[at];
+            if ((byte == fieldStop_ || byte == recordStop_) && (stop = SeparatorAt(at)) != Stop::Unknown)
                 break;
-            if ((entry & kDecodes) == 0) {
+            if (byte < 0x80) {
                 // The first unit of a separator without the rest of it.
-                out[used++] = static_cast<char16_t>(entry);
+                out[used++] = byte;
                 ++at;
                 continue;
             }
-            // UTF-8 beyond ASCII: a two-byte sequence, most letters of Latin scripts, is decoded here
-            // (its second byte never starts a separator); anything else with the rest of the field, as
-            // a whole and strictly.
-            if constexpr (Encoding::kDecodesBeyondASCII) {
-                if (const unsigned lead = data[at];
-                    lead >= 0xC2 && lead <= 0xDF && at + 1 < size && (data[at + 1] & 0xC0U) == 0x80) {
-                    out[used++] = static_cast<char16_t>(((lead & 0x1FU) << 6) | (data[at + 1] & 0x3FU));
-                    at += 2;
-                    continue;
-                }
-            }
-            const std::size_t end = EndOfUnquoted(at);
-            std::size_t badOffset = 0;
-            const std::size_t count =
-                Encoding::Widen(data_.substr(at, end - at), Reserve(used + (end - at)) + used, badOffset);
-            if (badOffset != View::npos) {
-                position_ = at + badOffset;
-                badOffset_ = position_;
-                return false;
-            }
-            used += count;
-            at = end;
-            break;
+            std::size_t units = 0;
+            const std::size_t length = Encoding::WidenBeyondASCII(data_, at, out + used, units);
+            if (length == 0)
+                return Read(BadText(at));
+            used += units;
+            at += length;
         }
         position_ = at;
+        EndField(used);
+        return stop;
+    }
+
+    /// Reads a quoted field of a byte encoding in one pass: the text is widened as its closing quote is
+    /// looked for, and two quotes in a row are written as one.
+    bool ReadQuotedBytes(std::size_t start) {
+        const auto* const data = reinterpret_cast<const uint8*>(data_.data());
+        const std::size_t size = data_.size();
+        std::size_t at = start + 1;
+        std::size_t used = 0;
+        std::size_t closing = View::npos;
+        while (closing == View::npos) {
+            if (at == size)
+                return FailUnclosed();
+            const std::size_t limit = std::min(size, at + kScanChunk);
+            char16_t* const out = Reserve(used + (limit - at) + 2);
+            const std::size_t run = kQuoteStops.Widen(data + at, data + limit, out + used);
+            used += run;
+            at += run;
+            if (at == limit)
+                continue;
+            if (data[at] == '"') {
+                if (at + 1 < size && data[at + 1] == '"') {
+                    out[used++] = u'"';
+                    at += 2;
+                } else {
+                    closing = at;
+                }
+                continue;
+            }
+            std::size_t units = 0;
+            const std::size_t length = Encoding::WidenBeyondASCII(data_, at, out + used, units);
+            if (length == 0) {
+                // Not text of the encoding: an error once the field is known to close, and a text after
+                // its closing quote is read as it stands from the start anyway.
+                const std::size_t bad = at;
+                closing = ClosingQuote(at);
+                if (closing == View::npos)
+                    return FailUnclosed();
+                position_ = closing + 1;
+                if (position_ < size && !AtSeparator(position_))
+                    return ReadAsItStands(start);
+                return BadText(bad);
+            }
+            used += units;
+            at += length;
+        }
+        position_ = closing + 1;
+        if (position_ < size && !AtSeparator(position_))
+            return ReadAsItStands(start);
         EndField(used);
         return true;
     }
@@ -451,11 +604,8 @@ private:
         char16_t* const out = Reserve(raw.size());
         std::size_t badOffset = 0;
         std::size_t count = Encoding::Widen(raw, out, badOffset);
-        if (badOffset != View::npos) {
-            position_ = from + badOffset;
-            badOffset_ = position_;
-            return false;
-        }
+        if (badOffset != View::npos)
+            return BadText(from + badOffset);
         if (quoted) {
             // Two quotes in a row stand for one.
             std::size_t kept = 0;
@@ -473,7 +623,7 @@ private:
     /// The field definitions, analysed when asked or for a preview; false when cancelled.
     bool MakeDefinitions(int32 columns, Progress& progress) {
         const ColumnOptions options{request_.header, request_.analyseTypes, request_.recordLimit.has_value()};
-        auto definitions = AnalyseColumns(records_.Records(), columns, options,
+        auto definitions = AnalyseColumns(records_.Records(), columns, options, types_,
                                           [&progress](int64 step) { return progress.Set(10 + step); });
         if (!definitions)
             return false;
@@ -563,8 +713,14 @@ private:
     IQVDataUtils& utils_;
     const ParseRequest& request_;
     View data_;
-    std::basic_string<Unit> recordSeparator_;
-    std::basic_string<Unit> fieldSeparator_;
+    Separator recordSeparator_;
+    Separator fieldSeparator_;
+    /// The first bytes of the separators, for the byte encodings, where a run of plain bytes stops.
+    uint8 fieldStop_;
+    uint8 recordStop_;
+    PlainBytes separatorStops_;
+    /// In a quoted field only a quote stops a run.
+    inline static const PlainBytes kQuoteStops{'"', '"'};
     std::size_t position_ = 0;
     const char* error_ = nullptr;
     std::size_t badOffset_ = View::npos;
@@ -572,16 +728,14 @@ private:
     /// The record being read: the texts of its fields together, the first textLength_ units of text_
     /// (which only grows, so one buffer serves the whole file), and where each field's text ends.
     std::vector<char16_t> text_;
+    std::size_t textRoom_ = 0;
     std::size_t textLength_ = 0;
     std::vector<uint32> fieldEnds_;
     /// How many fields each record added was read with.
     std::vector<int32> readCounts_;
-    /// For the byte encodings, what each byte is to the scan of an unquoted field: the unit it stands
-    /// for, with a flag when it may start a separator; or only a flag when it starts UTF-8 beyond ASCII.
-    std::array<uint32, 256> byteScan_{};
-    static constexpr uint32 kMaySeparate = 0x10000;
-    static constexpr uint32 kDecodes = 0x20000;
-    /// Units of an unquoted field written between two checks of the room left.
+    /// What the values read so far prove of their columns' types, when they are analysed.
+    ColumnTypes types_;
+    /// Bytes of a field scanned between two checks of the room left: whole steps of the wide scan.
     static constexpr std::size_t kScanChunk = 256;
 };
 

@@ -31,6 +31,10 @@ TEST_F(TextfeedTest, AnalysesEachColumn) {
           "6"},
          {FieldKind::Number, NumberStyle::Currency, "\u20AC", true}},
         {{"12 3.5", "1", "2"}, {FieldKind::Number, NumberStyle::Plain, "", true}},
+        {{"-3", "+4", "5"}, {FieldKind::Number, NumberStyle::Decimal, "", true}},
+        {{"$2", "-1.5", "+.5"}, {FieldKind::Number, NumberStyle::Decimal, "", true}},
+        {{"-", "1"}, {FieldKind::Text, NumberStyle::Plain, "", true}},
+        {{"+5.", "1"}, {FieldKind::Text, NumberStyle::Plain, "", true}},
         {{" 7 ", "8", "  "}, {FieldKind::Number, NumberStyle::Plain, "", true}},
         {{"1", "", "3"}, {FieldKind::Text, NumberStyle::Plain, "", true}},
         {{"12-", "1"}, {FieldKind::Text, NumberStyle::Plain, "", true}},
@@ -78,6 +82,30 @@ TEST_F(TextfeedTest, AnalysesEachColumn) {
                 EXPECT_EQ(record->GetFieldDefinition(0), &field);
         }
     }
+}
+
+TEST_F(TextfeedTest, AColumnThatARecordLacksIsText) {
+    // The third column is padded in the first record, the second in the last; the first is whole.
+    auto boss = NewProvider({{"file", Write("data.txt", "a,b,c\n1,2\n3,4,5\n6\n")}, {"recordsep", "\n"}});
+    ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
+    const InterfacePtr<IQVFieldList> fields(boss);
+    ASSERT_EQ(fields->GetCount(), 3);
+    EXPECT_EQ(fields->GetFieldDefinition(0)->GetKind(), FieldKind::Number);
+    EXPECT_EQ(fields->GetFieldDefinition(1)->GetKind(), FieldKind::Text);
+    EXPECT_EQ(fields->GetFieldDefinition(2)->GetKind(), FieldKind::Text);
+
+    // Records that the set held before a read are analysed with the new ones, the first of them taken
+    // for the header: "1" names the column, and the new header "h" is a value that is text.
+    Write("data.txt", "h\n1\n2\n");
+    ASSERT_EQ(ReadInto(boss), ProviderResult::Done);
+    EXPECT_EQ(fields->GetFieldDefinition(0)->GetKind(), FieldKind::Number);
+    Write("data.txt", "h\n3\n");
+    ASSERT_EQ(InterfacePtr<IQVDataProvider>(boss)->ReadRecords(InterfacePtr<IQVRecordSet>(boss).get(),
+                                                               fields.get(), OpenMode::Read, nullptr),
+              ProviderResult::Done);
+    EXPECT_EQ(Names(boss), std::vector<std::string>{"1"});
+    EXPECT_EQ(Cells(boss), (Table{{"2"}, {"h"}, {"3"}}));
+    EXPECT_EQ(fields->GetFieldDefinition(0)->GetKind(), FieldKind::Text);
 }
 
 TEST_F(TextfeedTest, OnlyTheFirstKeyColumnIsAKeyAndNoAnalysisMeansText) {

@@ -36,14 +36,60 @@ TEST_F(TextfeedTest, BothParsersFollowOneGrammar) {
     for (const std::string format : {"ASCII", "UTF-8"}) {
         for (const GrammarCase& test : cases) {
             SCOPED_TRACE(format + ": " + test.name);
-            auto boss = NewProvider({{"file", Write("data.txt", test.bytes)},
-                                     {"fieldsep", test.fieldSeparator},
-                                     {"recordsep", test.recordSeparator},
-                                     {"header", "false"},
-                                     {"format", format}});
-            PMString error;
-            ASSERT_EQ(ReadInto(boss, &error), ProviderResult::Done) << error.ToUTF8();
-            EXPECT_EQ(Cells(boss), test.cells);
+            EXPECT_EQ(ReadCells(format, test.bytes, test.fieldSeparator, test.recordSeparator), test.cells);
+        }
+    }
+}
+
+TEST_F(TextfeedTest, FieldsReadTheSameWhereverTheyFallInTheWideScan) {
+    // The byte parsers scan sixteen bytes a step: a separator, a quote or a byte beyond ASCII at each
+    // place of the first steps, fields of the lengths around them, and two-byte separators cut by a
+    // step, in files that end inside a step or after one.
+    struct Case {
+        std::string bytes;
+        std::string fieldSeparator;
+        std::string recordSeparator;
+        Table utf8;
+        Table platform; // the same as utf8 when empty
+    };
+    std::vector<Case> cases;
+    for (std::size_t at = 0; at <= 34; ++at) {
+        const std::string before(at, 'a');
+        const std::string after(35 - at, 'b');
+        cases.push_back(
+            {before + "," + after + "\r\n" + after, ",", "\r\n", {{before, after}, {after, ""}}, {}});
+        // A line cannot start with them: it would be empty, or the CR white space.
+        if (at > 0) {
+            cases.push_back({before + "\r\n" + after, ",", "\r\n", {{before}, {after}}, {}});
+            cases.push_back({before + "\r" + after + "\r\n", ",", "\r\n", {{before + "\r" + after}}, {}});
+        }
+        cases.push_back(
+            {before + "||" + after + "|" + before, "||", "\n", {{before, after + "|" + before}}, {}});
+        cases.push_back({before + "\xC3\xA9" + after + ",x",
+                         ",",
+                         "\n",
+                         {{before + "\u00E9" + after, "x"}},
+                         {{before + "\u00C3\u00A9" + after, "x"}}});
+        cases.push_back({before + "\xE2\x82\xAC" + after,
+                         ",",
+                         "\n",
+                         {{before + "\u20AC" + after}},
+                         {{before + "\u00E2\u201A\u00AC" + after}}});
+        cases.push_back({"\"" + before + "\"\"" + after + "\",\"" + after + "\xC3\xA9\"",
+                         ",",
+                         "\n",
+                         {{before + "\"" + after, after + "\u00E9"}},
+                         {{before + "\"" + after, after + "\u00C3\u00A9"}}});
+    }
+    for (const std::size_t length : {15UL, 16UL, 17UL, 31UL, 32UL, 33UL, 256UL, 257UL}) {
+        const std::string field(length, 'x');
+        cases.push_back({field + "," + field + "\n" + field, ",", "\n", {{field, field}, {field, ""}}, {}});
+    }
+    for (const std::string format : {"ASCII", "UTF-8"}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(format + ": " + test.bytes);
+            EXPECT_EQ(ReadCells(format, test.bytes, test.fieldSeparator, test.recordSeparator),
+                      format == "ASCII" && !test.platform.empty() ? test.platform : test.utf8);
         }
     }
 }

@@ -48,6 +48,19 @@ protected:
         return InterfacePtr<IQVDataProvider>(boss)->ReadRecords(records.get(), fields.get(), mode, error);
     }
 
+    /// The cells of a file of those bytes read without a header in a format; none after an error.
+    Table ReadCells(const std::string& format, const std::string& bytes, const std::string& fieldSeparator,
+                    const std::string& recordSeparator) const {
+        auto boss = NewProvider({{"file", Write("data.txt", bytes)},
+                                 {"fieldsep", fieldSeparator},
+                                 {"recordsep", recordSeparator},
+                                 {"header", "false"},
+                                 {"format", format}});
+        PMString error;
+        EXPECT_EQ(ReadInto(boss, &error), ProviderResult::Done) << error.ToUTF8();
+        return Cells(boss);
+    }
+
     static Table Cells(const IQVRecordSet& records) {
         Table table;
         for (const auto& record : records.Records()) {
